@@ -1,0 +1,68 @@
+# Compiler settings shared by every target, and the helpers that turn the folder
+# conventions into targets:
+#   <dir>/*.cpp           platform-neutral sources, built in both trees
+#   <dir>/win32/*.cpp     Windows-only sources
+#   <dir>/posix/*.cpp     the POSIX side of a platform seam (native tree only)
+
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # Source files are UTF-8; narrow literals must reach the program as Shift-JIS.
+  add_compile_options(-finput-charset=UTF-8 -fexec-charset=CP932)
+  set(ZV_SJIS_LITERALS ON)
+else()
+  # clang only knows UTF-8 execution: used for the libFuzzer build alone,
+  # where the messages' encoding does not matter.
+  set(ZV_SJIS_LITERALS OFF)
+endif()
+add_compile_options(-Wall -Wextra)
+
+option(ZV_LIBFUZZER "Build the fuzz targets as libFuzzer programs (clang)" OFF)
+
+if(ZV_LIBFUZZER)
+  # Coverage for everything the fuzz targets reach; the targets themselves add -fsanitize=fuzzer.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+  # Windows programs (tests among them) run under Wine in the tree's own environment.
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh --tree ${CMAKE_BINARY_DIR})
+endif()
+
+if(WIN32)
+  add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 NOMINMAX)
+elseif(ZV_SANITIZE AND NOT ZV_LIBFUZZER)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "" FORCE)
+endif()
+
+# zv_add_subsystem(<target> DIR <dir> [DEPS <targets...>] [WIN32_LIBS <libs...>])
+# A static library from the folder's sources; an interface library while the folder is empty.
+function(zv_add_subsystem target)
+  cmake_parse_arguments(A "" "DIR" "DEPS;WIN32_LIBS;NATIVE_LIBS" ${ARGN})
+  set(dir ${PROJECT_SOURCE_DIR}/${A_DIR})
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+  if(WIN32)
+    file(GLOB plat CONFIGURE_DEPENDS ${dir}/win32/*.cpp ${dir}/win32/*.c)
+  else()
+    file(GLOB plat CONFIGURE_DEPENDS ${dir}/posix/*.cpp ${dir}/posix/*.c)
+  endif()
+  list(APPEND srcs ${plat})
+  if(srcs)
+    add_library(${target} STATIC ${srcs})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${A_DEPS})
+    if(WIN32)
+      target_link_libraries(${target} PUBLIC ${A_WIN32_LIBS})
+    else()
+      target_link_libraries(${target} PUBLIC ${A_NATIVE_LIBS})
+    endif()
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${A_DEPS})
+  endif()
+endfunction()

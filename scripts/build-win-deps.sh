@@ -1,0 +1,140 @@
+#!/bin/bash
+# Cross-builds the Windows x64 static libraries the product needs (libpng, libjpeg-turbo,
+# libogg, libvorbis with vorbisfile, libtheora, googletest) from Debian's source packages
+# into one prefix under build/, reused by later runs. Nothing third-party is committed.
+# Usage: scripts/build-win-deps.sh [prefix]
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+PREFIX="${1:-$ROOT/build/win-deps}"
+SRC="$ROOT/build/win-deps-src"
+HOST=x86_64-w64-mingw32
+JOBS="$(nproc)"
+mkdir -p "$PREFIX" "$SRC"
+export PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig"
+export PKG_CONFIG_PATH=""
+
+log() { echo "win-deps: $*" >&2; }
+done_already() { [ -f "$PREFIX/.done-$1" ]; }
+mark_done() { echo "$2" > "$PREFIX/.done-$1"; }
+
+# Fresh machines carry only binary sources: derive deb-src entries from them, once.
+ensure_deb_src() {
+  if grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null; then
+    return
+  fi
+  log "adding deb-src entries derived from the binary sources"
+  local f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    sed -E 's/^Types:.*/Types: deb-src/' "$f" > "/etc/apt/sources.list.d/zv-src-$(basename "$f")"
+  done
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    grep -E '^deb ' "$f" | sed -E 's/^deb /deb-src /' > "/etc/apt/sources.list.d/zv-src-$(basename "$f").list" || true
+  done
+  apt-get update -qq
+}
+
+# Unpacks a Debian source package into $SRC/<pkg>; tries the listed versions newest
+# first, since the newest one in the security suite can be missing from the mirror.
+# Prints the unpacked folder.
+fetch_source() {
+  local pkg="$1" dir="$SRC/$1"
+  if [ -f "$dir/.unpacked" ]; then cat "$dir/.unpacked"; return; fi
+  rm -rf "$dir"; mkdir -p "$dir"
+  local versions v
+  versions="$(apt-cache showsrc "$pkg" | awk '/^Version:/{print $2}' | sort -Vr | uniq)"
+  for v in $versions; do
+    if (cd "$dir" && apt-get source -qq --download-only "$pkg=$v" >/dev/null 2>&1); then
+      log "$pkg: source version $v"
+      local dsc; dsc="$(ls "$dir"/*.dsc | head -1)"
+      (cd "$dir" && dpkg-source -x --no-check "$dsc" src >/dev/null 2>&1) || {
+        # Without the Debian diff, the upstream tarball alone will do.
+        local orig; orig="$(ls "$dir"/*.orig.tar.* | head -1)"
+        mkdir -p "$dir/src" && tar -xf "$orig" -C "$dir/src" --strip-components=1
+      }
+      echo "$pkg $v" > "$PREFIX/.version-$pkg"
+      echo "$dir/src" > "$dir/.unpacked"
+      echo "$dir/src"
+      return
+    fi
+    log "$pkg: version $v could not be fetched, trying an older one" >&2
+    rm -f "$dir"/*
+  done
+  echo "win-deps: no source of $pkg could be fetched" >&2
+  exit 1
+}
+
+cmake_cross() {
+  local src="$1" bld="$2"; shift 2
+  cmake -S "$src" -B "$bld" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw64.cmake" \
+    -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" "$@" >/dev/null
+  cmake --build "$bld" -j "$JOBS" >/dev/null
+  cmake --install "$bld" >/dev/null
+}
+
+configure_cross() {
+  ./configure --host=$HOST --prefix="$PREFIX" --disable-shared --enable-static \
+    CC=$HOST-gcc-posix CXX=$HOST-g++-posix AR=$HOST-ar RANLIB=$HOST-ranlib "$@" >/dev/null
+}
+
+NEED_SRC=0
+for p in libpng1.6 libjpeg-turbo libogg libvorbis libtheora; do
+  done_already "$p" || NEED_SRC=1
+done
+if [ "$NEED_SRC" = 1 ]; then ensure_deb_src; fi
+
+if ! done_already libpng1.6; then
+  s="$(fetch_source libpng1.6)"
+  # CMAKE_SYSTEM_PROCESSOR x86_64 (set by the toolchain file) turns on libpng's SSE2 code.
+  cmake_cross "$s" "$SRC/libpng1.6/build" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
+    -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON -DSKIP_INSTALL_FILES=ON \
+    -DZLIB_USE_STATIC_LIBS=ON -DZLIB_LIBRARY=/usr/$HOST/lib/libz.a -DZLIB_INCLUDE_DIR=/usr/$HOST/include
+  rm -f "$PREFIX"/bin/png*
+  mark_done libpng1.6 ok
+fi
+
+if ! done_already libjpeg-turbo; then
+  s="$(fetch_source libjpeg-turbo)"
+  cmake_cross "$s" "$SRC/libjpeg-turbo/build" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
+    -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DCMAKE_INSTALL_DOCDIR="$SRC/junk" -DCMAKE_INSTALL_MANDIR="$SRC/junk"
+  # libjpeg-turbo always builds its programs; the product has no use for them.
+  rm -f "$PREFIX"/bin/cjpeg* "$PREFIX"/bin/djpeg* "$PREFIX"/bin/jpegtran* "$PREFIX"/bin/rdjpgcom* "$PREFIX"/bin/wrjpgcom* "$PREFIX"/bin/tjbench*
+  mark_done libjpeg-turbo ok
+fi
+
+if ! done_already libogg; then
+  s="$(fetch_source libogg)"
+  (cd "$s" && configure_cross && make -j "$JOBS" -C src >/dev/null && make -C src install >/dev/null \
+     && make -C include install >/dev/null && make install-pkgconfigDATA >/dev/null)
+  mark_done libogg ok
+fi
+
+if ! done_already libvorbis; then
+  s="$(fetch_source libvorbis)"
+  (cd "$s" && configure_cross --disable-docs --disable-examples --disable-oggtest --with-ogg="$PREFIX" \
+     && make -j "$JOBS" -C lib >/dev/null && make -C lib install >/dev/null \
+     && make -C include install >/dev/null && make install-pkgconfigDATA >/dev/null)
+  mark_done libvorbis ok
+fi
+
+if ! done_already libtheora; then
+  s="$(fetch_source libtheora)"
+  # Only the library and headers: the tarball's doc/ Makefile breaks a full build.
+  # Its inline assembly assumes the System V ABI, so it stays off on Win64.
+  (cd "$s" && { [ -x configure ] || autoreconf -fi >/dev/null 2>&1; } \
+     && configure_cross --disable-asm --disable-examples --disable-oggtest --disable-vorbistest \
+          --disable-sdltest --disable-spec --disable-doc --with-ogg="$PREFIX" \
+     && make -j "$JOBS" -C lib >/dev/null && make -C lib install >/dev/null \
+     && make -C include install >/dev/null)
+  mark_done libtheora ok
+fi
+
+if ! done_already googletest; then
+  # Debian's googletest package carries the sources; gtest for mingw uses Win32 threads.
+  cmake_cross /usr/src/googletest "$SRC/googletest/build" -Dgtest_disable_pthreads=ON -DBUILD_GMOCK=ON
+  mark_done googletest ok
+fi
+
+log "prefix $PREFIX ready"

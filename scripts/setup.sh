@@ -1,0 +1,34 @@
+#!/bin/bash
+# Installs everything the build and the tests need on a fresh Debian 12 machine
+# (run as root), then cross-builds the Windows dependencies. Idempotent: what is
+# already there is skipped. Usage: scripts/setup.sh [--no-win-deps]
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+
+PACKAGES=(
+  cmake ninja-build make pkg-config dpkg-dev
+  g++ clang libclang-rt-14-dev
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
+  wine wine64 xvfb xauth pulseaudio pulseaudio-utils sox
+  fonts-ipafont-gothic fonts-ipafont-mincho
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  zlib1g-dev libpng-dev libjpeg-dev libogg-dev libvorbis-dev libtheora-dev
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+if [ "${1:-}" != "--no-win-deps" ]; then
+  "$ROOT/scripts/build-win-deps.sh"
+fi

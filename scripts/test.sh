@@ -1,0 +1,44 @@
+#!/bin/bash
+# Builds everything and runs every test: the native tree (Linux, ASan/UBSan) and the
+# Windows tree (mingw-w64, run under Wine). Installs what is missing first.
+# Exits non-zero when anything fails. Extra arguments go to both ctest runs
+# (for example -L display, -LE sound, -R model_).
+set -uo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+JOBS="${ZV_JOBS:-$(nproc)}"
+NATIVE="${ZV_NATIVE_TREE:-$ROOT/build/native}"
+WIN="${ZV_WIN_TREE:-$ROOT/build/win}"
+start=$(date +%s)
+
+"$ROOT/scripts/setup.sh" || { echo "test: set-up failed"; exit 1; }
+
+status=0
+summary=()
+
+run_tree() {
+  local name="$1" tree="$2" configure="$3"
+  echo "=== $name: configure and build ($tree)"
+  if ! "$configure" "$tree" >"$tree.configure.log" 2>&1; then
+    mkdir -p "$tree"; cat "$tree.configure.log"
+    echo "test: $name configure failed"; status=1; summary+=("$name: configure failed"); return
+  fi
+  if ! cmake --build "$tree" -j "$JOBS"; then
+    echo "test: $name build failed"; status=1; summary+=("$name: build failed"); return
+  fi
+  echo "=== $name: tests"
+  local out="$tree/ctest.log"
+  ctest --test-dir "$tree" -j "$JOBS" --output-on-failure "${@:4}" 2>&1 | tee "$out"
+  local rc=${PIPESTATUS[0]}
+  if [ "$rc" != 0 ]; then status=1; fi
+  summary+=("$name: $(grep -E 'tests passed|No tests were found' "$out" | tail -1)")
+}
+
+mkdir -p "$ROOT/build"
+run_tree native "$NATIVE" "$ROOT/scripts/configure-native.sh" "$@"
+run_tree win "$WIN" "$ROOT/scripts/configure-win.sh" "$@"
+# Never leave the test environment's servers behind, even after an interrupted run.
+"$ROOT/scripts/wine-run.sh" --tree "$WIN" --stop
+
+echo "=== summary ($(( $(date +%s) - start )) s on $(nproc) cores)"
+for line in "${summary[@]}"; do echo "$line"; done
+exit $status

@@ -1,0 +1,178 @@
+#!/bin/bash
+# Runs Windows test programs under Wine in one fixed, private environment, without
+# touching the user's own Wine set-up:
+#   - a Wine prefix of its own under the build tree, created once and reused;
+#   - LANG/LC_ALL ja_JP.UTF-8, so Wine's ANSI code page is 932 (Shift-JIS);
+#   - a private Xvfb display (1280x1024, 24-bit);
+#   - a PulseAudio server whose default output is a null sink, so DirectSound plays
+#     in real time and a test can record the sink's monitor;
+#   - "ＭＳ ゴシック" and "ＭＳ 明朝" replaced by the IPA fonts;
+#   - a persistent wineserver, so each program launch costs little.
+# Usage:
+#   wine-run.sh --tree <build dir> --start      set up and keep the environment running
+#   wine-run.sh --tree <build dir> --stop       end what --start started (by process id)
+#   wine-run.sh --tree <build dir> --env        print the environment as shell exports
+#   wine-run.sh --tree <build dir> prog.exe [args]
+#   wine-run.sh --tree <build dir> --desktop prog.exe [args]   on the user's own display
+# A program run while no environment is up gets one for its own run only.
+set -uo pipefail
+# Whatever the caller left open (ctest keeps pipes of its own) must not be inherited by
+# the servers started here, or the caller would wait for them to close.
+for fd in $(ls /proc/$$/fd); do
+  if [ "$fd" -gt 2 ]; then eval "exec $fd>&-" 2>/dev/null; fi
+done
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+
+TREE=""
+if [ "${1:-}" = "--tree" ]; then TREE="$2"; shift 2; fi
+TREE="${TREE:-${ZV_WIN_TREE:-$ROOT/build/win}}"
+STATE="$TREE/wine-env"
+mkdir -p "$STATE"
+
+export WINEPREFIX="$TREE/wineprefix"
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEARCH=win64
+# No Mono or Gecko installers: the prefix must come up without asking anything.
+export WINEDLLOVERRIDES="mscoree,mshtml=;${WINEDLLOVERRIDES:-}"
+# Wine takes its ANSI code page from these; the glibc locale itself need not exist, so
+# they are set for Wine's processes only (bash would complain about a missing locale).
+WINE_ENV=(env LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8)
+export XDG_RUNTIME_DIR="$STATE/runtime"
+export PULSE_SERVER="unix:$STATE/pulse/native"
+export PULSE_RUNTIME_PATH="$STATE/pulse"
+mkdir -p "$XDG_RUNTIME_DIR" "$STATE/pulse" && chmod 700 "$XDG_RUNTIME_DIR"
+
+alive() { [ -f "$1" ] && kill -0 "$(cat "$1")" 2>/dev/null; }
+
+start_xvfb() {
+  if alive "$STATE/xvfb.pid"; then return 0; fi
+  local n=90
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -ac </dev/null >"$STATE/xvfb.log" 2>&1 &
+  echo $! > "$STATE/xvfb.pid"
+  echo ":$n" > "$STATE/display"
+  local i
+  for i in $(seq 100); do
+    [ -e "/tmp/.X11-unix/X$n" ] && return 0
+    alive "$STATE/xvfb.pid" || break
+    sleep 0.1
+  done
+  echo "wine-run: Xvfb did not start (see $STATE/xvfb.log)" >&2
+  return 1
+}
+
+start_pulse() {
+  if alive "$STATE/pulse.pid"; then return 0; fi
+  rm -f "$STATE/pulse/native"
+  HOME="$STATE" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    --disallow-module-loading=no \
+    --load="module-null-sink sink_name=zv_null sink_properties=device.description=zv_null" \
+    --load="module-native-protocol-unix auth-anonymous=1 socket=$STATE/pulse/native" \
+    </dev/null >"$STATE/pulse.log" 2>&1 &
+  echo $! > "$STATE/pulse.pid"
+  local i
+  for i in $(seq 100); do
+    if pactl info >/dev/null 2>&1; then
+      pactl set-default-sink zv_null >/dev/null 2>&1
+      return 0
+    fi
+    alive "$STATE/pulse.pid" || break
+    sleep 0.1
+  done
+  echo "wine-run: PulseAudio did not start (see $STATE/pulse.log)" >&2
+  return 1
+}
+
+make_prefix() {
+  if [ -f "$WINEPREFIX/.zv-ready" ]; then return 0; fi
+  rm -rf "$WINEPREFIX"
+  echo "wine-run: creating the Wine prefix $WINEPREFIX" >&2
+  "${WINE_ENV[@]}" wine wineboot -i </dev/null >"$STATE/wineboot.log" 2>&1
+  wineserver -w
+  # Font replacements and the audio driver, as a UTF-16 registry file.
+  local reg="$STATE/setup.reg"
+  {
+    printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+    printf '"ＭＳ ゴシック"="IPAGothic"\r\n"ＭＳ 明朝"="IPAMincho"\r\n'
+    printf '"ＭＳ Ｐゴシック"="IPAPGothic"\r\n"ＭＳ Ｐ明朝"="IPAPMincho"\r\n'
+    printf '"MS Gothic"="IPAGothic"\r\n"MS Mincho"="IPAMincho"\r\n'
+    printf '"MS PGothic"="IPAPGothic"\r\n"MS PMincho"="IPAPMincho"\r\n\r\n'
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n"Audio"="pulse"\r\n\r\n'
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n\r\n'
+  } | iconv -f UTF-8 -t UTF-16 > "$reg"
+  "${WINE_ENV[@]}" wine regedit /S "$reg" </dev/null >>"$STATE/wineboot.log" 2>&1
+  wineserver -w
+  touch "$WINEPREFIX/.zv-ready"
+}
+
+export_display() {
+  if [ -f "$STATE/display" ] && alive "$STATE/xvfb.pid"; then
+    export DISPLAY="$(cat "$STATE/display")"
+  else
+    unset DISPLAY
+  fi
+}
+
+start_all() {
+  start_xvfb || return 1
+  start_pulse || echo "wine-run: continuing without sound" >&2
+  export_display
+  make_prefix || return 1
+  # The prefix's own server, kept alive until --stop; it detaches by itself.
+  wineserver -p </dev/null >/dev/null 2>&1
+  touch "$STATE/wineserver.on"
+  # The first program of a session starts Wine's own services, which outlive it and
+  # would keep that program's output pipes open: start them here, detached.
+  "${WINE_ENV[@]}" wine cmd /c ver </dev/null >/dev/null 2>&1
+  touch "$STATE/running"
+}
+
+stop_all() {
+  if [ -f "$STATE/wineserver.on" ]; then
+    wineserver -k 2>/dev/null
+    rm -f "$STATE/wineserver.on"
+  fi
+  local f
+  for f in pulse xvfb; do
+    if alive "$STATE/$f.pid"; then
+      kill "$(cat "$STATE/$f.pid")" 2>/dev/null
+      wait "$(cat "$STATE/$f.pid")" 2>/dev/null
+    fi
+    rm -f "$STATE/$f.pid"
+  done
+  rm -f "$STATE/running"
+}
+
+case "${1:-}" in
+  --start) start_all; exit $? ;;
+  --stop) stop_all; exit 0 ;;
+  --env)
+    export_display
+    for v in WINEPREFIX WINEDEBUG WINEARCH WINEDLLOVERRIDES XDG_RUNTIME_DIR PULSE_SERVER DISPLAY; do
+      [ -n "${!v:-}" ] && printf 'export %s=%q\n' "$v" "${!v}"
+    done
+    echo "export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8"
+    exit 0 ;;
+  --desktop)
+    # The game on the user's own display and sound: only the prefix is ours.
+    shift
+    unset PULSE_SERVER PULSE_RUNTIME_PATH
+    if [ -d "/run/user/$(id -u)" ]; then export XDG_RUNTIME_DIR="/run/user/$(id -u)"; else unset XDG_RUNTIME_DIR; fi
+    make_prefix || exit 1
+    cd "$(dirname "$1")" || exit 1
+    "${WINE_ENV[@]}" wine "$@"
+    exit $? ;;
+  "") echo "usage: wine-run.sh [--tree DIR] --start|--stop|--env|PROGRAM [ARGS]" >&2; exit 2 ;;
+esac
+
+own_env=0
+if [ ! -f "$STATE/running" ] || ! alive "$STATE/xvfb.pid"; then
+  start_all || { stop_all; exit 1; }
+  own_env=1
+fi
+export_display
+"${WINE_ENV[@]}" wine "$@"
+rc=$?
+if [ $own_env = 1 ]; then stop_all; fi
+exit $rc

@@ -69,14 +69,24 @@ cmake_cross() {
   local src="$1" bld="$2"; shift 2
   cmake -S "$src" -B "$bld" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw64.cmake" \
-    -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" "$@" >/dev/null
-  cmake --build "$bld" -j "$JOBS" >/dev/null
-  cmake --install "$bld" >/dev/null
+    -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" "$@" \
+  && cmake --build "$bld" -j "$JOBS" && cmake --install "$bld"
 }
 
 configure_cross() {
   ./configure --host=$HOST --prefix="$PREFIX" --disable-shared --enable-static \
-    CC=$HOST-gcc-posix CXX=$HOST-g++-posix AR=$HOST-ar RANLIB=$HOST-ranlib "$@" >/dev/null
+    CC=$HOST-gcc-posix CXX=$HOST-g++-posix AR=$HOST-ar RANLIB=$HOST-ranlib "$@"
+}
+
+# Runs a package's build with its output in a log of its own, shown only on failure.
+build_quietly() {
+  local pkg="$1"; shift
+  local logf="$SRC/$pkg.log"
+  if ! ( "$@" ) >"$logf" 2>&1; then
+    tail -n 60 "$logf" >&2
+    echo "win-deps: building $pkg failed (full log: $logf)" >&2
+    exit 1
+  fi
 }
 
 NEED_SRC=0
@@ -85,56 +95,55 @@ for p in libpng1.6 libjpeg-turbo libogg libvorbis libtheora; do
 done
 if [ "$NEED_SRC" = 1 ]; then ensure_deb_src; fi
 
-if ! done_already libpng1.6; then
-  s="$(fetch_source libpng1.6)"
+build_libpng() {
   # CMAKE_SYSTEM_PROCESSOR x86_64 (set by the toolchain file) turns on libpng's SSE2 code.
-  cmake_cross "$s" "$SRC/libpng1.6/build" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
+  cmake_cross "$1" "$SRC/libpng1.6/build" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
     -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON -DSKIP_INSTALL_FILES=ON \
-    -DZLIB_USE_STATIC_LIBS=ON -DZLIB_LIBRARY=/usr/$HOST/lib/libz.a -DZLIB_INCLUDE_DIR=/usr/$HOST/include
+    -DZLIB_USE_STATIC_LIBS=ON -DZLIB_LIBRARY=/usr/$HOST/lib/libz.a -DZLIB_INCLUDE_DIR=/usr/$HOST/include || return 1
   rm -f "$PREFIX"/bin/png*
-  mark_done libpng1.6 ok
-fi
+}
 
-if ! done_already libjpeg-turbo; then
-  s="$(fetch_source libjpeg-turbo)"
-  cmake_cross "$s" "$SRC/libjpeg-turbo/build" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
-    -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DCMAKE_INSTALL_DOCDIR="$SRC/junk" -DCMAKE_INSTALL_MANDIR="$SRC/junk"
+build_libjpeg() {
+  cmake_cross "$1" "$SRC/libjpeg-turbo/build" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
+    -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DCMAKE_INSTALL_DOCDIR="$SRC/junk" -DCMAKE_INSTALL_MANDIR="$SRC/junk" || return 1
   # libjpeg-turbo always builds its programs; the product has no use for them.
-  rm -f "$PREFIX"/bin/cjpeg* "$PREFIX"/bin/djpeg* "$PREFIX"/bin/jpegtran* "$PREFIX"/bin/rdjpgcom* "$PREFIX"/bin/wrjpgcom* "$PREFIX"/bin/tjbench*
-  mark_done libjpeg-turbo ok
-fi
+  rm -f "$PREFIX"/bin/cjpeg* "$PREFIX"/bin/djpeg* "$PREFIX"/bin/jpegtran* "$PREFIX"/bin/rdjpgcom* \
+    "$PREFIX"/bin/wrjpgcom* "$PREFIX"/bin/tjbench*
+  return 0
+}
 
-if ! done_already libogg; then
-  s="$(fetch_source libogg)"
-  (cd "$s" && configure_cross && make -j "$JOBS" -C src >/dev/null && make -C src install >/dev/null \
-     && make -C include install >/dev/null && make install-pkgconfigDATA >/dev/null)
-  mark_done libogg ok
-fi
+build_libogg() {
+  cd "$1" && configure_cross && make -j "$JOBS" -C src && make -C src install \
+    && make -C include install && make install-pkgconfigDATA
+}
 
-if ! done_already libvorbis; then
-  s="$(fetch_source libvorbis)"
-  (cd "$s" && configure_cross --disable-docs --disable-examples --disable-oggtest --with-ogg="$PREFIX" \
-     && make -j "$JOBS" -C lib >/dev/null && make -C lib install >/dev/null \
-     && make -C include install >/dev/null && make install-pkgconfigDATA >/dev/null)
-  mark_done libvorbis ok
-fi
+build_libvorbis() {
+  cd "$1" && configure_cross --disable-docs --disable-examples --disable-oggtest --with-ogg="$PREFIX" \
+    && make -j "$JOBS" -C lib && make -C lib install && make -C include install && make install-pkgconfigDATA
+}
 
-if ! done_already libtheora; then
-  s="$(fetch_source libtheora)"
+build_libtheora() {
   # Only the library and headers: the tarball's doc/ Makefile breaks a full build.
   # Its inline assembly assumes the System V ABI, so it stays off on Win64.
-  (cd "$s" && { [ -x configure ] || autoreconf -fi >/dev/null 2>&1; } \
-     && configure_cross --disable-asm --disable-examples --disable-oggtest --disable-vorbistest \
-          --disable-sdltest --disable-spec --disable-doc --with-ogg="$PREFIX" \
-     && make -j "$JOBS" -C lib >/dev/null && make -C lib install >/dev/null \
-     && make -C include install >/dev/null)
-  mark_done libtheora ok
-fi
+  cd "$1" && { [ -x configure ] || autoreconf -fi; } \
+    && configure_cross --disable-asm --disable-examples --disable-oggtest --disable-vorbistest \
+         --disable-sdltest --disable-spec --with-ogg="$PREFIX" \
+    && make -j "$JOBS" -C lib && make -C lib install && make -C include install
+}
 
-if ! done_already googletest; then
+build_googletest() {
   # Debian's googletest package carries the sources; gtest for mingw uses Win32 threads.
   cmake_cross /usr/src/googletest "$SRC/googletest/build" -Dgtest_disable_pthreads=ON -DBUILD_GMOCK=ON
-  mark_done googletest ok
-fi
+}
+
+for pkg in libpng1.6:build_libpng libjpeg-turbo:build_libjpeg libogg:build_libogg \
+           libvorbis:build_libvorbis libtheora:build_libtheora googletest:build_googletest; do
+  name="${pkg%%:*}"; fn="${pkg##*:}"
+  if done_already "$name"; then continue; fi
+  if [ "$name" = googletest ]; then s=""; else s="$(fetch_source "$name")"; fi
+  log "building $name"
+  build_quietly "$name" "$fn" "$s"
+  mark_done "$name" ok
+done
 
 log "prefix $PREFIX ready"

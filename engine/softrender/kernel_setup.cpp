@@ -1,0 +1,59 @@
+// Per-call set-up shared by the image-drawing kernels.
+#include "engine/softrender/kernel_setup.h"
+
+namespace softrender {
+
+CallState ReadCallState(const MemImageDrawState& state) {
+  CallState call;
+  call.mode = static_cast<uint32_t>(state.blendMode);
+  // The graphics layer clamps the parameter; clamping here as well keeps every table
+  // index in range whoever set the state.
+  const int32_t p = state.blendParam;
+  call.param = static_cast<uint32_t>(p < 0 ? 0 : (p > 255 ? 255 : p));
+  call.tint = state.tint;
+  call.tinted = (state.tint & 0xFFFFFFu) != 0xFFFFFFu;
+  for (int i = 0; i < 4; ++i) call.drawArea[i] = state.drawArea[i];
+  return call;
+}
+
+bool ModeHasOperation(uint32_t mode) { return mode <= 4 || mode == 10 || mode == 11; }
+
+bool IsUsableImage(const MEMIMG* image) {
+  return IsMemImageValid(image) && image->firstPixel != nullptr && image->width >= 0 &&
+         image->height >= 0;
+}
+
+bool FormatsMatch(const MEMIMG& dest, const MEMIMG& source) {
+  const MemImageStorage& d = *dest.storage;
+  const MemImageStorage& s = *source.storage;
+  if (s.colorType != kMemImageRgb565 && s.colorType != kMemImageXrgb8) return false;
+  return d.colorType == s.colorType && d.paletteFlag != 1 && d.alphaFlag != 1;
+}
+
+bool BlendImageCovers(const MEMIMG* blendImage, const MEMIMG& source) {
+  return IsUsableImage(blendImage) && blendImage->storage->pixelBytes == 1 &&
+         blendImage->width >= source.width && blendImage->height >= source.height;
+}
+
+SourceKind SourceKindOf(const MemImageStorage& storage) {
+  if (storage.paletteFlag == 1) return SourceKind::kPalette;
+  if (storage.alphaFlag == 1) return SourceKind::kAlpha;
+  return SourceKind::kPlain;
+}
+
+PixelCtx MakePixelCtx(const CallState& call, const MemImageStorage& source) {
+  PixelCtx ctx;
+  ctx.param = call.param;
+  ctx.product = BlendProductTable[call.param];
+  ctx.tint[0] = BlendProductTable[call.tint & 0xFF];
+  ctx.tint[1] = BlendProductTable[(call.tint >> 8) & 0xFF];
+  ctx.tint[2] = BlendProductTable[(call.tint >> 16) & 0xFF];
+  ctx.delta = &BlendDeltaTable[call.param][255];
+  ctx.mix6 = &Blend6BitTable[call.param >> 2][0][0];
+  ctx.blendWeights = BlendImageAlphaTable;
+  ctx.key = source.transparentColor;
+  ctx.palette = static_cast<const uint8_t*>(source.palette);
+  return ctx;
+}
+
+}  // namespace softrender

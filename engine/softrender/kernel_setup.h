@@ -1,0 +1,46 @@
+// Per-call set-up shared by the image-drawing kernels: reading the draw state, checking
+// the images, and the table rows every pixel loop reads.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/softrender/kernel_loops.h"
+#include "engine/softrender/softrender.h"
+
+namespace softrender {
+
+// The draw state as one call reads it.
+struct CallState {
+  uint32_t mode;  // compared as unsigned: negative modes are simply unknown
+  uint32_t param;
+  bool tinted;
+  uint32_t tint;
+  int32_t drawArea[4];
+};
+
+CallState ReadCallState(const MemImageDrawState& state);
+
+// A mode with an operation: 0 to 4, 10 and 11.
+bool ModeHasOperation(uint32_t mode);
+
+// The record is valid and its storage can be drawn with.
+bool IsUsableImage(const MEMIMG* image);
+
+// The destination can take the source's pixels: same colour type, 0 or 1, and neither
+// palette nor alpha on the destination.
+bool FormatsMatch(const MEMIMG& dest, const MEMIMG& source);
+
+// A blend image is read one byte per pixel at every source coordinate: it must be a
+// usable 1-byte-per-pixel image at least as large as the source.
+bool BlendImageCovers(const MEMIMG* blendImage, const MEMIMG& source);
+
+SourceKind SourceKindOf(const MemImageStorage& storage);
+
+// Table rows for the call's parameter and tint, and the source's key and palette.
+PixelCtx MakePixelCtx(const CallState& call, const MemImageStorage& source);
+
+// The blit under an explicit state; the stretched blit hands same-size draws to it.
+void BlitMemImageWithState(const MemImageDrawState& state, MEMIMG* dest, const MEMIMG* source,
+                           int x, int y, int transFlag, const MEMIMG* blendImage);
+
+}  // namespace softrender

@@ -1,0 +1,39 @@
+// Pixel loops of the copy and alpha-blend modes (0 and 1).
+#include "engine/softrender/kernel_loops.h"
+
+namespace softrender {
+
+namespace {
+
+template <Traversal T>
+void Run(const DrawJob& job, const OpChoice& choice) {
+  switch (choice.op) {
+    case PixelOp::kCopy:
+      if (choice.kind == SourceKind::kAlphaIgnored) {
+        RunBareOp<T, OpCopy>(job, choice);
+      } else {
+        RunOp<T, OpCopy>(job, choice);
+      }
+      break;
+    case PixelOp::kAlphaBlend:
+      RunOp<T, OpAlphaBlend>(job, choice);
+      break;
+    case PixelOp::kAverage:
+      if constexpr (T == Traversal::kBlit) RunBareOp<T, OpAverage>(job, choice);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void RunCopyOps(Traversal traversal, const DrawJob& job, const OpChoice& choice) {
+  if (traversal == Traversal::kBlit) {
+    Run<Traversal::kBlit>(job, choice);
+  } else {
+    Run<Traversal::kStretch>(job, choice);
+  }
+}
+
+}  // namespace softrender

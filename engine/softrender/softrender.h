@@ -1,0 +1,147 @@
+// The software renderer as the graphics module sees it: MEMIMG images and their shared
+// storage, the draw state and blend tables every kernel reads, the blit, stretched-blit
+// and fill kernels, and the bridges from image drawing to those kernels.
+//
+// Everything here runs on the drawing (main) thread, except FillMemImageRectWithState,
+// which a loading worker may call with a draw state of its own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// ---------------------------------------------------------------------------------
+// Images
+
+// Colour types of a MEMIMG (MemImageColorType).
+enum : int32_t {
+  kMemImageRgb565 = 0,   // 2-byte R5G6B5; 4 bytes with the alpha flag (alpha in byte 2)
+  kMemImageXrgb8 = 1,    // 4-byte X8R8G8B8; A8R8G8B8 with the alpha flag
+  kMemImageGray8 = 2,    // 1-byte single channel (blend images)
+  kMemImageGray16 = 3,   // 2-byte single channel
+};
+
+constexpr uint32_t kMemImageMagic = 0x12345678u;
+
+// The pixel owner shared by an image and its sub-images (reference counted).
+struct MemImageStorage {
+  int32_t refCount;
+  int32_t width;           // the whole buffer, in pixels
+  int32_t height;
+  int32_t pitch;           // bytes from one row to the next
+  int32_t pitchExponent;   // log2(pitch) when the pitch is that power of two, else -1
+  int32_t pixelBytes;      // 1 (palette or type 2), 2, or 4
+  uint32_t transparentColor;  // raw pixel value, or a palette index with the palette flag
+  int32_t colorType;
+  int32_t paletteFlag;     // 1: every pixel is an 8-bit palette index
+  int32_t alphaFlag;       // 1: every pixel carries an 8-bit alpha
+  int32_t callerOwnedPixels;
+  void* palette;           // 256 entries: uint16_t R5G6B5 (type 0) or uint32_t 0x00RRGGBB (type 1)
+  uint8_t* pixels;         // pitch x height bytes
+};
+
+// A view of (part of) a storage; callers embed it by value and zero it before first use.
+struct MEMIMG {
+  uint32_t magic;          // kMemImageMagic while valid
+  int32_t width;
+  int32_t height;
+  uint8_t* firstPixel;     // pixel (0, 0) of the view
+  MemImageStorage* storage;
+};
+
+// Makes `image` a new image. pitch -1 computes one (pixel bytes x width rounded up to
+// 16); pixels null allocates a buffer (not cleared), otherwise the caller's buffer is
+// used and never freed here. Refuses with -1 a valid record, a negative size, a pitch
+// below width x pixel bytes, a buffer too large to address, or a failed allocation.
+int CreateMemImage(MEMIMG* image, int width, int height, int pitch, uint32_t transparentColor,
+                   int colorType, int paletteFlag, int alphaFlag, void* pixels);
+// A plain image of the given (or, for -1, the default) colour type with its own buffer.
+// A valid record is released first.
+int CreateScreenMemImage(MEMIMG* image, int width, int height, int colorType);
+int SetMemImageDefaultColorType(int colorType);
+int IsMemImageValid(const MEMIMG* image);
+void ReleaseMemImage(MEMIMG* image);
+// Makes `sub` a view of the rectangle (x, y, width, height) of `parent`. A rectangle that
+// is negative or leaves the parent changes nothing; a record that was valid is released
+// before it is overwritten. `sub` may be `parent` itself.
+void MakeSubMemImage(MEMIMG* sub, const MEMIMG* parent, int x, int y, int width, int height);
+// Writes `value` (its low 1, 2 or 4 bytes) into the rectangle (left, top, right, bottom;
+// null = the whole view) clamped into the view. No blending, tint or draw area.
+void FillMemImageRaw(MEMIMG* image, const int* rect, uint32_t value);
+
+// ---------------------------------------------------------------------------------
+// Draw state and blend tables
+
+struct MemImageDrawState {
+  int32_t drawArea[4];     // left, top, right, bottom; right and bottom exclusive
+  int32_t blendMode;
+  int32_t blendParam;      // 0..255
+  uint32_t tint;           // 0xRRGGBB; low 24 bits all ones = no tint
+};
+
+// Blend modes.
+enum : int32_t {
+  kBlendCopy = 0,
+  kBlendAlpha = 1,
+  kBlendAdd = 2,
+  kBlendSubtract = 3,
+  kBlendMultiply = 4,
+  kBlendInvertedAlpha = 10,
+  kBlendMultiplyAlpha = 11,
+};
+
+// [a][b] = a x b / 255 rounded down.
+extern int32_t BlendProductTable[256][256];
+// [p][j] = p x (j - 255) / 255 truncated toward zero; read through &row[255] with a
+// difference of -255..255.
+extern int32_t BlendDeltaTable[256][511];
+// [k][s][d] = (s x k + d x (63 - k)) / 63 rounded down.
+extern uint8_t Blend6BitTable[64][64][64];
+// Blend-image byte -> weight 0..255.
+extern uint8_t BlendImageAlphaTable[256];
+
+int BuildMemImageBlendTables();
+int SetMemImageDrawArea(const int* rect);
+int SetMemImageBlendMode(int blendMode, int blendParam);
+int SetMemImageTint(uint32_t tint);
+// Border position and width (each clamped to 0..255).
+void BuildBlendImageAlphaTable(int borderPosition, int borderWidth);
+// The state the kernels read on every call.
+const MemImageDrawState& GetMemImageDrawState();
+
+// Whether the processor's packed saturating byte arithmetic is used where the blit and
+// the stretched blit have such a form (only the value 1 counts). Every x86 processor
+// that runs this program has it; engine start-up forwards the platform core's flag.
+void SetMemImageMmxAvailable(int flag);
+int GetMemImageMmxAvailable();
+
+// ---------------------------------------------------------------------------------
+// Kernels. None reports a result: a refused or empty draw writes nothing. Every clip is
+// the draw area intersected with the destination. A blend image must be valid, 1 byte
+// per pixel and at least as large as the source, or nothing is drawn.
+
+// Draws the whole source unscaled with its pixel (0, 0) at (x, y) of the destination.
+void BlitMemImage(MEMIMG* dest, const MEMIMG* source, int x, int y, int transFlag,
+                  const MEMIMG* blendImage);
+// Draws the whole source into rect = (x1, y1, x2, y2); reversed corners mirror that axis.
+// A rectangle of the source's own size and orientation is drawn by BlitMemImage.
+void StretchBlitMemImage(MEMIMG* dest, const MEMIMG* source, const int* rect, int transFlag,
+                         const MEMIMG* blendImage);
+// Fills the rectangle (null = the whole image) with `color`, a pixel value of the
+// destination's format, under the current draw state.
+void FillMemImageRect(MEMIMG* dest, const int* rect, uint32_t color);
+// The same under an explicit draw state, for callers off the main thread.
+void FillMemImageRectWithState(const MemImageDrawState& state, MEMIMG* dest, const int* rect,
+                               uint32_t color);
+
+// ---------------------------------------------------------------------------------
+// Bridges from the graphics module's image drawing
+
+// Where software drawing goes and the blend source in force; set by the graphics module.
+extern MEMIMG* DrawTargetMemImage;
+extern const MEMIMG* BlendSourceMemImage;
+
+// Draws an image's MEMIMG at (x, y) of the draw target; returns 0.
+int SoftwareDrawImage(int x, int y, int transFlag, const MEMIMG* image);
+// Draws an image's MEMIMG into (x1, y1)-(x2, y2) of the draw target; returns 0.
+int SoftwareDrawImageStretched(int x1, int y1, int x2, int y2, const MEMIMG* image,
+                               int transFlag);

@@ -1,0 +1,136 @@
+// The stretched blit: a whole source image scaled into a rectangle by 16.16 fixed-point
+// sampling, mirrored where the corners are reversed, clipped to the draw area.
+#include <algorithm>
+
+#include "engine/softrender/kernel_setup.h"
+#include "engine/softrender/rect_clip.h"
+
+namespace softrender {
+
+namespace {
+
+// One axis of the set-up: the ordered edges, the direction, the 16.16 step, and for the
+// first drawn pixel its source index and start accumulator. 64-bit arithmetic keeps every
+// product exact whatever the rectangle's size.
+struct Axis {
+  int64_t low;
+  int64_t high;
+  int32_t dir;
+  int64_t step;
+
+  static Axis Order(int64_t a, int64_t b) {
+    return a > b ? Axis{b, a, -1, 0} : Axis{a, b, 1, 0};
+  }
+  int64_t Length() const { return high - low; }
+
+  // Source index (counted from the near edge) and accumulator at clipped edge `clipLow`.
+  void Start(int64_t clipLow, int64_t* skip, int64_t* acc) const {
+    const int64_t covered = (clipLow - low) * 65536;
+    *skip = covered / step;
+    *acc = step - (covered - *skip * step);
+  }
+};
+
+}  // namespace
+
+}  // namespace softrender
+
+void StretchBlitMemImage(MEMIMG* dest, const MEMIMG* source, const int* rect, int transFlag,
+                         const MEMIMG* blendImage) {
+  using namespace softrender;
+  if (rect == nullptr) return;
+  Axis xs = Axis::Order(rect[0], rect[2]);
+  Axis ys = Axis::Order(rect[1], rect[3]);
+  const int64_t dw = xs.Length();
+  const int64_t dh = ys.Length();
+  if (dw == 0 || dh == 0) return;
+  if (!IsUsableImage(source)) return;
+  const int64_t sw = source->width;
+  const int64_t sh = source->height;
+  if (sw <= 0 || sh <= 0) return;
+
+  const MemImageDrawState& state = GetMemImageDrawState();
+  if (dw == sw && dh == sh && xs.dir > 0 && ys.dir > 0) {
+    BlitMemImageWithState(state, dest, source, static_cast<int>(xs.low), static_cast<int>(ys.low),
+                          transFlag, blendImage);
+    return;
+  }
+
+  // A destination of another format would be written with the source's pixel size.
+  if (!IsUsableImage(dest) || !FormatsMatch(*dest, *source)) return;
+  if (blendImage != nullptr && !BlendImageCovers(blendImage, *source)) return;
+  const MemImageStorage& ss = *source->storage;
+  const SourceKind kind = SourceKindOf(ss);
+  if (kind == SourceKind::kPalette && ss.palette == nullptr) return;
+
+  const CallState call = ReadCallState(state);
+  uint32_t mode = call.mode;
+  if (!ModeHasOperation(mode)) return;
+  const uint32_t p = call.param;
+  if (p == 0 && (mode == kBlendAlpha || mode == kBlendAdd || mode == kBlendSubtract)) return;
+  if (mode == kBlendAlpha && p == 255) mode = kBlendCopy;
+
+  xs.step = dw * 65536 / sw;
+  ys.step = dh * 65536 / sh;
+  // A step below one pixel's worth would never advance; a last pixel that maps past the
+  // source (sizes beyond 65536) would read outside it.
+  if (xs.step == 0 || ys.step == 0) return;
+  if ((dw - 1) * 65536 / xs.step >= sw || (dh - 1) * 65536 / ys.step >= sh) return;
+
+  const ClipRect clip = DrawClip(call.drawArea, dest->width, dest->height);
+  const int64_t cl = std::clamp<int64_t>(xs.low, clip.left, clip.right);
+  const int64_t cr = std::clamp<int64_t>(xs.high, clip.left, clip.right);
+  const int64_t ct = std::clamp<int64_t>(ys.low, clip.top, clip.bottom);
+  const int64_t cb = std::clamp<int64_t>(ys.high, clip.top, clip.bottom);
+  if (cr <= cl || cb <= ct) return;
+
+  int64_t xskip, yskip;
+  DrawJob job{};
+  xs.Start(cl, &xskip, &job.xacc0);
+  ys.Start(ct, &yskip, &job.yacc0);
+
+  OpChoice choice;
+  choice.is32 = ss.colorType == kMemImageXrgb8;
+  choice.kind = kind;
+  choice.blend = blendImage != nullptr;
+  choice.tint = call.tinted;
+  choice.trans = transFlag != 0;
+  choice.exact = false;
+  switch (mode) {
+    case kBlendCopy: choice.op = PixelOp::kCopy; break;
+    case kBlendAlpha: choice.op = PixelOp::kAlphaBlend; break;
+    case kBlendAdd: choice.op = PixelOp::kAdd; break;
+    case kBlendSubtract:
+      if (p == 255 && !choice.tint && !choice.blend && kind != SourceKind::kAlpha) {
+        choice.op = PixelOp::kSubtractUnscaled;
+        choice.exact = choice.is32 && GetMemImageMmxAvailable() == 1;
+      } else {
+        choice.op = PixelOp::kSubtract;
+      }
+      break;
+    case kBlendMultiply: choice.op = PixelOp::kMultiply; break;
+    case kBlendInvertedAlpha: choice.op = PixelOp::kInvertedAlpha; break;
+    default: choice.op = PixelOp::kMultiplyAlpha; break;
+  }
+
+  const MemImageStorage& ds = *dest->storage;
+  job.ctx = MakePixelCtx(call, ss);
+  job.dst = dest->firstPixel + static_cast<ptrdiff_t>(ct) * ds.pitch +
+            static_cast<ptrdiff_t>(cl) * ds.pixelBytes;
+  job.dstPitch = ds.pitch;
+  job.width = static_cast<int32_t>(cr - cl);
+  job.height = static_cast<int32_t>(cb - ct);
+  job.src = source->firstPixel;
+  job.srcPitch = ss.pitch;
+  if (blendImage != nullptr) {
+    job.blend = blendImage->firstPixel;
+    job.blendPitch = blendImage->storage->pitch;
+  }
+  job.col0 = xs.dir > 0 ? xskip : sw - 1 - xskip;
+  job.row0 = ys.dir > 0 ? yskip : sh - 1 - yskip;
+  job.xdir = xs.dir;
+  job.ydir = ys.dir;
+  job.xstep = xs.step;
+  job.ystep = ys.step;
+  RunPixelOps(Traversal::kStretch, job, choice);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Small byte-string helpers shared by the game's file readers and the user
+// interface. Texts are Shift-JIS; the helpers that split paths know where a
+// double-byte character begins, the others work byte by byte.
+#include <cstdint>
+#include <string>
+
+// Every occurrence of pattern, searched from the left, is replaced; the search
+// resumes after the inserted text. 0, or -1 for an empty pattern.
+int ReplaceAll(std::string& text, const std::string& pattern, const std::string& replacement);
+
+// -1: null, empty or not a number; 0: digits only; 1: digits with one inner
+// point. No sign, blanks or exponent.
+int IsNumberString(const char* text);
+
+// path := program folder + path, then every backslash becomes "/" (the
+// trail byte of a double-byte character is left alone). 0, or -1 when the
+// program folder is unknown (path unchanged).
+int MakeExePath(std::string& path);
+
+// Replaces the program folder that MakeExePath and relative file lists use;
+// an empty text goes back to the folder of the program file. For tools and
+// tests that run the model over another data folder.
+void SetProgramFolderOverride(const std::string& folder);
+const std::string& GetProgramFolderOverride();
+
+// The file name with its extension (no folder). 0.
+int GetFileNamePart(std::string& out, const std::string& path);
+
+// The extension with its leading point, empty when there is none. 0.
+int GetExtensionPart(std::string& out, const std::string& path);
+
+// The folder part of a path, up to and including its last separator. 0.
+int GetFolderPart(std::string& out, const std::string& path);
+
+// Removes spaces and tabs at both ends; a text of blanks only is left as it is.
+int TrimBlanks(std::string& text);
+
+// key := text before the first "=", value := text after it; 0. Without "=" the
+// key is the whole line, the value empty and the result -1.
+int SplitKeyValue(const std::string& line, std::string& key, std::string& value);
+
+// Decimal, zero-padded on the left to at least three characters.
+int FormatGroupDigits(int value, std::string& out);
+
+// Decimal with a comma between groups of three digits and a leading minus.
+int FormatMoney(std::string& out, int64_t value);
+
+// printf into a shared 1024-byte buffer, copied to out. A longer result is cut
+// to 1023 bytes (never inside a double-byte character). Main thread only. 0.
+int FormatString(std::string& out, const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;
+
+// Numbers in table cells and settings, read by the "C" rules whatever the
+// user's locale: leading blanks, an optional sign, then as many characters as
+// form a number; a text that does not begin with a number reads as 0.
+// Integers out of range are clamped.
+int TextToInt(const char* text);
+double TextToDouble(const char* text);
+
+// True for the first byte of a Shift-JIS double-byte character.
+inline bool IsSjisLeadByte(unsigned char c)
+{
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}

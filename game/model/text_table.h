@@ -1,0 +1,17 @@
+#pragma once
+// The program-wide text table: every text the player sees is looked up by key;
+// a missing key answers the key itself.
+#include <string>
+
+class CZVIniFile;
+
+// Empties the table and fills it from the section "translation" of an INI
+// file; "\n" in a value becomes a line break. A missing file or section leaves
+// the table empty. 0.
+int LoadTextTable(const std::string& path);
+// The same from a document already in memory.
+int FillTextTable(const CZVIniFile& document);
+
+// The text of a key, or the key itself when the table lacks it. 0.
+int GetText(const std::string& key, std::string& out);
+std::string GetText(const std::string& key);

@@ -1,0 +1,24 @@
+// The text table filled from the "translation" section of an INI document.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "game/model/ini_file.h"
+#include "game/model/text_table.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    CZVIniFile document;
+    document.LoadFromMemory(reinterpret_cast<const char*>(data), size);
+    FillTextTable(document);
+    int section = document.FindTranslationSection();
+    std::string key, text;
+    for (int i = 0; i < document.GetKeyCount(section); ++i) {
+        document.GetKeyAt(section, i, key);
+        GetText(key, text);
+        if (text.find("\\n") != std::string::npos)
+            __builtin_trap();  // every escaped line break is replaced
+    }
+    GetText("", text);
+    return 0;
+}

@@ -102,8 +102,11 @@ TEST_F(WinFileTest, MissingFileFailsInEveryMode) {
   const std::string missing = scratch_.Path("missing.bin");
   EXPECT_EQ(WinFileOpen(missing.c_str(), 0, 1, 0), nullptr);
   EXPECT_EQ(LogText().find("ファイルのオープンに失敗しました"), std::string::npos) << "a plain open fails silently";
+  // The cached and asynchronous modes look the file up before starting their thread,
+  // so a missing file fails at once, without a thread and without a log line.
   EXPECT_EQ(WinFileOpen(missing.c_str(), 1, 1, 1), nullptr);
-  EXPECT_NE(LogText().find("ファイルのオープンに失敗しました"), std::string::npos) << "the file-access thread's open failed";
+  EXPECT_EQ(WinFileOpen(missing.c_str(), 1, 1, 0), nullptr);
+  EXPECT_EQ(WinFileOpen(missing.c_str(), 0, 1, 1), nullptr);
   const std::string longPath(400, 'a');
   EXPECT_EQ(WinFileOpen(longPath.c_str(), 0, 1, 0), nullptr);
   EXPECT_NE(LogText().find("パスが長すぎます"), std::string::npos);

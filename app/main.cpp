@@ -1,8 +1,67 @@
-// Program entry. The engine and the game frame are started from here as they land;
-// until then the program starts and ends cleanly.
+// Program entry: makes the library's settings from the game's configuration, starts the
+// library in a window and runs the frame loop until the window's close button or Escape
+// ends it. The game's frame (dialogs, map view, drawing) is not built yet, so a frame
+// is the library's message pump alone.
 #include <windows.h>
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
-{
-    return 0;
+#include <string>
+
+#include "engine/core/engine_startup.h"
+#include "engine/core/win32/main_window.h"
+#include "engine/graphics/screen_settings.h"
+#include "game/model/settings.h"
+#include "game/model/text_table.h"
+
+namespace {
+
+// The window title, the only visible text besides the quit question that does not come
+// from the text table.
+const char kWindowTitle[] = "港町の富を行商人に託そう";
+const int kDefaultWindowWidth = 1024;
+const int kDefaultWindowHeight = 768;
+const int kColorBits = 16;
+const int kRefreshRate = 60;
+// Until the graphics system presents each frame (and waits for the vertical blank),
+// the loop paces itself.
+const DWORD kFrameMilliseconds = 16;
+
+bool EscapePressed() {
+  HWND window = GetMainWindow();
+  return window != nullptr && GetForegroundWindow() == window && (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0;
+}
+
+void MakeLibrarySettings(const CZVSettings& settings) {
+  SetRunWhileInactive(1);
+  SetMainWindowTitle(kWindowTitle);
+  if (settings.IsWindowed()) ChangeWindowMode(1);
+  int width = settings.GetScreenWidth();
+  int height = settings.GetScreenHeight();
+  if (width <= 0 || height <= 0) {
+    width = kDefaultWindowWidth;
+    height = kDefaultWindowHeight;
+  }
+  SetScreenMode(width, height, kColorBits, kRefreshRate);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  CZVSettings settings;
+  settings.Load();
+  MakeLibrarySettings(settings);
+
+  if (EngineStartup() != 0) {
+    MessageBoxA(nullptr, GetText("error_libinit").c_str(), GetText("msgbox_title").c_str(), MB_OK);
+    return -1;
+  }
+  // From now on the close button only records a request, which the loop takes.
+  SetCloseButtonCloses(0);
+
+  while (ServiceWindowMessages() == 0) {
+    if (TakeWindowCloseRequest(1) == 1 || EscapePressed()) break;
+    Sleep(kFrameMilliseconds);
+  }
+
+  EngineShutdown();
+  return 0;
 }

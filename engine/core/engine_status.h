@@ -1,0 +1,43 @@
+// The library's process-wide status: whether it is started or starting, the quitting
+// flag, the load-asynchronously switch, whether COM is up, and the facts about the
+// machine that start-up measures and other modules read (Windows version, processor
+// count, MMX).
+#pragma once
+
+// 1 between a successful start-up and the beginning of the end sequence.
+int IsEngineStarted();
+void SetEngineStarted(int flag);
+// 1 while the start-up sequence runs.
+int IsEngineStarting();
+void SetEngineStarting(int flag);
+
+// Set with the window's quit flag, cleared at start-up. While it is set the screen flip
+// and the vertex-batch flush do nothing.
+int IsQuitting();
+void SetQuittingFlag();
+void ClearQuittingFlag();
+
+// Whether loaders queue their work on the loading threads (0 by default).
+void SetAsyncLoadOn(int flag);
+int IsAsyncLoadOn();
+
+int IsComStarted();
+void SetComStarted(int flag);
+
+// The Windows version as start-up classifies it (see system_information.h); 0 until
+// then. Compared numerically: at least kOsWindows2000 means Windows 2000 or later.
+int GetOsVersionCode();
+void SetOsVersionCode(int code);
+
+// Logical processors; 1 until start-up has counted them.
+int GetProcessorCount();
+void SetProcessorCount(int count);
+
+int IsMmxAvailable();
+void SetMmxAvailable(int flag);
+
+// The current folder when the library started; the end sequence returns to it.
+const int kStartingFolderSize = 260;
+const char* GetStartingFolder();
+// 0, or -1 (folder unchanged) for a path that does not fit.
+int SetStartingFolder(const char* folder);

@@ -1,0 +1,52 @@
+#!/bin/bash
+# Starts the program under Wine on the test environment's private X display, waits for
+# its window, takes a screenshot of the display, closes the window as the close button
+# would and checks that the program ends cleanly with an empty allocator list in its log.
+# Usage: app_window_screenshot.sh <win build tree> <zvgame.exe> <picture out>
+set -uo pipefail
+TREE="$1"; PROGRAM="$2"; PICTURE="$3"
+ROOT="$(cd "$(dirname "$0")/../../.." && pwd)"
+RUN="$ROOT/scripts/wine-run.sh"
+fail() { echo "app_window_screenshot: $*" >&2; exit 1; }
+
+eval "$("$RUN" --tree "$TREE" --env)"
+[ -n "${DISPLAY:-}" ] || fail "the test environment has no display (is it started?)"
+FOLDER="$(dirname "$PROGRAM")"
+rm -f "$FOLDER/Log.txt"
+
+(cd "$FOLDER" && "$RUN" --tree "$TREE" "$PROGRAM"; echo $? > "$FOLDER/.exit_code") &
+RUNNER=$!
+
+# The window: the program's top-level X window that is mapped.
+WINDOW=""
+for _ in $(seq 300); do
+  WINDOW="$(xwininfo -root -tree 2>/dev/null | grep '("zvgame.exe"' | grep -v 'Default IME' | awk '{print $1}' | head -1)"
+  [ -n "$WINDOW" ] && xwininfo -id "$WINDOW" | grep -q 'IsViewable' && break
+  WINDOW=""
+  sleep 0.1
+done
+[ -n "$WINDOW" ] || { kill "$RUNNER" 2>/dev/null; fail "no window appeared"; }
+sleep 1  # let it paint
+
+mkdir -p "$(dirname "$PICTURE")"
+xwd -root -silent | convert xwd:- "$PICTURE" || fail "no screenshot"
+COLOURS="$(identify -format '%k' "$PICTURE")"
+GEOMETRY="$(xwininfo -id "$WINDOW" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')"
+echo "app_window_screenshot: window $WINDOW $GEOMETRY, picture $PICTURE with $COLOURS colours"
+[ "$COLOURS" -gt 1 ] || fail "the picture is a single colour: no window drawn"
+
+# The close button's message; the program takes it as a close request and ends.
+(cd /tmp && env LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine taskkill /IM zvgame.exe >/dev/null 2>&1)
+for _ in $(seq 300); do
+  [ -f "$FOLDER/.exit_code" ] && break
+  sleep 0.1
+done
+[ -f "$FOLDER/.exit_code" ] || { kill "$RUNNER" 2>/dev/null; fail "the program did not end after its close request"; }
+CODE="$(cat "$FOLDER/.exit_code")"; rm -f "$FOLDER/.exit_code"
+[ "$CODE" = 0 ] || fail "exit code $CODE"
+LAST="$(iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | tr -d '\r' | grep -v '^[0-9]*:[[:space:]]*$' | tail -1)"
+case "$LAST" in
+  *"Total size:0(0.000kb)  Alloc num:0"*) ;;
+  *) fail "the log does not end with an empty allocator list: $LAST" ;;
+esac
+echo "app_window_screenshot: ok"

@@ -1,0 +1,72 @@
+// The best result reached on each map, kept in "result.zvr" in the program's folder.
+//
+//   0    4        magic "zvr" with its terminating zero
+//   4    256      identification string "result data for zelvaran", zero-padded
+//   260  4        version, exactly 10000
+//   264  4        number of records n
+//   268  n x 144  records: map title (128, zero-terminated), -1 (4), best result (4: 1
+//                 victory, 2 perfect victory), date code week x 10 + weekday (4),
+//                 casualties (4)
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CZVResultFile {
+public:
+    static constexpr int kHeaderSize = 268;
+    static constexpr int kRecordSize = 144;
+    static constexpr int kTitleSize = 128;
+    static constexpr int kVersion = 10000;
+
+    struct Record {
+        char title[kTitleSize];
+        int32_t reserved;  // always -1
+        int32_t result;
+        int32_t dateCode;
+        int32_t casualties;
+    };
+
+    CZVResultFile();
+    ~CZVResultFile();
+
+    // Deletes every record and sets the default header.
+    void Reset();
+    // Remembers the path (also on failure, so that a later save creates the file there)
+    // and reads the file. -1 (contents kept) for a missing file or a refused header; a
+    // file whose header was refused is moved aside to "<path>.bad" by the next save
+    // instead of being overwritten. Only the complete records inside the file are read.
+    int Load(const std::string& path);
+    // The same over a file image; no path is remembered.
+    int LoadFromMemory(const uint8_t* data, size_t size);
+    // Writes the header and the occupied records to the remembered path, through a
+    // temporary file. -1 without a path or when the write fails (the old file intact).
+    int Save();
+    // The file image Save writes.
+    void Serialize(std::vector<uint8_t>* out) const;
+
+    int FindRecord(const char* title) const;
+    int GetResult(int index) const;
+    int GetDateCode(int index) const;
+    int GetCasualties(int index) const;
+    int AddResult(const char* title, int result, int dateCode, int casualties);
+    int GetCount() const;
+    void Clear();
+    int FindFreeSlot();
+
+    const std::string& GetPath() const { return m_path; }
+    void SetPath(const std::string& path) { m_path = path; }
+    bool IsMoveAsidePending() const { return m_moveAside; }
+
+private:
+    const Record* At(int index) const;
+
+    std::array<uint8_t, kHeaderSize> m_header;
+    std::vector<std::unique_ptr<Record>> m_slots;
+    std::string m_path;
+    bool m_moveAside = false;
+};

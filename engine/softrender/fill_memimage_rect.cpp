@@ -3,6 +3,7 @@
 // can fill under a draw state of its own.
 #include <utility>
 
+#include "engine/softrender/fill_ops.h"
 #include "engine/softrender/kernel_setup.h"
 #include "engine/softrender/rect_clip.h"
 
@@ -35,99 +36,9 @@ uint32_t TintFillColour(uint32_t colour, uint32_t tint) {
   return out;
 }
 
-// Applies `perChannel(d, c, channel)` to the three channels, keeping the destination's
-// other bits.
-template <class F, class Fn>
-uint32_t PerChannel(uint32_t d, uint32_t colour, Fn perChannel) {
-  uint32_t out = d & F::kKeep;
-  for (int c = 0; c < 3; ++c) {
-    out |= perChannel(F::Chan(d, c), F::Chan(colour, c), c) << F::kShift[c];
-  }
-  return out;
-}
-
 template <class F>
 void FillWithMode(const FillJob& job, uint32_t mode, uint32_t p, uint32_t colour) {
-  const int32_t* product = BlendProductTable[p];
-  const int32_t* delta = &BlendDeltaTable[p][255];
-  auto deltaStep = [delta](uint32_t d, uint32_t x) {
-    return static_cast<uint32_t>(static_cast<int32_t>(d) +
-                                 delta[static_cast<int32_t>(x) - static_cast<int32_t>(d)]);
-  };
-  switch (mode) {
-    case kBlendCopy:
-      FillLoop<F>(job, [colour](uint32_t) { return colour; });
-      break;
-    case kBlendAlpha:
-      if constexpr (F::k32) {
-        FillLoop<F>(job, [=](uint32_t d) {
-          return PerChannel<F>(d, colour, [p](uint32_t dc, uint32_t c, int) { return LerpShift<8>(dc, c, p); });
-        });
-      } else {
-        FillLoop<F>(job, [=](uint32_t d) {
-          return PerChannel<F>(d, colour, [&](uint32_t dc, uint32_t c, int) { return deltaStep(dc, c); });
-        });
-      }
-      break;
-    case kBlendAdd:
-    case kBlendSubtract: {
-      uint32_t scaled = 0;
-      for (int c = 0; c < 3; ++c) {
-        scaled |= static_cast<uint32_t>(product[F::Chan(colour, c)]) << F::kShift[c];
-      }
-      const bool add = mode == kBlendAdd;
-      if constexpr (F::k32) {
-        if (add) {
-          FillLoop<F>(job, [scaled](uint32_t d) { return AddSaturate32(scaled, d); });
-        } else {
-          FillLoop<F>(job, [scaled](uint32_t d) { return SubtractSaturate32(scaled, d); });
-        }
-      } else {
-        if (add) {
-          FillLoop<F>(job, [scaled](uint32_t d) { return AddSaturate565(scaled, d); });
-        } else {
-          FillLoop<F>(job, [scaled](uint32_t d) { return SubtractSaturate565(scaled, d); });
-        }
-      }
-      break;
-    }
-    case kBlendMultiply:
-      FillLoop<F>(job, [=](uint32_t d) {
-        return PerChannel<F>(d, colour,
-                             [](uint32_t dc, uint32_t c, int ch) { return (dc * c) >> F::kWidth[ch]; });
-      });
-      break;
-    case kBlendInvertedAlpha:
-      if constexpr (F::k32) {
-        FillLoop<F>(job, [=](uint32_t d) {
-          return PerChannel<F>(d, colour,
-                               [p](uint32_t dc, uint32_t c, int) { return LerpShift<8>(dc, 255 - c, p); });
-        });
-      } else {
-        const uint32_t inverted = ~colour & 0xFFFFu;
-        FillLoop<F>(job, [=](uint32_t d) {
-          return PerChannel<F>(d, inverted, [&](uint32_t dc, uint32_t c, int) { return deltaStep(dc, c); });
-        });
-      }
-      break;
-    case kBlendMultiplyAlpha:
-      if constexpr (F::k32) {
-        FillLoop<F>(job, [=](uint32_t d) {
-          return PerChannel<F>(d, colour, [p](uint32_t dc, uint32_t c, int) {
-            return LerpShift<8>(dc, (c * dc) >> 8, p);
-          });
-        });
-      } else {
-        FillLoop<F>(job, [=](uint32_t d) {
-          return PerChannel<F>(d, colour, [&](uint32_t dc, uint32_t c, int ch) {
-            return deltaStep(dc, (c * dc) >> F::kWidth[ch]);
-          });
-        });
-      }
-      break;
-    default:
-      break;
-  }
+  WithFillOp<F>(mode, p, colour, [&](auto op) { FillLoop<F>(job, op); });
 }
 
 }  // namespace

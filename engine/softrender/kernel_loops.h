@@ -1,7 +1,8 @@
 // The pixel loops of the image-drawing kernels and the dispatch that instantiates one
 // loop per combination of format, source kind, operation and options. Each traversal
-// (the blit's one-to-one walk, the stretched blit's 16.16 stepping) runs the shared pixel
-// operations of pixel_ops.h under its own rule set.
+// (the blit's one-to-one walk, the stretched blit's 16.16 stepping, the triangle's scan
+// lines over a texture plane) runs the shared pixel operations of pixel_ops.h under its
+// own rule set.
 #pragma once
 
 #include <cstddef>
@@ -9,10 +10,12 @@
 #include <type_traits>
 
 #include "engine/softrender/pixel_ops.h"
+#include "engine/softrender/rect_clip.h"
+#include "engine/softrender/triangle_setup.h"
 
 namespace softrender {
 
-enum class Traversal { kBlit, kStretch };
+enum class Traversal { kBlit, kStretch, kTriangle };
 
 enum class SourceKind { kPlain, kPalette, kAlpha, kAlphaIgnored };
 
@@ -45,7 +48,7 @@ struct OpChoice {
 // ever points outside an image.
 struct DrawJob {
   PixelCtx ctx;
-  uint8_t* dst;  // the first drawn destination pixel
+  uint8_t* dst;  // the first drawn destination pixel; the triangle: destination pixel (0, 0)
   ptrdiff_t dstPitch;
   int32_t width;   // drawn pixels per row
   int32_t height;  // drawn rows
@@ -55,13 +58,20 @@ struct DrawJob {
   ptrdiff_t blendPitch;
   int64_t col0;  // source column and row of the first drawn pixel
   int64_t row0;
-  // Stretched traversal only: directions (+1 or -1), 16.16 steps and start accumulators.
+  // Stretched traversal only: directions (+1 or -1), 16.16 steps and start accumulators,
+  // and the source column of every drawn destination column.
+  const int32_t* columns;
   int32_t xdir;
   int32_t ydir;
   int64_t xstep;
   int64_t ystep;
   int64_t xacc0;
   int64_t yacc0;
+  // Textured triangle only: its sides and texture plane, the clip, the texture's size.
+  const TriangleSetup* triangle;
+  ClipRect clip;
+  int32_t texWidth;
+  int32_t texHeight;
 };
 
 template <class F, class Src, class Op, class Rules, bool kBlend, bool kTrans>
@@ -90,7 +100,10 @@ inline void DrawPixel(const Op& op, const PixelCtx& ctx, const uint8_t* s, unsig
 struct BlitTraversal {
   using Rules = BlitRules;
   template <class F, class Src, class Op, bool kBlend, bool kTrans>
-  static void Run(const DrawJob& job, const Op& op) {
+  [[gnu::noinline]] static void Run(const DrawJob& shared) {
+    // Local copies: the pixel stores could otherwise alias the job and the tables' rows.
+    const DrawJob job = shared;
+    const Op op{job.ctx};
     for (int32_t j = 0; j < job.height; ++j) {
       const ptrdiff_t row = static_cast<ptrdiff_t>(job.row0) + j;
       const uint8_t* s = job.src + row * job.srcPitch + static_cast<ptrdiff_t>(job.col0) * Src::kBytes;
@@ -106,13 +119,33 @@ struct BlitTraversal {
   }
 };
 
-// Each destination pixel takes the current source pixel; the column accumulator loses
-// one destination pixel's worth (65536) per pixel and gains xstep per source column, and
-// a source column is used up when the accumulator reaches 0 or below. Rows likewise.
+// The stretched blit's column stepping, done once per call for the columns drawn: each
+// destination pixel takes the current source column; the accumulator loses one
+// destination pixel's worth (65536) per pixel and gains xstep per source column, and a
+// column is used up when the accumulator reaches 0 or below.
+inline void StretchColumns(const DrawJob& job, int32_t* columns) {
+  int64_t col = job.col0;
+  int64_t xacc = job.xacc0;
+  for (int32_t i = 0; i < job.width; ++i) {
+    columns[i] = static_cast<int32_t>(col);
+    xacc -= 65536;
+    while (xacc <= 0) {
+      col += job.xdir;
+      xacc += job.xstep;
+    }
+  }
+}
+
+// Every row takes the source columns of the column table; rows step like columns.
 struct StretchTraversal {
   using Rules = SharedRules;
   template <class F, class Src, class Op, bool kBlend, bool kTrans>
-  static void Run(const DrawJob& job, const Op& op) {
+  [[gnu::noinline]] static void Run(const DrawJob& shared) {
+    // Local copies: the pixel stores could otherwise alias the job and the tables' rows.
+    const DrawJob job = shared;
+    const Op op{job.ctx};
+    const int32_t* const columns = job.columns;
+    const int32_t width = job.width;
     int64_t row = job.row0;
     int64_t yacc = job.yacc0;
     for (int32_t j = 0; j < job.height; ++j) {
@@ -120,18 +153,11 @@ struct StretchTraversal {
       const uint8_t* brow = nullptr;
       if constexpr (kBlend) brow = job.blend + static_cast<ptrdiff_t>(row) * job.blendPitch;
       uint8_t* d = job.dst + static_cast<ptrdiff_t>(j) * job.dstPitch;
-      int64_t col = job.col0;
-      int64_t xacc = job.xacc0;
-      for (int32_t i = 0;;) {
-        DrawPixel<F, Src, Op, Rules, kBlend, kTrans>(
-            op, job.ctx, srow + static_cast<ptrdiff_t>(col) * Src::kBytes,
-            kBlend ? brow[col] : 0u, d + static_cast<ptrdiff_t>(i) * F::kBytes);
-        if (++i == job.width) break;
-        xacc -= 65536;
-        while (xacc <= 0) {
-          col += job.xdir;
-          xacc += job.xstep;
-        }
+      for (int32_t i = 0; i < width; ++i) {
+        const ptrdiff_t col = columns[i];
+        DrawPixel<F, Src, Op, Rules, kBlend, kTrans>(op, job.ctx, srow + col * Src::kBytes,
+                                                     kBlend ? brow[col] : 0u,
+                                                     d + static_cast<ptrdiff_t>(i) * F::kBytes);
       }
       yacc -= 65536;
       while (yacc <= 0) {
@@ -139,6 +165,38 @@ struct StretchTraversal {
         yacc += job.ystep;
       }
     }
+  }
+};
+
+// Scan lines of the triangle; each pixel takes the texel its texture position falls in,
+// and a position outside the texture (on any side) leaves the pixel alone.
+struct TriangleTraversal {
+  using Rules = SharedRules;
+  template <class F, class Src, class Op, bool kBlend, bool kTrans>
+  [[gnu::noinline]] static void Run(const DrawJob& shared) {
+    // Local copies: the pixel stores could otherwise alias the job and the tables' rows.
+    const DrawJob job = shared;
+    const Op op{job.ctx};
+    const TriangleSetup t = *job.triangle;
+    const uint64_t uLimit = static_cast<uint64_t>(job.texWidth) << kTriangleFractionBits;
+    const uint64_t vLimit = static_cast<uint64_t>(job.texHeight) << kTriangleFractionBits;
+    const uint64_t dudx = static_cast<uint64_t>(t.dudx);
+    const uint64_t dvdx = static_cast<uint64_t>(t.dvdx);
+    ForEachTriangleSpan(t, job.clip, [&](int64_t row, int64_t first, int64_t end) {
+      uint8_t* d = job.dst + static_cast<ptrdiff_t>(row) * job.dstPitch +
+                   static_cast<ptrdiff_t>(first) * F::kBytes;
+      uint64_t u = t.U(first, row);
+      uint64_t v = t.V(first, row);
+      const ptrdiff_t n = static_cast<ptrdiff_t>(end - first);
+      for (ptrdiff_t i = 0; i < n; ++i, u += dudx, v += dvdx) {
+        if (u >= uLimit || v >= vLimit) continue;
+        const ptrdiff_t tx = static_cast<ptrdiff_t>(u >> kTriangleFractionBits);
+        const ptrdiff_t ty = static_cast<ptrdiff_t>(v >> kTriangleFractionBits);
+        DrawPixel<F, Src, Op, Rules, kBlend, kTrans>(
+            op, job.ctx, job.src + ty * job.srcPitch + tx * Src::kBytes,
+            kBlend ? job.blend[ty * job.blendPitch + tx] : 0u, d + i * F::kBytes);
+      }
+    });
   }
 };
 
@@ -152,6 +210,20 @@ template <>
 struct TraversalOf<Traversal::kStretch> {
   using Type = StretchTraversal;
 };
+template <>
+struct TraversalOf<Traversal::kTriangle> {
+  using Type = TriangleTraversal;
+};
+
+// Runs fn(std::integral_constant<Traversal, T>) for the traversal in force.
+template <class Fn>
+inline void WithTraversal(Traversal traversal, Fn&& fn) {
+  switch (traversal) {
+    case Traversal::kBlit: fn(std::integral_constant<Traversal, Traversal::kBlit>{}); break;
+    case Traversal::kStretch: fn(std::integral_constant<Traversal, Traversal::kStretch>{}); break;
+    case Traversal::kTriangle: fn(std::integral_constant<Traversal, Traversal::kTriangle>{}); break;
+  }
+}
 
 template <class Fn>
 inline void WithBool(bool b, Fn&& fn) {
@@ -169,8 +241,7 @@ void RunWithOptions(const DrawJob& job, const OpChoice& choice) {
     WithBool(choice.blend, [&](auto blend) {
       WithBool(choice.trans, [&](auto trans) {
         using Op = OpT<F, Rules, decltype(tint)::value>;
-        const Op op{job.ctx};
-        Trav::template Run<F, Src, Op, decltype(blend)::value, decltype(trans)::value>(job, op);
+        Trav::template Run<F, Src, Op, decltype(blend)::value, decltype(trans)::value>(job);
       });
     });
   });
@@ -204,13 +275,12 @@ void RunBareOp(const DrawJob& job, const OpChoice& choice) {
   auto byFormat = [&](auto fmt) {
     using F = decltype(fmt);
     using Op = OpT<F, Rules, false>;
-    const Op op{job.ctx};
     auto bySource = [&](auto src) {
       using Src = decltype(src);
       if (choice.trans) {
-        Trav::template Run<F, Src, Op, false, true>(job, op);
+        Trav::template Run<F, Src, Op, false, true>(job);
       } else {
-        Trav::template Run<F, Src, Op, false, false>(job, op);
+        Trav::template Run<F, Src, Op, false, false>(job);
       }
     };
     switch (choice.kind) {

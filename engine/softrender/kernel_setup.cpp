@@ -18,6 +18,25 @@ CallState ReadCallState(const MemImageDrawState& state) {
 
 bool ModeHasOperation(uint32_t mode) { return mode <= 4 || mode == 10 || mode == 11; }
 
+PixelOp GeneralPixelOp(uint32_t mode) {
+  switch (mode) {
+    case kBlendCopy: return PixelOp::kCopy;
+    case kBlendAlpha: return PixelOp::kAlphaBlend;
+    case kBlendAdd: return PixelOp::kAdd;
+    case kBlendSubtract: return PixelOp::kSubtract;
+    case kBlendMultiply: return PixelOp::kMultiply;
+    case kBlendInvertedAlpha: return PixelOp::kInvertedAlpha;
+    default: return PixelOp::kMultiplyAlpha;
+  }
+}
+
+int64_t ModeAfterShortcuts(uint32_t mode, uint32_t param) {
+  if (!ModeHasOperation(mode)) return -1;
+  if (param == 0 && (mode == kBlendAlpha || mode == kBlendAdd || mode == kBlendSubtract)) return -1;
+  if (mode == kBlendAlpha && param == 255) return kBlendCopy;
+  return mode;
+}
+
 bool IsUsableImage(const MEMIMG* image) {
   return IsMemImageValid(image) && image->firstPixel != nullptr && image->width >= 0 &&
          image->height >= 0;

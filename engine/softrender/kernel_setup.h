@@ -23,6 +23,14 @@ CallState ReadCallState(const MemImageDrawState& state);
 // A mode with an operation: 0 to 4, 10 and 11.
 bool ModeHasOperation(uint32_t mode);
 
+// The general operation of a mode with an operation (mode 1 meaning the weighted blend).
+PixelOp GeneralPixelOp(uint32_t mode);
+
+// The mode a call draws with after the parameter shortcuts: mode 1 at parameter 255 is
+// mode 0; modes 1, 2 and 3 at parameter 0, and modes without an operation, give -1
+// (nothing is drawn).
+int64_t ModeAfterShortcuts(uint32_t mode, uint32_t param);
+
 // The record is valid and its storage can be drawn with.
 bool IsUsableImage(const MEMIMG* image);
 

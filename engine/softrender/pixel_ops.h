@@ -145,6 +145,36 @@ inline uint32_t TintChan(const PixelCtx& ctx, uint32_t v, int c) {
   return v;
 }
 
+// The three channels of a pixel, tinted when kTint, in their places; other bits zero.
+template <class F, bool kTint>
+inline uint32_t TintChannels(const PixelCtx& ctx, uint32_t colour) {
+  uint32_t out = 0;
+  for (int c = 0; c < 3; ++c) out |= TintChan<kTint>(ctx, F::Chan(colour, c), c) << F::kShift[c];
+  return out;
+}
+
+// LerpShift<k> of each channel, from d toward x (channels only), packed again with
+// the other bits zero. On 32-bit pixels blue and red share one multiplication: their
+// lanes are 16 bits apart (32 from k = 16 on), more than any lane's sum can grow.
+template <class F, int k>
+inline uint32_t LerpChannels(uint32_t x, uint32_t d, uint32_t w) {
+  const uint32_t iw = (1u << k) - w;
+  if constexpr (F::k32 && k == 8) {
+    const uint32_t rb = (((x & 0xFF00FFu) * w + (d & 0xFF00FFu) * iw) >> 8) & 0xFF00FFu;
+    const uint32_t g = (((x & 0xFF00u) * w + (d & 0xFF00u) * iw) >> 8) & 0xFF00u;
+    return rb | g;
+  } else if constexpr (F::k32) {
+    auto spread = [](uint32_t v) { return uint64_t(v & 0xFFu) | (uint64_t(v & 0xFF0000u) << 16); };
+    const uint64_t rb = ((spread(x) * w + spread(d) * iw) >> k) & 0xFF000000FFull;
+    const uint32_t g = static_cast<uint32_t>((uint64_t((x >> 8) & 0xFFu) * w + uint64_t((d >> 8) & 0xFFu) * iw) >> k);
+    return static_cast<uint32_t>(rb) | (static_cast<uint32_t>(rb >> 16) & 0xFF0000u) | (g << 8);
+  } else {
+    uint32_t out = 0;
+    for (int c = 0; c < 3; ++c) out |= LerpShift<k>(F::Chan(d, c), F::Chan(x, c), w) << F::kShift[c];
+    return out;
+  }
+}
+
 inline uint32_t DeltaStep(const PixelCtx& ctx, uint32_t d, uint32_t x) {
   return static_cast<uint32_t>(static_cast<int32_t>(d) +
                                ctx.delta[static_cast<int32_t>(x) - static_cast<int32_t>(d)]);
@@ -179,19 +209,12 @@ struct OpCopy {
     if constexpr (!kBlend && !kAlpha && !kTint) {
       F::Store(dp, colour);  // the whole pixel, a 32-bit source's fourth byte included
     } else if constexpr (!kBlend && !kAlpha) {
-      uint32_t out = F::Load(dp) & F::kKeep;
-      for (int c = 0; c < 3; ++c) out |= TintChan<kTint>(ctx, F::Chan(colour, c), c) << F::kShift[c];
-      F::Store(dp, out);
+      F::Store(dp, (F::Load(dp) & F::kKeep) | TintChannels<F, kTint>(ctx, colour));
     } else {
       using W = Weights<kBlend, kAlpha, false>;
       const uint32_t w = W::Product(a, al, 0);
       const uint32_t d = F::Load(dp);
-      uint32_t out = d & F::kKeep;
-      for (int c = 0; c < 3; ++c) {
-        const uint32_t x = TintChan<kTint>(ctx, F::Chan(colour, c), c);
-        out |= LerpShift<W::kShift>(F::Chan(d, c), x, w) << F::kShift[c];
-      }
-      F::Store(dp, out);
+      F::Store(dp, (d & F::kKeep) | LerpChannels<F, W::kShift>(TintChannels<F, kTint>(ctx, colour), d, w));
     }
   }
 };
@@ -220,10 +243,7 @@ struct OpAlphaBlend {
     } else {
       using W = Weights<kBlend, kAlpha, true>;
       const uint32_t w = W::Product(a, al, ctx.param);
-      for (int c = 0; c < 3; ++c) {
-        const uint32_t x = TintChan<kTint>(ctx, F::Chan(colour, c), c);
-        out |= LerpShift<W::kShift>(F::Chan(d, c), x, w) << F::kShift[c];
-      }
+      out |= LerpChannels<F, W::kShift>(TintChannels<F, kTint>(ctx, colour), d, w);
     }
     F::Store(dp, out);
   }
@@ -353,6 +373,10 @@ struct OpInvertedAlpha {
     uint32_t out = d & F::kKeep;
     using W = Weights<kBlend, kAlpha, true>;
     const uint32_t w = W::Product(a, al, ctx.param);
+    if constexpr (F::k32) {
+      F::Store(dp, out | LerpChannels<F, W::kShift>(TintChannels<F, kTint>(ctx, ~colour), d, w));
+      return;
+    }
     for (int c = 0; c < 3; ++c) {
       const uint32_t v = TintChan<kTint>(ctx, F::kMax[c] - F::Chan(colour, c), c);
       const uint32_t dc = F::Chan(d, c);
@@ -378,6 +402,14 @@ struct OpMultiplyAlpha {
     uint32_t out = d & F::kKeep;
     using W = Weights<kBlend, kAlpha, true>;
     const uint32_t w = W::Product(a, al, ctx.param);
+    if constexpr (F::k32) {
+      uint32_t m = 0;
+      for (int c = 0; c < 3; ++c) {
+        m |= ((TintChan<kTint>(ctx, F::Chan(colour, c), c) * F::Chan(d, c)) >> 8) << F::kShift[c];
+      }
+      F::Store(dp, out | LerpChannels<F, W::kShift>(m, d, w));
+      return;
+    }
     for (int c = 0; c < 3; ++c) {
       const uint32_t s = F::Chan(colour, c);
       const uint32_t dc = F::Chan(d, c);

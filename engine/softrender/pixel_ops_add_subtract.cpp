@@ -25,10 +25,13 @@ void Run(const DrawJob& job, const OpChoice& choice) {
       }
       break;
     case PixelOp::kSubtractUnscaled:
-      if (choice.exact) {
-        RunBareOp<T, OpSubtractUnscaledExact>(job, choice);
-      } else {
-        RunBareOp<T, OpSubtractUnscaled>(job, choice);
+      // The triangle subtracts through the general form at every parameter.
+      if constexpr (T != Traversal::kTriangle) {
+        if (choice.exact) {
+          RunBareOp<T, OpSubtractUnscaledExact>(job, choice);
+        } else {
+          RunBareOp<T, OpSubtractUnscaled>(job, choice);
+        }
       }
       break;
     default:
@@ -39,11 +42,7 @@ void Run(const DrawJob& job, const OpChoice& choice) {
 }  // namespace
 
 void RunAddSubtractOps(Traversal traversal, const DrawJob& job, const OpChoice& choice) {
-  if (traversal == Traversal::kBlit) {
-    Run<Traversal::kBlit>(job, choice);
-  } else {
-    Run<Traversal::kStretch>(job, choice);
-  }
+  WithTraversal(traversal, [&](auto t) { Run<decltype(t)::value>(job, choice); });
 }
 
 }  // namespace softrender

@@ -10,7 +10,7 @@ void Run(const DrawJob& job, const OpChoice& choice) {
   switch (choice.op) {
     case PixelOp::kCopy:
       if (choice.kind == SourceKind::kAlphaIgnored) {
-        RunBareOp<T, OpCopy>(job, choice);
+        if constexpr (T == Traversal::kBlit) RunBareOp<T, OpCopy>(job, choice);
       } else {
         RunOp<T, OpCopy>(job, choice);
       }
@@ -29,11 +29,7 @@ void Run(const DrawJob& job, const OpChoice& choice) {
 }  // namespace
 
 void RunCopyOps(Traversal traversal, const DrawJob& job, const OpChoice& choice) {
-  if (traversal == Traversal::kBlit) {
-    Run<Traversal::kBlit>(job, choice);
-  } else {
-    Run<Traversal::kStretch>(job, choice);
-  }
+  WithTraversal(traversal, [&](auto t) { Run<decltype(t)::value>(job, choice); });
 }
 
 }  // namespace softrender

@@ -26,11 +26,7 @@ void Run(const DrawJob& job, const OpChoice& choice) {
 }  // namespace
 
 void RunMultiplyOps(Traversal traversal, const DrawJob& job, const OpChoice& choice) {
-  if (traversal == Traversal::kBlit) {
-    Run<Traversal::kBlit>(job, choice);
-  } else {
-    Run<Traversal::kStretch>(job, choice);
-  }
+  WithTraversal(traversal, [&](auto t) { Run<decltype(t)::value>(job, choice); });
 }
 
 }  // namespace softrender

@@ -1,6 +1,6 @@
 // The software renderer as the graphics module sees it: MEMIMG images and their shared
-// storage, the draw state and blend tables every kernel reads, the blit, stretched-blit
-// and fill kernels, and the bridges from image drawing to those kernels.
+// storage, the draw state and blend tables every kernel reads, the blit, stretched-blit,
+// fill and triangle kernels, and the bridges from image drawing to those kernels.
 //
 // Everything here runs on the drawing (main) thread, except FillMemImageRectWithState,
 // which a loading worker may call with a draw state of its own.
@@ -133,6 +133,26 @@ void FillMemImageRect(MEMIMG* dest, const int* rect, uint32_t color);
 void FillMemImageRectWithState(const MemImageDrawState& state, MEMIMG* dest, const int* rect,
                                uint32_t color);
 
+// One triangle corner: the destination pixel (x, y) and the texel (u, v) it carries, in
+// whole pixels and texels.
+struct MemImageVertex {
+  int32_t x;
+  int32_t y;
+  int32_t u;
+  int32_t v;
+};
+
+// Draws the triangle of vertices[0..2] into the destination: texture-mapped from
+// `texture` under the current blend mode, or, with a null texture, in `color` (a pixel
+// value of the destination's format; the transparency flag and blend image then play no
+// part). Rows from the top vertex's down to the one above the bottom vertex's are drawn,
+// on each row every pixel between the two rounded side positions, both included; a
+// texture position outside the texture leaves its pixel alone. The texture must have the
+// destination's colour type and a blend image must cover the texture, or nothing is
+// drawn; so is a degenerate triangle and one with a coordinate beyond +-2^24.
+void DrawMemImageTriangle(MEMIMG* dest, const MEMIMG* texture, const MemImageVertex* vertices,
+                          int transFlag, const MEMIMG* blendImage, uint32_t color);
+
 // ---------------------------------------------------------------------------------
 // Bridges from the graphics module's image drawing
 
@@ -145,3 +165,11 @@ int SoftwareDrawImage(int x, int y, int transFlag, const MEMIMG* image);
 // Draws an image's MEMIMG into (x1, y1)-(x2, y2) of the draw target; returns 0.
 int SoftwareDrawImageStretched(int x1, int y1, int x2, int y2, const MEMIMG* image,
                                int transFlag);
+// Draws an image's MEMIMG onto the corner points 1 (its top-left), 2 (top-right), 3
+// (bottom-left) and 4 (bottom-right) of the draw target, as the triangles 1-2-3 and
+// 2-3-4 with the blend source in force; returns 0, also when nothing is drawn.
+int SoftwareDrawImageQuad(const MEMIMG* image, int x1, int y1, int x2, int y2, int x3, int y3,
+                          int x4, int y4, int transFlag);
+// The same with float corners, each truncated toward zero.
+int SoftwareDrawImageQuadF(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                           float y4, const MEMIMG* image, int transFlag);

@@ -1,6 +1,8 @@
 // The stretched blit: a whole source image scaled into a rectangle by 16.16 fixed-point
 // sampling, mirrored where the corners are reversed, clipped to the draw area.
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "engine/softrender/kernel_setup.h"
 #include "engine/softrender/rect_clip.h"
@@ -30,6 +32,78 @@ struct Axis {
     *acc = step - (covered - *skip * step);
   }
 };
+
+// One row of whole source pixels through the column table. Kept out of line so that its
+// few pointers stay in registers.
+template <class F, class Src>
+[[gnu::noinline]] void GatherRow(uint8_t* d, const uint8_t* srow, const int32_t* columns, int32_t width,
+                                 const PixelCtx& ctx) {
+  const PixelCtx local = ctx;
+  for (int32_t i = 0; i < width; ++i) {
+    F::Store(d + static_cast<ptrdiff_t>(i) * F::kBytes,
+             Src::Colour(local, srow + static_cast<ptrdiff_t>(columns[i]) * Src::kBytes));
+  }
+}
+
+// The copy that reads nothing of the destination (no key, tint or weight) writes whole
+// rows from the column table; a row that shows the same source row as the row above is
+// that row again, taken from the destination when the two images share no pixel bytes.
+template <class F, class Src>
+void CopyRows(const DrawJob& shared, bool rowsFromDestination) {
+  const DrawJob job = shared;  // not aliased by the pixel stores
+  const int32_t* const columns = job.columns;
+  const int32_t width = job.width;
+  const size_t rowBytes = static_cast<size_t>(width) * F::kBytes;
+  int64_t row = job.row0;
+  int64_t yacc = job.yacc0;
+  int64_t previousRow = -1;
+  const uint8_t* previous = nullptr;
+  for (int32_t j = 0; j < job.height; ++j) {
+    uint8_t* d = job.dst + static_cast<ptrdiff_t>(j) * job.dstPitch;
+    if (rowsFromDestination && row == previousRow) {
+      std::memcpy(d, previous, rowBytes);
+    } else {
+      const uint8_t* srow = job.src + static_cast<ptrdiff_t>(row) * job.srcPitch;
+      GatherRow<F, Src>(d, srow, columns, width, job.ctx);
+      previousRow = row;
+      previous = d;
+    }
+    yacc -= 65536;
+    while (yacc <= 0) {
+      row += job.ydir;
+      yacc += job.ystep;
+    }
+  }
+}
+
+bool PixelBuffersOverlap(const MemImageStorage& a, const MemImageStorage& b) {
+  const uintptr_t a0 = reinterpret_cast<uintptr_t>(a.pixels);
+  const uintptr_t b0 = reinterpret_cast<uintptr_t>(b.pixels);
+  const uintptr_t a1 = a0 + static_cast<uintptr_t>(a.pitch) * static_cast<uintptr_t>(a.height);
+  const uintptr_t b1 = b0 + static_cast<uintptr_t>(b.pitch) * static_cast<uintptr_t>(b.height);
+  return a0 < b1 && b0 < a1;
+}
+
+bool RunCopyRows(const DrawJob& job, const OpChoice& choice, bool rowsFromDestination) {
+  if (choice.op != PixelOp::kCopy || choice.trans || choice.tint || choice.blend) return false;
+  if (choice.kind == SourceKind::kPlain) {
+    if (choice.is32) {
+      CopyRows<Fmt32, SrcPlain<Fmt32>>(job, rowsFromDestination);
+    } else {
+      CopyRows<Fmt16, SrcPlain<Fmt16>>(job, rowsFromDestination);
+    }
+    return true;
+  }
+  if (choice.kind == SourceKind::kPalette) {
+    if (choice.is32) {
+      CopyRows<Fmt32, SrcPalette<Fmt32>>(job, rowsFromDestination);
+    } else {
+      CopyRows<Fmt16, SrcPalette<Fmt16>>(job, rowsFromDestination);
+    }
+    return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -132,5 +206,16 @@ void StretchBlitMemImage(MEMIMG* dest, const MEMIMG* source, const int* rect, in
   job.ydir = ys.dir;
   job.xstep = xs.step;
   job.ystep = ys.step;
+  // The columns of a common row fit a table on the stack; wider draws take one from the heap.
+  int32_t stackColumns[2048];
+  std::vector<int32_t> heapColumns;
+  int32_t* columns = stackColumns;
+  if (job.width > 2048) {
+    heapColumns.resize(static_cast<size_t>(job.width));
+    columns = heapColumns.data();
+  }
+  StretchColumns(job, columns);
+  job.columns = columns;
+  if (RunCopyRows(job, choice, !PixelBuffersOverlap(*dest->storage, *source->storage))) return;
   RunPixelOps(Traversal::kStretch, job, choice);
 }

@@ -1,6 +1,6 @@
-// The blit and the stretched blit against the reference model over randomised images:
-// every blend mode, pixel format, source kind and option, with canary borders around
-// exact-size buffers and destinations that are views into larger images.
+// The blit, the stretched blit and the triangle against the reference model over
+// randomised images: every blend mode, pixel format, source kind and option, with canary
+// borders around exact-size buffers and destinations that are views into larger images.
 //
 // Every case is made from its seed alone. A failure names the seed; to replay one case,
 // run with ZV_SOFTRENDER_SEED=<seed> (ZV_SOFTRENDER_CASES sets how many seeds a run takes).
@@ -19,7 +19,7 @@ namespace {
 using srtest::GuardedImage;
 using srtest::Rng;
 
-enum class Kernel { kBlit, kStretch };
+enum class Kernel { kBlit, kStretch, kTriangle };
 
 struct Case {
   uint64_t seed;
@@ -35,10 +35,14 @@ struct Case {
   int x, y;
   int rect[4];
   int borderPos, borderWidth;
+  MemImageVertex tri[3];
+  int flat;  // the triangle in one colour, without a texture
+  uint32_t colour;
 
   std::string Describe(Kernel k) const {
     std::ostringstream o;
-    o << (k == Kernel::kBlit ? "blit" : "stretch") << " seed=" << seed << " type=" << colorType
+    const char* names[] = {"blit", "stretch", "triangle"};
+    o << names[static_cast<int>(k)] << " seed=" << seed << " type=" << colorType
       << " palette=" << palette << " alpha=" << alpha << " src=" << sw << "x" << sh << " dest=" << dw << "x"
       << dh << " in " << pw << "x" << ph << "+" << ox << "," << oy << " destKind=" << destKind
       << " blend=" << blendKind << " mode=" << mode << " p=" << param << " tint=0x" << std::hex << tint
@@ -46,8 +50,11 @@ struct Case {
       << area[1] << "," << area[2] << "," << area[3] << ")";
     if (k == Kernel::kBlit) {
       o << " at " << x << "," << y;
-    } else {
+    } else if (k == Kernel::kStretch) {
       o << " rect=(" << rect[0] << "," << rect[1] << "," << rect[2] << "," << rect[3] << ")";
+    } else {
+      for (const MemImageVertex& v : tri) o << " (" << v.x << "," << v.y << " uv " << v.u << "," << v.v << ")";
+      if (flat) o << " flat colour=0x" << std::hex << colour << std::dec;
     }
     return o.str();
   }
@@ -57,6 +64,43 @@ struct Case {
 // class, blend image, transparency and processor flag (each combination recurs every
 // kCombinations seeds), and randomises sizes, positions and pixels.
 constexpr uint64_t kCombinations = 2 * 3 * 8 * 5 * 4 * 3 * 2 * 2;
+
+// Triangles mostly over the destination, now and then reaching far past it; with shared
+// rows (flat tops and bottoms), shared columns, degenerate shapes, and texture positions
+// beyond the texture on every side.
+void MakeTriangle(Rng& rng, Case* c) {
+  const int reach = rng.Chance(15) ? 30 : 4;
+  for (MemImageVertex& v : c->tri) {
+    v.x = rng.Range(-reach, c->dw + reach);
+    v.y = rng.Range(-reach, c->dh + reach);
+    v.u = rng.Range(-2, c->sw + 2);
+    v.v = rng.Range(-2, c->sh + 2);
+  }
+  const int shape = rng.Range(0, 99);
+  const int i = rng.Range(0, 2), j = (i + 1 + rng.Range(0, 1)) % 3, k = 3 - i - j;
+  if (shape < 12) {
+    c->tri[j].y = c->tri[i].y;  // a flat top or bottom
+  } else if (shape < 20) {
+    c->tri[j].x = c->tri[i].x;  // a tie for the leftmost or a vertical side
+  } else if (shape < 24) {
+    c->tri[j] = c->tri[i];  // two equal vertices
+  } else if (shape < 28) {
+    // three collinear vertices
+    c->tri[k].x = 2 * c->tri[j].x - c->tri[i].x;
+    c->tri[k].y = 2 * c->tri[j].y - c->tri[i].y;
+  } else if (shape < 35) {
+    // the texture's corners, as the four-point drawing gives them
+    c->tri[i].u = 0;
+    c->tri[i].v = 0;
+    c->tri[j].u = c->sw;
+    c->tri[j].v = 0;
+    c->tri[k].u = 0;
+    c->tri[k].v = c->sh;
+  }
+  c->flat = rng.Chance(20);
+  c->colour = rng.U32();
+  if (c->colorType == 0 && rng.Chance(80)) c->colour &= 0xFFFF;
+}
 
 Case MakeCase(uint64_t seed) {
   Rng rng(seed);
@@ -177,6 +221,7 @@ Case MakeCase(uint64_t seed) {
   c.rect[3] = mirrorY ? top : top + h;
   c.borderPos = rng.Range(0, 255);
   c.borderWidth = rng.Chance(30) ? 255 : rng.Range(0, 255);
+  MakeTriangle(rng, &c);
   return c;
 }
 
@@ -285,9 +330,13 @@ void RunCase(Kernel kernel, uint64_t seed) {
   if (kernel == Kernel::kBlit) {
     BlitMemImage(&viewK, src.get(), c.x, c.y, c.trans, blendImg);
     refmodel::Blit(st, &viewR, src.get(), c.x, c.y, c.trans, blendImg);
-  } else {
+  } else if (kernel == Kernel::kStretch) {
     StretchBlitMemImage(&viewK, src.get(), c.rect, c.trans, blendImg);
     refmodel::StretchBlit(st, &viewR, src.get(), c.rect, c.trans, blendImg);
+  } else {
+    const MEMIMG* texture = c.flat ? nullptr : src.get();
+    DrawMemImageTriangle(&viewK, texture, c.tri, c.trans, blendImg, c.colour);
+    refmodel::Triangle(st, &viewR, texture, c.tri, c.trans, blendImg, c.colour);
   }
   ReleaseMemImage(&viewK);
   ReleaseMemImage(&viewR);
@@ -339,9 +388,16 @@ TEST_P(KernelSweep, MatchesReferenceModel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kernels, KernelSweep, ::testing::Values(Kernel::kBlit, Kernel::kStretch),
-                         [](const ::testing::TestParamInfo<Kernel>& info) {
-                           return info.param == Kernel::kBlit ? std::string("Blit") : std::string("Stretch");
-                         });
+std::string KernelName(const ::testing::TestParamInfo<Kernel>& info) {
+  switch (info.param) {
+    case Kernel::kBlit: return "Blit";
+    case Kernel::kStretch: return "Stretch";
+    case Kernel::kTriangle: break;
+  }
+  return "Triangle";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, KernelSweep,
+                         ::testing::Values(Kernel::kBlit, Kernel::kStretch, Kernel::kTriangle), KernelName);
 
 }  // namespace

@@ -12,7 +12,7 @@
 namespace srtest {
 
 enum SourceKindId { kPlain = 0, kPalette = 1, kAlpha = 2 };
-enum class Via { kBlit, kStretch };
+enum class Via { kBlit, kStretch, kTriangle };
 
 struct PixelCase {
   const char* what;
@@ -32,8 +32,10 @@ struct PixelCase {
 
 inline std::ostream& operator<<(std::ostream& o, const PixelCase& c) { return o << c.what; }
 
-// Draws the case through the blit (a 1 x 1 source at (0, 0)) or the stretched blit (a
-// 1 x 1 source into a 2 x 1 rectangle, read back at pixel 1) and returns the pixel.
+// Draws the case through the blit (a 1 x 1 source at (0, 0)), the stretched blit (a
+// 1 x 1 source into a 2 x 1 rectangle, read back at pixel 1) or the triangle (a 1 x 1
+// texture over a triangle whose first row covers both pixels, read back at pixel 1) and
+// returns the pixel.
 inline uint32_t DrawPixelCase(const PixelCase& c, Via via) {
   GuardedImage src(1, 1, c.colorType, c.kind == kPalette, c.kind == kAlpha, c.key);
   if (c.kind == kPalette) {
@@ -62,8 +64,13 @@ inline uint32_t DrawPixelCase(const PixelCase& c, Via via) {
     BlitMemImage(dst.get(), src.get(), 0, 0, c.trans, b);
     return dst.Get(0, 0);
   }
-  const int rect[4] = {0, 0, 2, 1};
-  StretchBlitMemImage(dst.get(), src.get(), rect, c.trans, b);
+  if (via == Via::kStretch) {
+    const int rect[4] = {0, 0, 2, 1};
+    StretchBlitMemImage(dst.get(), src.get(), rect, c.trans, b);
+    return dst.Get(1, 0);
+  }
+  const MemImageVertex tri[3] = {{0, 0, 0, 0}, {2, 0, 1, 0}, {0, 2, 0, 1}};
+  DrawMemImageTriangle(dst.get(), src.get(), tri, c.trans, b, 0);
   return dst.Get(1, 0);
 }
 

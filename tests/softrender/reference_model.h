@@ -1,10 +1,14 @@
 // A slow, per-pixel model of the software renderer's kernels, written channel by channel
 // from the rules of each blend mode, for comparing the real kernels against. It shares no
 // code with the engine: tables are computed by their defining divisions, the packed
-// saturating operations by their per-channel readings, and the stretched blit's sampling
-// by its closed form.
+// saturating operations by their per-channel readings, the stretched blit's sampling by
+// its closed form, and the triangle's coverage and texture mapping by the closed forms of
+// its sides and its texture plane, pixel by pixel.
 #pragma once
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -13,9 +17,9 @@
 
 namespace refmodel {
 
-// The blit has rules of its own; the stretched blit (and the textured triangle) share the
-// other set.
-enum class Rules { kBlit, kShared };
+// The blit has rules of its own; the stretched blit (kShared) and the textured triangle
+// share the other set, but for the stretched blit's exact subtract.
+enum class Rules { kBlit, kShared, kTriangle };
 
 struct RefState {
   int32_t area[4] = {0, 0, 0, 0};
@@ -251,7 +255,9 @@ inline std::optional<uint32_t> DrawOne(Rules rules, const RefState& st, bool is3
         if (is32) return subtract ? RefSubtract32(colour, dst) : RefAdd32(colour, dst, true);
         return subtract ? RefSubtract565(colour, dst) : RefAdd565(colour, dst, true);
       }
-      if (!blit && unscaled && subtract && is32 && st.mmx == 1) return RefBytes32(colour, dst, true);
+      if (rules == Rules::kShared && unscaled && subtract && is32 && st.mmx == 1) {
+        return RefBytes32(colour, dst, true);
+      }
       Chans sc;
       for (int c = 0; c < 3; ++c) {
         const int s = S.v[c];
@@ -505,6 +511,149 @@ inline void Fill(const RefState& st, MEMIMG* dest, const int* rect, uint32_t col
       if (x < rl || x >= rr || y < rt || y >= rb) continue;
       const auto v = FillOne(st, is32, colour, ReadPixel(*dest, x, y));
       if (v) WritePixel(*dest, x, y, *v, is32 ? 4 : 2);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------
+// The triangle
+
+// Truncation toward zero; values beyond the int range give INT_MIN.
+inline int32_t TruncateToInt(double v) {
+  if (!(v > -2147483649.0 && v < 2147483648.0)) return INT32_MIN;
+  return static_cast<int32_t>(std::trunc(v));
+}
+
+struct RefSide {
+  int count = 0;
+  int64_t firstRow[2] = {0, 0};
+  int64_t start[2] = {0, 0};  // 14.18 position on the segment's first row
+  int64_t slope[2] = {0, 0};
+
+  // The side's position on row r (r within the triangle's rows).
+  int64_t At(int64_t r) const {
+    const int i = count == 2 && r >= firstRow[1] ? 1 : 0;
+    return start[i] + (r - firstRow[i]) * slope[i];
+  }
+};
+
+struct RefTriangle {
+  int64_t topRow = 0, bottomRow = 0;  // rows topRow..bottomRow-1
+  RefSide left, right;
+  int32_t refX = 0, refY = 0, refU = 0, refV = 0;
+  int32_t dudx = 0, dudy = 0, dvdx = 0, dvdy = 0;
+
+  static int64_t Whole(int64_t v) { return FloorDiv(v, 262144); }
+  bool Covers(int64_t x, int64_t y) const {
+    if (y < topRow || y >= bottomRow) return false;
+    return Whole(left.At(y)) <= x && x <= Whole(right.At(y));
+  }
+  // Texture position of a pixel, in 32-bit arithmetic that wraps.
+  uint32_t U(int64_t x, int64_t y) const {
+    return uint32_t(refU) * 262144u + uint32_t(x - refX) * uint32_t(dudx) + uint32_t(y - refY) * uint32_t(dudy);
+  }
+  uint32_t V(int64_t x, int64_t y) const {
+    return uint32_t(refV) * 262144u + uint32_t(x - refX) * uint32_t(dvdx) + uint32_t(y - refY) * uint32_t(dvdy);
+  }
+};
+
+// Nothing when the triangle is degenerate.
+inline std::optional<RefTriangle> SetUpTriangle(const MemImageVertex* v) {
+  RefTriangle t;
+  int a = 0;
+  for (int i = 1; i < 3; ++i) {
+    if (v[i].x < v[a].x) a = i;
+  }
+  const MemImageVertex& A = v[a];
+  const MemImageVertex& B = v[(a + 1) % 3];
+  const MemImageVertex& C = v[(a + 2) % 3];
+  const int32_t dxB = B.x - A.x, dxC = C.x - A.x, dyB = B.y - A.y, dyC = C.y - A.y;
+  const int32_t duB = B.u - A.u, duC = C.u - A.u, dvB = B.v - A.v, dvC = C.v - A.v;
+  const int32_t det = dyB * dxC - dyC * dxB;
+  if (det == 0) return std::nullopt;
+  t.dudx = TruncateToInt(double(dyB * duC - dyC * duB) * 262144.0 / det);
+  t.dudy = TruncateToInt(double(duB * dxC - dxB * duC) * 262144.0 / det);
+  t.dvdx = TruncateToInt(double(dyB * dvC - dyC * dvB) * 262144.0 / det);
+  t.dvdy = TruncateToInt(double(dvB * dxC - dvC * dxB) * 262144.0 / det);
+  t.refX = A.x;
+  t.refY = A.y;
+  t.refU = A.u;
+  t.refV = A.v;
+
+  MemImageVertex p[3] = {v[0], v[1], v[2]};
+  std::stable_sort(p, p + 3, [](const MemImageVertex& l, const MemImageVertex& r) { return l.y < r.y; });
+  auto X = [](const MemImageVertex& q) { return int64_t(q.x) * 262144 + 131072; };
+  auto segment = [&](RefSide* side, const MemImageVertex& from, int64_t fromX, const MemImageVertex& to) {
+    const int i = side->count++;
+    side->firstRow[i] = from.y;
+    side->start[i] = fromX;
+    side->slope[i] = (X(to) - fromX) / (to.y - from.y);  // truncated toward zero
+  };
+  t.topRow = p[0].y;
+  t.bottomRow = p[2].y;
+  if (p[0].y == p[1].y) {
+    const bool swapTop = X(p[0]) > X(p[1]);
+    const MemImageVertex& l = swapTop ? p[1] : p[0];
+    const MemImageVertex& r = swapTop ? p[0] : p[1];
+    segment(&t.left, l, X(l), p[2]);
+    segment(&t.right, r, X(r), p[2]);
+  } else if (p[1].y == p[2].y) {
+    const bool swapBottom = X(p[1]) > X(p[2]);
+    segment(&t.left, p[0], X(p[0]), swapBottom ? p[2] : p[1]);
+    segment(&t.right, p[0], X(p[0]), swapBottom ? p[1] : p[2]);
+  } else {
+    const double s1 = double(X(p[1]) - X(p[0])) / (p[1].y - p[0].y);
+    const double s2 = double(X(p[2]) - X(p[0])) / (p[2].y - p[0].y);
+    if (s1 < s2) {
+      segment(&t.left, p[0], X(p[0]), p[1]);
+      segment(&t.left, p[1], X(p[1]), p[2]);
+      segment(&t.right, p[0], X(p[0]), p[2]);
+    } else {
+      segment(&t.left, p[0], X(p[0]), p[2]);
+      segment(&t.right, p[0], X(p[0]), p[1]);
+      segment(&t.right, p[1], X(p[1]) + 1, p[2]);
+    }
+  }
+  return t;
+}
+
+// The flat colour tinted through the product table whatever the tint.
+inline uint32_t TintFlat(bool is32, uint32_t colour, uint32_t tint) {
+  if (!is32) colour &= 0xFFFF;
+  Chans c = Split(is32, colour);
+  for (int ch = 0; ch < 3; ++ch) c.v[ch] = Product(TintByte(tint, ch), c.v[ch]);
+  return Join(is32, c, is32 ? colour >> 24 : 0);
+}
+
+inline void Triangle(const RefState& st, MEMIMG* dest, const MEMIMG* texture, const MemImageVertex* v,
+                     int trans, const MEMIMG* blend, uint32_t colour) {
+  if (!Usable(dest)) return;
+  const MemImageStorage& d = *dest->storage;
+  if (texture != nullptr && !DrawAllowed(dest, texture, blend)) return;
+  if (d.paletteFlag == 1 || d.alphaFlag == 1 || (d.colorType != 0 && d.colorType != 1)) return;
+  const auto tri = SetUpTriangle(v);
+  if (!tri) return;
+  if (EffectiveMode(Rules::kTriangle, st) < 0) return;
+  int l, t, r, b;
+  if (!ClipOf(st, *dest, &l, &t, &r, &b)) return;
+  const bool is32 = d.colorType == 1;
+  RefState white = st;
+  white.tint = 0xFFFFFF;
+  const uint32_t flat = TintFlat(is32, colour, st.tint);
+  for (int y = t; y < b; ++y) {
+    for (int x = l; x < r; ++x) {
+      if (!tri->Covers(x, y)) continue;
+      std::optional<uint32_t> out;
+      if (texture == nullptr) {
+        out = FillOne(white, is32, flat, ReadPixel(*dest, x, y));
+      } else {
+        const uint32_t U = tri->U(x, y), V = tri->V(x, y);
+        if (U >= uint32_t(texture->width) * 262144u || V >= uint32_t(texture->height) * 262144u) continue;
+        const SourcePixel px = ReadSource(*texture, int(U >> 18), int(V >> 18), blend, st);
+        out = DrawOne(Rules::kTriangle, st, is32, texture->storage->transparentColor, trans != 0, px,
+                      ReadPixel(*dest, x, y));
+      }
+      if (out) WritePixel(*dest, x, y, *out, is32 ? 4 : 2);
     }
   }
 }

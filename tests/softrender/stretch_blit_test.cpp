@@ -7,6 +7,7 @@
 
 #include "engine/softrender/softrender.h"
 #include "tests/softrender/pixel_case.h"
+#include "tests/softrender/shared_rule_cases.h"
 #include "tests/softrender/test_images.h"
 
 namespace {
@@ -14,11 +15,6 @@ namespace {
 using srtest::GuardedImage;
 using srtest::PixelCase;
 using srtest::SetDrawState;
-using srtest::kAlpha;
-using srtest::kPalette;
-using srtest::kPlain;
-
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 class StretchTest : public ::testing::Test {
  protected:
@@ -256,6 +252,40 @@ TEST_F(StretchTest, SamplingFollowsTheClosedForm) {
   }
 }
 
+// An enlarged plain copy repeats a row that shows the same source row as the row above.
+// Where source and destination are views of one image it reads the source each time;
+// either way the pixels are the sampled ones.
+TEST_F(StretchTest, EnlargedCopyFromTheSameImage) {
+  for (int type : {0, 1}) {
+    GuardedImage sheet(12, 9, type);  // the source at the left (4 x 3), the destination right (8 x 9)
+    GuardedImage copy(4, 3, type);
+    for (int y = 0; y < 9; ++y) {
+      for (int x = 0; x < 12; ++x) {
+        sheet.Set(x, y, static_cast<uint32_t>(1 + x + 16 * y));
+        if (x < 4 && y < 3) copy.Set(x, y, static_cast<uint32_t>(1 + x + 16 * y));
+      }
+    }
+    MEMIMG src{}, dst{};
+    MakeSubMemImage(&src, sheet.get(), 0, 0, 4, 3);
+    MakeSubMemImage(&dst, sheet.get(), 4, 0, 8, 9);
+    GuardedImage separate(8, 9, type);
+    separate.FillAll(0);
+    SetDrawState(0, 0, 8, 9, 0, 0);
+    const int rect[4] = {0, 0, 8, 9};
+    StretchBlitMemImage(&dst, &src, rect, 0, nullptr);
+    StretchBlitMemImage(separate.get(), copy.get(), rect, 0, nullptr);
+    for (int y = 0; y < 9; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        const uint32_t want = static_cast<uint32_t>(1 + x / 2 + 16 * (y / 3));
+        EXPECT_EQ(sheet.Get(4 + x, y), want) << type << " at " << x << "," << y;
+        EXPECT_EQ(separate.Get(x, y), want) << type << " at " << x << "," << y;
+      }
+    }
+    ReleaseMemImage(&src);
+    ReleaseMemImage(&dst);
+  }
+}
+
 // A palette source draws by its palette whatever its alpha flag says.
 TEST_F(StretchTest, PaletteSourcesIgnoreTheAlphaFlag) {
   GuardedImage src(1, 1, 1, 1);
@@ -278,92 +308,7 @@ TEST_P(StretchPixel, GivesTheWorkedResult) {
   EXPECT_EQ(srtest::DrawPixelCase(c, srtest::Via::kStretch), c.want) << std::hex << "0x" << c.want;
 }
 
-// {what, type, kind, src, dst, mode, p, tint, trans, blend, want[, key[, mmx]]}
-const PixelCase kShared32[] = {
-    {"mode 1 at 128 has no average: 255 over 0", 1, kPlain, 0xFFFFFF, 0x000000, 1, 128, kWhite, 0, -1, 0x7F7F7F},
-    {"0 over 255", 1, kPlain, 0x000000, 0xFFFFFF, 1, 128, kWhite, 0, -1, 0x7F7F7F},
-    {"a blend weight of 255 stops short", 1, kPlain, 0xFFFFFF, 0x000000, 0, 0, kWhite, 0, 255, 0xFEFEFE},
-    {"and reaches 0 from above", 1, kPlain, 0x000000, 0xFFFFFF, 0, 0, kWhite, 0, 255, 0x000000},
-    {"p 1 leaves 0 under 255", 1, kPlain, 0xFFFFFF, 0x000000, 1, 1, kWhite, 0, -1, 0x000000},
-    {"p 1 moves 255 under 0", 1, kPlain, 0x000000, 0xFFFFFF, 1, 1, kWhite, 0, -1, 0xFEFEFE},
-    {"alpha 255 without the flag weighs", 1, kAlpha, 0xFFFFFFFF, 0x00000000, 0, 0, kWhite, 0, -1, 0x00FEFEFE},
-    {"alpha 0 without the flag writes the destination back", 1, kAlpha, 0x00FFFFFF, 0x00123456, 0, 0, kWhite, 0, -1, 0x00123456},
-    {"alpha 255 with the flag copies whole", 1, kAlpha, 0xFFFFFFFF, 0x00000000, 0, 0, kWhite, 1, -1, 0xFFFFFFFF},
-    {"alpha 0 with the flag writes nothing", 1, kAlpha, 0x00FFFFFF, 0x00123456, 4, 0, kWhite, 1, -1, 0x00123456},
-    {"alpha 0 without the flag multiplies to black", 1, kAlpha, 0x00FFFFFF, 0x99123456, 4, 0, kWhite, 0, -1, 0x99000000},
-    {"two weights", 1, kAlpha, 0xFFFFFFFF, 0x00000000, 0, 0, kWhite, 0, 255, 0x00FDFDFD},
-    {"three weights do not wrap", 1, kAlpha, 0xFEFFFFFF, 0x00000000, 1, 254, kWhite, 0, 255, 0x00FAFAFA},
-    {"the key compares the fourth byte", 1, kPlain, 0x01123456, 0x00000000, 0, 0, kWhite, 1, -1, 0x01123456, 0x00123456},
-    {"a palette key above 255 never matches", 1, kPalette, 0x12345678, 0x00000000, 0, 0, kWhite, 1, -1, 0x12345678, 0x107},
-    {"a black tint keeps the fourth byte", 1, kPalette, 0x12345678, 0xAB000000, 0, 0, 0x000000, 0, -1, 0xAB000000},
-    {"tint 128 halves 200", 1, kPlain, 0xC8C8C8, 0x000000, 0, 0, 0x808080, 0, -1, 0x646464},
-    {"fast subtract with MMX", 1, kPlain, 0x808080, 0x808080, 3, 255, kWhite, 0, -1, 0x000000},
-    {"fast subtract without MMX", 1, kPlain, 0x808080, 0x808080, 3, 255, kWhite, 0, -1, 0x010100, 0x7FFFFFFF, 0},
-    {"MMX subtract of the fourth byte", 1, kPalette, 0x40000000, 0xFF000000, 3, 255, kWhite, 0, -1, 0xBF000000},
-    {"packed subtract clears it", 1, kPalette, 0x40000000, 0xFF000000, 3, 255, kWhite, 0, -1, 0x00010100, 0x7FFFFFFF, 0},
-    {"the add at 255 is the general one", 1, kPlain, 0x1864AA, 0x6F1DAF, 2, 255, kWhite, 0, -1, 0x8781FF, 0x7FFFFFFF, 0},
-    {"opaque alpha adds unscaled", 1, kAlpha, 0xFFFFFFFF, 0x00000000, 2, 255, kWhite, 1, -1, 0x00FFFFFF},
-    {"weighted alpha adds scaled", 1, kAlpha, 0xFFFFFFFF, 0x00000000, 2, 255, kWhite, 0, -1, 0x00FDFDFD},
-    {"with a blend weight", 1, kAlpha, 0xFFFFFFFF, 0x00000000, 2, 255, kWhite, 1, 255, 0x00FDFDFD},
-    {"with both", 1, kAlpha, 0xFFFFFFFF, 0x00000000, 2, 255, kWhite, 0, 255, 0x00FCFCFC},
-    {"a zero scaled source still rewrites on subtract", 1, kAlpha, 0x00FFFFFF, 0x12345678, 3, 200, kWhite, 0, -1, 0x00355778},
-    {"white on white multiplies to 254", 1, kPlain, 0xFFFFFF, 0x77FFFFFF, 4, 0, kWhite, 0, -1, 0x77FEFEFE},
-    {"multiply by a full blend weight", 1, kPlain, 0xFFFFFF, 0xFFFFFF, 4, 0, kWhite, 0, 255, 0xFDFDFD},
-    {"and a full alpha", 1, kAlpha, 0xFFFFFFFF, 0x00FFFFFF, 4, 0, kWhite, 0, 255, 0x00FCFCFC},
-    {"mode 10 at 255 over black stops at 254", 1, kPlain, 0x000000, 0x000000, 10, 255, kWhite, 0, -1, 0xFEFEFE},
-    {"mode 10 opaque alpha", 1, kAlpha, 0xFF000000, 0x00000000, 10, 255, kWhite, 1, -1, 0x00FEFEFE},
-    {"mode 10 weighted alpha", 1, kAlpha, 0xFF000000, 0x00000000, 10, 255, kWhite, 0, -1, 0x00FDFDFD},
-    {"mode 10 with three weights", 1, kAlpha, 0xFF000000, 0x00000000, 10, 255, kWhite, 0, 255, 0x00FCFCFC},
-    {"mode 10 at p 0 keeps the pixel", 1, kPlain, 0x000000, 0xAB123456, 10, 0, kWhite, 0, -1, 0xAB123456},
-    {"mode 10 halfway", 1, kPlain, 0xFFFFFF, 0xC8C8C8, 10, 128, kWhite, 0, -1, 0x646464},
-    {"mode 11 white", 1, kPlain, 0xFFFFFF, 0xFFFFFF, 11, 255, kWhite, 0, -1, 0xFEFEFE},
-    {"mode 11 rounds down", 1, kPlain, 0x000000, 0x010101, 11, 128, kWhite, 0, -1, 0x000000},
-    {"mode 11 opaque", 1, kPlain, 0x000000, 0x292929, 11, 200, kWhite, 0, -1, 0x080808},
-    {"mode 11 weighted by alpha 255", 1, kAlpha, 0xFF000000, 0x00292929, 11, 200, kWhite, 0, -1, 0x00090909},
-    {"mode 11 keeps the fourth byte", 1, kPlain, 0x808080, 0xABFFFFFF, 11, 128, kWhite, 0, -1, 0xABBFBFBF},
-    {"mode 9 draws nothing", 1, kPlain, 0xFFFFFF, 0x123456, 9, 128, kWhite, 0, -1, 0x123456},
-    {"a negative mode draws nothing", 1, kPlain, 0xFFFFFF, 0x123456, -1, 128, kWhite, 0, -1, 0x123456},
-    {"mode 1 at 255 copies whole", 1, kPalette, 0xAB123456, 0x00000000, 1, 255, kWhite, 0, -1, 0xAB123456},
-    {"subtract at 0 draws nothing", 1, kPalette, 0xFFFFFF, 0x123456, 3, 0, kWhite, 0, -1, 0x123456},
-    {"add at 0 draws nothing", 1, kAlpha, 0xFFFFFFFF, 0x123456, 2, 0, kWhite, 0, -1, 0x123456},
-    {"a white tint with a top byte is no tint", 1, kPlain, 0xAB123456, 0, 0, 0, 0x55FFFFFF, 0, -1, 0xAB123456},
-    {"tint 0xFFFFFE changes only blue", 1, kPlain, 0xAB1234FF, 0x77000000, 0, 0, 0xFFFFFE, 0, -1, 0x771234FE},
-};
-
-const PixelCase kShared16[] = {
-    {"mode 1 at 128 rounds toward the destination", 0, kPlain, 0xFFFF, 0x0000, 1, 128, kWhite, 0, -1, 0x7BEF},
-    {"from both sides", 0, kPlain, 0x0000, 0xFFFF, 1, 128, kWhite, 0, -1, 0x8410},
-    {"p 254", 0, kPlain, 0xFFFF, 0x0000, 1, 254, kWhite, 0, -1, 0xF7DE},
-    {"p 1 from above", 0, kPlain, 0x0000, 0xFFFF, 1, 1, kWhite, 0, -1, 0xFFFF},
-    {"a blend weight of 255 stops short", 0, kPlain, 0xFFFF, 0x0000, 0, 0, kWhite, 0, 255, 0xF7DE},
-    {"alpha 255 without the flag", 0, kAlpha, 0x00FFFFFF, 0x0000, 0, 0, kWhite, 0, -1, 0xF7DE},
-    {"alpha 0 without the flag", 0, kAlpha, 0x0000FFFF, 0x1234, 0, 0, kWhite, 0, -1, 0x1234},
-    {"alpha 255 with the flag", 0, kAlpha, 0x00FFFFFF, 0x0000, 0, 0, kWhite, 1, -1, 0xFFFF},
-    {"an alpha source is never keyed", 0, kAlpha, 0x0080F81F, 0x0000, 0, 0, kWhite, 1, -1, 0x780F, 0xF81F},
-    {"the key compares all 32 bits", 0, kPlain, 0xF81F, 0x1234, 0, 0, kWhite, 1, -1, 0xF81F, 0x1F81F},
-    {"blend 255 and p 254", 0, kPlain, 0xFFFF, 0x0000, 1, 254, kWhite, 0, 255, 0xF7DE},
-    {"three weights", 0, kAlpha, 0x00FEFFFF, 0x0000, 1, 254, kWhite, 0, 255, 0xF7BE},
-    {"alpha 128 rounds down from above", 0, kAlpha, 0x00800000, 0xFFFF, 0, 0, kWhite, 0, -1, 0x7BEF},
-    {"tint 128", 0, kPlain, 0xFFFF, 0x0000, 0, 0, 0x808080, 0, -1, 0x7BEF},
-    {"a red tint of 254", 0, kPlain, 0xFFFF, 0x0000, 0, 0, 0xFEFFFF, 0, -1, 0xF7FF},
-    {"alpha first, then tint, in the add", 0, kAlpha, 0x00C81800, 0x0000, 2, 255, 0x80FFFF, 0, -1, 0x0800},
-    {"tint first with a blend weight", 0, kAlpha, 0x00C81800, 0x0000, 2, 255, 0x80FFFF, 0, 255, 0x0000},
-    {"weighted alpha loses a step", 0, kAlpha, 0x00FFF800, 0x0000, 2, 255, kWhite, 0, -1, 0xF000},
-    {"opaque alpha does not", 0, kAlpha, 0x00FFF800, 0x0000, 2, 255, kWhite, 1, -1, 0xF800},
-    {"subtract of nothing sets red's low bit", 0, kPlain, 0x0000, 0x0000, 3, 200, kWhite, 0, -1, 0x0800},
-    {"white multiplies to (30, 62, 30)", 0, kPlain, 0xFFFF, 0xFFFF, 4, 0, kWhite, 0, -1, 0xF7DE},
-    {"mode 10 at 255 reaches the target", 0, kPlain, 0x0000, 0x0000, 10, 255, kWhite, 0, -1, 0xFFFF},
-    {"not with a blend weight", 0, kPlain, 0x0000, 0x0000, 10, 255, kWhite, 0, 255, 0xF7DE},
-    {"mode 10 with a half tint", 0, kPlain, 0xFFFF, (10u << 11) | (40u << 5) | 20u, 10, 255, 0x808080, 0, -1, 0x0000},
-    {"toward a half target", 0, kPlain, 0x0000, (10u << 11) | (40u << 5) | 20u, 10, 255, 0x808080, 0, -1, 0x7BEF},
-    {"mode 11 white", 0, kPlain, 0xFFFF, 0xFFFF, 11, 255, kWhite, 0, -1, 0xF7DE},
-    {"mode 11 half tint", 0, kPlain, 0xFFFF, 0xFFFF, 11, 255, 0x808080, 0, -1, 0x73CE},
-    {"mode 11 rounds toward d", 0, kPlain, 0x0000, 0x0821, 11, 128, kWhite, 0, -1, 0x0821},
-    {"but down with a blend weight", 0, kPlain, 0x0000, 0x0821, 11, 128, kWhite, 0, 255, 0x0000},
-    {"mode 11 green keeps its fraction", 0, kAlpha, 0x00FF0020, 0x07E0, 11, 255, kWhite, 0, -1, 0x0020},
-};
-
-INSTANTIATE_TEST_SUITE_P(Rgb32, StretchPixel, ::testing::ValuesIn(kShared32));
-INSTANTIATE_TEST_SUITE_P(Rgb565, StretchPixel, ::testing::ValuesIn(kShared16));
+INSTANTIATE_TEST_SUITE_P(Rgb32, StretchPixel, ::testing::ValuesIn(srtest::kSharedRuleCases32));
+INSTANTIATE_TEST_SUITE_P(Rgb565, StretchPixel, ::testing::ValuesIn(srtest::kSharedRuleCases16));
 
 }  // namespace

@@ -127,7 +127,7 @@ build_libtheora() {
   # Its inline assembly assumes the System V ABI, so it stays off on Win64.
   cd "$1" && { [ -x configure ] || autoreconf -fi; } \
     && configure_cross --disable-asm --disable-examples --disable-oggtest --disable-vorbistest \
-         --disable-sdltest --disable-spec --with-ogg="$PREFIX" \
+         --disable-sdltest --with-ogg="$PREFIX" \
     && make -j "$JOBS" -C lib && make -C lib install && make -C include install
 }
 

@@ -24,7 +24,7 @@ uint32_t FourCc(const char* s) {
          uint32_t(uint8_t(s[3])) << 24;
 }
 
-struct DdsSpec {
+struct DdsLayout {
   uint32_t flags = 0x1007;
   uint32_t width = 8;
   uint32_t height = 8;
@@ -37,7 +37,7 @@ struct DdsSpec {
   uint32_t caps = 0x1000;
 };
 
-std::vector<uint8_t> MakeDds(const DdsSpec& s, const std::vector<uint8_t>& data) {
+std::vector<uint8_t> MakeDds(const DdsLayout& s, const std::vector<uint8_t>& data) {
   Bytes b;
   b.Text("DDS ").U32(124).U32(s.flags).U32(s.height).U32(s.width).U32(s.pitch).U32(0).U32(s.mips).Zeros(44);
   b.U32(32).U32(s.pixelFlags).U32(s.fourCc).U32(s.bits).U32(s.masks[0]).U32(s.masks[1]).U32(s.masks[2]).U32(s.masks[3]);
@@ -69,14 +69,14 @@ class DdsReaderTest : public ::testing::Test {
 };
 
 TEST_F(DdsReaderTest, Dxt1StaysCompressedAndDecodesToItsBlocks) {
-  DdsSpec spec;
-  spec.fourCc = FourCc("DXT1");
+  DdsLayout layout;
+  layout.fourCc = FourCc("DXT1");
   Bytes blocks;
   SolidDxt1(&blocks, 0xF800);
   SolidDxt1(&blocks, 0x07E0);
   SolidDxt1(&blocks, 0x001F);
   SolidDxt1(&blocks, 0xFFFF);
-  ASSERT_EQ(ReadDds(MakeDds(spec, blocks.data), &image_), 0);
+  ASSERT_EQ(ReadDds(MakeDds(layout, blocks.data), &image_), 0);
   EXPECT_EQ(image_.format.kind, 1);
   EXPECT_EQ(image_.format.colorBits, 4);
   EXPECT_EQ(image_.pitch, 0);
@@ -91,10 +91,10 @@ TEST_F(DdsReaderTest, Dxt1StaysCompressedAndDecodesToItsBlocks) {
 
 TEST_F(DdsReaderTest, Dxt3AndDxt5KeepTheirKind) {
   for (int kind : {3, 5}) {
-    DdsSpec spec;
-    spec.width = 4;
-    spec.height = 4;
-    spec.fourCc = FourCc(kind == 3 ? "DXT3" : "DXT5");
+    DdsLayout layout;
+    layout.width = 4;
+    layout.height = 4;
+    layout.fourCc = FourCc(kind == 3 ? "DXT3" : "DXT5");
     Bytes block;
     if (kind == 3) {
       block.U32(0x33333333).U32(0x33333333);  // every alpha 3 -> 51
@@ -102,7 +102,7 @@ TEST_F(DdsReaderTest, Dxt3AndDxt5KeepTheirKind) {
       block.U8(51).U8(0).Zeros(6);  // every index 0 -> a0
     }
     block.U16(0x001F).U16(0x001F).U32(0);
-    ASSERT_EQ(ReadDds(MakeDds(spec, block.data), &image_), 0);
+    ASSERT_EQ(ReadDds(MakeDds(layout, block.data), &image_), 0);
     EXPECT_EQ(image_.format.kind, kind);
     EXPECT_EQ(image_.format.colorBits, 8);
     EXPECT_EQ(PixelAt(&image_, 2, 3), (Rgba{0, 0, 255, 51})) << kind;
@@ -111,32 +111,32 @@ TEST_F(DdsReaderTest, Dxt3AndDxt5KeepTheirKind) {
 }
 
 TEST_F(DdsReaderTest, MipLevelsAreReadWhenFlagsAndCapsSayBoth) {
-  DdsSpec spec;
-  spec.width = 16;
-  spec.height = 16;
-  spec.fourCc = FourCc("DXT5");
-  spec.flags |= kMipCountFlag;
-  spec.caps = kMipCaps;
-  spec.mips = 3;
+  DdsLayout layout;
+  layout.width = 16;
+  layout.height = 16;
+  layout.fourCc = FourCc("DXT5");
+  layout.flags |= kMipCountFlag;
+  layout.caps = kMipCaps;
+  layout.mips = 3;
   std::vector<uint8_t> data(256 + 64 + 16);
   for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7);
-  ASSERT_EQ(ReadDds(MakeDds(spec, data), &image_), 0);
+  ASSERT_EQ(ReadDds(MakeDds(layout, data), &image_), 0);
   EXPECT_EQ(image_.mipCount, 3);
   ASSERT_EQ(GetPixelImageDataSize(&image_), static_cast<int64_t>(data.size()));
   EXPECT_EQ(std::memcmp(image_.pixels, data.data(), data.size()), 0);
   ReleasePixelImage(&image_);
 
   // Without the mip-map-count flag only the first level counts, whatever the caps say.
-  spec.flags &= ~kMipCountFlag;
-  ASSERT_EQ(ReadDds(MakeDds(spec, data), &image_), 0);
+  layout.flags &= ~kMipCountFlag;
+  ASSERT_EQ(ReadDds(MakeDds(layout, data), &image_), 0);
   EXPECT_EQ(image_.mipCount, 0);
   EXPECT_EQ(GetPixelImageDataSize(&image_), 256);
   ReleasePixelImage(&image_);
 
   // Nor without the complex cap.
-  spec.flags |= kMipCountFlag;
-  spec.caps = 0x400000;
-  ASSERT_EQ(ReadDds(MakeDds(spec, data), &image_), 0);
+  layout.flags |= kMipCountFlag;
+  layout.caps = 0x400000;
+  ASSERT_EQ(ReadDds(MakeDds(layout, data), &image_), 0);
   EXPECT_EQ(image_.mipCount, 0);
 }
 
@@ -156,13 +156,13 @@ std::vector<uint8_t> PatternRows(int width, int height, int pitch) {
 }
 
 TEST_F(DdsReaderTest, FormatNumber21IsArgbWithTheFilesPitch) {
-  DdsSpec spec;
-  spec.width = 5;
-  spec.height = 3;
-  spec.flags |= kPitchFlag;
-  spec.pitch = 24;
-  spec.fourCc = 21;
-  ASSERT_EQ(ReadDds(MakeDds(spec, PatternRows(5, 3, 24)), &image_), 0);
+  DdsLayout layout;
+  layout.width = 5;
+  layout.height = 3;
+  layout.flags |= kPitchFlag;
+  layout.pitch = 24;
+  layout.fourCc = 21;
+  ASSERT_EQ(ReadDds(MakeDds(layout, PatternRows(5, 3, 24)), &image_), 0);
   EXPECT_EQ(image_.format.kind, 0);
   EXPECT_EQ(image_.format.alphaMask, 0xFF000000u);
   EXPECT_EQ(image_.pitch, 24);
@@ -199,16 +199,16 @@ TEST_F(DdsReaderTest, FormatNumbersAndMasks) {
        {1, 2, 3, 0x7F}},
   };
   for (const Case& c : cases) {
-    DdsSpec spec;
-    spec.width = 1;
-    spec.height = 1;
-    spec.pixelFlags = c.pixelFlags;
-    spec.fourCc = c.fourCc;
-    spec.bits = c.bits;
-    std::memcpy(spec.masks, c.masks, sizeof(spec.masks));
+    DdsLayout layout;
+    layout.width = 1;
+    layout.height = 1;
+    layout.pixelFlags = c.pixelFlags;
+    layout.fourCc = c.fourCc;
+    layout.bits = c.bits;
+    std::memcpy(layout.masks, c.masks, sizeof(layout.masks));
     Bytes data;
     for (int i = 0; i < c.bytes; ++i) data.U8(static_cast<int>((c.pixel >> (8 * i)) & 0xFF));
-    ASSERT_EQ(ReadDds(MakeDds(spec, data.data), &image_), 0) << c.name;
+    ASSERT_EQ(ReadDds(MakeDds(layout, data.data), &image_), 0) << c.name;
     EXPECT_EQ(image_.format.pixelBytes, c.bytes) << c.name;
     EXPECT_EQ(image_.pitch, c.bytes) << c.name;
     EXPECT_EQ(PixelAt(&image_, 0, 0), c.expected) << c.name << " " << fixtures::ToString(PixelAt(&image_, 0, 0));
@@ -219,15 +219,15 @@ TEST_F(DdsReaderTest, FormatNumbersAndMasks) {
 TEST_F(DdsReaderTest, PlainMipLevelsWithoutMinimumAreCoveredByTheReportedSize) {
   // 4 x 4 A8R8G8B8 with three levels: the file holds 64 + 16 + 4 bytes; the image
   // reports its smallest level as 8 bytes, and the buffer covers that.
-  DdsSpec spec;
-  spec.width = 4;
-  spec.height = 4;
-  spec.fourCc = 21;
-  spec.flags |= kMipCountFlag;
-  spec.caps = kMipCaps;
-  spec.mips = 3;
+  DdsLayout layout;
+  layout.width = 4;
+  layout.height = 4;
+  layout.fourCc = 21;
+  layout.flags |= kMipCountFlag;
+  layout.caps = kMipCaps;
+  layout.mips = 3;
   std::vector<uint8_t> data(84, 0x5A);
-  ASSERT_EQ(ReadDds(MakeDds(spec, data), &image_), 0);
+  ASSERT_EQ(ReadDds(MakeDds(layout, data), &image_), 0);
   EXPECT_EQ(image_.mipCount, 3);
   ASSERT_EQ(GetPixelImageDataSize(&image_), 88);
   EXPECT_EQ(image_.pixels[83], 0x5A);
@@ -237,50 +237,50 @@ TEST_F(DdsReaderTest, PlainMipLevelsWithoutMinimumAreCoveredByTheReportedSize) {
 TEST_F(DdsReaderTest, RefusedFiles) {
   struct Case {
     const char* name;
-    DdsSpec spec;
+    DdsLayout layout;
     size_t dataBytes;
   };
   std::vector<Case> cases;
-  DdsSpec dxt;
+  DdsLayout dxt;
   dxt.fourCc = FourCc("DXT1");
   cases.push_back({"data cut", dxt, 31});
-  DdsSpec unknown = dxt;
+  DdsLayout unknown = dxt;
   unknown.fourCc = FourCc("ATI2");
   cases.push_back({"unknown FourCC", unknown, 64});
-  DdsSpec numberWithOtherFlags = dxt;
+  DdsLayout numberWithOtherFlags = dxt;
   numberWithOtherFlags.fourCc = 21;
   numberWithOtherFlags.pixelFlags = kFourCcFlag | 0x1;
   cases.push_back({"format number beside other flags", numberWithOtherFlags, 256});
-  DdsSpec nothing = dxt;
+  DdsLayout nothing = dxt;
   nothing.pixelFlags = 0x2;
   cases.push_back({"no pixel format", nothing, 256});
-  DdsSpec zero = dxt;
+  DdsLayout zero = dxt;
   zero.width = 0;
   cases.push_back({"width 0", zero, 256});
-  DdsSpec huge = dxt;
+  DdsLayout huge = dxt;
   huge.width = 1u << 20;
   cases.push_back({"huge", huge, 256});
-  DdsSpec tiny = dxt;
+  DdsLayout tiny = dxt;
   tiny.width = tiny.height = 2;
   cases.push_back({"no whole block", tiny, 8});
-  DdsSpec manyMips = dxt;
+  DdsLayout manyMips = dxt;
   manyMips.flags |= kMipCountFlag;
   manyMips.caps = kMipCaps;
   manyMips.mips = 1000;
   cases.push_back({"mip count", manyMips, 100000});
-  DdsSpec narrowPitch;
+  DdsLayout narrowPitch;
   narrowPitch.fourCc = 21;
   narrowPitch.flags |= kPitchFlag;
   narrowPitch.pitch = 8;
   cases.push_back({"pitch below the row", narrowPitch, 1024});
-  DdsSpec oddBits;
+  DdsLayout oddBits;
   oddBits.pixelFlags = kRgbFlag;
   oddBits.bits = 12;
   oddBits.masks[0] = 0xF00;
   cases.push_back({"12 bits", oddBits, 1024});
   for (const Case& c : cases) {
     PixelImage image{};
-    EXPECT_EQ(ReadDds(MakeDds(c.spec, std::vector<uint8_t>(c.dataBytes, 1)), &image), -1) << c.name;
+    EXPECT_EQ(ReadDds(MakeDds(c.layout, std::vector<uint8_t>(c.dataBytes, 1)), &image), -1) << c.name;
     EXPECT_EQ(image.pixels, nullptr) << c.name;
   }
   PixelImage image{};

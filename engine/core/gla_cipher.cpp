@@ -4,8 +4,10 @@
 
 namespace {
 
+// Only the first twelve bytes of a key string reach the key, so the two strings differ
+// there: a fallback key equal to the default one would never open anything new.
 const char kDefaultKeyString[] = "zelvaran:archive";
-const char kFallbackKeyString[] = "zelvaran:archive:old";
+const char kFallbackKeyString[] = "zv-first-release";
 
 // Spreads each byte of the repeated key string so that plain-text key strings do not
 // show through in archives of zero bytes.

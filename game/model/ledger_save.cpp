@@ -83,6 +83,17 @@ int CZVLedger::LoadFromNode(const CZVChunkNode* node, const CZVAccountDefs& defs
         if (!loaded.m_balances.emplace(id, std::move(record)).second) return -1;
     }
 
+    // Started books hold one record for every account of the chart, with the chart's
+    // sign: a missing cash record would make every posting fail, a wrong sign would
+    // turn the balances over.
+    if (!loaded.m_balances.empty()) {
+        if (loaded.m_balances.size() != loaded.m_chart->GetAccounts().size()) return -1;
+        for (const auto& item : loaded.m_balances) {
+            const CZVAccount* account = loaded.m_chart->Find(item.first);
+            if (!account || account->GetSign() != item.second.GetSign()) return -1;
+        }
+    }
+
     for (int32_t i = 0; i < periodCount; ++i) {
         std::unique_ptr<CZVPeriod> period = CZVPeriod::LoadFromNode(books->GetChild(child++), loaded.m_chart);
         if (!period) return -1;

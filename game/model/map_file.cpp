@@ -1,7 +1,6 @@
 #include "game/model/map_file.h"
 
 #include <algorithm>
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 
@@ -133,7 +132,6 @@ bool CZVMapFile::CheckHeader(const char* path)
 
 int CZVMapFile::Load(const char* path)
 {
-    std::setlocale(LC_ALL, "");
     std::FILE* f = std::fopen(path, "rb");
     if (!f) {
         ReportModelMessage("%s: 地図ファイルを開けません", path);

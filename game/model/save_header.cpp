@@ -1,6 +1,5 @@
 #include "game/model/save_header.h"
 
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -77,7 +76,6 @@ int GetSaveDateCode()
 int ReadSaveHeader(const char* path, uint8_t* header)
 {
     std::memset(header, 0, kSaveHeaderSize);
-    std::setlocale(LC_ALL, "");
     std::FILE* f = std::fopen(path, "rb");
     if (!f) {
         ReportModelMessage("%s: セーブファイルを開けません", path);

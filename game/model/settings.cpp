@@ -1,6 +1,7 @@
 #include "game/model/settings.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "game/model/data_tables.h"
 #include "game/model/string_utils.h"
@@ -88,8 +89,9 @@ void CZVSettings::LoadTextFile()
 void CZVSettings::SetTileSize(int width, int height)
 {
     for (int i = 0; i < 4; ++i) {
-        ZoomTileWidth[i] = width * kZoomPercent[i] / 100;
-        ZoomTileHeight[i] = height * kZoomPercent[i] / 100;
+        // In 64 bits: a huge tile size in consts.ini must not overflow.
+        ZoomTileWidth[i] = static_cast<int>(int64_t{width} * kZoomPercent[i] / 100);
+        ZoomTileHeight[i] = static_cast<int>(int64_t{height} * kZoomPercent[i] / 100);
     }
 }
 

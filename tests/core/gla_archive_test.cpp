@@ -211,6 +211,13 @@ TEST_F(GlaArchiveTest, FileLocationInAnImage) {
   EXPECT_EQ(GetArchiveFileLocation(&reader_, "NOPE", &position, &size), -1);
 }
 
+TEST(GlaKeys, FallbackKeyDiffersFromTheDefaultKey) {
+  uint8_t defaultKey[12], fallbackKey[12];
+  MakeArchiveKey(nullptr, defaultKey);
+  MakeFallbackArchiveKey(fallbackKey);
+  EXPECT_NE(std::memcmp(defaultKey, fallbackKey, sizeof defaultKey), 0);
+}
+
 TEST(GlaKeys, FallbackKeyOpensAndForeignKeyDoesNot) {
   const std::vector<GlaSourceEntry> entries = {File("X.TXT", Bytes("x marks"))};
   for (int version : {1, 5}) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -398,8 +399,9 @@ TEST_F(InvasionTest, LoadRefusesNewerOrDamagedNodes)
         int offset;
         int32_t value;
     };
-    // hero stop, evil stop, stop count past the data
-    for (const Case c : {Case{8, 9}, Case{12, 4}, Case{44, 1000}, Case{44, -1}}) {
+    // hero stop, evil stop, hero and evil rests outside 0..3, stop count past the data
+    for (const Case c : {Case{8, 9}, Case{12, 4}, Case{32, INT32_MIN}, Case{32, 4}, Case{36, -1},
+                         Case{44, 1000}, Case{44, -1}}) {
         std::unique_ptr<CZVChunkNode> bad = inv.SaveToNode();
         int at = c.offset;
         bad->WriteInt(&at, c.value);

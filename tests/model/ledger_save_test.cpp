@@ -182,6 +182,22 @@ TEST_F(BooksSave, ANewerVersionOrADamagedTreeIsRefusedAndChangesNothing)
          [](CZVChunkNode* root) { int c = 4; root->GetChild(0)->GetChild(0)->GetChild(0)->WriteInt(&c, 0x7fffffff); }},
         {"negative step count", [](CZVChunkNode* root) { int c = 8; root->GetChild(0)->GetChild(4)->WriteInt(&c, -2); }},
         {"sign out of range", [](CZVChunkNode* root) { int c = 4; root->GetChild(0)->GetChild(4)->WriteInt(&c, 7); }},
+        {"sign against the chart",
+         [](CZVChunkNode* root) {
+             CZVChunkNode* record = root->GetChild(0)->GetChild(4);
+             int c = 4;
+             int32_t sign = 0;
+             record->ReadInt(&c, &sign);
+             c = 4;
+             record->WriteInt(&c, -sign);
+         }},
+        {"record of an account the chart lacks",
+         [](CZVChunkNode* root) {
+             int c = 12;
+             root->GetChild(0)->WriteInt(&c, 999);
+             c = 0;
+             root->GetChild(0)->GetChild(4)->WriteInt(&c, 999);
+         }},
         {"set line count beyond its data",
          [](CZVChunkNode* root) {
              CZVChunkNode* books = root->GetChild(0);

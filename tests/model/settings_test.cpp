@@ -33,6 +33,9 @@ TEST(SettingsTileSize, FourZoomStepsTruncate)
         {30, 30, {30, 22, 15, 7}, {30, 22, 15, 7}},
         {32, 32, {32, 24, 16, 8}, {32, 24, 16, 8}},
         {1, 3, {1, 0, 0, 0}, {3, 2, 1, 0}},
+        // The largest int: the zoom steps are computed without overflow.
+        {2147483647, 2147483647, {2147483647, 1610612735, 1073741823, 536870911},
+         {2147483647, 1610612735, 1073741823, 536870911}},
     };
     for (const Case& c : cases) {
         CZVSettings::SetTileSize(c.width, c.height);

@@ -8,7 +8,32 @@ namespace {
 
 EngineLock g_lock = {0, 0, 0xFFFFFFFFu, {}, 0, 0, {}};
 
+// 0: nothing exists, 1: one thread is creating the events and the guard, 2: they exist.
+// Threads that race to the first entry wait for the creator instead of entering a
+// guard that is not initialised yet.
+volatile LONG g_createState = 0;
+
 CRITICAL_SECTION* Guard() { return reinterpret_cast<CRITICAL_SECTION*>(g_lock.guard); }
+
+void CreateLockOnce() {
+  for (;;) {
+    const LONG state = InterlockedCompareExchange(&g_createState, 1, 0);
+    if (state == 2) return;
+    if (state == 1) {
+      Sleep(0);
+      continue;
+    }
+    for (EngineLockWaiter& waiter : g_lock.queue) {
+      waiter.event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+      waiter.threadId = 0;
+    }
+    InitializeCriticalSection(Guard());
+    g_lock.owner = 0xFFFFFFFFu;
+    g_lock.created = 1;
+    InterlockedExchange(&g_createState, 2);
+    return;
+  }
+}
 
 // The caller, at the head of the queue, leaves it: the others move up one slot with
 // their events, and the head's event goes to the slot that became free at the end.
@@ -27,15 +52,7 @@ void LeaveQueueHead() {
 }  // namespace
 
 void EnterEngineLock() {
-  if (!g_lock.created) {
-    g_lock.created = 1;
-    for (EngineLockWaiter& waiter : g_lock.queue) {
-      waiter.event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-      waiter.threadId = 0;
-    }
-    InitializeCriticalSection(Guard());
-    g_lock.owner = 0xFFFFFFFFu;
-  }
+  CreateLockOnce();
   const uint32_t caller = GetCurrentThreadId();
   for (;;) {
     EnterCriticalSection(Guard());
@@ -75,6 +92,7 @@ void EnterEngineLock() {
 }
 
 void LeaveEngineLock() {
+  if (g_createState != 2) return;  // never taken: nothing to leave
   EnterCriticalSection(Guard());
   bool wake = false;
   HANDLE headEvent = nullptr;
@@ -105,6 +123,7 @@ void CloseEngineLock() {
   g_lock.locked = 0;
   g_lock.waiting = 0;
   g_lock.owner = 0xFFFFFFFFu;
+  InterlockedExchange(&g_createState, 0);
 }
 
 const EngineLock* GetEngineLock() { return &g_lock; }

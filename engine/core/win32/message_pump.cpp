@@ -138,8 +138,10 @@ int PumpMessages() {
   const bool nested = onMainThread && g_Window.pumpDepth > 0;
   if (onMainThread) ++g_Window.pumpDepth;
 
-  if (MainWindowExists()) DispatchPasses(nested);
-  if (!nested) {
+  // Without a window there is nothing to pump and no frame to serve.
+  const bool windowExists = MainWindowExists();
+  if (windowExists) DispatchPasses(nested);
+  if (windowExists && !nested) {
     if (onMainThread) UpdateMenuAutoDisplay();
     if (!g_Window.closePosted) DeliverActivationChanges();
     PerFrameWork();

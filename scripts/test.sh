@@ -35,6 +35,9 @@ run_tree() {
 
 mkdir -p "$ROOT/build"
 run_tree native "$NATIVE" "$ROOT/scripts/configure-native.sh" "$@"
+# The Windows tree's end-to-end game must end with the native tree's bytes: after a full
+# native run above, a missing native hash is a failure, not a skipped comparison.
+if [ $# = 0 ]; then export ZV_REQUIRE_NATIVE_HASH=1; fi
 run_tree win "$WIN" "$ROOT/scripts/configure-win.sh" "$@"
 # Never leave the test environment's servers behind, even after an interrupted run.
 "$ROOT/scripts/wine-run.sh" --tree "$WIN" --stop

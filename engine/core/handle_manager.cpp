@@ -152,8 +152,13 @@ int HandleDelete(int handle) {
 
   if (record->asyncLoadCount > 0 && CancelJob(record->asyncJobSlot) == kJobAlreadyTaken) {
     // The running job needs the type's lock to finish, so wait without it.
+    // The record is only looked at under the lock: another deleter may free it meanwhile.
     CriticalSectionLeave(&t->lock);
-    while (record->asyncLoadCount > 0) {
+    for (;;) {
+      CriticalSectionEnter(&t->lock);
+      const bool loading = ValidRecord(t, handle) == record && record->asyncLoadCount > 0;
+      CriticalSectionLeave(&t->lock);
+      if (!loading) break;
       if (g_asyncHooks.serveMainThreadRequests != nullptr) g_asyncHooks.serveMainThreadRequests();
       SleepMs(0);
     }

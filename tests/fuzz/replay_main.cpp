@@ -15,6 +15,11 @@ int main(int argc, char** argv)
     int files = 0;
     for (int i = 1; i < argc; ++i) {
         std::vector<fs::path> paths;
+        // A seed folder that is not there must not pass as one empty input.
+        if (!fs::exists(argv[i])) {
+            std::fprintf(stderr, "%s: no such corpus\n", argv[i]);
+            return 1;
+        }
         if (fs::is_directory(argv[i])) {
             for (const auto& e : fs::recursive_directory_iterator(argv[i]))
                 if (e.is_regular_file()) paths.push_back(e.path());
@@ -23,6 +28,10 @@ int main(int argc, char** argv)
         }
         for (const auto& p : paths) {
             std::ifstream in(p, std::ios::binary);
+            if (!in) {
+                std::fprintf(stderr, "%s: cannot be read\n", p.string().c_str());
+                return 1;
+            }
             std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
             ++files;

@@ -1,5 +1,6 @@
 # Random-bot soak: several games of thousands of days each, the books and stocks checked
 # every day and the game saved and reloaded every week. Arguments: SIM, DATA.
+set(total_days 0)
 foreach(run "map01.zvm;11" "map02.zvm;12" "map01.zvm;13" "map02.zvm;14")
   list(GET run 0 map)
   list(GET run 1 seed)
@@ -10,4 +11,14 @@ foreach(run "map01.zvm;11" "map02.zvm;12" "map01.zvm;13" "map02.zvm;14")
     message(FATAL_ERROR "soak ${map} seed ${seed} failed (${rc}):\n${text}\n${err}")
   endif()
   message(STATUS "${map} seed ${seed}: ${text}")
+  if(NOT text MATCHES "end day ([0-9]+)")
+    message(FATAL_ERROR "soak ${map} seed ${seed}: no end day in the output")
+  endif()
+  math(EXPR total_days "${total_days} + ${CMAKE_MATCH_1}")
 endforeach()
+# A game that is lost early ends its run early: the soak is worth its name only when most
+# of the days were really played.
+if(total_days LESS 5000)
+  message(FATAL_ERROR "the soak played only ${total_days} days in all")
+endif()
+message(STATUS "${total_days} days played")

@@ -31,16 +31,19 @@ if ((${#missing[@]})); then
 fi
 
 # Wine takes the Unix side of file names from the locale: without a generated
-# ja_JP.UTF-8 it cannot create Shift-JIS file names.
-if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
-  echo "setup: generating the ja_JP.UTF-8 locale"
-  SUDO=""
-  if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
-  if ! grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
-    echo 'ja_JP.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+# ja_JP.UTF-8 it cannot create Shift-JIS file names. The native tests also read numbers
+# under a comma-decimal locale (de_DE.UTF-8) to show that the tables do not depend on it.
+for loc in ja_JP de_DE; do
+  if ! locale -a 2>/dev/null | grep -qi "^$loc\.utf-\?8$"; then
+    echo "setup: generating the $loc.UTF-8 locale"
+    SUDO=""
+    if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
+    if ! grep -q "^$loc.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null; then
+      echo "$loc.UTF-8 UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+    fi
+    $SUDO locale-gen >/dev/null
   fi
-  $SUDO locale-gen >/dev/null
-fi
+done
 
 if [ "${1:-}" != "--no-win-deps" ]; then
   "$ROOT/scripts/build-win-deps.sh"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "image_fixtures.h"
+#include "tests/bench_ratios.h"
 
 namespace {
 
@@ -126,3 +127,12 @@ BENCHMARK(BM_PlainLibjpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibraryJpeg)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The library's loader against plain libpng and libjpeg on the same bytes.
+int main(int argc, char** argv) {
+  return RunBenchmarksWithRatios(argc, argv, [](const std::string& name) -> std::vector<std::string> {
+    if (name == "BM_LibraryPng") return {"BM_PlainLibpng"};
+    if (name == "BM_LibraryJpeg") return {"BM_PlainLibjpeg"};
+    return {};
+  });
+}

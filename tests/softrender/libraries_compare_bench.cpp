@@ -18,6 +18,7 @@
 #include <initializer_list>
 
 #include "engine/softrender/softrender.h"
+#include "tests/bench_ratios.h"
 
 #if defined(ZV_HAVE_PIXMAN)
 #include <pixman.h>
@@ -247,3 +248,13 @@ BENCHMARK(BM_Sdl)->Apply(StretchArgs);
 #endif
 
 }  // namespace
+
+// The renderer against pixman and SDL2 drawing the same operation, format and shape.
+int main(int argc, char** argv) {
+  return RunBenchmarksWithRatios(argc, argv, [](const std::string& name) -> std::vector<std::string> {
+    const std::string prefix = "BM_Renderer/";
+    if (name.compare(0, prefix.size(), prefix) != 0) return {};
+    const std::string args = name.substr(prefix.size());
+    return {"BM_Pixman/" + args, "BM_Sdl/" + args};
+  });
+}

@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstring>
 
+#include "engine/core/log.h"
 #include "engine/core/mem_alloc.h"
 #include "engine/media/image_loader_stream.h"
 
@@ -26,10 +27,12 @@ struct JpegErrorRecord {
   jmp_buf jump;
 };
 
+// libjpeg's warnings (a file cut short, say) come here; the picture still loads, so the
+// log says so instead of reporting a refusal.
 void JpegOutputMessage(j_common_ptr cinfo) {
   char text[JMSG_LENGTH_MAX];
   cinfo->err->format_message(cinfo, text);
-  RefuseImageFile(kJpeg, text);
+  LogPrintf("%sファイルの読み込みで警告：%s", kJpeg, text);
 }
 
 void JpegTermSource(j_decompress_ptr) {}
@@ -105,7 +108,9 @@ __attribute__((noinline)) int Decode(JpegDecode* d, StreamData* stream, PixelIma
 }  // namespace
 
 void JpegErrorExit(j_common_ptr cinfo) {
-  (*cinfo->err->output_message)(cinfo);
+  char text[JMSG_LENGTH_MAX];
+  cinfo->err->format_message(cinfo, text);
+  RefuseImageFile(kJpeg, text);
   JpegErrorRecord* record = reinterpret_cast<JpegErrorRecord*>(cinfo->err);
   longjmp(record->jump, 1);
 }

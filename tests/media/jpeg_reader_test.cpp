@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/core/mem_alloc.h"
 #include "image_fixtures.h"
+#include "tests/core/core_test_support.h"
 
 namespace {
 
@@ -108,6 +110,26 @@ TEST_F(JpegReaderTest, PictureCutShortStillLoadsAsLibjpegFillsIt) {
   EXPECT_EQ(image_.width, 64);
   EXPECT_EQ(image_.height, 64);
   ExpectSameAsPlainLibjpeg(cut);
+}
+
+class JpegReaderLogTest : public core_test::LogFixture {};
+
+// A picture that loads is not reported as refused; one that does not load is.
+TEST_F(JpegReaderLogTest, AWarningIsNotLoggedAsARefusal) {
+  const std::vector<uint8_t> whole = fixtures::EncodeJpeg(64, 64, 3, SmoothSamples(64, 64, 3), 90);
+  const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(whole.size() * 2 / 3));
+  PixelImage image{};
+  ASSERT_EQ(ReadJpeg(cut, &image), 0);
+  ReleasePixelImage(&image);
+  std::string text = LogText();
+  EXPECT_NE(text.find("警告"), std::string::npos) << text;
+  EXPECT_EQ(text.find("読み込めません"), std::string::npos) << text;
+
+  LogInit();
+  const std::vector<uint8_t> headerOnly(whole.begin(), whole.begin() + 2);
+  EXPECT_EQ(ReadJpeg(headerOnly, &image), -1);
+  text = LogText();
+  EXPECT_NE(text.find("読み込めません"), std::string::npos) << text;
 }
 
 TEST_F(JpegReaderTest, ColourSpacesWithoutALibraryFormatAreRefused) {

@@ -2,7 +2,13 @@
 // plain references: copying the grids, and a textbook Dijkstra over a flat cost array.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <cstring>
 #include <functional>
 #include <queue>
@@ -46,6 +52,41 @@ void BM_BuildTileMapFromMapFile(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kTiles);
 }
 BENCHMARK(BM_BuildTileMapFromMapFile)->Unit(benchmark::kMillisecond);
+
+// The whole road from the file on disk: reading, unscrambling and checking the map file,
+// then building the tile map from it.
+void BM_LoadMapFileAndBuildTileMap(benchmark::State& state)
+{
+    std::vector<uint8_t> bytes;
+    if (BigMap().Serialize(&bytes) != 0) {
+        state.SkipWithError("the map does not serialise");
+        return;
+    }
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("zv_bench_map_" + std::to_string(getpid()) + ".zvm")).string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (!out) {
+            state.SkipWithError("the map file cannot be written");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        CZVMapFile file;
+        if (file.Load(path.c_str()) != 0) {
+            state.SkipWithError("the map file does not load");
+            break;
+        }
+        CZVTileMap map;
+        map.BuildFromMapFile(file);
+        benchmark::DoNotOptimize(map.GetWidth());
+    }
+    std::remove(path.c_str());
+    state.SetItemsProcessed(state.iterations() * kTiles);
+    state.SetBytesProcessed(state.iterations() * int64_t(bytes.size()));
+}
+BENCHMARK(BM_LoadMapFileAndBuildTileMap)->Unit(benchmark::kMillisecond);
 
 void BM_ReferenceCopyGrids(benchmark::State& state)
 {

@@ -6,7 +6,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 
 PACKAGES=(
-  cmake ninja-build make pkg-config dpkg-dev locales
+  cmake ninja-build make pkg-config dpkg-dev locales autoconf automake libtool
   g++ clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
   wine wine64 xvfb xauth pulseaudio pulseaudio-utils sox

@@ -137,7 +137,7 @@ TEST_F(LogTest, NothingIsWrittenWithoutTheSystemClockOrALogFolder) {
   EXPECT_EQ("kept", WithoutPrefix(LogLines()[0]));
 }
 
-TEST_F(LogTest, AFolderEndingInASeparatorGetsNoSecondOne) {
+TEST_F(LogTest, AFolderEndingInASeparatorStillGetsTheLog) {
   const std::string withSeparator = dir_.path() + std::string(1, dir_.path().find('\\') != std::string::npos ? '\\' : '/');
   ASSERT_EQ(0, SetLogFolder(withSeparator.c_str()));
   LogInit();

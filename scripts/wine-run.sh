@@ -64,9 +64,12 @@ start_xvfb() {
 start_pulse() {
   if alive "$STATE/pulse.pid"; then return 0; fi
   rm -f "$STATE/pulse/native"
+  # No rewinds on the null sink: a stream that starts would otherwise have the sink rewrite
+  # audio its monitor has already passed on, and a recording of the monitor would lose
+  # the start of what was played.
   HOME="$STATE" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
     --disallow-module-loading=no \
-    --load="module-null-sink sink_name=zv_null sink_properties=device.description=zv_null" \
+    --load="module-null-sink sink_name=zv_null norewinds=1 sink_properties=device.description=zv_null" \
     --load="module-native-protocol-unix auth-anonymous=1 socket=$STATE/pulse/native" \
     </dev/null >"$STATE/pulse.log" 2>&1 &
   echo $! > "$STATE/pulse.pid"

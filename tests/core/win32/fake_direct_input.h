@@ -1,9 +1,12 @@
 // A DirectInput 7 object that passes everything on to the system's own but can be told
 // to fail one step of the keyboard or mouse set-up, so that the start-up's failure paths
-// can be run on a machine whose DirectInput works.
+// can be run on a machine whose DirectInput works. Game controllers are not the
+// system's: it reports the scripted pads of fake_game_controller.h instead.
 #pragma once
 
 #include "engine/core/win32/input_state.h"
+
+#include "fake_game_controller.h"
 
 namespace fake_direct_input {
 
@@ -52,10 +55,14 @@ class Device final : public IDirectInputDevice7A {
     return inner_->SetProperty(property, header);
   }
   STDMETHOD(Acquire)() override {
+    Record("Acquire");
     if (Fails(Failure::kKeyboardAcquire, true)) return kFailed;
     return inner_->Acquire();
   }
-  STDMETHOD(Unacquire)() override { return inner_->Unacquire(); }
+  STDMETHOD(Unacquire)() override {
+    Record("Unacquire");
+    return inner_->Unacquire();
+  }
   STDMETHOD(GetDeviceState)(DWORD size, LPVOID data) override { return inner_->GetDeviceState(size, data); }
   STDMETHOD(GetDeviceData)(DWORD size, LPDIDEVICEOBJECTDATA data, LPDWORD count, DWORD flags) override {
     return inner_->GetDeviceData(size, data, count, flags);
@@ -108,6 +115,7 @@ class Device final : public IDirectInputDevice7A {
 
  private:
   bool Fails(Failure failure, bool keyboard) const { return g_failure == failure && keyboard_ == keyboard; }
+  void Record(const char* call) const { g_calls.push_back(std::string(keyboard_ ? "keyboard." : "mouse.") + call); }
 
   IDirectInputDevice7A* inner_;
   bool keyboard_;
@@ -132,6 +140,7 @@ class DirectInput final : public IDirectInput7A {
     return inner_->CreateDevice(guid, out, outer);
   }
   STDMETHOD(EnumDevices)(DWORD type, LPDIENUMDEVICESCALLBACKA callback, LPVOID ref, DWORD flags) override {
+    if ((type & 0xFF) == DIDEVTYPE_JOYSTICK) return EnumeratePads(type, callback, ref, flags);
     return inner_->EnumDevices(type, callback, ref, flags);
   }
   STDMETHOD(GetDeviceStatus)(REFGUID guid) override { return inner_->GetDeviceStatus(guid); }
@@ -141,6 +150,7 @@ class DirectInput final : public IDirectInput7A {
     return inner_->FindDevice(guid, name, instance);
   }
   STDMETHOD(CreateDeviceEx)(REFGUID guid, REFIID riid, LPVOID* out, LPUNKNOWN outer) override {
+    if (const std::shared_ptr<Pad> pad = FindPad(guid)) return CreatePadDevice(pad, riid, out);
     const bool keyboard = IsEqualGUID(guid, GUID_SysKeyboard) != 0;
     const bool mouse = IsEqualGUID(guid, GUID_SysMouse) != 0;
     if ((keyboard && g_failure == Failure::kKeyboardCreate) || (mouse && g_failure == Failure::kMouseCreate)) {

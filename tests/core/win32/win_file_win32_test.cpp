@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,12 @@
 #include "engine/core/win_file.h"
 #include "tests/core/core_test_support.h"
 #include "tests/core/gla_test_archives.h"
+#include "tests/core/win32/win_file_read_watch.h"
 
 namespace {
+
+// How long a test waits for what a working file set does at once; only a fault waits so long.
+constexpr DWORD kFaultWaitMs = 30000;
 
 class WinFileTest : public core_test::LogFixture {
  protected:
@@ -62,16 +67,72 @@ TEST_F(WinFileTest, EveryModeReadsTheFile) {
   }
 }
 
+// The system read of an asynchronous file is held at a gate: the call has returned the
+// count asked for, the file is not idle and the bytes still to come from the file have
+// not arrived until the gate opens. A read that waited for its data would sit at the gate
+// until its time limit.
 TEST_F(WinFileTest, AsynchronousReadReturnsBeforeTheData) {
-  WinFileRecord* file = WinFileOpen(path_.c_str(), 0, 1, 1);
-  ASSERT_NE(file, nullptr);
-  std::vector<uint8_t> read(content_.size());
-  EXPECT_EQ(WinFileRead(read.data(), 4, read.size() / 4, file), read.size() / 4) << "the count asked for";
-  EXPECT_EQ(WinFileTell(file), 1 << 20);
-  for (int i = 0; i < 5000 && WinFileIdle(file) == 0; ++i) Sleep(1);
-  ASSERT_EQ(WinFileIdle(file), 1);
-  EXPECT_TRUE(read == content_);
-  WinFileClose(file);
+  for (int cache : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "cache " << cache);
+    win_file_test::ReadFileWatch watch(path_);
+    WinFileRecord* file = WinFileOpen(path_.c_str(), cache, 1, 1);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(WinFileIdle(file), 1);
+    std::vector<uint8_t> read(content_.size(), 0);
+    watch.CloseGate();
+    EXPECT_EQ(WinFileRead(read.data(), 4, read.size() / 4, file), read.size() / 4) << "the count asked for";
+    EXPECT_FALSE(watch.GateTimedOut()) << "the read waited for the data";
+    EXPECT_EQ(WinFileTell(file), 1 << 20);
+    ASSERT_TRUE(watch.WaitForHeldRead(kFaultWaitMs)) << "the file-access thread never read the file";
+    EXPECT_EQ(WinFileIdle(file), 0) << "idle while the read is still pending";
+    // A cache that the thread filled before the read came may already have given its part.
+    const size_t mayHaveArrived = cache ? 0x20000 : 0;
+    EXPECT_TRUE(std::all_of(read.begin() + mayHaveArrived, read.end(), [](uint8_t b) { return b == 0; }))
+        << "bytes arrived before the file was read";
+    watch.OpenGate();
+    for (DWORD waited = 0; waited < kFaultWaitMs && WinFileIdle(file) == 0; ++waited) Sleep(1);
+    ASSERT_EQ(WinFileIdle(file), 1);
+    EXPECT_TRUE(read == content_);
+    EXPECT_FALSE(watch.GateTimedOut());
+    WinFileClose(file);
+  }
+}
+
+// After a first read the file-access thread reads the next 128 KB ahead while it is
+// idle; the sequential reads within that window are copied from the cache, so no system
+// read touches the window again, and the bytes equal the file's.
+TEST_F(WinFileTest, CachedSequentialReadsComeFromTheReadAhead) {
+  constexpr int64_t kFirst = 1000;
+  constexpr int64_t kWindowEnd = kFirst + 0x20000;
+  for (int async : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "async " << async);
+    win_file_test::ReadFileWatch watch(path_);
+    WinFileRecord* file = WinFileOpen(path_.c_str(), 1, 1, async);
+    ASSERT_NE(file, nullptr);
+    std::vector<uint8_t> read(content_.size(), 0);
+    ASSERT_EQ(WinFileRead(read.data(), 1, kFirst, file), static_cast<size_t>(kFirst));
+    ASSERT_TRUE(watch.WaitUntilCovered(0, kFirst, kWindowEnd, kFaultWaitMs)) << "no read-ahead after the first read";
+    const size_t before = watch.Calls().size();
+    for (int64_t at = kFirst; at < kWindowEnd;) {
+      const size_t want = static_cast<size_t>(std::min<int64_t>(kWindowEnd - at, 1000));
+      ASSERT_EQ(WinFileRead(read.data() + at, 1, want, file), want);
+      at += static_cast<int64_t>(want);
+    }
+    for (DWORD waited = 0; waited < kFaultWaitMs && WinFileIdle(file) == 0; ++waited) Sleep(1);
+    ASSERT_EQ(WinFileIdle(file), 1);
+    // Reading ahead again, at the cache's end, is allowed; reading the window again is not.
+    const std::vector<win_file_test::ReadFileWatch::Call> calls = watch.Calls();
+    const auto reread = std::find_if(calls.begin() + static_cast<std::ptrdiff_t>(before), calls.end(),
+                                     [&](const win_file_test::ReadFileWatch::Call& c) { return c.offset < kWindowEnd; });
+    if (reread != calls.end()) ADD_FAILURE() << "cached bytes read from the file again, from offset " << reread->offset;
+    EXPECT_EQ(0, memcmp(read.data(), content_.data(), static_cast<size_t>(kWindowEnd)));
+    // Past the window the reads reach the file again and go on where the cache ended.
+    ASSERT_EQ(WinFileRead(read.data() + kWindowEnd, 1, read.size() - kWindowEnd, file), read.size() - kWindowEnd);
+    for (DWORD waited = 0; waited < kFaultWaitMs && WinFileIdle(file) == 0; ++waited) Sleep(1);
+    ASSERT_EQ(WinFileIdle(file), 1);
+    EXPECT_TRUE(read == content_);
+    WinFileClose(file);
+  }
 }
 
 TEST_F(WinFileTest, EndOfFileInEveryMode) {

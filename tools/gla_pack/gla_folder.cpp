@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -15,7 +17,7 @@ uint64_t ToFileTime(time_t seconds) { return (static_cast<uint64_t>(seconds) + 1
 bool Walk(const std::string& disk, const std::string& inner, std::vector<GlaSourceEntry>* entries, std::string* error) {
   DIR* dir = opendir(disk.c_str());
   if (dir == nullptr) {
-    *error = "cannot list " + disk;
+    *error = "cannot list " + disk + ": " + std::strerror(errno);
     return false;
   }
   std::vector<std::string> names;
@@ -30,7 +32,7 @@ bool Walk(const std::string& disk, const std::string& inner, std::vector<GlaSour
     const std::string innerPath = inner.empty() ? name : inner + "\\" + name;
     struct stat st;
     if (stat(path.c_str(), &st) != 0) {
-      *error = "cannot read " + path;
+      *error = "cannot read " + path + ": " + std::strerror(errno);
       return false;
     }
     GlaSourceEntry entry;
@@ -43,12 +45,21 @@ bool Walk(const std::string& disk, const std::string& inner, std::vector<GlaSour
       if (!Walk(path, innerPath, entries, error)) return false;
       continue;
     }
+    if (!S_ISREG(st.st_mode)) {
+      // Opening a pipe or a device would wait for a writer or read without end.
+      *error = "not a file or folder: " + path;
+      return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-      *error = "cannot read " + path;
+      *error = "cannot read " + path + ": " + std::strerror(errno);
       return false;
     }
     entry.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+      *error = "cannot read " + path;
+      return false;
+    }
     entries->push_back(std::move(entry));
   }
   return true;

@@ -5,21 +5,38 @@
 // -v  archive version 0-5 (default 5)   -p  LZ-pack every file (versions 2-5)
 // -k  key string (default: the library's built-in key)   -c  code page (default 932)
 // The archive is written to a temporary file next to ARCHIVE and moved into place when
-// complete.
+// complete. Exit status: 0 done; 1 the archive could not be made (a folder or file that
+// cannot be read, a name the archive cannot hold, packing asked of version 0 or 1) or
+// written; 2 bad arguments.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/core/gla_format.h"
 #include "tools/gla_pack/gla_folder.h"
 #include "tools/gla_pack/gla_writer.h"
 
 namespace {
 
-int Usage() {
+int Usage(const std::string& reason) {
+  std::fprintf(stderr, "gla_pack: %s\n", reason.c_str());
   std::fprintf(stderr, "usage: gla_pack [-v VERSION] [-p] [-k KEY] [-c CODEPAGE] FOLDER ARCHIVE\n");
   return 2;
+}
+
+// The whole of text as a decimal number in [low, high]; atoi would take "x" for 0 and
+// "5x" for 5, and a value that swallowed the next option ("-v -p") would pass unnoticed.
+bool ParseNumber(const char* text, unsigned long low, unsigned long high, unsigned long* value) {
+  if (*text < '0' || *text > '9') return false;
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long parsed = std::strtoul(text, &end, 10);
+  if (errno != 0 || *end != 0 || parsed < low || parsed > high) return false;
+  *value = parsed;
+  return true;
 }
 
 }  // namespace
@@ -31,18 +48,30 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "-p") {
       options.pack = true;
-    } else if ((arg == "-v" || arg == "-k" || arg == "-c") && i + 1 < argc) {
+    } else if (arg == "-v" || arg == "-k" || arg == "-c") {
+      if (i + 1 >= argc) return Usage(arg + " needs a value");
       const char* value = argv[++i];
-      if (arg == "-v") options.version = std::atoi(value);
-      if (arg == "-k") options.keyString = value;
-      if (arg == "-c") options.codePage = static_cast<uint32_t>(std::strtoul(value, nullptr, 10));
+      unsigned long number = 0;
+      if (arg == "-v") {
+        if (!ParseNumber(value, 0, kGlaMaxVersion, &number)) {
+          return Usage("the version must be a number from 0 to 5, not '" + std::string(value) + "'");
+        }
+        options.version = static_cast<int>(number);
+      } else if (arg == "-k") {
+        options.keyString = value;
+      } else {
+        if (!ParseNumber(value, 0, 0xFFFFFFFFul, &number)) {
+          return Usage("the code page must be a number, not '" + std::string(value) + "'");
+        }
+        options.codePage = static_cast<uint32_t>(number);
+      }
     } else if (!arg.empty() && arg[0] == '-') {
-      return Usage();
+      return Usage("unknown option " + arg);
     } else {
       positional.push_back(arg);
     }
   }
-  if (positional.size() != 2) return Usage();
+  if (positional.size() != 2) return Usage("give one FOLDER and one ARCHIVE");
 
   std::vector<GlaSourceEntry> entries;
   std::vector<uint8_t> archive;

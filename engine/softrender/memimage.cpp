@@ -89,6 +89,7 @@ int CreateMemImage(MEMIMG* image, int width, int height, int pitch, uint32_t tra
   storage->paletteFlag = paletteFlag == 1 ? 1 : 0;
   storage->alphaFlag = alphaFlag == 1 ? 1 : 0;
   storage->pixelBytes = pixelBytes;
+  storage->colorFormat = GetMemImageColorFormat(colorType, storage->alphaFlag, storage->paletteFlag);
   storage->pitch = static_cast<int32_t>(storedPitch);
   storage->pitchExponent = PitchExponent(pitch == -1 ? rowBytes : pitch, storage->pitch);
   if (storage->paletteFlag == 1) {

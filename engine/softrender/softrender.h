@@ -9,6 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 
+struct ColorFormat;  // engine/media/color_format.h
+struct PixelImage;   // engine/media/pixel_image.h
+
 // ---------------------------------------------------------------------------------
 // Images
 
@@ -30,6 +33,7 @@ struct MemImageStorage {
   int32_t pitch;           // bytes from one row to the next
   int32_t pitchExponent;   // log2(pitch) when the pitch is that power of two, else -1
   int32_t pixelBytes;      // 1 (palette or type 2), 2, or 4
+  const ColorFormat* colorFormat;  // shared, see GetMemImageColorFormat
   uint32_t transparentColor;  // raw pixel value, or a palette index with the palette flag
   int32_t colorType;
   int32_t paletteFlag;     // 1: every pixel is an 8-bit palette index
@@ -67,6 +71,39 @@ void MakeSubMemImage(MEMIMG* sub, const MEMIMG* parent, int x, int y, int width,
 // Writes `value` (its low 1, 2 or 4 bytes) into the rectangle (left, top, right, bottom;
 // null = the whole view) clamped into the view. No blending, tint or draw area.
 void FillMemImageRaw(MEMIMG* image, const int* rect, uint32_t value);
+
+// The format every storage of this colour type and these flags describes its pixels with,
+// built once and shared; the palette flag wins over the alpha flag, and types 2 and 3
+// ignore both. Null for an unknown colour type. Only the masks, widths and sizes of a
+// palette format mean anything: its palette array stays zero, the real palette is the
+// storage's own.
+const ColorFormat* GetMemImageColorFormat(int colorType, int alphaFlag, int paletteFlag);
+
+// Copies the rectangle (left, top, right, bottom; null = the whole source view) of
+// `source` to (x, y) of `dest`, converting pixel values between the two storages' formats
+// and nothing else: no blending, tint, colour key or draw area, and the destination's
+// palette and other fields are left alone. The copy is clipped to both views (a part of
+// the rectangle left of or above the source moves the target the other way). Result: the
+// conversion's (0, or the largest index for a palette-to-palette copy), 0 when nothing is
+// left after clipping, -1 for an invalid image, an empty or inverted rectangle, or a pair
+// of formats the conversion refuses. A paletted source is read through its shared format,
+// whose palette is empty, so its colours survive only as indices into another paletted
+// image.
+int CopyMemImageRect(MEMIMG* dest, const MEMIMG* source, const int* rect, int x, int y);
+
+// Writes the width x height block at (sourceX, sourceY) of a picture to (destX, destY) of
+// `dest`, clipped to the picture and to the view. Types 0 and 1 convert the colour, taking
+// alpha from `alpha` (a companion whose red channel is the alpha; null or empty for none)
+// or, with `keyFlag`, from the colour the storage's transparent colour stands for; a
+// paletted image then takes the picture's palette. Types 2 and 3 receive the picture's red
+// channel. Result -1 for bad arguments (an invalid image, a picture without pixels or with
+// a pitch shorter than its rows, an empty or negative size, a companion that is used but
+// does not cover the block) and for a failed type 0 or 1 conversion (a compressed picture,
+// say); otherwise the conversion's non-negative result (0 for types 2 and 3, whose
+// conversion result is not examined).
+int TransferPixelImageToMemImage(const PixelImage* source, const PixelImage* alpha, MEMIMG* dest,
+                                 int sourceX, int sourceY, int width, int height, int destX,
+                                 int destY, int keyFlag);
 
 // ---------------------------------------------------------------------------------
 // Draw state and blend tables

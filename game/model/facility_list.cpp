@@ -14,6 +14,53 @@
 #include "game/model/type_ids.h"
 #include "game/model/warehouse.h"
 
+namespace {
+
+// The links as the loaded facilities hold them. Each link is held once by its supplier,
+// and once by its buyer, or not at all when the buyer refused it (CreateLink keeps such
+// a link): then no buyer ever orders on it, so it must carry nothing. Anything else would
+// let a link ship to nobody, or be served twice from one stock.
+bool LinksMatchHolders(const CZVTradeLinkList& links, const std::vector<std::unique_ptr<CZVFacility>>& facilities)
+{
+    const size_t count = size_t(links.GetSlotCount());
+    std::vector<int> heldBySupplier(count, 0);
+    std::vector<int> heldByBuyer(count, 0);
+    for (size_t slot = 0; slot < facilities.size(); ++slot) {
+        const CZVFacility* facility = facilities[slot].get();
+        if (!facility) continue;
+        const int id = int(slot);
+        for (int position = 0; position < facility->GetLinkCount(); ++position) {
+            const CZVTradeLink* link = facility->GetLinkAt(position);
+            if (!link) continue;
+            if (links.GetAt(link->id) != link || (link->supplier != id && link->buyer != id)) {
+                ReportModelMessage("セーブデータの施設 %d の取引路 %d はこの施設のものではありません", id, link->id);
+                return false;
+            }
+            int& held = link->supplier == id ? heldBySupplier[size_t(link->id)] : heldByBuyer[size_t(link->id)];
+            if (++held > 1) {
+                ReportModelMessage("セーブデータの施設 %d が取引路 %d を二度持っています", id, link->id);
+                return false;
+            }
+        }
+    }
+    for (size_t slot = 0; slot < count; ++slot) {
+        const CZVTradeLink* link = links.GetAt(int(slot));
+        if (!link) continue;
+        if (heldBySupplier[slot] == 0) {
+            ReportModelMessage("セーブデータの取引路 %d を出荷元の施設 %d が持っていません", link->id, link->supplier);
+            return false;
+        }
+        if (heldByBuyer[slot] == 0 && (link->ordered != 0 || link->shipped != 0)) {
+            ReportModelMessage("セーブデータの取引路 %d は仕入れ先の施設 %d が持たないのに注文があります", link->id,
+                               link->buyer);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 CZVFacilityList::CZVFacilityList()
     : m_goods(&CZVGoodsType::GetRegistry()), m_types(&CZVFacilityType::GetRegistry())
 {
@@ -286,6 +333,16 @@ int CZVFacilityList::LoadFromNode(const CZVChunkNode* node)
         node->ReadInt(&cursor, &sealCounter);
         node->ReadInt(&cursor, &marketFlags);
     }
+    // The counter starts at 1 and only ever rises to its cap; the flag word has two bits.
+    if (sealCounter < 1 || sealCounter > kMaxSealCounter) {
+        ReportModelMessage("セーブデータの封印の段階 %d は 1から%d の範囲にありません", int(sealCounter),
+                           kMaxSealCounter);
+        return -1;
+    }
+    if ((marketFlags & ~(kFlagAttackGoodsCovered | kFlagDefenceGoodsCovered)) != 0) {
+        ReportModelMessage("セーブデータの市場のフラグ 0x%X は読めません", unsigned(marketFlags));
+        return -1;
+    }
     std::vector<int> sectors;
     if (ReadIntVectorFromNode(node, &sectors, &cursor) != 0) {
         ReportModelMessage("セーブデータの施設一覧を読めません");
@@ -320,6 +377,7 @@ int CZVFacilityList::LoadFromNode(const CZVChunkNode* node)
         }
         facilities[slot] = std::move(facility);
     }
+    if (!LinksMatchHolders(links, facilities)) return -1;
     // The facilities point into the new links, which keep their addresses in the move.
     m_facilities.clear();
     m_links = std::move(links);

@@ -92,8 +92,11 @@ public:
 
     std::unique_ptr<CZVChunkNode> SaveToNode() const;
     // Replaces every facility and link with the ones in the node, resolved through the
-    // bound registries. -1 (nothing changes) for a newer version, a sector other than -1
-    // to 3, a child missing or left over, or a facility or link that cannot be read.
+    // bound registries. -1 (nothing changes) for a newer version, a seal counter outside
+    // 1 to kMaxSealCounter, a flag word with bits other than the two above, a sector other
+    // than -1 to 3, a child missing or left over, a facility or link that cannot be read,
+    // or links and facilities that disagree: a facility holding a link twice, a link not
+    // held by its supplier, or one its buyer does not hold that still has an order.
     int LoadFromNode(const CZVChunkNode* node);
 
 private:

@@ -231,7 +231,20 @@ int CZVTradeLinkList::LoadLinkIds(const CZVChunkNode* node, CZVLinkVector* links
     }
     CZVLinkVector resolved;
     resolved.reserve(ids.size());
-    for (int id : ids) resolved.push_back(list.GetAt(id));
+    std::vector<bool> named(size_t(list.GetSlotCount()), false);
+    for (int id : ids) {
+        CZVTradeLink* link = list.GetAt(id);
+        if (link) {
+            // A link held twice would be served twice by Ship: its order would leave the
+            // stock twice while the link carries it once.
+            if (named[size_t(id)]) {
+                ReportModelMessage("セーブデータの施設の取引路の一覧に取引路 %d が二度あります", id);
+                return -1;
+            }
+            named[size_t(id)] = true;
+        }
+        resolved.push_back(link);
+    }
     links->swap(resolved);
     return 0;
 }

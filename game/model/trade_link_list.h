@@ -68,7 +68,8 @@ public:
     // A facility's link-id list: version and the ids in slot order, -1 for an empty slot.
     static std::unique_ptr<CZVChunkNode> SaveLinkIds(const CZVLinkVector& links);
     // Replaces the vector with the list's links named by the ids; -1 or an id naming no
-    // link gives an empty slot. -1 (vector unchanged) for a newer version or a bad record.
+    // link gives an empty slot. -1 (vector unchanged) for a newer version, a bad record or
+    // a link named twice.
     static int LoadLinkIds(const CZVChunkNode* node, CZVLinkVector* links, const CZVTradeLinkList& list);
 
 private:

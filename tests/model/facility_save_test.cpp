@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -42,6 +43,27 @@ std::unique_ptr<CZVChunkNode> Without(const CZVChunkNode& node, size_t dropped)
     for (size_t i = 0; i < node.GetChildCount(); ++i)
         if (i != dropped) copy->AddChild(Clone(*node.GetChild(i)));
     return copy;
+}
+
+// The node with the same data and children, one of them replaced.
+std::unique_ptr<CZVChunkNode> WithChild(const CZVChunkNode& node, size_t index,
+                                        std::unique_ptr<CZVChunkNode> replacement)
+{
+    auto copy = std::make_unique<CZVChunkNode>(node.GetDataLength());
+    std::memcpy(copy->GetData(), node.GetData(), size_t(node.GetDataLength()));
+    for (size_t i = 0; i < node.GetChildCount(); ++i)
+        copy->AddChild(i == index ? std::move(replacement) : Clone(*node.GetChild(i)));
+    return copy;
+}
+
+// A facility's link-id list node naming the ids as they stand.
+std::unique_ptr<CZVChunkNode> LinkIdList(const std::vector<int>& ids)
+{
+    auto node = std::make_unique<CZVChunkNode>(4 + 4 + 4 * int(ids.size()));
+    int cursor = 0;
+    node->WriteInt(&cursor, CZVTradeLinkList::kVersion);
+    WriteIntVectorToNode(&cursor, node.get(), ids);
+    return node;
 }
 
 void PutInt(CZVChunkNode* node, int offset, int32_t value)
@@ -307,6 +329,12 @@ TEST_F(SaveTest, BadListsAreRefusedWithoutChangingAnything)
         {"a facility slot that claims to be empty", [](CZVChunkNode* n) { PutInt(n, 16 + 4 * 5, -1); },
          "子ノード"},
         {"a facility of another class", [](CZVChunkNode* n) { PutInt(n, 16 + 4 * 2, 3); }, "施設 2 を読めません"},
+        {"seal counter 0", [](CZVChunkNode* n) { PutInt(n, 4, 0); }, "封印の段階 0 "},
+        {"seal counter -7", [](CZVChunkNode* n) { PutInt(n, 4, -7); }, "封印の段階 -7 "},
+        {"seal counter past its cap", [](CZVChunkNode* n) { PutInt(n, 4, CZVFacilityList::kMaxSealCounter + 1); },
+         "封印の段階 31 "},
+        {"flag word bit 2", [](CZVChunkNode* n) { PutInt(n, 8, 4); }, "フラグ 0x4 "},
+        {"flag word sign bit", [](CZVChunkNode* n) { PutInt(n, 8, INT32_MIN | 1); }, "フラグ 0x80000001 "},
     };
     for (const Case& c : cases) {
         auto copy = Clone(*saved);
@@ -322,6 +350,25 @@ TEST_F(SaveTest, BadListsAreRefusedWithoutChangingAnything)
         for (size_t i = 0; i < keep; ++i) copy->AddChild(Clone(*saved->GetChild(i)));
         if (extra > 0) copy->AddChild(Clone(*saved->GetChild(1)));
         ExpectRefused(*copy, extra < 0 ? "missing child" : "extra child", "子ノード");
+    }
+}
+
+TEST_F(SaveTest, TheSealCounterAndFlagWordLoadAcrossTheirRange)
+{
+    auto saved = list.SaveToNode();
+    struct Case {
+        int sealCounter;
+        int flags;
+    };
+    for (const Case& c : {Case{1, 0}, Case{CZVFacilityList::kMaxSealCounter, 3}, Case{2, 1}, Case{17, 2}}) {
+        auto copy = Clone(*saved);
+        PutInt(copy.get(), 4, c.sealCounter);
+        PutInt(copy.get(), 8, c.flags);
+        CZVFacilityList loaded;
+        loaded.Bind(&reg.goods, &reg.types);
+        ASSERT_EQ(loaded.LoadFromNode(copy.get()), 0) << c.sealCounter << " " << c.flags;
+        EXPECT_EQ(loaded.GetSealCounter(), c.sealCounter);
+        EXPECT_EQ(loaded.GetMarketFlags(), c.flags);
     }
 }
 
@@ -362,6 +409,138 @@ TEST_F(SaveTest, BadFacilitiesAreRefused)
         auto node = WithFacilityNode(c.slot, c.change, c.dropChild);
         ExpectRefused(*node, c.what, c.reason);
     }
+}
+
+// Links and the facilities holding them must agree, or a link ships to nobody or is
+// served twice from one stock.
+TEST_F(SaveTest, LinksTheirFacilitiesDoNotHoldAlikeAreRefused)
+{
+    const CZVTradeLinkList& links = list.GetTradeLinks();
+    const int grainToMill = links.Find(grain, mill, kGrain)->id;
+    const int grainToStore = links.Find(grain, store, kGrain)->id;
+    const int millToMarket = links.Find(mill, market, kCake)->id;
+    const int storeToMarket = links.Find(store, market, kGrain)->id;
+    ASSERT_EQ(Primary(grain)->GetOutgoingLinks().size(), 2u);
+    ASSERT_EQ(Primary(grain)->GetOutgoingLinks()[0]->id, grainToMill);
+    ASSERT_EQ(Primary(grain)->GetOutgoingLinks()[1]->id, grainToStore);
+    ASSERT_EQ(Secondary(mill)->GetInputALink()->id, grainToMill);
+
+    auto saved = list.SaveToNode();
+    // Where the nodes are: the link list first, then one node per live slot.
+    auto facilityChild = [&](int slot) {
+        size_t child = 1;
+        for (int s = 0; s < slot; ++s)
+            if (list.GetAt(s)) ++child;
+        return child;
+    };
+    auto linkNode = [&](CZVChunkNode* root, int linkId) {
+        size_t child = 0;
+        for (int s = 0; s < linkId; ++s)
+            if (links.GetAt(s)) ++child;
+        return root->GetChild(0)->GetChild(child);
+    };
+    // Replaces link-id list `which` of the facility in `slot`.
+    auto setLinkIds = [&](std::unique_ptr<CZVChunkNode>* root, int slot, size_t which, std::vector<int> ids) {
+        const size_t child = facilityChild(slot);
+        auto facility = WithChild(*(*root)->GetChild(child), which, LinkIdList(ids));
+        *root = WithChild(**root, child, std::move(facility));
+    };
+    constexpr int kSupplier = 8, kBuyer = 12, kOrdered = 20, kShipped = 24;
+    constexpr int kMillInputA = 72;
+    constexpr size_t kStoreIncoming = 0, kOwnList = 0;
+
+    struct Case {
+        const char* what;
+        std::function<void(std::unique_ptr<CZVChunkNode>*)> change;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a link twice in a farm's list",
+         [&](std::unique_ptr<CZVChunkNode>* root) {
+             setLinkIds(root, grain, kOwnList, {grainToMill, grainToStore, grainToMill});
+         },
+         "二度あります"},
+        {"a link twice in a market's list",
+         [&](std::unique_ptr<CZVChunkNode>* root) {
+             setLinkIds(root, market, kOwnList, {millToMarket, storeToMarket, -1, storeToMarket});
+         },
+         "二度あります"},
+        {"a link held by its supplier only, with an order",
+         [&](std::unique_ptr<CZVChunkNode>* root) {
+             setLinkIds(root, store, kStoreIncoming, {-1});
+             PutInt(linkNode(root->get(), grainToStore), kOrdered, 5);
+         },
+         "注文があります"},
+        {"a link held by its supplier only, with a shipment",
+         [&](std::unique_ptr<CZVChunkNode>* root) {
+             setLinkIds(root, store, kStoreIncoming, {-1});
+             PutInt(linkNode(root->get(), grainToStore), kOrdered, 0);
+             PutInt(linkNode(root->get(), grainToStore), kShipped, 3);
+         },
+         "注文があります"},
+        {"a link held by its buyer only",
+         [&](std::unique_ptr<CZVChunkNode>* root) { setLinkIds(root, grain, kOwnList, {grainToMill, -1}); },
+         "出荷元の施設 2 が持っていません"},
+        {"a link held by no facility",
+         [&](std::unique_ptr<CZVChunkNode>* root) {
+             setLinkIds(root, grain, kOwnList, {grainToMill, -1});
+             setLinkIds(root, store, kStoreIncoming, {-1});
+         },
+         "出荷元の施設 2 が持っていません"},
+        {"a link naming as supplier a facility that does not hold it",
+         [&](std::unique_ptr<CZVChunkNode>* root) {
+             setLinkIds(root, mill, kOwnList, {-1});
+             PutInt(linkNode(root->get(), millToMarket), kSupplier, fibre);
+         },
+         "出荷元の施設 3 が持っていません"},
+        {"a link naming an empty slot as supplier",
+         [&](std::unique_ptr<CZVChunkNode>* root) {
+             setLinkIds(root, mill, kOwnList, {-1});
+             PutInt(linkNode(root->get(), millToMarket), kSupplier, 1);
+         },
+         "出荷元の施設 1 が持っていません"},
+        {"a link naming as buyer a facility that does not hold it, with an order",
+         [&](std::unique_ptr<CZVChunkNode>* root) {
+             PutInt((*root)->GetChild(facilityChild(mill)), kMillInputA, -1);
+             PutInt(linkNode(root->get(), grainToMill), kBuyer, market);
+             PutInt(linkNode(root->get(), grainToMill), kOrdered, 4);
+         },
+         "仕入れ先の施設 0 が持たない"},
+    };
+    for (const Case& c : cases) {
+        auto copy = Clone(*saved);
+        c.change(&copy);
+        ExpectRefused(*copy, c.what, c.reason);
+    }
+}
+
+// A buyer may refuse a link; the list keeps it with nothing ordered (and keeps it when
+// the buyer goes). Such games must load as they were saved.
+TEST_F(SaveTest, ALinkItsBuyerRefusedLoadsAsSaved)
+{
+    const CZVTradeLink* refused = Link(fibre, market, kFibre);  // the market does not deal in fibre
+    ASSERT_NE(refused, nullptr);
+    const int refusedId = refused->id;
+    EXPECT_NE(list.GetAt(fibre)->FindLink(refusedId), nullptr);
+    EXPECT_EQ(list.GetAt(market)->FindLink(refusedId), nullptr);
+    auto roundTrip = [&](const char* when) {
+        const std::vector<uint8_t> first = Bytes(*list.SaveToNode());
+        CZVChunkNode read;
+        ASSERT_EQ(read.Read(first.data(), first.size()), 0) << when;
+        CZVFacilityList loaded;
+        loaded.Bind(&reg.goods, &reg.types);
+        ASSERT_EQ(loaded.LoadFromNode(&read), 0) << when << ": " << g_messages;
+        EXPECT_EQ(Bytes(*loaded.SaveToNode()), first) << when;
+    };
+    list.EndDay();
+    SetDay(11);
+    list.RunDay();
+    EXPECT_EQ(list.GetTradeLinks().GetAt(refusedId)->shipped, 0);
+    roundTrip("the buyer refused it");
+    ASSERT_EQ(list.Remove(market), 0);
+    roundTrip("the buyer is gone");
+    ASSERT_EQ(Build(kStoreType, kCake), market);  // another facility in the buyer's slot
+    roundTrip("another facility stands in the buyer's slot");
 }
 
 TEST_F(SaveTest, ABadLinkIsRefused)

@@ -309,4 +309,33 @@ TEST(TradeLinkSave, LinkIdListResolvesThroughTheList)
     EXPECT_EQ(read, (CZVLinkVector{nullptr, b}));
 }
 
+// Ship would serve a link named twice twice from one stock.
+TEST(TradeLinkSave, ALinkNamedTwiceInALinkIdListIsRefused)
+{
+    CZVTradeLinkList list;
+    CZVTradeLink* a = list.FindOrCreate(1, 2, 101);
+    CZVTradeLink* b = list.FindOrCreate(1, 3, 101);
+    struct Case {
+        std::vector<int> ids;
+        int result;
+    };
+    const Case cases[] = {
+        {{0, 1, 0}, -1},
+        {{1, -1, 1}, -1},
+        {{-1, 1, -1, 0, -1}, 0},  // empty slots may repeat
+        {{7, 7, 0}, 0},           // so may ids naming no link: they read as empty slots
+    };
+    for (const Case& c : cases) {
+        CZVChunkNode node(4 + 4 + 4 * int(c.ids.size()));
+        int cursor = 0;
+        node.WriteInt(&cursor, 10000);
+        WriteIntVectorToNode(&cursor, &node, c.ids);
+        CZVLinkVector read{b, a};
+        EXPECT_EQ(CZVTradeLinkList::LoadLinkIds(&node, &read, list), c.result) << c.ids.size();
+        if (c.result != 0) {
+            EXPECT_EQ(read, (CZVLinkVector{b, a}));
+        }
+    }
+}
+
 }  // namespace

@@ -83,6 +83,13 @@ int CZVWarehouse::BeginDay()
     const int links = int(std::count_if(m_incoming.begin(), m_incoming.end(), [](const CZVTradeLink* l) { return l; }));
     const int share = links > 0 ? GetFreeCapacity() / links : 0;
     CZVTradeLinkList::SetOrders(m_incoming, share, m_goodsType->id, CZVTradeLink::kSecondClass, true);
+    // Links of goods the warehouse stored before its goods were changed keep nothing on
+    // order: what came over them would be added to the stock as the new goods.
+    for (CZVTradeLink* link : m_incoming) {
+        if (!link || link->goods == m_goodsType->id) continue;
+        link->ordered = 0;
+        link->shipped = 0;
+    }
     return 0;
 }
 

@@ -153,6 +153,23 @@ TEST_F(WarehouseTest, ChoosingTheGoodsKeepsTheStock)
     EXPECT_EQ(w->GetOutputGoods(), kCoal);
 }
 
+TEST_F(WarehouseTest, LinksOfTheGoodsItNoLongerStoresCarryNothing)
+{
+    const int mine = Build(kMineType, kOre);
+    CZVTradeLink* oreLink = Link(mine, id, kOre);
+    ore->baseOutput = 10;
+    list.RunDay();  // the mine makes 10 ore
+    list.EndDay();
+    SetDay(1);
+    ASSERT_EQ(w->BeginDay(), 0);
+    ASSERT_GT(oreLink->ordered, 0);
+    ASSERT_EQ(list.SelectProduct(kCoal, id, 100), 0);
+    list.RunDay();
+    EXPECT_EQ(oreLink->ordered, 0);
+    EXPECT_EQ(oreLink->shipped, 0);
+    EXPECT_EQ(w->GetStock(), 0) << "ore must not arrive as coal";
+}
+
 TEST_F(WarehouseTest, WithoutGoodsItNeitherOrdersNorTrades)
 {
     const int bare = Build(kStoreType);

@@ -160,6 +160,7 @@ struct World {
     int facilities = 0;
     int links = 0;
     size_t saveBytes = 0;
+    std::vector<uint8_t> start;  // the save of the running game, to play it again from
 };
 
 World& GetWorld(const WorldSpec& spec, int key)
@@ -239,6 +240,7 @@ World& GetWorld(const WorldSpec& spec, int key)
     std::vector<uint8_t> image;
     BuildSaveImage(m, 20260101, &image);
     w.saveBytes = image.size();
+    w.start = std::move(image);
     return w;
 }
 
@@ -247,8 +249,18 @@ void RunDays(benchmark::State& state, const WorldSpec& spec, int key)
     World& world = GetWorld(spec, key);
     CZVGameModel& model = *world.model;
     double total = 0, worst = 0, weekTotal = 0, weekWorst = 0;
-    long long days = 0, weekDays = 0, allocations = 0;
+    long long days = 0, weekDays = 0, allocations = 0, restarts = 0;
     for (auto _ : state) {
+        // A game that has ended steps no more days: play it again from its start, so that
+        // every measured day is a day of a running game.
+        if (model.IsGameOver()) {
+            if (ReadSaveImageInto(world.start.data(), world.start.size(), model) != 0) {
+                state.SkipWithError("the game cannot be loaded again");
+                break;
+            }
+            ++restarts;
+        }
+        const int dayBefore = model.GetDay();
         const bool weekClose = model.GetDay() % 7 == 6;
         const long long before = g_allocations.load(std::memory_order_relaxed);
         const auto start = std::chrono::steady_clock::now();
@@ -256,6 +268,10 @@ void RunDays(benchmark::State& state, const WorldSpec& spec, int key)
         const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         allocations += g_allocations.load(std::memory_order_relaxed) - before;
         state.SetIterationTime(us / 1e6);
+        if (model.GetDay() == dayBefore && !model.IsGameOver()) {
+            state.SkipWithError("a day of a running game did not advance");
+            break;
+        }
         total += us;
         worst = std::max(worst, us);
         ++days;
@@ -272,6 +288,7 @@ void RunDays(benchmark::State& state, const WorldSpec& spec, int key)
     state.counters["week_mean_us"] = weekDays ? weekTotal / double(weekDays) : 0;
     state.counters["week_worst_us"] = weekWorst;
     state.counters["allocs_per_day"] = days ? double(allocations) / double(days) : 0;
+    state.counters["restarts"] = double(restarts);
     state.SetItemsProcessed(days);
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "../core_test_support.h"
 #include "engine/core/log.h"
@@ -15,6 +16,7 @@
 
 namespace {
 
+using core_test::PrefixOf;
 using core_test::WithoutPrefix;
 
 class LogWin32Test : public core_test::LogFixture {};
@@ -30,6 +32,45 @@ TEST_F(LogWin32Test, NothingIsLoggedBeforeTheDllsAreLoadedOrAfterTheyAreReleased
   const auto lines = LogLines();
   ASSERT_EQ(1u, lines.size());
   EXPECT_EQ("between", WithoutPrefix(lines[0]));
+}
+
+// OutputDebugStringA raises DBG_PRINTEXCEPTION_C with the text before it looks for a
+// debugger; a vectored handler sees each piece in order.
+std::vector<std::string>* g_debugPieces = nullptr;
+
+LONG CALLBACK CatchDebugOutput(EXCEPTION_POINTERS* info) {
+  const EXCEPTION_RECORD* record = info->ExceptionRecord;
+  if (record->ExceptionCode != DBG_PRINTEXCEPTION_C || g_debugPieces == nullptr || record->NumberParameters < 2) {
+    return EXCEPTION_CONTINUE_SEARCH;
+  }
+  const char* text = reinterpret_cast<const char*>(record->ExceptionInformation[1]);
+  const size_t length = static_cast<size_t>(record->ExceptionInformation[0]);
+  // The length counts the terminator.
+  g_debugPieces->emplace_back(text, length > 0 && text[length - 1] == 0 ? length - 1 : length);
+  return EXCEPTION_CONTINUE_EXECUTION;
+}
+
+TEST_F(LogWin32Test, EveryPieceAlsoGoesToTheDebuggerOutput) {
+  std::vector<std::string> pieces;
+  g_debugPieces = &pieces;
+  void* handler = AddVectoredExceptionHandler(1, CatchDebugOutput);
+  ASSERT_NE(handler, nullptr);
+  LogIndentUp();
+  LogWrite("indented ");
+  LogWrite("line\n");
+  LogIndentDown();
+  RemoveVectoredExceptionHandler(handler);
+  g_debugPieces = nullptr;
+
+  // The prefix, one tab, then each text as written: the same bytes as the file.
+  ASSERT_EQ(4u, pieces.size());
+  EXPECT_EQ(std::to_string(PrefixOf(LogLines()[0])) + ":", pieces[0]);
+  EXPECT_EQ("\t", pieces[1]);
+  EXPECT_EQ("indented ", pieces[2]);
+  EXPECT_EQ("line\r\n", pieces[3]);
+  std::string joined;
+  for (const std::string& piece : pieces) joined += piece;
+  EXPECT_EQ(LogText(), joined);
 }
 
 TEST_F(LogWin32Test, EachRunRecreatesTheFile) {

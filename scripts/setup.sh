@@ -13,7 +13,7 @@ PACKAGES=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libpng-dev libjpeg-dev libogg-dev libvorbis-dev libtheora-dev
-  libpixman-1-dev libsdl2-dev x11-apps imagemagick
+  libpixman-1-dev libsdl2-dev x11-apps x11-utils imagemagick
 )
 
 missing=()

@@ -86,10 +86,13 @@ int LogSystemInformation() {
 
   LogWindowsVersion();
 
+  // The finest timer period while the processor's speed is measured; the window keeps
+  // a period of its own, so this one ends with the report.
   TIMECAPS caps = {};
+  UINT period = 0;
   if (g_SystemDlls.timeGetDevCaps != nullptr && g_SystemDlls.timeGetDevCaps(&caps, sizeof caps) == TIMERR_NOERROR &&
-      g_SystemDlls.timeBeginPeriod != nullptr) {
-    g_SystemDlls.timeBeginPeriod(caps.wPeriodMin);
+      g_SystemDlls.timeBeginPeriod != nullptr && g_SystemDlls.timeBeginPeriod(caps.wPeriodMin) == TIMERR_NOERROR) {
+    period = caps.wPeriodMin;
   }
 
   const CpuFacts cpu = ProbeCpu();
@@ -115,6 +118,7 @@ int LogSystemInformation() {
     LogWrite("\n");
     if (cpu.name[0] != 0) LogPrintf("ＣＰＵ名：%s", cpu.name);
   }
+  if (period != 0 && g_SystemDlls.timeEndPeriod != nullptr) g_SystemDlls.timeEndPeriod(period);
   LogIndentDown();
   return 0;
 }

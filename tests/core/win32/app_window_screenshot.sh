@@ -7,12 +7,21 @@ set -uo pipefail
 TREE="$1"; PROGRAM="$2"; PICTURE="$3"
 ROOT="$(cd "$(dirname "$0")/../../.." && pwd)"
 RUN="$ROOT/scripts/wine-run.sh"
-fail() { echo "app_window_screenshot: $*" >&2; exit 1; }
+# A failure ends the program too, so that it cannot outlive the test and be taken for the
+# next run's.
+fail() {
+  echo "app_window_screenshot: $*" >&2
+  if [ -n "${RUNNER:-}" ] && [ ! -f "$FOLDER/.exit_code" ]; then
+    (cd /tmp && env LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine taskkill /F /IM zvgame.exe >/dev/null 2>&1)
+  fi
+  exit 1
+}
 
 eval "$("$RUN" --tree "$TREE" --env)"
 [ -n "${DISPLAY:-}" ] || fail "the test environment has no display (is it started?)"
 FOLDER="$(dirname "$PROGRAM")"
-rm -f "$FOLDER/Log.txt"
+# A run that failed half-way can leave its exit code behind.
+rm -f "$FOLDER/Log.txt" "$FOLDER/.exit_code"
 
 (cd "$FOLDER" && "$RUN" --tree "$TREE" "$PROGRAM"; echo $? > "$FOLDER/.exit_code") &
 RUNNER=$!
@@ -25,7 +34,7 @@ for _ in $(seq 300); do
   WINDOW=""
   sleep 0.1
 done
-[ -n "$WINDOW" ] || { kill "$RUNNER" 2>/dev/null; fail "no window appeared"; }
+[ -n "$WINDOW" ] || fail "no window appeared"
 sleep 1  # let it paint
 
 mkdir -p "$(dirname "$PICTURE")"
@@ -35,13 +44,24 @@ GEOMETRY="$(xwininfo -id "$WINDOW" | awk '/Width:/{w=$2} /Height:/{h=$2} END{pri
 echo "app_window_screenshot: window $WINDOW $GEOMETRY, picture $PICTURE with $COLOURS colours"
 [ "$COLOURS" -gt 1 ] || fail "the picture is a single colour: no window drawn"
 
+# The window holds the configured client area (config.ini: 1024 x 768) inside a thin
+# frame and carries the program's title. (Where it is placed is the engine tests' part.)
+read -r W H < <(xwininfo -id "$WINDOW" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+{ [ "$W" -ge 1024 ] && [ "$W" -le 1064 ] && [ "$H" -ge 768 ] && [ "$H" -le 808 ]; } ||
+  fail "the window is $W x $H: no 1024 x 768 client area in it"
+TITLE="$(LC_ALL=C.UTF-8 xprop -id "$WINDOW" _NET_WM_NAME 2>/dev/null)"
+case "$TITLE" in
+  *"港町の富を行商人に託そう"*) ;;
+  *) fail "the window's title is not the program's: $TITLE" ;;
+esac
+
 # The close button's message; the program takes it as a close request and ends.
 (cd /tmp && env LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine taskkill /IM zvgame.exe >/dev/null 2>&1)
 for _ in $(seq 300); do
   [ -f "$FOLDER/.exit_code" ] && break
   sleep 0.1
 done
-[ -f "$FOLDER/.exit_code" ] || { kill "$RUNNER" 2>/dev/null; fail "the program did not end after its close request"; }
+[ -f "$FOLDER/.exit_code" ] || fail "the program did not end after its close request"
 CODE="$(cat "$FOLDER/.exit_code")"; rm -f "$FOLDER/.exit_code"
 [ "$CODE" = 0 ] || fail "exit code $CODE"
 LAST="$(iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | tr -d '\r' | grep -v '^[0-9]*:[[:space:]]*$' | tail -1)"

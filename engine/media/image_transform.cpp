@@ -133,37 +133,15 @@ int BlitPixelImageRect(int sourceX, int sourceY, int width, int height, int dest
                        PixelImage* source, PixelImage* destination) {
   if (DecompressDxtPixelImage(source) != 0 || DecompressDxtPixelImage(destination) != 0) return -1;
   if (source->pixels == nullptr || destination->pixels == nullptr) return -1;
-  int64_t sx = sourceX, sy = sourceY, dx = destinationX, dy = destinationY, w = width, h = height;
-  if (sx < 0) {
-    dx -= sx;
-    w += sx;
-    sx = 0;
-  }
-  if (sy < 0) {
-    dy -= sy;
-    h += sy;
-    sy = 0;
-  }
-  if (dx < 0) {
-    sx -= dx;
-    w += dx;
-    dx = 0;
-  }
-  if (dy < 0) {
-    sy -= dy;
-    h += dy;
-    dy = 0;
-  }
-  w = std::min({w, destination->width - dx, source->width - sx});
-  h = std::min({h, destination->height - dy, source->height - sy});
-  if (w <= 0 || h <= 0) return 0;
+  const ClippedBlockCopy c = ClipBlockCopy(sourceX, sourceY, width, height, destinationX, destinationY, source->width,
+                                           source->height, destination->width, destination->height);
+  if (c.empty) return 0;
 
   const PixelBufferView to{destination->pixels, destination->pitch, &destination->format};
   const PixelBufferView from{source->pixels, source->pitch, &source->format};
-  const PixelRect rect{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sx + w), static_cast<int>(sy + h)};
   PixelConvertOptions options{};
   options.remapPalette = 1;
-  if (BlitPixelImageConvert(to, from, nullptr, static_cast<int>(dx), static_cast<int>(dy), rect, options) < 0)
+  if (BlitPixelImageConvert(to, from, nullptr, c.toX, c.toY, c.from, options) < 0)
     return -1;
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "engine/media/pixel_convert.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/media/pixel_convert_fast.h"
@@ -310,4 +311,39 @@ int BlitPixelImageConvert(const PixelBufferView& destination, const PixelBufferV
   }
   ConvertGeneral(destination, source, alphaImageUsed ? alpha : nullptr, dstX, dstY, rect, alphaSource, options);
   return 0;
+}
+
+ClippedBlockCopy ClipBlockCopy(int64_t sx, int64_t sy, int64_t width, int64_t height, int64_t dx, int64_t dy,
+                               int64_t sourceWidth, int64_t sourceHeight, int64_t destWidth, int64_t destHeight) {
+  if (sx < 0) {
+    dx -= sx;
+    width += sx;
+    sx = 0;
+  }
+  if (sy < 0) {
+    dy -= sy;
+    height += sy;
+    sy = 0;
+  }
+  if (dx < 0) {
+    sx -= dx;
+    width += dx;
+    dx = 0;
+  }
+  if (dy < 0) {
+    sy -= dy;
+    height += dy;
+    dy = 0;
+  }
+  width = std::min({width, destWidth - dx, sourceWidth - sx});
+  height = std::min({height, destHeight - dy, sourceHeight - sy});
+  ClippedBlockCopy c{};
+  c.empty = width <= 0 || height <= 0;
+  if (!c.empty) {
+    c.from = PixelRect{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sx + width),
+                       static_cast<int>(sy + height)};
+    c.toX = static_cast<int>(dx);
+    c.toY = static_cast<int>(dy);
+  }
+  return c;
 }

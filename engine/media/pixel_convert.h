@@ -15,6 +15,21 @@ struct PixelRect {
   int bottom;
 };
 
+// A block copy after clipping: the source rectangle and where its top-left pixel goes.
+struct ClippedBlockCopy {
+  PixelRect from;
+  int toX;
+  int toY;
+  bool empty;
+};
+
+// Clips the width x height block at (sx, sy) of a sourceWidth x sourceHeight area, bound
+// for (dx, dy) of a destWidth x destHeight one. A part before either area's left or top
+// edge is cut off and moves the other side's position along with it, so the pixels that
+// remain land where they would have landed unclipped. Done in 64 bits, so no sum wraps.
+ClippedBlockCopy ClipBlockCopy(int64_t sx, int64_t sy, int64_t width, int64_t height, int64_t dx, int64_t dy,
+                               int64_t sourceWidth, int64_t sourceHeight, int64_t destWidth, int64_t destHeight);
+
 // A pixel buffer seen through a format: where row 0 starts and how far rows are apart.
 struct PixelBufferView {
   void* pixels;

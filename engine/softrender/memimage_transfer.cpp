@@ -1,6 +1,5 @@
 // Filling MEMIMGs through the pixel-format conversion: copies between two images and
 // transfers from pixel images (loaded pictures).
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -11,52 +10,6 @@
 
 namespace {
 
-// A copy after clipping: the source rectangle and where its top-left pixel goes.
-struct ClippedCopy {
-  PixelRect from;
-  int toX;
-  int toY;
-  bool empty;
-};
-
-// Clips the width x height block at (sx, sy) of a sourceWidth x sourceHeight area, bound
-// for (dx, dy) of a destWidth x destHeight one. A part before either area's left or top
-// edge is cut off and moves the other side's position along with it, so the pixels that
-// remain land where they would have landed unclipped. Done in 64 bits, so no sum wraps.
-ClippedCopy ClipCopy(int64_t sx, int64_t sy, int64_t width, int64_t height, int64_t dx, int64_t dy,
-                     int64_t sourceWidth, int64_t sourceHeight, int64_t destWidth, int64_t destHeight) {
-  if (sx < 0) {
-    dx -= sx;
-    width += sx;
-    sx = 0;
-  }
-  if (sy < 0) {
-    dy -= sy;
-    height += sy;
-    sy = 0;
-  }
-  if (dx < 0) {
-    sx -= dx;
-    width += dx;
-    dx = 0;
-  }
-  if (dy < 0) {
-    sy -= dy;
-    height += dy;
-    dy = 0;
-  }
-  width = std::min({width, destWidth - dx, sourceWidth - sx});
-  height = std::min({height, destHeight - dy, sourceHeight - sy});
-  ClippedCopy c{};
-  c.empty = width <= 0 || height <= 0;
-  if (!c.empty) {
-    c.from = PixelRect{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sx + width),
-                       static_cast<int>(sy + height)};
-    c.toX = static_cast<int>(dx);
-    c.toY = static_cast<int>(dy);
-  }
-  return c;
-}
 
 // Whether a picture's rows are long enough for its width, so that reading pitch x height
 // bytes stays inside them. Compressed pictures are left to the conversion, which refuses
@@ -114,7 +67,7 @@ int CopyMemImageRect(MEMIMG* dest, const MEMIMG* source, const int* rect, int x,
   const int64_t bottom = rect != nullptr ? rect[3] : source->height;
   // An empty or inverted rectangle is refused, as the conversion itself would refuse it.
   if (right <= left || bottom <= top) return -1;
-  const ClippedCopy c = ClipCopy(left, top, right - left, bottom - top, x, y, source->width, source->height,
+  const ClippedBlockCopy c = ClipBlockCopy(left, top, right - left, bottom - top, x, y, source->width, source->height,
                                  dest->width, dest->height);
   if (c.empty) return 0;
   const PixelConvertOptions options{};
@@ -127,8 +80,8 @@ int TransferPixelImageToMemImage(const PixelImage* source, const PixelImage* alp
   if (width <= 0 || height <= 0) return -1;
   MemImageStorage* storage = dest->storage;
   if (storage->colorFormat == nullptr) return -1;
-  const ClippedCopy c =
-      ClipCopy(sourceX, sourceY, width, height, destX, destY, source->width, source->height, dest->width, dest->height);
+  const ClippedBlockCopy c =
+      ClipBlockCopy(sourceX, sourceY, width, height, destX, destY, source->width, source->height, dest->width, dest->height);
 
   if (storage->colorType == kMemImageGray8 || storage->colorType == kMemImageGray16) {
     // The one channel takes the picture's red. A conversion that fails (a compressed

@@ -36,15 +36,15 @@ std::vector<uint8_t> RgbSamples() {
 const std::vector<uint8_t>& PngFile() {
   static const std::vector<uint8_t> file = [] {
     const std::vector<uint8_t> samples = RgbSamples();
-    fixtures::PngSpec spec;
-    spec.width = kSide;
-    spec.height = kSide;
-    spec.colorType = PNG_COLOR_TYPE_RGB;
+    fixtures::PngLayout layout;
+    layout.width = kSide;
+    layout.height = kSide;
+    layout.colorType = PNG_COLOR_TYPE_RGB;
     for (int y = 0; y < kSide; ++y) {
       const uint8_t* row = samples.data() + static_cast<size_t>(y) * kSide * 3;
-      spec.rows.emplace_back(row, row + kSide * 3);
+      layout.rows.emplace_back(row, row + kSide * 3);
     }
-    return fixtures::EncodePng(spec);
+    return fixtures::EncodePng(layout);
   }();
   return file;
 }

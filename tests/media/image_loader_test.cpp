@@ -31,10 +31,10 @@ std::vector<uint8_t> PatternBmp() {
 }
 
 std::vector<uint8_t> PatternPng() {
-  fixtures::PngSpec spec;
-  spec.width = kW;
-  spec.height = kH;
-  spec.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+  fixtures::PngLayout layout;
+  layout.width = kW;
+  layout.height = kH;
+  layout.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
   for (int y = 0; y < kH; ++y) {
     std::vector<uint8_t> row;
     for (int x = 0; x < kW; ++x) {
@@ -42,23 +42,23 @@ std::vector<uint8_t> PatternPng() {
       row.insert(row.end(), {static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b),
                              static_cast<uint8_t>(c.a)});
     }
-    spec.rows.push_back(row);
+    layout.rows.push_back(row);
   }
-  return fixtures::EncodePng(spec);
+  return fixtures::EncodePng(layout);
 }
 
 // A grey picture whose value at (x, y) is the alpha of the pattern there.
 std::vector<uint8_t> AlphaPng() {
-  fixtures::PngSpec spec;
-  spec.width = kW;
-  spec.height = kH;
-  spec.colorType = PNG_COLOR_TYPE_GRAY;
+  fixtures::PngLayout layout;
+  layout.width = kW;
+  layout.height = kH;
+  layout.colorType = PNG_COLOR_TYPE_GRAY;
   for (int y = 0; y < kH; ++y) {
     std::vector<uint8_t> row;
     for (int x = 0; x < kW; ++x) row.push_back(static_cast<uint8_t>(Pattern(x, y).a));
-    spec.rows.push_back(row);
+    layout.rows.push_back(row);
   }
-  return fixtures::EncodePng(spec);
+  return fixtures::EncodePng(layout);
 }
 
 std::vector<uint8_t> PatternJpeg() {

@@ -13,7 +13,7 @@ namespace {
 using fixtures::EncodePng;
 using fixtures::Pattern;
 using fixtures::PixelAt;
-using fixtures::PngSpec;
+using fixtures::PngLayout;
 using fixtures::Rgba;
 
 int ReadPng(const std::vector<uint8_t>& file, PixelImage* image) {
@@ -27,7 +27,7 @@ int ReadPng(const std::vector<uint8_t>& file, PixelImage* image) {
 // One PNG file and the 8-bit colour each of its pixels stands for.
 struct PngCase {
   std::string name;
-  PngSpec spec;
+  PngLayout layout;
   std::vector<Rgba> truth;  // row by row
 };
 
@@ -51,7 +51,7 @@ PngCase MakeCase(int colorType, int bitDepth, bool transparency, bool interlaced
   PngCase c;
   c.name = "type " + std::to_string(colorType) + " depth " + std::to_string(bitDepth) + (transparency ? " tRNS" : "") +
            (interlaced ? " interlaced" : "");
-  PngSpec& s = c.spec;
+  PngLayout& s = c.layout;
   s.width = width;
   s.height = height;
   s.colorType = colorType;
@@ -150,7 +150,7 @@ TEST_F(PngReaderTest, EveryColourTypeMatchesItsSourceAndPlainLibpng) {
 
   for (const PngCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<uint8_t> file = EncodePng(c.spec);
+    const std::vector<uint8_t> file = EncodePng(c.layout);
     ASSERT_FALSE(file.empty());
     int refWidth = 0, refHeight = 0;
     std::vector<uint8_t> reference;
@@ -158,13 +158,13 @@ TEST_F(PngReaderTest, EveryColourTypeMatchesItsSourceAndPlainLibpng) {
 
     PixelImage image{};
     ASSERT_EQ(ReadPng(file, &image), 0);
-    ASSERT_EQ(image.width, c.spec.width);
-    ASSERT_EQ(image.height, c.spec.height);
+    ASSERT_EQ(image.width, c.layout.width);
+    ASSERT_EQ(image.height, c.layout.height);
     const bool hasAlpha = image.format.alphaWidth != 0;
     for (int y = 0; y < image.height; ++y) {
       for (int x = 0; x < image.width; ++x) {
         const Rgba got = PixelAt(&image, x, y);
-        const Rgba& truth = c.truth[y * c.spec.width + x];
+        const Rgba& truth = c.truth[y * c.layout.width + x];
         const uint8_t* ref = reference.data() + (static_cast<size_t>(y) * refWidth + x) * 4;
         ASSERT_EQ(got.r, truth.r) << x << "," << y;
         ASSERT_EQ(got.g, truth.g) << x << "," << y;
@@ -203,7 +203,7 @@ TEST_F(PngReaderTest, FormatsAndPitchByColourType) {
   };
   for (const FormatCase& f : cases) {
     PixelImage image{};
-    ASSERT_EQ(ReadPng(EncodePng(MakeCase(f.colorType, f.bitDepth, f.transparency, false).spec), &image), 0);
+    ASSERT_EQ(ReadPng(EncodePng(MakeCase(f.colorType, f.bitDepth, f.transparency, false).layout), &image), 0);
     EXPECT_EQ(image.format.pixelBytes, f.pixelBytes) << f.colorType << "/" << f.bitDepth;
     EXPECT_EQ(image.format.colorBits, f.colorBits) << f.colorType << "/" << f.bitDepth;
     EXPECT_EQ(image.format.alphaWidth, f.alphaWidth) << f.colorType << "/" << f.bitDepth;
@@ -214,7 +214,7 @@ TEST_F(PngReaderTest, FormatsAndPitchByColourType) {
 
 TEST_F(PngReaderTest, PaletteOfSixteenLeavesTheOtherEntriesBlack) {
   PixelImage image{};
-  ASSERT_EQ(ReadPng(EncodePng(MakeCase(PNG_COLOR_TYPE_PALETTE, 8, false, false).spec), &image), 0);
+  ASSERT_EQ(ReadPng(EncodePng(MakeCase(PNG_COLOR_TYPE_PALETTE, 8, false, false).layout), &image), 0);
   EXPECT_EQ(image.pixels[1], 1);  // indices are kept
   for (int i = 0; i < 16; ++i) {
     const Rgba p = PaletteColour(i);
@@ -227,7 +227,7 @@ TEST_F(PngReaderTest, PaletteOfSixteenLeavesTheOtherEntriesBlack) {
 
 TEST_F(PngReaderTest, OneBitGreyIsAGreyPaletteImageOfZeroAnd255) {
   PixelImage image{};
-  ASSERT_EQ(ReadPng(EncodePng(MakeCase(PNG_COLOR_TYPE_GRAY, 1, false, false).spec), &image), 0);
+  ASSERT_EQ(ReadPng(EncodePng(MakeCase(PNG_COLOR_TYPE_GRAY, 1, false, false).layout), &image), 0);
   for (int i = 0; i < 7 * 5; ++i) {
     const int v = image.pixels[(i / 7) * image.pitch + i % 7];
     EXPECT_TRUE(v == 0 || v == 255) << v;
@@ -237,7 +237,7 @@ TEST_F(PngReaderTest, OneBitGreyIsAGreyPaletteImageOfZeroAnd255) {
 }
 
 TEST_F(PngReaderTest, BrokenFilesAreRefusedWithoutLeaks) {
-  const std::vector<uint8_t> good = EncodePng(MakeCase(PNG_COLOR_TYPE_RGB, 8, false, false).spec);
+  const std::vector<uint8_t> good = EncodePng(MakeCase(PNG_COLOR_TYPE_RGB, 8, false, false).layout);
   std::vector<std::vector<uint8_t>> files;
   files.emplace_back(good.begin(), good.end() - 20);    // cut inside the data
   files.emplace_back(good.begin(), good.begin() + 30);  // cut inside the header
@@ -257,7 +257,7 @@ TEST_F(PngReaderTest, BrokenFilesAreRefusedWithoutLeaks) {
 TEST_F(PngReaderTest, TheStreamIsReadFromWhereItStands) {
   // The reader measures from the stream's current position.
   std::vector<uint8_t> file(5, 0xAA);
-  const std::vector<uint8_t> png = EncodePng(MakeCase(PNG_COLOR_TYPE_RGB, 8, false, false).spec);
+  const std::vector<uint8_t> png = EncodePng(MakeCase(PNG_COLOR_TYPE_RGB, 8, false, false).layout);
   file.insert(file.end(), png.begin(), png.end());
   StreamData stream;
   ASSERT_EQ(MakeMemoryStreamData(&stream, file.data(), file.size()), 0);

@@ -17,7 +17,7 @@ using fixtures::Rgba;
 constexpr int kW = 5;
 constexpr int kH = 4;
 
-struct TgaSpec {
+struct TgaLayout {
   int type = 2;
   int width = kW;
   int height = kH;
@@ -32,7 +32,7 @@ struct TgaSpec {
   bool footer = false;
 };
 
-std::vector<uint8_t> MakeTga(const TgaSpec& s, const std::vector<uint8_t>& data) {
+std::vector<uint8_t> MakeTga(const TgaLayout& s, const std::vector<uint8_t>& data) {
   Bytes b;
   const int entryBytes = (s.mapEntryBits + 7) / 8;
   const int mapLength = entryBytes ? static_cast<int>(s.map.size()) / entryBytes : 0;
@@ -99,9 +99,9 @@ class TgaReaderTest : public ::testing::Test {
 
 TEST_F(TgaReaderTest, TrueColourInEveryOrder) {
   for (int descriptor : {0x00, 0x20, 0x10, 0x30}) {
-    TgaSpec spec;
-    spec.descriptor = descriptor;
-    ASSERT_EQ(ReadTga(MakeTga(spec, PlainRows(24, descriptor)), &image_), 0) << descriptor;
+    TgaLayout layout;
+    layout.descriptor = descriptor;
+    ASSERT_EQ(ReadTga(MakeTga(layout, PlainRows(24, descriptor)), &image_), 0) << descriptor;
     EXPECT_EQ(image_.pitch, kW * 3);
     EXPECT_EQ(image_.format.colorBits, 24);
     ExpectPattern(false);
@@ -110,19 +110,19 @@ TEST_F(TgaReaderTest, TrueColourInEveryOrder) {
 }
 
 TEST_F(TgaReaderTest, ThirtyTwoBitHasAlpha) {
-  TgaSpec spec;
-  spec.depth = 32;
-  spec.descriptor = 0x28;
-  ASSERT_EQ(ReadTga(MakeTga(spec, PlainRows(32, spec.descriptor)), &image_), 0);
+  TgaLayout layout;
+  layout.depth = 32;
+  layout.descriptor = 0x28;
+  ASSERT_EQ(ReadTga(MakeTga(layout, PlainRows(32, layout.descriptor)), &image_), 0);
   EXPECT_EQ(image_.pitch, kW * 4);
   EXPECT_EQ(image_.format.alphaMask, 0xFF000000u);
   ExpectPattern(true);
 }
 
 TEST_F(TgaReaderTest, SixteenBitHasNoAlphaEvenWithTheTopBitSet) {
-  TgaSpec spec;
-  spec.depth = 16;
-  ASSERT_EQ(ReadTga(MakeTga(spec, PlainRows(16, spec.descriptor)), &image_), 0);
+  TgaLayout layout;
+  layout.depth = 16;
+  ASSERT_EQ(ReadTga(MakeTga(layout, PlainRows(16, layout.descriptor)), &image_), 0);
   EXPECT_EQ(image_.format.alphaWidth, 0);
   EXPECT_EQ(image_.format.redMask, 0x7C00u);
   EXPECT_EQ(image_.format.spareMask, 0x8000u);
@@ -140,12 +140,12 @@ TEST_F(TgaReaderTest, SixteenBitHasNoAlphaEvenWithTheTopBitSet) {
 }
 
 TEST_F(TgaReaderTest, ImageIdAndATrueColourFilesMapAreSkipped) {
-  TgaSpec spec;
-  spec.id = {'h', 'e', 'l', 'l', 'o'};
-  spec.mapType = 1;
-  spec.mapEntryBits = 24;
-  spec.map = std::vector<uint8_t>(9, 0x77);
-  ASSERT_EQ(ReadTga(MakeTga(spec, PlainRows(24, spec.descriptor)), &image_), 0);
+  TgaLayout layout;
+  layout.id = {'h', 'e', 'l', 'l', 'o'};
+  layout.mapType = 1;
+  layout.mapEntryBits = 24;
+  layout.map = std::vector<uint8_t>(9, 0x77);
+  ASSERT_EQ(ReadTga(MakeTga(layout, PlainRows(24, layout.descriptor)), &image_), 0);
   ExpectPattern(false);
 }
 
@@ -168,12 +168,12 @@ std::vector<uint8_t> RlePackets(int depth, int* pixelsOut) {
 }
 
 TEST_F(TgaReaderTest, RunLengthEncodedWithFooter) {
-  TgaSpec spec;
-  spec.type = 10;
-  spec.depth = 32;
-  spec.footer = true;
+  TgaLayout layout;
+  layout.type = 10;
+  layout.depth = 32;
+  layout.footer = true;
   int count = 0;
-  ASSERT_EQ(ReadTga(MakeTga(spec, RlePackets(32, &count)), &image_), 0);
+  ASSERT_EQ(ReadTga(MakeTga(layout, RlePackets(32, &count)), &image_), 0);
   for (int i = 0; i < kW * kH; ++i) {
     const int source = (i >= 3 && i < 7) ? 3 : i;
     Rgba want = Pattern(source % kW, source / kW);
@@ -182,36 +182,36 @@ TEST_F(TgaReaderTest, RunLengthEncodedWithFooter) {
 }
 
 TEST_F(TgaReaderTest, RunLengthStopsAtThePictureAndRefusesShortData) {
-  TgaSpec spec;
-  spec.type = 10;
+  TgaLayout layout;
+  layout.type = 10;
   Bytes long_;
   long_.U8(0x80 | 127);
   PutPixel(&long_, Rgba{1, 2, 3, 0}, 24);
-  ASSERT_EQ(ReadTga(MakeTga(spec, long_.data), &image_), 0);  // 128 pixels offered, 20 taken
+  ASSERT_EQ(ReadTga(MakeTga(layout, long_.data), &image_), 0);  // 128 pixels offered, 20 taken
   EXPECT_EQ(PixelAt(&image_, kW - 1, kH - 1), (Rgba{1, 2, 3, 0}));
   ReleasePixelImage(&image_);
 
   int count = 0;
   std::vector<uint8_t> packets = RlePackets(24, &count);
   packets.resize(packets.size() - 2);
-  EXPECT_EQ(ReadTga(MakeTga(spec, packets), &image_), -1);
+  EXPECT_EQ(ReadTga(MakeTga(layout, packets), &image_), -1);
   EXPECT_EQ(image_.pixels, nullptr);
 }
 
 TEST_F(TgaReaderTest, ColourMappedFillsEntriesFromTheFirst) {
   // Ten 24-bit entries starting at entry 5; indices outside them read black.
-  TgaSpec spec;
-  spec.type = 1;
-  spec.depth = 8;
-  spec.mapType = 1;
-  spec.mapFirst = 5;
-  spec.mapEntryBits = 24;
+  TgaLayout layout;
+  layout.type = 1;
+  layout.depth = 8;
+  layout.mapType = 1;
+  layout.mapFirst = 5;
+  layout.mapEntryBits = 24;
   Bytes map;
   for (int i = 0; i < 10; ++i) map.U8(i * 20 + 1).U8(i * 20 + 2).U8(i * 20 + 3);
-  spec.map = map.data;
+  layout.map = map.data;
   Bytes indices;
   for (int i = 0; i < kW * kH; ++i) indices.U8(i);
-  ASSERT_EQ(ReadTga(MakeTga(spec, indices.data), &image_), 0);
+  ASSERT_EQ(ReadTga(MakeTga(layout, indices.data), &image_), 0);
   EXPECT_EQ(image_.format.colorBits, 24);
   for (int i = 0; i < kW * kH; ++i) {
     const Rgba got = PixelAt(&image_, i % kW, i / kW);
@@ -225,20 +225,20 @@ TEST_F(TgaReaderTest, ColourMappedFillsEntriesFromTheFirst) {
 }
 
 TEST_F(TgaReaderTest, ColourMappedRunLengthAndAMapPastEntry255) {
-  TgaSpec spec;
-  spec.type = 9;
-  spec.depth = 8;
-  spec.mapType = 1;
-  spec.mapFirst = 250;
-  spec.mapEntryBits = 32;
-  spec.descriptor = 0;  // bottom to top
+  TgaLayout layout;
+  layout.type = 9;
+  layout.depth = 8;
+  layout.mapType = 1;
+  layout.mapFirst = 250;
+  layout.mapEntryBits = 32;
+  layout.descriptor = 0;  // bottom to top
   Bytes map;
   for (int i = 0; i < 10; ++i) map.U8(i).U8(100 + i).U8(200 + i).U8(50 + i);  // entries 250..259
-  spec.map = map.data;
+  layout.map = map.data;
   Bytes packets;
   packets.U8(0x80 | (kW * kH - 3)).U8(255);  // 18 pixels (count - 1 in the header): entry 255
   packets.U8(1).U8(250).U8(251);
-  ASSERT_EQ(ReadTga(MakeTga(spec, packets.data), &image_), 0);
+  ASSERT_EQ(ReadTga(MakeTga(layout, packets.data), &image_), 0);
   EXPECT_EQ(PixelAt(&image_, 0, kH - 1), (Rgba{205, 105, 5, 55}));
   // The last two pixels of the file are the right end of the top row.
   EXPECT_EQ(PixelAt(&image_, kW - 2, 0), (Rgba{200, 100, 0, 50}));
@@ -248,38 +248,38 @@ TEST_F(TgaReaderTest, ColourMappedRunLengthAndAMapPastEntry255) {
 TEST_F(TgaReaderTest, RefusedFiles) {
   struct Case {
     const char* name;
-    TgaSpec spec;
+    TgaLayout layout;
   };
   std::vector<Case> cases;
-  TgaSpec grey;
+  TgaLayout grey;
   grey.type = 3;
   grey.depth = 8;
   cases.push_back({"grey", grey});
-  TgaSpec eleven;
+  TgaLayout eleven;
   eleven.type = 11;
   cases.push_back({"type 11", eleven});
-  TgaSpec wide;
+  TgaLayout wide;
   wide.width = 8193;
   cases.push_back({"8193 wide", wide});
-  TgaSpec origin;
+  TgaLayout origin;
   origin.xOrigin = 1;
   cases.push_back({"origin", origin});
-  TgaSpec depth8;
+  TgaLayout depth8;
   depth8.depth = 8;
   cases.push_back({"8-bit true colour", depth8});
-  TgaSpec noMap;
+  TgaLayout noMap;
   noMap.type = 1;
   noMap.depth = 8;
   noMap.mapEntryBits = 24;
   cases.push_back({"mapped without map", noMap});
-  TgaSpec empty;
+  TgaLayout empty;
   empty.height = 0;
   cases.push_back({"height 0", empty});
   for (const Case& c : cases) {
     PixelImage image{};
-    EXPECT_EQ(ReadTga(MakeTga(c.spec, PlainRows(24, 0x20)), &image), -1) << c.name;
+    EXPECT_EQ(ReadTga(MakeTga(c.layout, PlainRows(24, 0x20)), &image), -1) << c.name;
   }
-  TgaSpec plain;
+  TgaLayout plain;
   std::vector<uint8_t> cut = MakeTga(plain, PlainRows(24, plain.descriptor));
   cut.pop_back();
   PixelImage image{};

@@ -84,7 +84,7 @@ void LoadData()
     loaded = true;
 }
 
-struct WorldSpec {
+struct WorldShape {
     int width, height, gridColumns, gridRows, nations;
     int farms;        // per colony
     bool warehouses;  // two warehouses and a tailor per colony, fed by the farms
@@ -92,7 +92,7 @@ struct WorldSpec {
 
 // A map of plain with colonies on a grid, nations as vertical bands; every nation's last
 // colony is an evil tower, the very last one the castle.
-void BuildMap(const WorldSpec& s, CZVMapFile& map)
+void BuildMap(const WorldShape& s, CZVMapFile& map)
 {
     map.Reset();
     map.SetTitle("bench");
@@ -163,14 +163,14 @@ struct World {
     std::vector<uint8_t> start;  // the save of the running game, to play it again from
 };
 
-World& GetWorld(const WorldSpec& spec, int key)
+World& GetWorld(const WorldShape& shape, int key)
 {
     static World worlds[2];
     World& w = worlds[key];
     if (w.model) return w;
     LoadData();
     CZVMapFile map;
-    BuildMap(spec, map);
+    BuildMap(shape, map);
     w.model = std::make_unique<CZVGameModel>();
     CZVGameModel& m = *w.model;
     m.Initialize();
@@ -184,17 +184,17 @@ World& GetWorld(const WorldSpec& spec, int key)
             Colony col{};
             col.market = Build(m, c->column, c->row, 202, -1);
             col.bakery = Build(m, c->column, c->row, 502, 402);
-            if (spec.warehouses) {
+            if (shape.warehouses) {
                 col.tailor = Build(m, c->column, c->row, 503, 403);
                 col.wheatStore = Build(m, c->column, c->row, 601, 101);
                 col.cottonStore = Build(m, c->column, c->row, 601, 102);
             }
             int placed = 0;
-            for (int d = 1; d < 8 && placed < spec.farms; ++d) {
-                for (int dc = -d; dc <= d && placed < spec.farms; ++dc) {
+            for (int d = 1; d < 8 && placed < shape.farms; ++d) {
+                for (int dc = -d; dc <= d && placed < shape.farms; ++dc) {
                     for (int dr : {-d, d}) {
-                        if (placed >= spec.farms || !m.CanBuildFacilityAt(c->column + dc, c->row + dr, 401)) continue;
-                        const bool cotton = spec.warehouses && placed % 2 == 1;
+                        if (placed >= shape.farms || !m.CanBuildFacilityAt(c->column + dc, c->row + dr, 401)) continue;
+                        const bool cotton = shape.warehouses && placed % 2 == 1;
                         const int id = Build(m, c->column + dc, c->row + dr, 401, cotton ? 102 : 101);
                         (cotton ? col.cottonFarms : col.wheatFarms).push_back(id);
                         ++placed;
@@ -208,7 +208,7 @@ World& GetWorld(const WorldSpec& spec, int key)
         const Colony& c = colonies[k];
         const Colony& next = colonies[(k + 1) % colonies.size()];
         const Colony& third = colonies[(k + 2) % colonies.size()];
-        if (!spec.warehouses) {
+        if (!shape.warehouses) {
             for (size_t f = 0; f < c.wheatFarms.size(); ++f) {
                 m.SetLinkTransportCost(101, c.wheatFarms[f], f == 0 ? c.bakery : c.market);
                 m.SetLinkTransportCost(101, c.wheatFarms[f], f == 0 ? next.market : next.bakery);
@@ -244,9 +244,9 @@ World& GetWorld(const WorldSpec& spec, int key)
     return w;
 }
 
-void RunDays(benchmark::State& state, const WorldSpec& spec, int key)
+void RunDays(benchmark::State& state, const WorldShape& shape, int key)
 {
-    World& world = GetWorld(spec, key);
+    World& world = GetWorld(shape, key);
     CZVGameModel& model = *world.model;
     double total = 0, worst = 0, weekTotal = 0, weekWorst = 0;
     long long days = 0, weekDays = 0, allocations = 0, restarts = 0;
@@ -292,8 +292,8 @@ void RunDays(benchmark::State& state, const WorldSpec& spec, int key)
     state.SetItemsProcessed(days);
 }
 
-const WorldSpec kTypical = {64, 48, 4, 3, 3, 3, false};
-const WorldSpec kStress = {240, 240, 10, 10, 10, 14, true};
+const WorldShape kTypical = {64, 48, 4, 3, 3, 3, false};
+const WorldShape kStress = {240, 240, 10, 10, 10, 14, true};
 
 void BM_DailyStepTypical(benchmark::State& state)
 {

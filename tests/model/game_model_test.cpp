@@ -153,6 +153,111 @@ TEST_F(GameTest, WhileUndecidedTheInvasionsEndEventsAreDropped)
     EXPECT_TRUE(model.GetVictoryConditions().IsUndecided());
 }
 
+// The day's result when the firm goes bankrupt: an invasion outcome that the scenario
+// decision left standing is returned; one that the decision used up leaves the
+// bankruptcy's 3, since the scenario was decided before the cash test.
+TEST_F(GameTest, BankruptcyOnADayWithAnInvasionOutcome)
+{
+    enum Outcome { kNone, kHeroWins, kEvilWins };
+    struct Case {
+        const char* what;
+        bool goals;
+        Outcome outcome;
+        int day;
+        int result;
+        std::vector<Event> events;
+    };
+    const Case cases[] = {
+        {"no outcome", true, kNone, 0, 0, {{1100, -1, -1}}},
+        // Week 26: past the target with the required cash goal missing, the hero's win
+        // leaves the scenario undecided until the cash test fails it.
+        {"the hero's win stands", true, kHeroWins, 7 * 25, 1,
+         {{1100, -1, -1}, {1002, kD, 0}, {1003, 1, 0}, {1000, 0, 0}}},
+        {"the evil army's win decides first", true, kEvilWins, 0, 3, {{1100, -1, -1}, {1001, -1, -1}, {1001, 0, 0}}},
+        // Without goals the win decides the scenario and is still the day's result.
+        {"without goals the hero's win decides first", false, kHeroWins, 0, 1,
+         {{1100, 2, -1}, {1001, -1, -1}, {1002, kD, 0}, {1003, 1, 0}, {1000, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SCOPED_TRACE(c.what);
+        if (!c.goals) {
+            BuildMap(map, false, 30, 40);
+            ASSERT_EQ(model.NewGame(map), 0);
+        }
+        *GetDayCounter() = c.day;
+        CZVInvasion& inv = model.GetInvasion();
+        if (c.outcome == kHeroWins) {
+            inv.SetHeroStop(2, 0.5);
+            inv.Hero().attack = 1000;
+        } else if (c.outcome == kEvilWins) {
+            inv.SetSealed(false);
+            inv.SetEvilStop(1, 0.5);
+            inv.EvilArmy().attack = 10000;
+        }
+        SetCash(-20000);
+        EXPECT_EQ(model.AdvanceDay(), c.result);
+        EXPECT_EQ(Events(), c.events);
+        EXPECT_TRUE(model.IsGameOver());
+        EXPECT_FALSE(model.GetVictoryConditions().IsUndecided());
+        EXPECT_EQ(model.AdvanceDay(), -1);
+    }
+}
+
+// The invasion reports a taking; a colony that already belongs to the taker's side only
+// sees the army arrive: nothing changes hands, nobody dies, no facility is lost.
+TEST_F(GameTest, TakingAColonyAlreadyHeldIsOnlyAnArrival)
+{
+    const int heroHeldTown = kColonyFlagHeroSide;
+    const int evilHeldTown = kColonyFlagHeroSide | kColonyFlagHeldByOtherSide;
+    const int heroHeldTower = kColonyFlagEvilSide | kColonyFlagHeldByOtherSide;
+    const int evilHeldTower = kColonyFlagEvilSide;
+    struct Case {
+        const char* what;
+        bool hero;  // the hero takes C on its arrival, else the evil army takes B after a siege
+        int flags;
+        Event event;
+        int flagsAfter;
+        int population;  // of the colony afterwards, from 7
+        bool marketKept;
+    };
+    const Case cases[] = {
+        {"hero takes an evil-held tower", true, evilHeldTower, {1002, kC, 0}, heroHeldTower, 7, true},
+        {"hero takes a hero-held tower", true, heroHeldTower, {1008, kC, 0}, heroHeldTower, 7, true},
+        {"hero takes a hero-held town", true, heroHeldTown, {1008, kC, 0}, heroHeldTown, 7, true},
+        {"evil takes a hero-held town", false, heroHeldTown, {1004, kB, 4}, evilHeldTown, 3, false},
+        {"evil takes an evil-held town", false, evilHeldTown, {1009, kB, 0}, evilHeldTown, 7, true},
+        {"evil takes an evil-held tower", false, evilHeldTower, {1009, kB, 0}, evilHeldTower, 7, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SCOPED_TRACE(c.what);
+        const int id = c.hero ? kC : kB;
+        CZVColony* colony = model.GetColonyList().FindById(id);
+        ASSERT_NE(colony, nullptr);
+        colony->flags = c.flags;
+        colony->population = 7;
+        ASSERT_EQ(model.BuildFacilityAt(colony->column, colony->row, 202), 0);  // a market there
+        CZVInvasion& inv = model.GetInvasion();
+        int days = 1;
+        if (c.hero) {
+            inv.SetHeroStop(1, 1.0);  // arrives at C's garrison and fells it
+            inv.Hero().attack = 1000;
+        } else {
+            inv.SetSealed(false);
+            inv.SetHeroStop(-1, 0.0);
+            inv.SetEvilStop(2, 0.99);  // arrives at B each day; the third arrival takes it
+            days = 3;
+        }
+        for (int d = 0; d < days; ++d) model.AdvanceDay();
+        EXPECT_EQ(Events(), (std::vector<Event>{c.event}));
+        EXPECT_EQ(colony->flags, c.flagsAfter);
+        EXPECT_EQ(colony->population, c.population);
+        EXPECT_EQ(model.GetCasualties(), 7 - c.population);
+        EXPECT_EQ(model.GetFacilityList().FindAt(colony->column, colony->row) != -1, c.marketKept);
+    }
+}
+
 TEST_F(GameTest, EvilArmyReachingAHeroHeldColonyTakesItWithCasualties)
 {
     // Colony C made a hero-side town of population 7 that the route still lists as an

@@ -235,6 +235,88 @@ TEST_F(InvasionTest, HeroBeatenByTheEvilArmyAtTheFirstStopLosesTheWar)
     EXPECT_EQ(Day().result, -1);
 }
 
+// Beaten away from the first stop, the hero falls back one stop with the gear it took
+// there; an evil army standing at the hero's stop also takes that colony.
+TEST_F(InvasionTest, HeroBeatenByTheEvilArmyElsewhereFallsBackOneStop)
+{
+    struct Case {
+        const char* what;
+        int evilStop;
+        double heroProgress, evilProgress;
+        std::vector<int> events;
+    };
+    const Case cases[] = {
+        {"on the leg ahead", 2, 0.5, 0.5, {1007, 0}},
+        {"at the hero's stop", 1, 0.0, 0.0, {1004, kB, 1007, 0}},
+    };
+    for (const Case& c : cases) {
+        inv.Reset();
+        SetUp();
+        SCOPED_TRACE(c.what);
+        inv.SetSealed(false);
+        inv.SetStopGear(kA, 2, 1);
+        inv.SetStopGear(kB, 4, 3);
+        inv.SetHeroStop(1, c.heroProgress);
+        inv.SetEvilStop(c.evilStop, c.evilProgress);
+        CZVForce& hero = inv.Hero();
+        hero.attackBonus = 4;  // what B gave it
+        hero.defenceBonus = 3;
+        CZVForce& evil = inv.EvilArmy();
+        evil.maximum = 300;
+        evil.strength = 250;
+        evil.attack = 200;  // one blow fells the hero
+        evil.defence = 100;  // and the hero's do nothing
+
+        const DayResult d = Day();
+        EXPECT_EQ(d.result, 0);
+        EXPECT_EQ(Codes(d), c.events);
+        EXPECT_FALSE(inv.IsFinished());
+        EXPECT_EQ(inv.GetHeroStop(), 0);
+        EXPECT_EQ(inv.GetHeroProgress(), 0.0);
+        EXPECT_EQ(inv.GetHero().state, CZVForce::kBeaten);
+        EXPECT_EQ(inv.GetHero().attackBonus, 2);  // the gear of A
+        EXPECT_EQ(inv.GetHero().defenceBonus, 1);
+        EXPECT_EQ(inv.GetHero().level, 2);
+        EXPECT_EQ(inv.GetHero().strength, 120);  // fresh at the new level
+        EXPECT_EQ(inv.GetEvilArmy().strength, 300);
+        // The evil army fought and did not march.
+        EXPECT_EQ(inv.GetEvilStop(), c.evilStop);
+        EXPECT_EQ(inv.GetEvilProgress(), c.evilProgress);
+        EXPECT_EQ(inv.GetEvilArmy().state, CZVForce::kFighting);
+    }
+}
+
+// A garrison that fells the hero is fresh again; the hero stays at its stop with that
+// stop's gear and marches the leg again.
+TEST_F(InvasionTest, HeroBeatenByAGarrisonMarchesTheLegAgain)
+{
+    inv.SetStopGear(kB, 4, 3);
+    inv.SetHeroStop(1, 1.0);
+    CZVForce& hero = inv.Hero();
+    hero.strength = 5;
+    hero.attackBonus = 9;  // not B's gear
+    CZVInvasionStop& tower = *inv.GetStop(2);
+    tower.garrison.strength = 45;  // of 60; the hero's blow takes 20 + 9 - 6 more
+
+    const DayResult d = Day();
+    EXPECT_EQ(d.result, 0);
+    EXPECT_TRUE(d.events.empty());
+    EXPECT_EQ(tower.garrison.strength, 60);
+    EXPECT_EQ(inv.GetHeroStop(), 1);
+    EXPECT_EQ(inv.GetHeroProgress(), 0.0);
+    EXPECT_EQ(inv.GetHero().state, CZVForce::kBeaten);
+    EXPECT_EQ(inv.GetHero().attackBonus, 4);
+    EXPECT_EQ(inv.GetHero().defenceBonus, 3);
+    EXPECT_EQ(inv.GetHero().level, 2);
+    EXPECT_EQ(inv.GetHero().strength, 120);
+    EXPECT_EQ(inv.GetLastColony(), -1);
+
+    Day();
+    EXPECT_EQ(inv.GetHeroStop(), 1);
+    EXPECT_DOUBLE_EQ(inv.GetHeroProgress(), 0.5);
+    EXPECT_EQ(inv.GetHero().state, CZVForce::kMarching);
+}
+
 TEST_F(InvasionTest, EvilArmyBeatenAtHomeAsTheHeroPassesTheLastStopEndsTheWar)
 {
     inv.SetSealed(false);

@@ -2,7 +2,14 @@
 // default data set: plain costs 10 a road tile, 50 of land price; a farm costs 500.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "game/model/csv_table.h"
+#include "game/model/data_tables.h"
 #include "game/model/facility_type.h"
+#include "game/model/land_type.h"
 #include "game/model/secondary_sector_facility.h"
 #include "game/model/type_ids.h"
 #include "tests/model/game_fixture.h"
@@ -101,10 +108,39 @@ TEST_F(GameTest, BuyingAFarmPaysTypeAndLandAndPlacesItsBuilding)
     EXPECT_EQ(model.GetCash(), 549);
 }
 
+// Lets a mine's building stand on desert for as long as it lives: the default land table
+// keeps mines to the veins, yet what a mine digs must follow the ground alone.
+class MinableDesert {
+public:
+    MinableDesert() : m_table(FindDataTable("land")), m_saved(*m_table)
+    {
+        std::ifstream file(DataFolder() + "table/land.csv", std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::string desert = "land_desert,111,230,210,150,65,";
+        const size_t at = text.find(desert);
+        if (at == std::string::npos) return;
+        text.replace(at, desert.size(), "land_desert,111,230,210,150,73,");  // plus the mine's class 8
+        m_ok = m_table->LoadFromMemory(text.data(), text.size(), "land") == 0 && CZVLandType::LoadAll() == 0;
+    }
+    ~MinableDesert()
+    {
+        *m_table = m_saved;
+        CZVLandType::LoadAll();
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    CZVCsvTable* m_table;
+    CZVCsvTable m_saved;
+    bool m_ok = false;
+};
+
 TEST_F(GameTest, AMineTakesItsProductFromTheGround)
 {
-    // Silver and coal veins give their ores.
-    const int terrains[][2] = {{109, 212}, {110, 213}};
+    const MinableDesert desert;
+    ASSERT_TRUE(desert.ok());
+    // Each vein gives its ore; desert gives nothing.
+    const int terrains[][2] = {{108, 211}, {109, 212}, {110, 213}, {112, 214}, {111, -1}};
     int column = 2;
     for (const auto& t : terrains) {
         BuildMap(map);
@@ -113,7 +149,7 @@ TEST_F(GameTest, AMineTakesItsProductFromTheGround)
         ASSERT_EQ(model.BuildFacilityAt(column, 2, kMineFacilityTypeId), 0) << t[0];
         const CZVFacility* mine = model.GetFacilityList().GetAt(model.GetFacilityList().FindAt(column, 2));
         ASSERT_NE(mine, nullptr);
-        EXPECT_EQ(mine->GetOutputGoods(), t[1]);
+        EXPECT_EQ(mine->GetOutputGoods(), t[1]) << t[0];
     }
 }
 

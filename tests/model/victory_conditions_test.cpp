@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "game/model/chunk_node.h"
+#include "game/model/facility.h"
+#include "game/model/facility_list.h"
 #include "game/model/vc_val.h"
 #include "game/model/victory_conditions.h"
 #include "tests/model/game_fixture.h"
@@ -151,6 +153,60 @@ TEST_F(GameTest, EvaluatorGoalsReadTheFirm)
     int cursor = 0;
     node->WriteInt(&cursor, 10001);
     EXPECT_EQ(copy.LoadFromNode(node.get(), nullptr), -1);
+}
+
+// Writes a market's sales counters (weapons and armour, goods class 0x10, class 0x20) by
+// passing it through its own save node: reaching chosen figures by trading would take
+// the whole economy.
+void SetMarketSales(CZVGameModel& model, int column, int row, int weaponArmour, int class10, int class20)
+{
+    CZVFacilityList& list = model.GetFacilityList();
+    CZVFacility* market = list.GetAt(list.FindAt(column, row));
+    ASSERT_NE(market, nullptr);
+    ASSERT_EQ(market->GetSector(), CZVFacility::kTertiary);
+    std::unique_ptr<CZVChunkNode> node = market->SaveToNode();
+    int cursor = 24;  // after version, type, id, column, row and acquisition cost
+    node->WriteInt(&cursor, weaponArmour);
+    node->WriteInt(&cursor, class10);
+    node->WriteInt(&cursor, class20);
+    ASSERT_EQ(market->LoadFromNode(node.get(), list.GetGoodsRegistry(), list.GetFacilityTypeRegistry(),
+                                   list.GetTradeLinks()),
+              0);
+}
+
+TEST_F(GameTest, EvaluatorEarningsAndSalesGoalsReadTheFirm)
+{
+    AddCash(500);   // a sale
+    AddCash(-200);  // a construction cost: retained earnings 300
+    ASSERT_EQ(model.BuildFacilityAt(1, 1, 202), 0);
+    ASSERT_EQ(model.BuildFacilityAt(5, 1, 202), 0);
+    SetMarketSales(model, 1, 1, 30, 7, 100);
+    SetMarketSales(model, 5, 1, 12, 5, 1);
+
+    struct Case {
+        int id;
+        int reached;  // the largest value the goal meets
+    };
+    const Case cases[] = {
+        {CZVVCVal::kRetainedEarnings, 300},   // account 7 alone, not capital with it
+        {CZVVCVal::kWeaponArmourSales, 42},   // summed over both markets
+        {CZVVCVal::kClass10Sales, 12},
+        {CZVVCVal::kClass20Sales, 101},
+    };
+    CZVVCVal& val = model.GetEvaluator();
+    for (const Case& c : cases) {
+        EXPECT_TRUE(val.Evaluate(1, c.id, c.reached, 0)) << c.id;
+        EXPECT_FALSE(val.Evaluate(1, c.id, c.reached + 1, 0)) << c.id;
+    }
+
+    // A later change shows at the next evaluation.
+    SetMarketSales(model, 5, 1, 0, 0, 0);
+    AddCash(-100);
+    EXPECT_FALSE(val.Evaluate(1, CZVVCVal::kRetainedEarnings, 201, 0));
+    EXPECT_TRUE(val.Evaluate(1, CZVVCVal::kRetainedEarnings, 200, 0));
+    EXPECT_FALSE(val.Evaluate(1, CZVVCVal::kWeaponArmourSales, 31, 0));
+    EXPECT_TRUE(val.Evaluate(1, CZVVCVal::kClass20Sales, 100, 0));
+    EXPECT_FALSE(val.Evaluate(1, CZVVCVal::kClass10Sales, 8, 0));
 }
 
 } // namespace

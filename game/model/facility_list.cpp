@@ -51,7 +51,7 @@ bool LinksMatchHolders(const CZVTradeLinkList& links, const std::vector<std::uni
             return false;
         }
         if (heldByBuyer[slot] == 0 && (link->ordered != 0 || link->shipped != 0)) {
-            ReportModelMessage("セーブデータの取引路 %d は仕入れ先の施設 %d が持たないのに注文があります", link->id,
+            ReportModelMessage("セーブデータの取引路 %d は買い手の施設 %d が持たないのに注文があります", link->id,
                                link->buyer);
             return false;
         }

@@ -505,7 +505,7 @@ TEST_F(SaveTest, LinksTheirFacilitiesDoNotHoldAlikeAreRefused)
              PutInt(linkNode(root->get(), grainToMill), kBuyer, market);
              PutInt(linkNode(root->get(), grainToMill), kOrdered, 4);
          },
-         "仕入れ先の施設 0 が持たない"},
+         "買い手の施設 0 が持たない"},
     };
     for (const Case& c : cases) {
         auto copy = Clone(*saved);

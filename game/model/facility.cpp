@@ -86,6 +86,35 @@ int CZVFacility::EndSeriesDay()
     return 0;
 }
 
+void CZVFacility::WriteRecordHead(CZVChunkNode* node, int* cursor, int version, const int* goodsId) const
+{
+    node->WriteInt(cursor, version);
+    node->WriteInt(cursor, m_type ? m_type->id : -1);
+    if (goodsId) node->WriteInt(cursor, *goodsId);
+    node->WriteInt(cursor, m_id);
+    node->WriteInt(cursor, m_column);
+    node->WriteInt(cursor, m_row);
+    node->WriteInt(cursor, m_acquisitionCost);
+}
+
+int CZVFacility::ReadRecordHead(const CZVChunkNode* node, int* cursor, int maxVersion, const char* kind,
+                                int32_t* typeId, int32_t* goodsId)
+{
+    int32_t version = 0;
+    node->ReadInt(cursor, &version);
+    if (version > maxVersion) {
+        ReportModelMessage("セーブデータの%sの版 %d は読めません", kind, int(version));
+        return -1;
+    }
+    node->ReadInt(cursor, typeId);
+    if (goodsId) node->ReadInt(cursor, goodsId);
+    node->ReadInt(cursor, &m_id);
+    node->ReadInt(cursor, &m_column);
+    node->ReadInt(cursor, &m_row);
+    node->ReadInt(cursor, &m_acquisitionCost);
+    return 0;
+}
+
 void CZVFacility::SaveSeries(CZVChunkNode* node) const
 {
     for (const CZVDailySeries& series : m_series) node->AddChild(series.SaveToNode());

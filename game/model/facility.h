@@ -100,6 +100,14 @@ protected:
     int& Today(int series) { return m_series[series].TodaySlot(); }
     int EndSeriesDay();
 
+    // The head every class's save record starts with: the version, the type id, the
+    // goods id for the classes that hold one good (goodsId null for a market), the id,
+    // the tile and the acquisition cost.
+    void WriteRecordHead(CZVChunkNode* node, int* cursor, int version, const int* goodsId) const;
+    // Reads it back into the common fields; -1 (with a message naming the class, `kind`)
+    // for a version newer than maxVersion.
+    int ReadRecordHead(const CZVChunkNode* node, int* cursor, int maxVersion, const char* kind, int32_t* typeId,
+                       int32_t* goodsId);
     // Save and load of what every class stores alike. The series nodes follow the
     // class's link-id lists as the last seven children.
     void SaveSeries(CZVChunkNode* node) const;

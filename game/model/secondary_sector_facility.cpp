@@ -243,13 +243,8 @@ std::unique_ptr<CZVChunkNode> CZVSecondarySectorFacility::SaveToNode() const
 {
     auto node = std::make_unique<CZVChunkNode>(kNodeSize);
     int cursor = 0;
-    node->WriteInt(&cursor, kVersion);
-    node->WriteInt(&cursor, m_type ? m_type->id : -1);
-    node->WriteInt(&cursor, GetOutputGoods());
-    node->WriteInt(&cursor, m_id);
-    node->WriteInt(&cursor, m_column);
-    node->WriteInt(&cursor, m_row);
-    node->WriteInt(&cursor, m_acquisitionCost);
+    const int output = GetOutputGoods();
+    WriteRecordHead(node.get(), &cursor, kVersion, &output);
     node->WriteInt(&cursor, m_stock);
     node->WriteInt(&cursor, m_stockValue);
     node->WriteInt(&cursor, m_otherCost);
@@ -272,19 +267,8 @@ int CZVSecondarySectorFacility::LoadFromNode(const CZVChunkNode* node, const CZV
                                              const CZVFacilityTypeRegistry* types, const CZVTradeLinkList& links)
 {
     int cursor = 0;
-    int32_t version = 0;
-    node->ReadInt(&cursor, &version);
-    if (version > kVersion) {
-        ReportModelMessage("セーブデータの加工施設の版 %d は読めません", int(version));
-        return -1;
-    }
     int32_t typeId = -1, productId = -1, linkA = -1, linkB = -1;
-    node->ReadInt(&cursor, &typeId);
-    node->ReadInt(&cursor, &productId);
-    node->ReadInt(&cursor, &m_id);
-    node->ReadInt(&cursor, &m_column);
-    node->ReadInt(&cursor, &m_row);
-    node->ReadInt(&cursor, &m_acquisitionCost);
+    if (ReadRecordHead(node, &cursor, kVersion, "加工施設", &typeId, &productId) != 0) return -1;
     node->ReadInt(&cursor, &m_stock);
     node->ReadInt(&cursor, &m_stockValue);
     node->ReadInt(&cursor, &m_otherCost);

@@ -239,12 +239,7 @@ std::unique_ptr<CZVChunkNode> CZVTertiarySectorFacility::SaveToNode() const
     for (const std::vector<int>* v : vectors) length += 4 * int(v->size());
     auto node = std::make_unique<CZVChunkNode>(length);
     int cursor = 0;
-    node->WriteInt(&cursor, kVersion);
-    node->WriteInt(&cursor, m_type ? m_type->id : -1);
-    node->WriteInt(&cursor, m_id);
-    node->WriteInt(&cursor, m_column);
-    node->WriteInt(&cursor, m_row);
-    node->WriteInt(&cursor, m_acquisitionCost);
+    WriteRecordHead(node.get(), &cursor, kVersion, nullptr);
     node->WriteInt(&cursor, m_weaponArmourSales);
     node->WriteInt(&cursor, m_class10Sales);
     node->WriteInt(&cursor, m_class20Sales);
@@ -260,18 +255,8 @@ int CZVTertiarySectorFacility::LoadFromNode(const CZVChunkNode* node, const CZVG
                                             const CZVFacilityTypeRegistry* types, const CZVTradeLinkList& links)
 {
     int cursor = 0;
-    int32_t version = 0;
-    node->ReadInt(&cursor, &version);
-    if (version > kVersion) {
-        ReportModelMessage("セーブデータの市場の版 %d は読めません", int(version));
-        return -1;
-    }
     int32_t typeId = -1;
-    node->ReadInt(&cursor, &typeId);
-    node->ReadInt(&cursor, &m_id);
-    node->ReadInt(&cursor, &m_column);
-    node->ReadInt(&cursor, &m_row);
-    node->ReadInt(&cursor, &m_acquisitionCost);
+    if (ReadRecordHead(node, &cursor, kVersion, "市場", &typeId, nullptr) != 0) return -1;
     node->ReadInt(&cursor, &m_weaponArmourSales);
     node->ReadInt(&cursor, &m_class10Sales);
     node->ReadInt(&cursor, &m_class20Sales);

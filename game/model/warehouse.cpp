@@ -159,13 +159,8 @@ std::unique_ptr<CZVChunkNode> CZVWarehouse::SaveToNode() const
 {
     auto node = std::make_unique<CZVChunkNode>(kNodeSize);
     int cursor = 0;
-    node->WriteInt(&cursor, kVersion);
-    node->WriteInt(&cursor, m_type ? m_type->id : -1);
-    node->WriteInt(&cursor, GetOutputGoods());
-    node->WriteInt(&cursor, m_id);
-    node->WriteInt(&cursor, m_column);
-    node->WriteInt(&cursor, m_row);
-    node->WriteInt(&cursor, m_acquisitionCost);
+    const int output = GetOutputGoods();
+    WriteRecordHead(node.get(), &cursor, kVersion, &output);
     node->WriteInt(&cursor, m_stock);
     node->WriteInt(&cursor, m_stockValue);
     node->WriteInt(&cursor, m_otherCost);
@@ -180,19 +175,8 @@ int CZVWarehouse::LoadFromNode(const CZVChunkNode* node, const CZVGoodsRegistry*
                                const CZVFacilityTypeRegistry* types, const CZVTradeLinkList& links)
 {
     int cursor = 0;
-    int32_t version = 0;
-    node->ReadInt(&cursor, &version);
-    if (version > kVersion) {
-        ReportModelMessage("セーブデータの倉庫の版 %d は読めません", int(version));
-        return -1;
-    }
     int32_t typeId = -1, goodsId = -1;
-    node->ReadInt(&cursor, &typeId);
-    node->ReadInt(&cursor, &goodsId);
-    node->ReadInt(&cursor, &m_id);
-    node->ReadInt(&cursor, &m_column);
-    node->ReadInt(&cursor, &m_row);
-    node->ReadInt(&cursor, &m_acquisitionCost);
+    if (ReadRecordHead(node, &cursor, kVersion, "倉庫", &typeId, &goodsId) != 0) return -1;
     node->ReadInt(&cursor, &m_stock);
     node->ReadInt(&cursor, &m_stockValue);
     node->ReadInt(&cursor, &m_otherCost);

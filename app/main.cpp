@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "engine/core/engine_startup.h"
-#include "engine/core/win32/main_window.h"
+#include "engine/core/system/engine_startup.h"
+#include "engine/core/system/win32/main_window.h"
 #include "engine/graphics/screen_settings.h"
-#include "game/model/settings.h"
-#include "game/model/text_table.h"
+#include "game/model/tables/settings.h"
+#include "game/model/files/text_table.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #   <dir>/*.cpp           platform-neutral sources, built in both trees
 #   <dir>/win32/*.cpp     Windows-only sources
 #   <dir>/posix/*.cpp     the POSIX side of a platform seam (native tree only)
+# and the same again in each role folder of a subsystem (engine/core/base, game/model/books...).
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # Source files are UTF-8; narrow literals must reach the program as Shift-JIS.
@@ -39,18 +40,26 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "" FORCE)
 endif()
 
-# zv_add_subsystem(<target> DIR <dir> [DEPS <targets...>] [WIN32_LIBS <libs...>])
-# A static library from the folder's sources; an interface library while the folder is empty.
+# zv_add_subsystem(<target> DIR <dir> [SUBDIRS <folders...>] [DEPS <targets...>] [WIN32_LIBS <libs...>])
+# A static library from the sources of the folder and of its role folders (SUBDIRS, each
+# with its own win32/ and posix/); an interface library while there are none.
 function(zv_add_subsystem target)
-  cmake_parse_arguments(A "" "DIR" "DEPS;WIN32_LIBS;NATIVE_LIBS" ${ARGN})
-  set(dir ${PROJECT_SOURCE_DIR}/${A_DIR})
-  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
-  if(WIN32)
-    file(GLOB plat CONFIGURE_DEPENDS ${dir}/win32/*.cpp ${dir}/win32/*.c)
-  else()
-    file(GLOB plat CONFIGURE_DEPENDS ${dir}/posix/*.cpp ${dir}/posix/*.c)
-  endif()
-  list(APPEND srcs ${plat})
+  cmake_parse_arguments(A "" "DIR" "SUBDIRS;DEPS;WIN32_LIBS;NATIVE_LIBS" ${ARGN})
+  set(srcs)
+  foreach(sub "" ${A_SUBDIRS})
+    if(sub STREQUAL "")
+      set(dir ${PROJECT_SOURCE_DIR}/${A_DIR})
+    else()
+      set(dir ${PROJECT_SOURCE_DIR}/${A_DIR}/${sub})
+    endif()
+    file(GLOB common CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+    if(WIN32)
+      file(GLOB plat CONFIGURE_DEPENDS ${dir}/win32/*.cpp ${dir}/win32/*.c)
+    else()
+      file(GLOB plat CONFIGURE_DEPENDS ${dir}/posix/*.cpp ${dir}/posix/*.c)
+    endif()
+    list(APPEND srcs ${common} ${plat})
+  endforeach()
   if(srcs)
     add_library(${target} STATIC ${srcs})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})

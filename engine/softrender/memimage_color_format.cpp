@@ -1,5 +1,5 @@
 // The shared ColorFormats that describe MEMIMG pixels to the format conversions.
-#include "engine/media/color_format.h"
+#include "engine/media/pixel/color_format.h"
 #include "engine/softrender/softrender.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/media/color_format.h"
-#include "engine/media/pixel_convert.h"
-#include "engine/media/pixel_image.h"
+#include "engine/media/pixel/color_format.h"
+#include "engine/media/pixel/pixel_convert.h"
+#include "engine/media/pixel/pixel_image.h"
 #include "engine/softrender/softrender.h"
 
 namespace {

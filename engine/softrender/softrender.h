@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
-struct ColorFormat;  // engine/media/color_format.h
-struct PixelImage;   // engine/media/pixel_image.h
+struct ColorFormat;  // engine/media/pixel/color_format.h
+struct PixelImage;   // engine/media/pixel/pixel_image.h
 
 // ---------------------------------------------------------------------------------
 // Images

@@ -1,7 +1,7 @@
 // The bridge from drawing an image onto four corner points to the triangle kernel: the
 // whole image is mapped as two triangles that share the diagonal from the top-right to
 // the bottom-left corner.
-#include "engine/core/math_functions.h"
+#include "engine/core/base/math_functions.h"
 #include "engine/softrender/softrender.h"
 
 int SoftwareDrawImageQuad(const MEMIMG* image, int x1, int y1, int x2, int y2, int x3, int y3,

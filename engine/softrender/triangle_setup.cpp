@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "engine/core/math_functions.h"
+#include "engine/core/base/math_functions.h"
 
 namespace softrender {
 

@@ -9,15 +9,15 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/model/colony_list.h"
-#include "game/model/event_queue.h"
-#include "game/model/facility_list.h"
-#include "game/model/firm.h"
-#include "game/model/invasion.h"
-#include "game/model/tile_map.h"
-#include "game/model/tile_path.h"
-#include "game/model/vc_val.h"
-#include "game/model/victory_conditions.h"
+#include "game/model/colonies/colony_list.h"
+#include "game/model/base/event_queue.h"
+#include "game/model/economy/facility_list.h"
+#include "game/model/economy/firm.h"
+#include "game/model/invasion/invasion.h"
+#include "game/model/map/tile_map.h"
+#include "game/model/map/tile_path.h"
+#include "game/model/scenario/vc_val.h"
+#include "game/model/scenario/victory_conditions.h"
 
 class CZVChunkNode;
 class CZVMapFile;

@@ -1,12 +1,12 @@
 #include "game/model/game_session.h"
 
-#include "game/model/day_counter.h"
-#include "game/model/event_queue.h"
+#include "game/model/base/day_counter.h"
+#include "game/model/base/event_queue.h"
 #include "game/model/game_model.h"
-#include "game/model/map_file.h"
+#include "game/model/files/map_file.h"
 #include "game/model/save_file.h"
-#include "game/model/save_header.h"
-#include "game/model/string_utils.h"
+#include "game/model/files/save_header.h"
+#include "game/model/base/string_utils.h"
 
 CZVGameSession::CZVGameSession() : m_host(GetNullSessionHost()), m_model(std::make_unique<CZVGameModel>()) {}
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "game/model/results_file.h"
+#include "game/model/files/results_file.h"
 #include "game/model/session_host.h"
-#include "game/model/settings.h"
+#include "game/model/tables/settings.h"
 
 class CZVGameModel;
 

@@ -1,10 +1,10 @@
 #include "game/model/save_file.h"
 
-#include "game/model/atomic_file.h"
-#include "game/model/chunk_node.h"
+#include "game/model/base/atomic_file.h"
+#include "game/model/files/chunk_node.h"
 #include "game/model/game_model.h"
-#include "game/model/model_messages.h"
-#include "game/model/save_header.h"
+#include "game/model/base/model_messages.h"
+#include "game/model/files/save_header.h"
 
 int BuildSaveImage(const CZVGameModel& model, int dateCode, std::vector<uint8_t>* out)
 {

@@ -1,6 +1,6 @@
 #include "game/model/session_host.h"
 
-#include "game/model/os_seam.h"
+#include "game/model/base/os_seam.h"
 
 uint32_t CZVSessionHost::GetMilliseconds()
 {

@@ -1,10 +1,10 @@
 // The facility dialogs' settings (product, trade links) and the figures the user
 // interface reads from the model.
-#include "game/model/account_set.h"
+#include "game/model/books/account_set.h"
 #include "game/model/game_model.h"
-#include "game/model/goods_type.h"
-#include "game/model/nan_safe.h"
-#include "game/model/secondary_sector_facility.h"
+#include "game/model/tables/goods_type.h"
+#include "game/model/base/nan_safe.h"
+#include "game/model/economy/secondary_sector_facility.h"
 
 int CZVGameModel::SetFacilityProduct(int goodsId, int facilityId)
 {

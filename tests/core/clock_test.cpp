@@ -1,9 +1,9 @@
-#include "engine/core/clock.h"
+#include "engine/core/base/clock.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/core/system_dlls.h"
-#include "engine/core/thread_functions.h"
+#include "engine/core/base/system_dlls.h"
+#include "engine/core/base/thread_functions.h"
 
 namespace {
 

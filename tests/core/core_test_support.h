@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
-#include "engine/core/system_dlls.h"
+#include "engine/core/base/log.h"
+#include "engine/core/base/system_dlls.h"
 
 namespace core_test {
 

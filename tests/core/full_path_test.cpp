@@ -1,10 +1,10 @@
-#include "engine/core/full_path.h"
+#include "engine/core/files/full_path.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/core/string_functions.h"
+#include "engine/core/base/string_functions.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/core/gla_archive.h"
+#include "engine/core/files/gla_archive.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/gla_cipher.h"
-#include "engine/core/lz_decode.h"
+#include "engine/core/files/gla_cipher.h"
+#include "engine/core/files/lz_decode.h"
 #include "tests/core/gla_test_archives.h"
 
 namespace {

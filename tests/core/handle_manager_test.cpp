@@ -1,4 +1,4 @@
-#include "engine/core/handle_manager.h"
+#include "engine/core/base/handle_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core_test_support.h"
-#include "engine/core/mem_alloc.h"
+#include "engine/core/base/mem_alloc.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The typed-text state behind the IME messages, driven through fake IME entry points:
 // the composition text, the candidate list and its log lines, and the sequence that
 // closes and reopens the IME with the composition put back.
-#include "engine/core/ime_state.h"
+#include "engine/core/input/ime_state.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core_test_support.h"
-#include "engine/core/mem_alloc.h"
+#include "engine/core/base/mem_alloc.h"
 
 namespace {
 

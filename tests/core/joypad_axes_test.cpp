@@ -1,6 +1,6 @@
 // Axis scaling with the dead zone (XInput sticks and triggers, winmm positions) and the
 // hat directions of the D-pad, as tables with the dead-zone edges.
-#include "engine/core/joypad_axes.h"
+#include "engine/core/input/joypad_axes.h"
 
 #include <gtest/gtest.h>
 

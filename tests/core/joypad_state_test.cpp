@@ -1,11 +1,11 @@
 // Filling a pad's state from XInput and winmm readings, and the bits the game reads.
-#include "engine/core/joypad_state.h"
+#include "engine/core/input/joypad_state.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "engine/core/joypad_axes.h"
+#include "engine/core/input/joypad_axes.h"
 
 namespace {
 

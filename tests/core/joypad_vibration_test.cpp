@@ -1,6 +1,6 @@
 // How a pad's vibration request drives XInput motors and DirectInput effects, and how a
 // timed vibration ends.
-#include "engine/core/joypad_vibration.h"
+#include "engine/core/input/joypad_vibration.h"
 
 #include <gtest/gtest.h>
 

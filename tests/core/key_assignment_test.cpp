@@ -1,5 +1,5 @@
 // The keys that stand in for joypad bits, with pad 1's defaults.
-#include "engine/core/key_assignment.h"
+#include "engine/core/input/key_assignment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The virtual-key to DirectInput key-code map of the Win32 keyboard path, row by row.
-#include "engine/core/key_code_map.h"
+#include "engine/core/input/key_code_map.h"
 
 #include <gtest/gtest.h>
 

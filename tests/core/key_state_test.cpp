@@ -1,6 +1,6 @@
 // Reading the 256-byte key state: single keys, all keys, and the first key down that
 // "any input" reports.
-#include "engine/core/key_state.h"
+#include "engine/core/input/key_state.h"
 
 #include <gtest/gtest.h>
 

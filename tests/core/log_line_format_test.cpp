@@ -1,6 +1,6 @@
-#include "engine/core/log_line_format.h"
+#include "engine/core/base/log_line_format.h"
 
-#include "engine/core/string_functions.h"
+#include "engine/core/base/string_functions.h"
 
 #include <gtest/gtest.h>
 

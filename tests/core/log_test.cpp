@@ -1,4 +1,4 @@
-#include "engine/core/log.h"
+#include "engine/core/base/log.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core_test_support.h"
-#include "engine/core/mem_alloc.h"
-#include "engine/core/system_dlls.h"
-#include "engine/core/thread_functions.h"
+#include "engine/core/base/mem_alloc.h"
+#include "engine/core/base/system_dlls.h"
+#include "engine/core/base/thread_functions.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/lz_decode.h"
+#include "engine/core/files/lz_decode.h"
 #include "tools/gla_pack/lz_encode.cpp"
 
 namespace {

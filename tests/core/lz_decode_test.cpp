@@ -1,4 +1,4 @@
-#include "engine/core/lz_decode.h"
+#include "engine/core/files/lz_decode.h"
 
 #include <gtest/gtest.h>
 

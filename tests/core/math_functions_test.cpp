@@ -1,4 +1,4 @@
-#include "engine/core/math_functions.h"
+#include "engine/core/base/math_functions.h"
 
 #include <gtest/gtest.h>
 

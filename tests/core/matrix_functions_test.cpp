@@ -1,4 +1,4 @@
-#include "engine/core/matrix_functions.h"
+#include "engine/core/base/matrix_functions.h"
 
 #include <gtest/gtest.h>
 

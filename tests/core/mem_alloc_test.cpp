@@ -1,4 +1,4 @@
-#include "engine/core/mem_alloc.h"
+#include "engine/core/base/mem_alloc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/core/mem_block_format.h"
+#include "engine/core/base/mem_block_format.h"
 
 #include <gtest/gtest.h>
 

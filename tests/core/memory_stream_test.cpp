@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/core/stream_data.h"
+#include "engine/core/files/stream_data.h"
 
 namespace {
 

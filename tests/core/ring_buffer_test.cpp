@@ -1,4 +1,4 @@
-#include "engine/core/ring_buffer.h"
+#include "engine/core/base/ring_buffer.h"
 
 #include <gtest/gtest.h>
 

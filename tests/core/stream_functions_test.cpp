@@ -1,7 +1,7 @@
 // The file-function table, the file stream operations and plain files through the
 // archive-aware set (in the native tree over the POSIX side of the plain file layer,
 // under Wine over Win32).
-#include "engine/core/stream_functions.h"
+#include "engine/core/files/stream_functions.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/file_handles.h"
-#include "engine/core/stream_data.h"
-#include "engine/core/win_file.h"
+#include "engine/core/files/file_handles.h"
+#include "engine/core/files/stream_data.h"
+#include "engine/core/files/win_file.h"
 #include "tests/core/gla_test_archives.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/core/string_functions.h"
+#include "engine/core/base/string_functions.h"
 
 #include <gtest/gtest.h>
 

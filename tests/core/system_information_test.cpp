@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/system_information.h"
+#include "engine/core/system/system_information.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/core/wildcard.h"
+#include "engine/core/base/wildcard.h"
 
 #include <gtest/gtest.h>
 

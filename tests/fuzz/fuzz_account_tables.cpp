@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/model/account_chart.h"
-#include "game/model/csv_table.h"
-#include "game/model/ledger.h"
-#include "game/model/model_messages.h"
-#include "game/model/wrapping_math.h"
+#include "game/model/books/account_chart.h"
+#include "game/model/files/csv_table.h"
+#include "game/model/books/ledger.h"
+#include "game/model/base/model_messages.h"
+#include "game/model/base/wrapping_math.h"
 
 namespace {
 

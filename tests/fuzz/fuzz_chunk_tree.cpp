@@ -5,12 +5,12 @@
 #include <cstring>
 #include <vector>
 
-#include "game/model/chunk_node.h"
-#include "game/model/colony_list.h"
-#include "game/model/daily_series.h"
-#include "game/model/model_messages.h"
-#include "game/model/save_header.h"
-#include "game/model/tile_map.h"
+#include "game/model/files/chunk_node.h"
+#include "game/model/colonies/colony_list.h"
+#include "game/model/economy/daily_series.h"
+#include "game/model/base/model_messages.h"
+#include "game/model/files/save_header.h"
+#include "game/model/map/tile_map.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/model/building_type.h"
-#include "game/model/csv_table.h"
-#include "game/model/data_tables.h"
-#include "game/model/facility_type.h"
-#include "game/model/goods_type.h"
-#include "game/model/land_type.h"
-#include "game/model/model_messages.h"
-#include "game/model/pict_graph.h"
-#include "game/model/transport_type.h"
+#include "game/model/tables/building_type.h"
+#include "game/model/files/csv_table.h"
+#include "game/model/tables/data_tables.h"
+#include "game/model/tables/facility_type.h"
+#include "game/model/tables/goods_type.h"
+#include "game/model/tables/land_type.h"
+#include "game/model/base/model_messages.h"
+#include "game/model/tables/pict_graph.h"
+#include "game/model/tables/transport_type.h"
 
 namespace {
 

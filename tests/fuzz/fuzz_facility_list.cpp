@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "game/model/chunk_node.h"
-#include "game/model/day_counter.h"
-#include "game/model/facility_list.h"
-#include "game/model/model_messages.h"
-#include "game/model/type_ids.h"
+#include "game/model/files/chunk_node.h"
+#include "game/model/base/day_counter.h"
+#include "game/model/economy/facility_list.h"
+#include "game/model/base/model_messages.h"
+#include "game/model/tables/type_ids.h"
 
 namespace {
 

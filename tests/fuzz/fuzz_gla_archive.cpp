@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/gla_archive.h"
-#include "engine/core/gla_cipher.h"
+#include "engine/core/files/gla_archive.h"
+#include "engine/core/files/gla_cipher.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/media/image_loader.h"
-#include "engine/media/image_transform.h"
-#include "engine/media/pixel_convert.h"
-#include "engine/media/pixel_image.h"
+#include "engine/media/image/image_loader.h"
+#include "engine/media/pixel/image_transform.h"
+#include "engine/media/pixel/pixel_convert.h"
+#include "engine/media/pixel/pixel_image.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/model/ini_file.h"
+#include "game/model/files/ini_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "game/model/account_chart.h"
-#include "game/model/chunk_node.h"
-#include "game/model/csv_table.h"
-#include "game/model/ledger.h"
-#include "game/model/model_messages.h"
+#include "game/model/books/account_chart.h"
+#include "game/model/files/chunk_node.h"
+#include "game/model/files/csv_table.h"
+#include "game/model/books/ledger.h"
+#include "game/model/base/model_messages.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/core/lz_decode.h"
+#include "engine/core/files/lz_decode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int64_t unpacked = DecodeLZ(data, size, nullptr, 0);

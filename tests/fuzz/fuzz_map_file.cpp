@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/model/colony_list.h"
-#include "game/model/map_file.h"
-#include "game/model/model_messages.h"
-#include "game/model/tile_map.h"
-#include "game/model/type_ids.h"
+#include "game/model/colonies/colony_list.h"
+#include "game/model/files/map_file.h"
+#include "game/model/base/model_messages.h"
+#include "game/model/map/tile_map.h"
+#include "game/model/tables/type_ids.h"
 #include "tests/model/test_registries.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/model/model_messages.h"
-#include "game/model/results_file.h"
+#include "game/model/base/model_messages.h"
+#include "game/model/files/results_file.h"
 
 namespace {
 void Quiet(const char*) {}

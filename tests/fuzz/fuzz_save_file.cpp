@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "game/model/day_counter.h"
+#include "game/model/base/day_counter.h"
 #include "game/model/game_model.h"
-#include "game/model/model_messages.h"
+#include "game/model/base/model_messages.h"
 #include "game/model/save_file.h"
-#include "game/model/settings.h"
-#include "game/model/string_utils.h"
-#include "game/model/tile_path.h"
+#include "game/model/tables/settings.h"
+#include "game/model/base/string_utils.h"
+#include "game/model/map/tile_path.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "game/model/ini_file.h"
-#include "game/model/text_table.h"
+#include "game/model/files/ini_file.h"
+#include "game/model/files/text_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,11 +1,11 @@
-#include "engine/media/bmp_reader.h"
+#include "engine/media/image/bmp_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/mem_alloc.h"
+#include "engine/core/base/mem_alloc.h"
 #include "image_fixtures.h"
 
 namespace {

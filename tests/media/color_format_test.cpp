@@ -1,4 +1,4 @@
-#include "engine/media/color_format.h"
+#include "engine/media/pixel/color_format.h"
 
 #include <gtest/gtest.h>
 

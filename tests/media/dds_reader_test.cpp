@@ -1,11 +1,11 @@
-#include "engine/media/dds_reader.h"
+#include "engine/media/image/dds_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "engine/core/mem_alloc.h"
+#include "engine/core/base/mem_alloc.h"
 #include "image_fixtures.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include <jpeglib.h>  // after cstdio: it needs FILE and size_t
 // clang-format on
 
-#include "engine/media/image_loader.h"
-#include "engine/media/pixel_image.h"
+#include "engine/media/image/image_loader.h"
+#include "engine/media/pixel/pixel_image.h"
 
 namespace fixtures {
 

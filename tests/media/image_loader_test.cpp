@@ -1,4 +1,4 @@
-#include "engine/media/image_loader.h"
+#include "engine/media/image/image_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/mem_alloc.h"
-#include "engine/core/string_functions.h"
+#include "engine/core/base/mem_alloc.h"
+#include "engine/core/base/string_functions.h"
 #include "image_fixtures.h"
 
 namespace {

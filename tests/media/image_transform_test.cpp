@@ -1,11 +1,11 @@
-#include "engine/media/image_transform.h"
+#include "engine/media/pixel/image_transform.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "engine/core/mem_alloc.h"
+#include "engine/core/base/mem_alloc.h"
 
 namespace {
 

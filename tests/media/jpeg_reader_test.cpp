@@ -1,4 +1,4 @@
-#include "engine/media/jpeg_reader.h"
+#include "engine/media/image/jpeg_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/mem_alloc.h"
+#include "engine/core/base/mem_alloc.h"
 #include "image_fixtures.h"
 #include "tests/core/core_test_support.h"
 

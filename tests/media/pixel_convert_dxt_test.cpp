@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/mem_alloc.h"
-#include "engine/media/pixel_convert.h"
+#include "engine/core/base/mem_alloc.h"
+#include "engine/media/pixel/pixel_convert.h"
 
 namespace {
 

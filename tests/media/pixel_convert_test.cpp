@@ -1,4 +1,4 @@
-#include "engine/media/pixel_convert.h"
+#include "engine/media/pixel/pixel_convert.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "engine/media/pixel_image.h"
+#include "engine/media/pixel/pixel_image.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "engine/core/mem_alloc.h"
+#include "engine/core/base/mem_alloc.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "engine/media/raw_bgra_reader.h"
+#include "engine/media/image/raw_bgra_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/core/mem_alloc.h"
+#include "engine/core/base/mem_alloc.h"
 #include "image_fixtures.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "engine/media/tga_reader.h"
+#include "engine/media/image/tga_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/core/mem_alloc.h"
+#include "engine/core/base/mem_alloc.h"
 #include "image_fixtures.h"
 
 namespace {

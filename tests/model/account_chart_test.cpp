@@ -1,4 +1,4 @@
-#include "game/model/account_chart.h"
+#include "game/model/books/account_chart.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "game/model/account_balance.h"
-#include "game/model/account_set.h"
-#include "game/model/csv_table.h"
-#include "game/model/journal_entry.h"
+#include "game/model/books/account_balance.h"
+#include "game/model/books/account_set.h"
+#include "game/model/files/csv_table.h"
+#include "game/model/books/journal_entry.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/model/atomic_file.h"
+#include "game/model/base/atomic_file.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "game/model/account_chart.h"
-#include "game/model/csv_table.h"
-#include "game/model/ledger.h"
+#include "game/model/books/account_chart.h"
+#include "game/model/files/csv_table.h"
+#include "game/model/books/ledger.h"
 
 // Account ids of the default chart that the tests name.
 namespace books {

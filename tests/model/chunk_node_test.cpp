@@ -1,4 +1,4 @@
-#include "game/model/chunk_node.h"
+#include "game/model/files/chunk_node.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/model/le_bytes.h"
+#include "game/model/base/le_bytes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/model/colony_list.h"
+#include "game/model/colonies/colony_list.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "game/model/chunk_node.h"
-#include "game/model/goods_type.h"
-#include "game/model/map_file.h"
+#include "game/model/files/chunk_node.h"
+#include "game/model/tables/goods_type.h"
+#include "game/model/files/map_file.h"
 #include "tests/model/test_registries.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/model/csv_table.h"
+#include "game/model/files/csv_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "game/model/daily_series.h"
+#include "game/model/economy/daily_series.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "game/model/chunk_node.h"
-#include "game/model/day_counter.h"
-#include "game/model/le_bytes.h"
+#include "game/model/files/chunk_node.h"
+#include "game/model/base/day_counter.h"
+#include "game/model/base/le_bytes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/model/data_check.h"
+#include "game/model/tables/data_check.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "game/model/facility_type.h"
-#include "game/model/goods_type.h"
-#include "game/model/land_type.h"
-#include "game/model/transport_type.h"
-#include "game/model/type_ids.h"
+#include "game/model/tables/facility_type.h"
+#include "game/model/tables/goods_type.h"
+#include "game/model/tables/land_type.h"
+#include "game/model/tables/transport_type.h"
+#include "game/model/tables/type_ids.h"
 #include "scratch_folder.h"
 
 namespace {

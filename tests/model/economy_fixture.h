@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "game/model/day_counter.h"
-#include "game/model/facility_list.h"
-#include "game/model/primary_sector_facility.h"
-#include "game/model/secondary_sector_facility.h"
-#include "game/model/tertiary_sector_facility.h"
-#include "game/model/warehouse.h"
+#include "game/model/base/day_counter.h"
+#include "game/model/economy/facility_list.h"
+#include "game/model/economy/primary_sector_facility.h"
+#include "game/model/economy/secondary_sector_facility.h"
+#include "game/model/economy/tertiary_sector_facility.h"
+#include "game/model/economy/warehouse.h"
 
 struct EconomyRegistries {
     CZVGoodsRegistry goods;

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "economy_fixture.h"
-#include "game/model/type_ids.h"
+#include "game/model/tables/type_ids.h"
 
 namespace {
 

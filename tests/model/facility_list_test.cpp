@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "economy_fixture.h"
-#include "game/model/chunk_node.h"
-#include "game/model/facility_factory.h"
-#include "game/model/goods_demand.h"
-#include "game/model/type_ids.h"
+#include "game/model/files/chunk_node.h"
+#include "game/model/economy/facility_factory.h"
+#include "game/model/colonies/goods_demand.h"
+#include "game/model/tables/type_ids.h"
 
 namespace {
 

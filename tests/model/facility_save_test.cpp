@@ -6,9 +6,9 @@
 #include <string>
 
 #include "economy_fixture.h"
-#include "game/model/chunk_node.h"
-#include "game/model/model_messages.h"
-#include "game/model/type_ids.h"
+#include "game/model/files/chunk_node.h"
+#include "game/model/base/model_messages.h"
+#include "game/model/tables/type_ids.h"
 
 namespace {
 

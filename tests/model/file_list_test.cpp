@@ -1,4 +1,4 @@
-#include "game/model/file_list.h"
+#include "game/model/files/file_list.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/model/string_utils.h"
+#include "game/model/base/string_utils.h"
 #include "scratch_folder.h"
 
 namespace {

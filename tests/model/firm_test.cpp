@@ -2,8 +2,8 @@
 // and the save of its body.
 #include <gtest/gtest.h>
 
-#include "game/model/chunk_node.h"
-#include "game/model/type_ids.h"
+#include "game/model/files/chunk_node.h"
+#include "game/model/tables/type_ids.h"
 #include "tests/model/game_fixture.h"
 
 using namespace game_fixture;

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "game/model/colony.h"
-#include "game/model/day_counter.h"
+#include "game/model/colonies/colony.h"
+#include "game/model/base/day_counter.h"
 #include "game/model/game_model.h"
-#include "game/model/map_file.h"
-#include "game/model/settings.h"
-#include "game/model/string_utils.h"
-#include "game/model/transaction_code.h"
+#include "game/model/files/map_file.h"
+#include "game/model/tables/settings.h"
+#include "game/model/base/string_utils.h"
+#include "game/model/books/transaction_code.h"
 
 namespace game_fixture {
 

@@ -1,8 +1,8 @@
 // The game model's new game and daily step on the hand-built map of game_fixture.h.
 #include <gtest/gtest.h>
 
-#include "game/model/chunk_node.h"
-#include "game/model/type_ids.h"
+#include "game/model/files/chunk_node.h"
+#include "game/model/tables/type_ids.h"
 #include "tests/model/game_fixture.h"
 
 using namespace game_fixture;

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "game/model/atomic_file.h"
+#include "game/model/base/atomic_file.h"
 #include "game/model/game_session.h"
 #include "game/model/save_file.h"
-#include "game/model/save_header.h"
+#include "game/model/files/save_header.h"
 #include "tests/model/game_fixture.h"
 #include "tests/model/scratch_folder.h"
 

@@ -1,4 +1,4 @@
-#include "game/model/ini_file.h"
+#include "game/model/files/ini_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "game/model/config_names.h"
+#include "game/model/tables/config_names.h"
 #include "scratch_folder.h"
 
 namespace {

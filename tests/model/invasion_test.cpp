@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
-#include "game/model/chunk_node.h"
-#include "game/model/csv_table.h"
-#include "game/model/invasion.h"
+#include "game/model/files/chunk_node.h"
+#include "game/model/files/csv_table.h"
+#include "game/model/invasion/invasion.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Random game-like sequences of postings and week closes: the books must stay in
 // balance whatever is posted, and each week's profit must be exactly what the equity
 // balancing line gains over the week.
-#include "game/model/ledger.h"
+#include "game/model/books/ledger.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "books_fixture.h"
-#include "game/model/transaction_code.h"
-#include "game/model/wrapping_math.h"
+#include "game/model/books/transaction_code.h"
+#include "game/model/base/wrapping_math.h"
 
 using namespace books;
 

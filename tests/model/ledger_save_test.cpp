@@ -1,4 +1,4 @@
-#include "game/model/ledger.h"
+#include "game/model/books/ledger.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "books_fixture.h"
-#include "game/model/chunk_node.h"
-#include "game/model/le_bytes.h"
-#include "game/model/transaction_code.h"
+#include "game/model/files/chunk_node.h"
+#include "game/model/base/le_bytes.h"
+#include "game/model/books/transaction_code.h"
 
 using namespace books;
 

@@ -1,4 +1,4 @@
-#include "game/model/ledger.h"
+#include "game/model/books/ledger.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 
 #include "books_fixture.h"
-#include "game/model/text_table.h"
-#include "game/model/transaction_code.h"
-#include "game/model/wrapping_math.h"
+#include "game/model/files/text_table.h"
+#include "game/model/books/transaction_code.h"
+#include "game/model/base/wrapping_math.h"
 
 using namespace books;
 

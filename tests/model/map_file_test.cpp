@@ -1,4 +1,4 @@
-#include "game/model/map_file.h"
+#include "game/model/files/map_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/model/le_bytes.h"
-#include "game/model/model_messages.h"
+#include "game/model/base/le_bytes.h"
+#include "game/model/base/model_messages.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "game/model/os_seam.h"
+#include "game/model/base/os_seam.h"
 
 #include <gtest/gtest.h>
 

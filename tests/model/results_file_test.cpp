@@ -5,9 +5,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "game/model/atomic_file.h"
-#include "game/model/le_bytes.h"
-#include "game/model/results_file.h"
+#include "game/model/base/atomic_file.h"
+#include "game/model/base/le_bytes.h"
+#include "game/model/files/results_file.h"
 #include "tests/model/scratch_folder.h"
 
 namespace {

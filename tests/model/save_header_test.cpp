@@ -1,4 +1,4 @@
-#include "game/model/save_header.h"
+#include "game/model/files/save_header.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/model/chunk_node.h"
-#include "game/model/le_bytes.h"
+#include "game/model/files/chunk_node.h"
+#include "game/model/base/le_bytes.h"
 
 namespace fs = std::filesystem;
 

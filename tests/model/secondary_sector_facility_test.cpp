@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "economy_fixture.h"
-#include "game/model/type_ids.h"
+#include "game/model/tables/type_ids.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "game/model/settings.h"
+#include "game/model/tables/settings.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "game/model/data_tables.h"
-#include "game/model/string_utils.h"
-#include "game/model/text_table.h"
+#include "game/model/tables/data_tables.h"
+#include "game/model/base/string_utils.h"
+#include "game/model/files/text_table.h"
 #include "scratch_folder.h"
 
 namespace {

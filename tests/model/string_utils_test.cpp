@@ -1,4 +1,4 @@
-#include "game/model/string_utils.h"
+#include "game/model/base/string_utils.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "game/model/os_seam.h"
+#include "game/model/base/os_seam.h"
 
 TEST(IsNumberString, RecognisesDigitsAndOneInnerPoint)
 {

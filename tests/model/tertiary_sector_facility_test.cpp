@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "economy_fixture.h"
-#include "game/model/type_ids.h"
+#include "game/model/tables/type_ids.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <cstring>
 
-#include "game/model/building_type.h"
-#include "game/model/data_tables.h"
-#include "game/model/facility_type.h"
-#include "game/model/goods_type.h"
-#include "game/model/land_type.h"
-#include "game/model/transport_type.h"
+#include "game/model/tables/building_type.h"
+#include "game/model/tables/data_tables.h"
+#include "game/model/tables/facility_type.h"
+#include "game/model/tables/goods_type.h"
+#include "game/model/tables/land_type.h"
+#include "game/model/tables/transport_type.h"
 
 namespace test_registries {
 

@@ -1,8 +1,8 @@
-#include "game/model/text_table.h"
+#include "game/model/files/text_table.h"
 
 #include <gtest/gtest.h>
 
-#include "game/model/ini_file.h"
+#include "game/model/files/ini_file.h"
 #include "scratch_folder.h"
 
 TEST(TextTable, LooksUpTranslationsAndFallsBackToTheKey)

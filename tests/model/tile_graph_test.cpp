@@ -1,4 +1,4 @@
-#include "game/model/tile_graph.h"
+#include "game/model/map/tile_graph.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,8 @@
 #include <queue>
 #include <vector>
 
-#include "game/model/map_file.h"
-#include "game/model/tile_map.h"
+#include "game/model/files/map_file.h"
+#include "game/model/map/tile_map.h"
 #include "tests/model/test_registries.h"
 
 namespace {

@@ -1,15 +1,15 @@
-#include "game/model/tile_map.h"
+#include "game/model/map/tile_map.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "game/model/building_type.h"
-#include "game/model/chunk_node.h"
-#include "game/model/land_type.h"
-#include "game/model/map_file.h"
-#include "game/model/transport_type.h"
+#include "game/model/tables/building_type.h"
+#include "game/model/files/chunk_node.h"
+#include "game/model/tables/land_type.h"
+#include "game/model/files/map_file.h"
+#include "game/model/tables/transport_type.h"
 #include "tests/model/test_registries.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <iterator>
 #include <string>
 
-#include "game/model/csv_table.h"
-#include "game/model/data_tables.h"
-#include "game/model/facility_type.h"
-#include "game/model/land_type.h"
-#include "game/model/secondary_sector_facility.h"
-#include "game/model/type_ids.h"
+#include "game/model/files/csv_table.h"
+#include "game/model/tables/data_tables.h"
+#include "game/model/tables/facility_type.h"
+#include "game/model/tables/land_type.h"
+#include "game/model/economy/secondary_sector_facility.h"
+#include "game/model/tables/type_ids.h"
 #include "tests/model/game_fixture.h"
 
 using namespace game_fixture;

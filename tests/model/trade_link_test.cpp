@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "game/model/chunk_node.h"
-#include "game/model/trade_link_list.h"
+#include "game/model/files/chunk_node.h"
+#include "game/model/economy/trade_link_list.h"
 
 namespace {
 

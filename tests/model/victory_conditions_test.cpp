@@ -5,11 +5,11 @@
 #include <map>
 #include <memory>
 
-#include "game/model/chunk_node.h"
-#include "game/model/facility.h"
-#include "game/model/facility_list.h"
-#include "game/model/vc_val.h"
-#include "game/model/victory_conditions.h"
+#include "game/model/files/chunk_node.h"
+#include "game/model/economy/facility.h"
+#include "game/model/economy/facility_list.h"
+#include "game/model/scenario/vc_val.h"
+#include "game/model/scenario/victory_conditions.h"
 #include "tests/model/game_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "economy_fixture.h"
-#include "game/model/type_ids.h"
+#include "game/model/tables/type_ids.h"
 
 namespace {
 

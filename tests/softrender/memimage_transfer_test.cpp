@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/media/color_format.h"
-#include "engine/media/pixel_image.h"
+#include "engine/media/pixel/color_format.h"
+#include "engine/media/pixel/pixel_image.h"
 #include "engine/softrender/softrender.h"
 #include "tests/softrender/test_images.h"
 

@@ -23,9 +23,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/file_find_data.h"
-#include "engine/core/gla_archive.h"
-#include "engine/core/gla_format.h"
+#include "engine/core/files/file_find_data.h"
+#include "engine/core/files/gla_archive.h"
+#include "engine/core/files/gla_format.h"
 
 extern char** environ;
 

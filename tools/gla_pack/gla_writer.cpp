@@ -5,10 +5,10 @@
 #include <deque>
 #include <memory>
 
-#include "engine/core/gla_archive.h"
-#include "engine/core/gla_cipher.h"
-#include "engine/core/gla_format.h"
-#include "engine/core/string_functions.h"
+#include "engine/core/files/gla_archive.h"
+#include "engine/core/files/gla_cipher.h"
+#include "engine/core/files/gla_format.h"
+#include "engine/core/base/string_functions.h"
 #include "tools/gla_pack/lz_encode.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// The packing side of the library's LZ block format (see engine/core/lz_decode.h), for
+// The packing side of the library's LZ block format (see engine/core/files/lz_decode.h), for
 // the archive writer.
 #pragma once
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/gla_format.h"
+#include "engine/core/files/gla_format.h"
 #include "tools/gla_pack/gla_folder.h"
 #include "tools/gla_pack/gla_writer.h"
 

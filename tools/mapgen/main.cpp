@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "game/model/atomic_file.h"
-#include "game/model/data_check.h"
-#include "game/model/land_type.h"
-#include "game/model/map_file.h"
-#include "game/model/transport_type.h"
+#include "game/model/base/atomic_file.h"
+#include "game/model/tables/data_check.h"
+#include "game/model/tables/land_type.h"
+#include "game/model/files/map_file.h"
+#include "game/model/tables/transport_type.h"
 #include "tools/mapgen/map_generator.h"
 
 namespace {

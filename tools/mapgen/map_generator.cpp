@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "game/model/colony.h"
-#include "game/model/land_type.h"
-#include "game/model/map_file.h"
-#include "game/model/transport_type.h"
-#include "game/model/type_ids.h"
+#include "game/model/colonies/colony.h"
+#include "game/model/tables/land_type.h"
+#include "game/model/files/map_file.h"
+#include "game/model/tables/transport_type.h"
+#include "game/model/tables/type_ids.h"
 
 namespace {
 

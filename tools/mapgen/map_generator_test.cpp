@@ -9,12 +9,12 @@
 #include <set>
 #include <vector>
 
-#include "game/model/colony.h"
-#include "game/model/colony_list.h"
-#include "game/model/data_check.h"
-#include "game/model/map_file.h"
-#include "game/model/model_messages.h"
-#include "game/model/tile_map.h"
+#include "game/model/colonies/colony.h"
+#include "game/model/colonies/colony_list.h"
+#include "game/model/tables/data_check.h"
+#include "game/model/files/map_file.h"
+#include "game/model/base/model_messages.h"
+#include "game/model/map/tile_map.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/model/atomic_file.h"
-#include "game/model/map_file.h"
+#include "game/model/base/atomic_file.h"
+#include "game/model/files/map_file.h"
 #include "tools/mapwriter/map_text.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "game/model/map_file.h"
+#include "game/model/files/map_file.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "game/model/atomic_file.h"
+#include "game/model/base/atomic_file.h"
 #include "game/model/game_model.h"
 #include "game/model/game_session.h"
 #include "game/model/save_file.h"
-#include "game/model/string_utils.h"
+#include "game/model/base/string_utils.h"
 #include "tools/zvsim/sim_bot.h"
 #include "tools/zvsim/sim_checks.h"
 

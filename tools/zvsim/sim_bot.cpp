@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <deque>
 
-#include "game/model/facility_type.h"
+#include "game/model/tables/facility_type.h"
 #include "game/model/game_model.h"
-#include "game/model/goods_type.h"
-#include "game/model/tile_path.h"
-#include "game/model/type_ids.h"
+#include "game/model/tables/goods_type.h"
+#include "game/model/map/tile_path.h"
+#include "game/model/tables/type_ids.h"
 
 namespace {
 

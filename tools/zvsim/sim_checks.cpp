@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "game/model/game_model.h"
-#include "game/model/primary_sector_facility.h"
-#include "game/model/secondary_sector_facility.h"
-#include "game/model/tertiary_sector_facility.h"
-#include "game/model/warehouse.h"
+#include "game/model/economy/primary_sector_facility.h"
+#include "game/model/economy/secondary_sector_facility.h"
+#include "game/model/economy/tertiary_sector_facility.h"
+#include "game/model/economy/warehouse.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/archive_cache.h"
-#include "engine/core/full_path.h"
-#include "engine/core/stream_functions.h"
+#include "engine/core/files/archive_cache.h"
+#include "engine/core/files/full_path.h"
+#include "engine/core/files/stream_functions.h"
 #include "tests/core/core_test_support.h"
 #include "tests/core/gla_test_archives.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/abort_with_log.h"
-#include "engine/core/library_lock.h"
-#include "engine/core/system_dlls.h"
+#include "engine/core/base/abort_with_log.h"
+#include "engine/core/base/library_lock.h"
+#include "engine/core/base/system_dlls.h"
 #include "engine_test_support.h"
 
 namespace {

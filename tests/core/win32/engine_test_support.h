@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "../core_test_support.h"
-#include "engine/core/engine_startup.h"
-#include "engine/core/engine_status.h"
-#include "engine/core/log.h"
-#include "engine/core/win32/main_window.h"
+#include "engine/core/system/engine_startup.h"
+#include "engine/core/base/engine_status.h"
+#include "engine/core/base/log.h"
+#include "engine/core/system/win32/main_window.h"
 #include "engine/graphics/screen_settings.h"
 
 namespace engine_test {

@@ -4,7 +4,7 @@
 // system's: it reports the scripted pads of fake_game_controller.h instead.
 #pragma once
 
-#include "engine/core/win32/input_state.h"
+#include "engine/core/input/win32/input_state.h"
 
 #include "fake_game_controller.h"
 

@@ -7,7 +7,7 @@
 // device.
 #pragma once
 
-#include "engine/core/win32/input_state.h"
+#include "engine/core/input/win32/input_state.h"
 
 #include <cstdio>
 #include <cstring>

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/core/ime_state.h"
-#include "engine/core/mem_alloc.h"
-#include "engine/core/message_pump.h"
-#include "engine/core/win32/main_window.h"
-#include "engine/core/win32/text_input.h"
+#include "engine/core/input/ime_state.h"
+#include "engine/core/base/mem_alloc.h"
+#include "engine/core/system/message_pump.h"
+#include "engine/core/system/win32/main_window.h"
+#include "engine/core/input/win32/text_input.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // on both keyboard paths: DirectInput, and the Win32 state that Windows Vista and 7 use.
 #include "input_test_window.h"
 
-#include "engine/core/clock.h"
+#include "engine/core/base/clock.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // keyboard path. Keys and mouse buttons are injected with SendInput.
 #pragma once
 
-#include "engine/core/win32/input_state.h"
+#include "engine/core/input/win32/input_state.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "../core_test_support.h"
-#include "engine/core/engine_status.h"
-#include "engine/core/input.h"
-#include "engine/core/log.h"
-#include "engine/core/system_dlls.h"
-#include "engine/core/win32/window_state.h"
+#include "engine/core/base/engine_status.h"
+#include "engine/core/input/input.h"
+#include "engine/core/base/log.h"
+#include "engine/core/base/system_dlls.h"
+#include "engine/core/system/win32/window_state.h"
 
 namespace input_test {
 

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <vector>
 
-#include "engine/core/library_lock.h"
+#include "engine/core/base/library_lock.h"
 
 namespace {
 

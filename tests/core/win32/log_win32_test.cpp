@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "../core_test_support.h"
-#include "engine/core/log.h"
-#include "engine/core/system_dlls.h"
-#include "engine/core/thread_functions.h"
+#include "engine/core/base/log.h"
+#include "engine/core/base/system_dlls.h"
+#include "engine/core/base/thread_functions.h"
 
 namespace {
 

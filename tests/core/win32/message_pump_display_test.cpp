@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/async_load.h"
-#include "engine/core/message_pump.h"
+#include "engine/core/files/async_load.h"
+#include "engine/core/system/message_pump.h"
 #include "engine_test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/core/win32/system_dll_table.h"
+#include "engine/core/base/win32/system_dll_table.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/clock.h"
-#include "engine/core/system_dlls.h"
+#include "engine/core/base/clock.h"
+#include "engine/core/base/system_dlls.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "engine/core/thread_functions.h"
+#include "engine/core/base/thread_functions.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/full_path.h"
-#include "engine/core/temp_file.h"
-#include "engine/core/win_file.h"
+#include "engine/core/files/full_path.h"
+#include "engine/core/files/temp_file.h"
+#include "engine/core/files/win_file.h"
 #include "tests/core/core_test_support.h"
 #include "tests/core/gla_test_archives.h"
 #include "tests/core/win32/win_file_read_watch.h"

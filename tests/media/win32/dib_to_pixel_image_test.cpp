@@ -1,11 +1,11 @@
-#include "engine/media/win32/dib_to_pixel_image.h"
+#include "engine/media/image/win32/dib_to_pixel_image.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "engine/core/mem_alloc.h"
+#include "engine/core/base/mem_alloc.h"
 
 namespace {
 

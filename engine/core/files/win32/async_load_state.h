@@ -1,0 +1,32 @@
+// The loading pool's shared state, guarded by the async lock. Only the pool's own
+// sources include this.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/files/async_load.h"
+#include "engine/core/base/thread_functions.h"
+
+struct AsyncLoadState {
+  int lockCreated;
+  CriticalSection lock;
+  uint32_t mainThreadId;
+  ThreadRecord workers[kAsyncWorkerCount];
+  int workerCount;
+  int allowedRunning;  // processors - 1, at least 1
+  int running;
+  volatile int quit;
+  AsyncLoadJob* jobs[kAsyncJobSlots];
+  int jobCount;
+  int highWater;  // one past the highest used slot
+  MainThreadRequest* requests[kMainThreadRequestSlots];
+  int requestCount;
+};
+
+extern AsyncLoadState g_AsyncLoad;
+
+inline void EnterAsyncLock() { CriticalSectionEnter(&g_AsyncLoad.lock); }
+inline void LeaveAsyncLock() { CriticalSectionLeave(&g_AsyncLoad.lock); }
+
+// Caller holds the lock: marks the worker stopped (or about to stop) now.
+void MarkWorkerSuspended(ThreadRecord* worker);

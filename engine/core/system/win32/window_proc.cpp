@@ -1,0 +1,279 @@
+// The window procedure: window messages become library state (active, minimised, quit,
+// the close request, the wheel, the client rectangle), and activation changes are
+// handled, or queued while the library itself pumps messages.
+#include "engine/core/base/win32/system_dll_table.h"
+
+#include "engine/core/files/async_load.h"
+#include "engine/core/base/clock.h"
+#include "engine/core/base/engine_status.h"
+#include "engine/core/input/input.h"
+#include "engine/core/base/log.h"
+#include "engine/core/system/network.h"
+#include "engine/core/system/win32/main_window.h"
+#include "engine/core/input/win32/text_input.h"
+#include "engine/core/system/win32/window_state.h"
+#include "engine/graphics/graphics_startup.h"
+#include "engine/graphics/screen_settings.h"
+#include "engine/media/media_startup.h"
+
+namespace {
+
+const UINT kMidiNotifyMessage = 0x3B9;
+const UINT kHookKeyMessage = 0x46F;
+const UINT kHookKeyMessage2 = 0x470;
+// A repaint owed to the window is made at most this often.
+const int kRedrawInterval = 64;
+
+void HideCursorIfWanted() {
+  if (g_Window.cursorShownNow != 0) return;
+  SetCursor(nullptr);
+  while (ShowCursor(FALSE) >= 0) {
+  }
+}
+
+// Activation handling waits for pending loads, and is queued while the pump dispatches.
+void OnActivationMessage(WPARAM wParam, int fromActivateApp) {
+  if (!g_Window.quit && !g_Window.closePosted) {
+    while (CountAsyncLoadJobs() > 0) {
+      if (GetProcessorCount() == 1) {
+        ServeMainThreadRequests();
+        Sleep(2);
+      } else {
+        Sleep(0);
+      }
+    }
+  }
+  if (g_Window.pumpDepth > 0 && !g_Window.creating && g_Window.ringCount < kActivationRingSize) {
+    g_Window.ring[g_Window.ringWrite] = ActivationChange{static_cast<int>(wParam), fromActivateApp};
+    g_Window.ringWrite = (g_Window.ringWrite + 1) % kActivationRingSize;
+    ++g_Window.ringCount;
+  } else {
+    HandleActivation(wParam, fromActivateApp);
+  }
+}
+
+void Repaint(HWND window) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  if (g_Window.windowed) {
+    g_Window.painting = 1;
+    if (!IsEngineStarted()) {
+      FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    } else if (GetRenderScreen() == kBackScreen) {
+      const int vsync = IsVSyncWaitEnabled();
+      EnableVSyncWait(0);
+      RECT client;
+      GetClientRect(window, &client);
+      const int now = GetNowMilliseconds();
+      if (EqualRect(&paint.rcPaint, &client)) {
+        PresentKeepingBackBuffer();
+      } else if (!g_Window.redrawPending) {
+        g_Window.redrawPending = 1;
+        g_Window.lastRedrawTime = now;
+      } else if (ElapsedMilliseconds(g_Window.lastRedrawTime, now) > kRedrawInterval) {
+        PresentKeepingBackBuffer();
+        g_Window.lastRedrawTime = now;
+      }
+      EnableVSyncWait(vsync);
+    }
+    g_Window.painting = 0;
+  }
+  EndPaint(window, &paint);
+}
+
+// A display change the library cannot follow ends the program through its own close.
+void OnDisplayChange(WPARAM wParam, LPARAM lParam) {
+  const int bits = static_cast<int>(wParam);
+  const int width = LOWORD(lParam);
+  const int height = HIWORD(lParam);
+  int currentWidth = 0;
+  int currentHeight = 0;
+  GetLogicalScreenSize(&currentWidth, &currentHeight);
+  const int currentBits = GetScreenColorDepth();
+  if (bits == currentBits && width == currentWidth && height == currentHeight) return;
+  const bool followable =
+      bits != 24 && (bits == currentBits || bits != 8) && width >= currentWidth && height >= currentHeight;
+  if (followable) {
+    CheckMovieSystem();
+    PlayAllMovies();
+    return;
+  }
+  LogWrite("復元関数が登録されていないためか画面が２４ビットカラーに変更されたため終了します\n");
+  LogWrite("またはスクリーンが小さすぎるためか色ビット数の違いが大きいためか終了します\n");
+  if (!g_Window.closePosted) {
+    g_Window.closePosted = 1;
+    PostMessageA(g_Window.mainWindow, WM_CLOSE, 0, 0);
+  }
+}
+
+void ResumeMedia() {
+  PlayAllMovies();
+  SuspendSounds(0);
+  SuspendSoftSoundPlayers(0);
+}
+
+void PauseMedia() {
+  PauseAllMovies();
+  SuspendSounds(1);
+  SuspendSoftSoundPlayers(1);
+}
+
+}  // namespace
+
+int HandleActivation(WPARAM wParam, int) {
+  int active = LOWORD(wParam) != 0 ? 1 : 0;
+  if (g_Window.creating) {
+    g_Window.active = active;
+    return 0;
+  }
+  if (HIWORD(wParam) != 0) active = 0;
+  if (active == g_Window.active) return 0;
+  g_Window.active = active;
+
+  if (active) {
+    RequestImeReopen();
+    if (g_Window.windowed && HasD3DDevice()) {
+      EndDeviceScene();
+      if (DeviceTestCooperativeLevel() != 0) RestoreGraphics();
+    }
+    if (!g_Window.windowed && IsEngineStarted()) {
+      RestoreGraphics();
+      ResumeMedia();
+    } else if (g_Window.windowed && !g_Window.runWhileInactive) {
+      ResumeMedia();
+    }
+    ReacquireInputDevices();
+  } else {
+    bool skipInput = false;
+    if (!g_Window.windowed) {
+      ReleaseGraphicsSystem();
+      if (GetOsVersionCode() >= 0x108 || IsSoftwareRendering()) {
+        ChangeDisplaySettingsA(nullptr, 0);
+        ShowWindow(g_Window.mainWindow, SW_MINIMIZE);
+      }
+      if (QueryDirectDrawObject() != nullptr) {
+        if (g_Window.compositionOff) EnableDesktopComposition(1);
+        PauseMedia();
+        skipInput = true;
+      }
+    }
+    if (!skipInput) {
+      if (!g_Window.runWhileInactive) PauseMedia();
+      ReacquireInputDevices();
+    }
+  }
+  ApplyJoypadEffectStates();
+  return 0;
+}
+
+int OnWindowMove(LPARAM lParam) {
+  RECT client;
+  GetClientRect(g_Window.mainWindow, &client);
+  const int left = static_cast<short>(LOWORD(lParam));
+  const int top = static_cast<short>(HIWORD(lParam));
+  g_Window.clientRectOnScreen = RECT{left, top, left + client.right - client.left, top + client.bottom - client.top};
+  if (GetRenderScreen() == kFrontScreen) {
+    const int mask = IsMaskScreenEnabled();
+    EnableMaskScreen(0);
+    EnableMaskScreen(mask);
+  }
+  return 0;
+}
+
+int SetCloseButtonCloses(int closes) {
+  g_Window.closeButtonOnlyRequests = closes == 0 ? 1 : 0;
+  return 0;
+}
+
+int TakeWindowCloseRequest(int clear) {
+  if (g_Window.windowState != kWindowCloseRequested) return 0;
+  if (clear == 1 && g_Window.closeButtonOnlyRequests) g_Window.windowState = kWindowRunning;
+  return 1;
+}
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_DESTROY:
+      LogWrite("ウインドウが破棄されようとしています\n");
+      g_Window.destroyed = 1;
+      PostQuitMessage(0);
+      g_Window.quit = 1;
+      SetQuittingFlag();
+      LogWrite("ソフトを終了する準備が整いました\n");
+      break;
+    case WM_MOVE:
+      GetWindowRect(window, &g_Window.windowRect);
+      if (g_Window.windowed && !g_Window.changingMode && g_Window.mainWindow == window) OnWindowMove(lParam);
+      break;
+    case WM_SIZE:
+      GetWindowRect(window, &g_Window.windowRect);
+      g_Window.minimised = wParam == SIZE_MINIMIZED ? 1 : 0;
+      // A minimised window keeps the size it will be restored to.
+      if (wParam != SIZE_MAXIMIZED && wParam != SIZE_MINIMIZED) FitWindowToClientSize();
+      break;
+    case WM_ACTIVATE:
+      OnActivationMessage(wParam, 0);
+      break;
+    case WM_PAINT:
+      Repaint(window);
+      break;
+    case WM_CLOSE:
+      LogWrite("ウインドウを閉じようとしています\n");
+      if (!g_Window.closeButtonOnlyRequests || g_Window.windowState == kWindowEnding) DestroyWindow(window);
+      if (g_Window.windowState == kWindowRunning) g_Window.windowState = kWindowCloseRequested;
+      return 0;
+    case WM_ACTIVATEAPP:
+      if (wParam == 0) OnActivationMessage(wParam, 1);
+      break;
+    case WM_SETCURSOR:
+      HideCursorIfWanted();
+      break;
+    case WM_DISPLAYCHANGE:
+      if (g_Window.windowed && !g_Window.changingMode) OnDisplayChange(wParam, lParam);
+      break;
+    case WM_NCHITTEST:
+      if (!g_Window.windowed && IsSoftwareRendering() && static_cast<short>(HIWORD(lParam)) < 8) return HTMENU;
+      break;
+    case WM_IME_STARTCOMPOSITION:
+    case WM_IME_ENDCOMPOSITION:
+    case WM_IME_COMPOSITION:
+    case WM_IME_SETCONTEXT:
+    case WM_IME_NOTIFY:
+      return StoreImeCandidates(window, message, wParam, lParam);
+    case WM_SYSCOMMAND:
+      if (wParam == SC_SCREENSAVE || wParam == SC_MONITORPOWER) return 1;
+      break;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+      HideCursorIfWanted();
+      break;
+    case WM_MOUSEWHEEL:
+      g_Window.wheelDelta += static_cast<short>(HIWORD(wParam));
+      break;
+    case WM_MOVING:
+      GetWindowRect(window, &g_Window.windowRect);
+      if (!g_Window.windowed) *reinterpret_cast<RECT*>(lParam) = g_Window.windowRect;
+      break;
+    case kMidiNotifyMessage:
+      HandleMidiNotify();
+      break;
+    case kHookKeyMessage:
+      if (wParam == 1) SetHookKeyDown();
+      else ClearHookKeyDown();
+      break;
+    case kHookKeyMessage2:
+      if (wParam == 1) SetHookKeyDown2();
+      else ClearHookKeyDown2();
+      break;
+    case kSocketEventMessage:
+      return static_cast<LRESULT>(OnSocketMessage(window, message, wParam, lParam));
+    default:
+      break;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}

@@ -1,7 +1,0 @@
-#include "game/model/day_counter.h"
-
-int* GetDayCounter()
-{
-    static int day = 0;
-    return &day;
-}

@@ -111,6 +111,22 @@ TEST_F(LogTest, LogPrintfFormatsAndIsBounded) {
   EXPECT_EQ("next", WithoutPrefix(lines[1]));
 }
 
+TEST_F(LogTest, LogWriteFFormatsWithoutALineEndOfItsOwn) {
+  EXPECT_EQ(-1, LogWriteF("パッドの数は %d 個です", 2));
+  EXPECT_EQ(-1, LogWriteF(" エラーコード 0x%x\n", 0x80004005u));
+  auto lines = LogLines();
+  ASSERT_EQ(1u, lines.size());  // one line, one prefix: the first piece ended mid-line
+  EXPECT_EQ("パッドの数は 2 個です エラーコード 0x80004005", WithoutPrefix(lines[0]));
+
+  LogInit();
+  const std::string huge(3000, 'y');
+  LogWriteF("%s", huge.c_str());
+  LogWrite("\n");
+  lines = LogLines();
+  ASSERT_EQ(1u, lines.size());
+  EXPECT_EQ(std::string(kLogPrintfBufferSize - 1, 'y'), WithoutPrefix(lines[0]));  // cut to fit the buffer
+}
+
 TEST_F(LogTest, PrefixCountsMillisecondsSinceInit) {
   LogWrite("at once\n");
   SleepMs(120);

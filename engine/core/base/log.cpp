@@ -139,6 +139,16 @@ int LogPrintf(const char* format, ...) {
   return LogWrite(buffer);
 }
 
+int LogWriteF(const char* format, ...) {
+  char buffer[kLogPrintfBufferSize];
+  va_list args;
+  va_start(args, format);
+  const int length = FormatV(buffer, sizeof buffer, format, args);
+  va_end(args);
+  if (length < 0) return -1;
+  return LogWrite(buffer);
+}
+
 int LogIndentUp() {
   CriticalSectionEnter(LogLock());
   ++g_log.indentation;

@@ -33,6 +33,9 @@ int LogWrite(const char* text);
 int LogWriteText(const char* text);
 // Formats (cut to fit kLogPrintfBufferSize), appends "\n" and writes. Always -1.
 int LogPrintf(const char* format, ...) ZV_PRINTF_LIKE(1, 2);
+// Formats (cut to fit kLogPrintfBufferSize) and writes the text as it is, without a
+// line end of its own: a piece of a line, or lines whose format ends them. Always -1.
+int LogWriteF(const char* format, ...) ZV_PRINTF_LIKE(1, 2);
 
 // Indentation + 1 and - 1 (never below 0). Return 0.
 int LogIndentUp();

@@ -17,16 +17,6 @@ const int kOsReportsOpenStatus = 0x108;
 const int kReopenFirstStep = 1;
 const int kReopenLastStep = 4;
 
-void LogFormatted(const char* format, ...) ZV_PRINTF_LIKE(1, 2);
-void LogFormatted(const char* format, ...) {
-  char text[512];
-  va_list args;
-  va_start(args, format);
-  FormatV(text, sizeof text, format, args);
-  va_end(args);
-  LogWrite(text);
-}
-
 }  // namespace
 
 void ClearTextInputState() {
@@ -66,7 +56,7 @@ int StoreImeCandidateList(const ImeContextCalls& calls, const void* window, unsi
   if (calls.getCandidateList == nullptr) return 0;
   const unsigned long size = calls.getCandidateList(calls.context, nullptr, 0);
   if (size == 0) {
-    LogFormatted("漢字変換候補のデータサイズが０でした  DefHWND:%p IMC:%p\n", window, calls.context);
+    LogWriteF("漢字変換候補のデータサイズが０でした  DefHWND:%p IMC:%p\n", window, calls.context);
     return 0;
   }
   void* block = MemAlloc(size, __FILE__, __LINE__);
@@ -76,7 +66,7 @@ int StoreImeCandidateList(const ImeContextCalls& calls, const void* window, unsi
   }
   if (calls.getCandidateList(calls.context, block, size) == 0) {
     MemFree(block);
-    LogFormatted("漢字変換候補の取得に失敗しました  BufSize:%lu\n", size);
+    LogWriteF("漢字変換候補の取得に失敗しました  BufSize:%lu\n", size);
     return 0;
   }
   g_ImeState.candidateList = block;

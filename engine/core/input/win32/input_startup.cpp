@@ -21,16 +21,6 @@ const DWORD kDirectInput7Version = 0x0700;
 const DWORD kDirectInput8Version = 0x0800;
 const DWORD kKeyboardBufferSize = 100;
 
-void LogFormatted(const char* format, ...) ZV_PRINTF_LIKE(1, 2);
-void LogFormatted(const char* format, ...) {
-  char text[512];
-  va_list args;
-  va_start(args, format);
-  FormatV(text, sizeof text, format, args);
-  va_end(args);
-  LogWrite(text);
-}
-
 void ClearInputState() {
   std::memset(&g_Input, 0, sizeof g_Input);
   g_Input.keyTick = kNoTick;
@@ -78,7 +68,7 @@ Interface* CreateDirectInputObject(REFCLSID classId, REFIID interfaceId, DWORD v
   }
   if (FAILED(result) || object == nullptr) {
     LogWrite("取得に失敗。\n");
-    LogFormatted("エラーコード 0x%x\n", static_cast<unsigned>(result));
+    LogWriteF("エラーコード 0x%x\n", static_cast<unsigned>(result));
     return nullptr;
   }
   if (FAILED(object->Initialize(GetModuleHandleA(nullptr), version))) {
@@ -189,7 +179,7 @@ void CountWinmmJoysticks() {
     ++count;
   }
   g_Input.padCount = count;
-  LogFormatted("パッドの数は %d 個です\n", count);
+  LogWriteF("パッドの数は %d 個です\n", count);
   LogWrite("入力関連の初期化をしました\n");
 }
 

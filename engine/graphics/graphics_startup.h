@@ -1,6 +1,7 @@
 // The graphics system's start-up and shut-down steps and the few graphics operations
-// that the library's window, pump and end sequence call. The graphics system itself is
-// not built yet: these do nothing and report a graphics system without a device.
+// that the library's sequences and the window's events (window_graphics.h) call. The
+// graphics system itself is not built yet: these do nothing and report a graphics
+// system without a device.
 #pragma once
 
 typedef int (*GraphicsRestoreCallback)();

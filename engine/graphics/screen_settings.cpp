@@ -2,69 +2,22 @@
 
 #include "engine/softrender/softrender.h"
 
-namespace {
-
-struct ScreenSettings {
-  int mainWidth;
-  int mainHeight;
-  int drawWidth;
-  int drawHeight;
-  int colorBits;
-  int refreshRate;
-  int doubled320x240;
-  int softwareOnly;
-  int lowResolution;
-};
-
-ScreenSettings g_screen;
-
-}  // namespace
-
 int SetScreenMode(int width, int height, int colorBits, int refreshRate) {
-  SetLogicalScreenSize(width, height);
-  g_screen.colorBits = colorBits;
-  g_screen.refreshRate = refreshRate;
+  StoreScreenMode(width, height, colorBits, refreshRate);
   SetMemImageDefaultColorType(colorBits == 32 ? 1 : 0);
   return 0;
 }
-
-void SetLogicalScreenSize(int width, int height) {
-  g_screen.mainWidth = width;
-  g_screen.mainHeight = height;
-  if ((g_screen.lowResolution || g_screen.doubled320x240) && width == 640 && height == 480) {
-    g_screen.drawWidth = 320;
-    g_screen.drawHeight = 240;
-  } else {
-    g_screen.drawWidth = width != 0 ? width : 640;
-    g_screen.drawHeight = height != 0 ? height : 480;
-  }
-}
-
-int GetLogicalScreenSize(int* width, int* height) {
-  if (width != nullptr) *width = g_screen.drawWidth != 0 ? g_screen.drawWidth : 640;
-  if (height != nullptr) *height = g_screen.drawHeight != 0 ? g_screen.drawHeight : 480;
-  return 0;
-}
-
-int GetScreenColorDepth() { return g_screen.colorBits != 0 ? g_screen.colorBits : 16; }
-int GetScreenRefreshRate() { return g_screen.refreshRate; }
-
-int IsHardwareRenderingEnabled() { return g_screen.softwareOnly ? 0 : 1; }
-int EnableHardwareRendering(int enable) {
-  g_screen.softwareOnly = enable ? 0 : 1;
-  return 0;
-}
-
-int SetLowResolutionMode(int flag) {
-  g_screen.lowResolution = flag != 0 ? 1 : 0;
-  return 0;
-}
-int GetLowResolutionMode() { return g_screen.lowResolution; }
-
-void SetDoubled320x240Mode(int flag) { g_screen.doubled320x240 = flag != 0 ? 1 : 0; }
-int IsDoubled320x240Mode() { return g_screen.doubled320x240; }
 
 // The display-mode list belongs to the graphics start-up, which is not built yet: no
 // mode is known, so a full-screen request falls back to a window.
 int GetDisplayModeCount() { return 0; }
 DisplayMode QueryDisplayMode(int) { return DisplayMode{0, 0, 0, 0}; }
+
+int HasDisplayModeOfSize(int width, int height) {
+  const int count = GetDisplayModeCount();
+  for (int i = 0; i < count; ++i) {
+    const DisplayMode mode = QueryDisplayMode(i);
+    if (mode.width == width && mode.height == height) return 1;
+  }
+  return 0;
+}

@@ -1,31 +1,14 @@
-// The screen settings the game makes before start-up and the window reads: the main
-// screen size and the drawing (logical) size derived from it, the colour depth, the
-// refresh rate, the doubled 320 x 240 mode, the low-resolution setting and the
-// software-only setting.
+// The screen mode as the game sets it before start-up, and the primary display's modes.
+// The settings themselves are kept by the core, which the window reads them from
+// (engine/core/system/screen_settings.h).
 #pragma once
 
+#include "engine/core/system/screen_settings.h"
+
 // Before the graphics system is initialised: stores the size (SetLogicalScreenSize),
-// the colour bits and the refresh rate. 0.
+// the colour bits and the refresh rate, and sets the software renderer's default
+// colour type to match (type 1 for 32 bits, 0 otherwise). 0.
 int SetScreenMode(int width, int height, int colorBits, int refreshRate);
-// Main size := (width, height); the drawing size is 320 x 240 for a main size of
-// 640 x 480 while the low-resolution setting or the doubled 320 x 240 mode is on, else
-// the main size with 0 read as 640 and 480.
-void SetLogicalScreenSize(int width, int height);
-// The drawing size (640 x 480 while unset). 0.
-int GetLogicalScreenSize(int* width, int* height);
-// 16 while unset.
-int GetScreenColorDepth();
-int GetScreenRefreshRate();
-
-// The software-only setting: EnableHardwareRendering(0) makes start-up skip Direct3D.
-int IsHardwareRenderingEnabled();
-int EnableHardwareRendering(int enable);
-
-int SetLowResolutionMode(int flag);
-int GetLowResolutionMode();
-// A full-screen 320 x 240 request served by a 640 x 480 display mode.
-void SetDoubled320x240Mode(int flag);
-int IsDoubled320x240Mode();
 
 // One usable mode of the primary display.
 struct DisplayMode {
@@ -36,3 +19,5 @@ struct DisplayMode {
 };
 int GetDisplayModeCount();
 DisplayMode QueryDisplayMode(int index);
+// 1 when one of the modes has the size.
+int HasDisplayModeOfSize(int width, int height);

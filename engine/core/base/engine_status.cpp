@@ -16,6 +16,8 @@ struct EngineStatus {
   std::atomic<int> osVersionCode{0};
   std::atomic<int> processorCount{1};
   std::atomic<int> mmx{0};
+  std::atomic<uint32_t> mainThreadId{0};
+  std::atomic<EndSequence> endSequence{nullptr};
   char startingFolder[kStartingFolderSize] = {};
 };
 
@@ -55,3 +57,9 @@ int SetStartingFolder(const char* folder) {
   CopyString(g_status.startingFolder, folder);
   return 0;
 }
+
+uint32_t GetMainThreadId() { return g_status.mainThreadId.load(); }
+void SetMainThreadId(uint32_t threadId) { g_status.mainThreadId = threadId; }
+
+void SetEndSequence(EndSequence sequence) { g_status.endSequence = sequence; }
+EndSequence GetEndSequence() { return g_status.endSequence.load(); }

@@ -1,8 +1,10 @@
 // The library's process-wide status: whether it is started or starting, the quitting
-// flag, the load-asynchronously switch, whether COM is up, and the facts about the
-// machine that start-up measures and other modules read (Windows version, processor
-// count, MMX).
+// flag, the load-asynchronously switch, whether COM is up, the facts about the machine
+// that start-up measures and other modules read (Windows version, processor count,
+// MMX), the main thread and the end sequence that a fatal stop runs.
 #pragma once
+
+#include <cstdint>
 
 // 1 between a successful start-up and the beginning of the end sequence.
 int IsEngineStarted();
@@ -41,3 +43,14 @@ const int kStartingFolderSize = 260;
 const char* GetStartingFolder();
 // 0, or -1 (folder unchanged) for a path that does not fit.
 int SetStartingFolder(const char* folder);
+
+// The thread that created the library's window (the main thread); 0 before any window.
+uint32_t GetMainThreadId();
+void SetMainThreadId(uint32_t threadId);
+
+// The end sequence a fatal stop runs on the main thread. The library registers it at
+// start-up; while none is registered (a program of the core alone) a fatal stop ends
+// nothing.
+typedef int (*EndSequence)();
+void SetEndSequence(EndSequence sequence);
+EndSequence GetEndSequence();

@@ -1,5 +1,5 @@
-// Not built yet: MIDI music. The pump, the window procedure and the end sequence call
-// these; each does nothing until MIDI lands.
+// Not built yet: MIDI music. The pump and the window procedure (through the library's
+// window hooks) and the end sequence call these; each does nothing until MIDI lands.
 #include "engine/media/media_startup.h"
 
 int ProcessMidi() { return 0; }

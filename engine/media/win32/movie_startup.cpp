@@ -1,5 +1,6 @@
-// Not built yet: movies. Start-up, the end sequence and the activation handling call
-// these; each does nothing until movies land.
+// Not built yet: movies. Start-up, the end sequence and the activation and display
+// handling (through the library's window hooks) call these; each does nothing until
+// movies land.
 #include "engine/media/media_startup.h"
 
 int InitYuvTables() { return 0; }

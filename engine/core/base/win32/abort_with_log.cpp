@@ -4,11 +4,10 @@
 #include <cstdarg>
 
 #include "engine/core/base/abort_with_log.h"
-#include "engine/core/system/engine_startup.h"
+#include "engine/core/base/engine_status.h"
 #include "engine/core/base/library_lock.h"
 #include "engine/core/base/log.h"
 #include "engine/core/base/mem_alloc.h"
-#include "engine/core/system/win32/window_state.h"
 
 namespace {
 // A fatal stop met again while the first one runs the end sequence ends at once.
@@ -19,7 +18,8 @@ const UINT kAbortExitCode = static_cast<UINT>(-1);
 void AbortWithLog(const char* text) {
   LogWrite(text);
   LogWrite("\n");
-  const bool onMainThread = g_Window.mainThreadId == 0 || GetCurrentThreadId() == g_Window.mainThreadId;
+  const uint32_t mainThreadId = GetMainThreadId();
+  const bool onMainThread = mainThreadId == 0 || GetCurrentThreadId() == mainThreadId;
   if (g_aborting.exchange(1) != 0) TerminateProcess(GetCurrentProcess(), kAbortExitCode);
   if (!onMainThread) {
     // The window steps need the main thread's message queue; from here they would wait
@@ -27,7 +27,8 @@ void AbortWithLog(const char* text) {
     MemDumpAll();
     TerminateProcess(GetCurrentProcess(), kAbortExitCode);
   }
-  TerminateEngine();
+  const EndSequence end = GetEndSequence();
+  if (end != nullptr) end();
   if (GetEngineLock()->created) CloseEngineLock();
   ExitProcess(kAbortExitCode);
 }

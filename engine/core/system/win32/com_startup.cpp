@@ -1,6 +1,6 @@
 #include "engine/core/base/win32/system_dll_table.h"
 
-#include "engine/core/system/engine_startup.h"
+#include "engine/core/system/system_startup.h"
 #include "engine/core/base/engine_status.h"
 #include "engine/core/base/log.h"
 

@@ -12,8 +12,8 @@
 #include "engine/core/base/string_functions.h"
 #include "engine/core/system/win32/main_window.h"
 #include "engine/core/input/win32/text_input.h"
+#include "engine/core/system/screen_settings.h"
 #include "engine/core/system/win32/window_state.h"
-#include "engine/graphics/screen_settings.h"
 
 WindowState g_Window;
 
@@ -196,6 +196,21 @@ bool RegisterWindowClass() {
   return RegisterClassA(&windowClass) != 0;
 }
 
+// After the window is gone, any other window of the class that is still the library's
+// own is destroyed too.
+// Returns whether one was destroyed.
+bool DestroyLeftoverWindows(HWND mainWindow) {
+  bool destroyed = false;
+  for (;;) {
+    HWND found = FindWindowA(g_Window.className, nullptr);
+    if (found == nullptr || found != mainWindow) break;
+    DestroyWindow(found);
+    destroyed = true;
+    Sleep(100);
+  }
+  return destroyed;
+}
+
 HWND CreateTheWindow() {
   int width = 0;
   int height = 0;
@@ -226,13 +241,7 @@ const char* EffectiveClassName() { return g_Window.title[0] != 0 ? g_Window.titl
 void GetScaledClientSize(int* width, int* height) {
   int w = 0;
   int h = 0;
-  GetLogicalScreenSize(&w, &h);
-  if (IsDoubled320x240Mode() || GetLowResolutionMode()) {
-    if (w == 320 && h == 240) {
-      w = 640;
-      h = 480;
-    }
-  }
+  GetShownScreenSize(&w, &h);
   double scaleX = 1;
   double scaleY = 1;
   GetWindowScale(&scaleX, &scaleY);
@@ -252,6 +261,7 @@ int CreateMainWindow() {
   ResetWindowRecord();
   g_Window.instance = GetModuleHandleA(nullptr);
   g_Window.mainThreadId = GetCurrentThreadId();
+  SetMainThreadId(g_Window.mainThreadId);
   InitAsyncLoadLock(g_Window.mainThreadId);
   InitFileHandles();
 
@@ -376,6 +386,27 @@ int DestroyMainWindow() {
     g_SystemDlls.timeEndPeriod(g_Window.timerPeriod);
   }
   g_Window.timerPeriod = 0;
+  return 0;
+}
+
+int SetWindowEnding() {
+  g_Window.windowState = kWindowEnding;
+  return 0;
+}
+
+int EndMainWindow() {
+  HWND mainWindow = g_Window.mainWindow;
+  if (mainWindow != nullptr) {
+    while (PumpMessages() == 0 && !g_Window.quit && !g_Window.destroyed) {
+    }
+  }
+  UnregisterClassA(g_Window.className, g_Window.instance);
+  if (mainWindow != nullptr && DestroyLeftoverWindows(mainWindow)) {
+    // The class could not go while its window was there; a class left registered would
+    // make the next start-up's registration fail.
+    UnregisterClassA(g_Window.className, g_Window.instance);
+  }
+  g_Window.mainWindow = nullptr;
   return 0;
 }
 

@@ -4,9 +4,9 @@
 #include "engine/core/base/engine_status.h"
 #include "engine/core/base/log.h"
 #include "engine/core/system/win32/main_window.h"
+#include "engine/core/system/screen_settings.h"
+#include "engine/core/system/window_hooks.h"
 #include "engine/core/system/win32/window_state.h"
-#include "engine/graphics/graphics_startup.h"
-#include "engine/graphics/screen_settings.h"
 
 namespace {
 
@@ -14,18 +14,6 @@ const LONG kWindowedExStyle = WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE;
 const LONG kWindowedStyle = static_cast<LONG>(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
 const LONG kFullScreenExStyle = WS_EX_TOPMOST;
 const LONG kFullScreenStyle = static_cast<LONG>(WS_POPUP);
-
-bool HasModeOfLogicalSize() {
-  int width = 0;
-  int height = 0;
-  GetLogicalScreenSize(&width, &height);
-  const int count = GetDisplayModeCount();
-  for (int i = 0; i < count; ++i) {
-    const DisplayMode mode = QueryDisplayMode(i);
-    if (mode.width == width && mode.height == height) return true;
-  }
-  return false;
-}
 
 void RefreshClientRectOnScreen(HWND window) {
   RECT client;
@@ -69,13 +57,7 @@ void ApplyFullScreenStyle(HWND window) {
   LogWrite("ウインドウスタイルをフルスクリーンモード用に変更します... ");
   int width = 0;
   int height = 0;
-  GetLogicalScreenSize(&width, &height);
-  if (IsDoubled320x240Mode() || GetLowResolutionMode()) {
-    if (width == 320 && height == 240) {
-      width = 640;
-      height = 480;
-    }
-  }
+  GetShownScreenSize(&width, &height);
   SetWindowLongA(window, GWL_EXSTYLE, kFullScreenExStyle);
   SetWindowLongA(window, GWL_STYLE, kFullScreenStyle);
   g_Window.clientRectOnScreen = RECT{0, 0, width, height};
@@ -98,23 +80,13 @@ int ChangeWindowMode(int windowed) {
   LogWrite("ChangeWindowMode実行 \n");
   windowed = windowed != 0 ? 1 : 0;
   if (windowed == g_Window.windowed) return 0;
-  if (!windowed && MainWindowExists()) {
-    int width = 0;
-    int height = 0;
-    GetLogicalScreenSize(&width, &height);
-    const bool is320x240 = width == 320 && height == 240;
-    if (!HasModeOfLogicalSize() && !(is320x240 && IsHardwareRenderingEnabled())) return -1;
-    if (is320x240) {
-      SetDoubled320x240Mode(1);
-      SetLogicalScreenSize(640, 480);
-    }
-  }
+  if (!windowed && MainWindowExists() && PrepareFullScreenSize() != 0) return -1;
   g_Window.visibleStyle = 1;
   SetWindowedFlag(windowed);
   if (!MainWindowExists()) return 0;
   g_Window.changingMode = 1;
   ApplyWindowStyle();
-  const int result = ApplyScreenMode(-1, -1, -1, 1, -1);
+  const int result = CallWindowHook(GetWindowHooks().reapplyScreenMode);
   g_Window.changingMode = 0;
   return result;
 }
@@ -137,9 +109,11 @@ int FitWindowToClientSize() {
   if (window == nullptr) return 0;
   int width = 0;
   int height = 0;
-  if (!g_Window.windowed && (IsDoubled320x240Mode() || GetLowResolutionMode())) {
-    width = 640;
-    height = 480;
+  if (!g_Window.windowed && IsScreenShownDoubled()) {
+    // Full screen on the doubled display fills the doubled size, whatever the drawing
+    // size.
+    width = kDoubledScreenWidth;
+    height = kDoubledScreenHeight;
     double scaleX = 1;
     double scaleY = 1;
     GetWindowScale(&scaleX, &scaleY);

@@ -9,9 +9,8 @@
 #include "engine/core/system/network.h"
 #include "engine/core/system/win32/main_window.h"
 #include "engine/core/input/win32/text_input.h"
+#include "engine/core/system/window_hooks.h"
 #include "engine/core/system/win32/window_state.h"
-#include "engine/graphics/graphics_startup.h"
-#include "engine/media/media_startup.h"
 
 namespace {
 
@@ -34,15 +33,14 @@ void RedrawWhilePaused() {
   if (!g_Window.redrawPending) return;
   const int now = GetNowMilliseconds();
   if (ElapsedMilliseconds(g_Window.lastRedrawTime, now) <= kRedrawInterval) return;
-  PresentKeepingBackBuffer();
+  CallWindowHook(GetWindowHooks().redrawFromBackScreen, 0);
   g_Window.lastRedrawTime = now;
   g_Window.redrawPending = 0;
 }
 
 void RefillSoundOnOneProcessor() {
   if (GetProcessorCount() != 1) return;
-  RefillAllStreamSounds();
-  FeedAllSoftSoundPlayers();
+  CallWindowHook(GetWindowHooks().refillSound);
 }
 
 // The passes of one call. A nested call never pauses: it only dispatches.
@@ -119,7 +117,7 @@ void DeliverActivationChanges() {
 void PerFrameWork() {
   RefillSoundOnOneProcessor();
   if (!g_Window.quit) ServeMainThreadRequests();
-  ProcessMidi();
+  CallWindowHook(GetWindowHooks().processMidi);
   RefreshKeyboardState(0);
   UpdateJoypadEffects();
   PumpNetworkMessages(1);
@@ -152,7 +150,7 @@ int PumpMessages() {
 }
 
 int ShouldWaitWhileInactive() {
-  if (IsScreenFlipInProgress()) return 0;
+  if (CallWindowHook(GetWindowHooks().isScreenFlipInProgress)) return 0;
   if (g_Window.painting && g_Window.windowed) return 0;
   if (g_Window.active && !g_Window.minimised) return 0;
   return g_Window.runWhileInactive == 0 ? 1 : 0;

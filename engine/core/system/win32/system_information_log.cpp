@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "engine/core/base/clock.h"
-#include "engine/core/system/engine_startup.h"
+#include "engine/core/system/system_startup.h"
 #include "engine/core/base/engine_status.h"
 #include "engine/core/base/log.h"
 #include "engine/core/system/system_information.h"

@@ -1,6 +1,7 @@
 // The window procedure: window messages become library state (active, minimised, quit,
 // the close request, the wheel, the client rectangle), and activation changes are
-// handled, or queued while the library itself pumps messages.
+// handled, or queued while the library itself pumps messages. What the messages mean for
+// the device, the sound and the movies goes through the window hooks.
 #include "engine/core/base/win32/system_dll_table.h"
 
 #include "engine/core/files/async_load.h"
@@ -11,10 +12,9 @@
 #include "engine/core/system/network.h"
 #include "engine/core/system/win32/main_window.h"
 #include "engine/core/input/win32/text_input.h"
+#include "engine/core/system/screen_settings.h"
+#include "engine/core/system/window_hooks.h"
 #include "engine/core/system/win32/window_state.h"
-#include "engine/graphics/graphics_startup.h"
-#include "engine/graphics/screen_settings.h"
-#include "engine/media/media_startup.h"
 
 namespace {
 
@@ -59,22 +59,19 @@ void Repaint(HWND window) {
     g_Window.painting = 1;
     if (!IsEngineStarted()) {
       FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    } else if (GetRenderScreen() == kBackScreen) {
-      const int vsync = IsVSyncWaitEnabled();
-      EnableVSyncWait(0);
+    } else if (CallWindowHook(GetWindowHooks().isBackScreenShown)) {
       RECT client;
       GetClientRect(window, &client);
       const int now = GetNowMilliseconds();
       if (EqualRect(&paint.rcPaint, &client)) {
-        PresentKeepingBackBuffer();
+        CallWindowHook(GetWindowHooks().redrawFromBackScreen, 1);
       } else if (!g_Window.redrawPending) {
         g_Window.redrawPending = 1;
         g_Window.lastRedrawTime = now;
       } else if (ElapsedMilliseconds(g_Window.lastRedrawTime, now) > kRedrawInterval) {
-        PresentKeepingBackBuffer();
+        CallWindowHook(GetWindowHooks().redrawFromBackScreen, 1);
         g_Window.lastRedrawTime = now;
       }
-      EnableVSyncWait(vsync);
     }
     g_Window.painting = 0;
   }
@@ -94,8 +91,7 @@ void OnDisplayChange(WPARAM wParam, LPARAM lParam) {
   const bool followable =
       bits != 24 && (bits == currentBits || bits != 8) && width >= currentWidth && height >= currentHeight;
   if (followable) {
-    CheckMovieSystem();
-    PlayAllMovies();
+    CallWindowHook(GetWindowHooks().displayChanged);
     return;
   }
   LogWrite("復元関数が登録されていないためか画面が２４ビットカラーに変更されたため終了します\n");
@@ -104,18 +100,6 @@ void OnDisplayChange(WPARAM wParam, LPARAM lParam) {
     g_Window.closePosted = 1;
     PostMessageA(g_Window.mainWindow, WM_CLOSE, 0, 0);
   }
-}
-
-void ResumeMedia() {
-  PlayAllMovies();
-  SuspendSounds(0);
-  SuspendSoftSoundPlayers(0);
-}
-
-void PauseMedia() {
-  PauseAllMovies();
-  SuspendSounds(1);
-  SuspendSoftSoundPlayers(1);
 }
 
 }  // namespace
@@ -130,37 +114,19 @@ int HandleActivation(WPARAM wParam, int) {
   if (active == g_Window.active) return 0;
   g_Window.active = active;
 
+  const WindowHooks& hooks = GetWindowHooks();
   if (active) {
     RequestImeReopen();
-    if (g_Window.windowed && HasD3DDevice()) {
-      EndDeviceScene();
-      if (DeviceTestCooperativeLevel() != 0) RestoreGraphics();
-    }
-    if (!g_Window.windowed && IsEngineStarted()) {
-      RestoreGraphics();
-      ResumeMedia();
-    } else if (g_Window.windowed && !g_Window.runWhileInactive) {
-      ResumeMedia();
-    }
+    CallWindowHook(hooks.activateDevice, g_Window.windowed);
+    // Full screen, the media come back with the device; in a window they only stopped
+    // when the game does not run while inactive.
+    if (g_Window.windowed ? !g_Window.runWhileInactive : IsEngineStarted()) CallWindowHook(hooks.resumeMedia);
     ReacquireInputDevices();
+  } else if (CallWindowHook(hooks.deactivateDevice, g_Window.windowed) != 0) {
+    CallWindowHook(hooks.pauseMedia);
   } else {
-    bool skipInput = false;
-    if (!g_Window.windowed) {
-      ReleaseGraphicsSystem();
-      if (GetOsVersionCode() >= 0x108 || IsSoftwareRendering()) {
-        ChangeDisplaySettingsA(nullptr, 0);
-        ShowWindow(g_Window.mainWindow, SW_MINIMIZE);
-      }
-      if (QueryDirectDrawObject() != nullptr) {
-        if (g_Window.compositionOff) EnableDesktopComposition(1);
-        PauseMedia();
-        skipInput = true;
-      }
-    }
-    if (!skipInput) {
-      if (!g_Window.runWhileInactive) PauseMedia();
-      ReacquireInputDevices();
-    }
+    if (!g_Window.runWhileInactive) CallWindowHook(hooks.pauseMedia);
+    ReacquireInputDevices();
   }
   ApplyJoypadEffectStates();
   return 0;
@@ -172,11 +138,7 @@ int OnWindowMove(LPARAM lParam) {
   const int left = static_cast<short>(LOWORD(lParam));
   const int top = static_cast<short>(HIWORD(lParam));
   g_Window.clientRectOnScreen = RECT{left, top, left + client.right - client.left, top + client.bottom - client.top};
-  if (GetRenderScreen() == kFrontScreen) {
-    const int mask = IsMaskScreenEnabled();
-    EnableMaskScreen(0);
-    EnableMaskScreen(mask);
-  }
+  CallWindowHook(GetWindowHooks().windowMoved);
   return 0;
 }
 
@@ -232,7 +194,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (g_Window.windowed && !g_Window.changingMode) OnDisplayChange(wParam, lParam);
       break;
     case WM_NCHITTEST:
-      if (!g_Window.windowed && IsSoftwareRendering() && static_cast<short>(HIWORD(lParam)) < 8) return HTMENU;
+      if (!g_Window.windowed && CallWindowHook(GetWindowHooks().isSoftwareRendering) &&
+          static_cast<short>(HIWORD(lParam)) < 8) {
+        return HTMENU;
+      }
       break;
     case WM_IME_STARTCOMPOSITION:
     case WM_IME_ENDCOMPOSITION:
@@ -260,7 +225,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (!g_Window.windowed) *reinterpret_cast<RECT*>(lParam) = g_Window.windowRect;
       break;
     case kMidiNotifyMessage:
-      HandleMidiNotify();
+      CallWindowHook(GetWindowHooks().midiNotify);
       break;
     case kHookKeyMessage:
       if (wParam == 1) SetHookKeyDown();

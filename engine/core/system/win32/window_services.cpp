@@ -4,8 +4,8 @@
 
 #include "engine/core/base/string_functions.h"
 #include "engine/core/system/win32/main_window.h"
+#include "engine/core/system/window_hooks.h"
 #include "engine/core/system/win32/window_state.h"
-#include "engine/graphics/graphics_startup.h"
 
 namespace {
 const int kWheelNotch = 120;
@@ -63,8 +63,8 @@ int UpdateMenuAutoDisplay() {
   if (g_Window.windowed) return 0;
   POINT cursor = {0, 0};
   GetCursorPos(&cursor);
-  if (!IsSoftwareRendering()) {
-    ApplyDialogBoxModeSetting(GetDialogBoxModeSetting());
+  if (!CallWindowHook(GetWindowHooks().isSoftwareRendering)) {
+    CallWindowHook(GetWindowHooks().reapplyDialogBoxMode);
     SetCursorVisible(g_Window.cursorShownWanted);
   } else if (cursor.y > kMenuAreaHeight) {
     SetCursorVisible(g_Window.cursorShownWanted);
@@ -101,6 +101,10 @@ int TakeWheelNotches(int keepRemainder) {
   const int notches = g_Window.wheelDelta / kWheelNotch;
   if (keepRemainder) g_Window.wheelDelta %= kWheelNotch;
   return notches;
+}
+
+int IsWindowInForeground() {
+  return g_Window.mainWindow != nullptr && GetForegroundWindow() == g_Window.mainWindow ? 1 : 0;
 }
 
 int ForceForegroundWindow(HWND window, int topmost) {

@@ -6,9 +6,7 @@
 
 #include <string>
 
-#include "engine/core/system/engine_startup.h"
-#include "engine/core/system/win32/main_window.h"
-#include "engine/graphics/screen_settings.h"
+#include "engine/library/game_library.h"
 #include "game/model/tables/settings.h"
 #include "game/model/files/text_table.h"
 
@@ -25,10 +23,7 @@ const int kRefreshRate = 60;
 // the loop paces itself.
 const DWORD kFrameMilliseconds = 16;
 
-bool EscapePressed() {
-  HWND window = GetMainWindow();
-  return window != nullptr && GetForegroundWindow() == window && (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0;
-}
+bool EscapePressed() { return IsWindowInForeground() && (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
 
 void MakeLibrarySettings(const CZVSettings& settings) {
   SetRunWhileInactive(1);

@@ -105,6 +105,46 @@ TEST_F(EngineStartupTest, AClientSizeFollowsTheScreenMode) {
   EXPECT_EQ(400, client.bottom);
 }
 
+// Full screen needs a display mode of the screen's size. None is known to the library
+// yet, so the start-up falls back to a window...
+TEST_F(EngineStartupTest, FullScreenWithoutADisplayModeStartsInAWindow) {
+  ChangeWindowMode(0);
+  ASSERT_EQ(0, EngineStartup());
+  EXPECT_EQ(1, IsWindowedMode());
+  RECT client;
+  GetClientRect(GetMainWindow(), &client);
+  EXPECT_EQ(800, client.right);
+  EXPECT_EQ(600, client.bottom);
+  EXPECT_TRUE(Contains(Log(), "ウインドウモード起動用のウインドウを作成します"));
+}
+
+// ...except 320 x 240, which is shown doubled in 640 x 480.
+TEST_F(EngineStartupTest, FullScreen320x240IsShownDoubled) {
+  SetScreenMode(320, 240, 16, 60);
+  ChangeWindowMode(0);
+  const int started = EngineStartup();
+  const int windowed = IsWindowedMode();
+  const int doubled = IsDoubled320x240Mode();
+  int width = 0;
+  int height = 0;
+  GetLogicalScreenSize(&width, &height);
+  RECT client = {};
+  GetClientRect(GetMainWindow(), &client);
+  const LONG exStyle = GetWindowLongA(GetMainWindow(), GWL_EXSTYLE);
+  EngineShutdown();
+  SetDoubled320x240Mode(0);  // the mode outlives the library, not this test
+
+  ASSERT_EQ(0, started);
+  EXPECT_EQ(0, windowed);
+  EXPECT_EQ(1, doubled);
+  EXPECT_EQ(320, width);  // drawn at 320 x 240
+  EXPECT_EQ(240, height);
+  EXPECT_EQ(640, client.right);
+  EXPECT_EQ(480, client.bottom);
+  EXPECT_EQ(WS_EX_TOPMOST, exStyle & WS_EX_TOPMOST);
+  EXPECT_TRUE(Contains(Log(), "フルスクリーンモード用のウインドウを作成します"));
+}
+
 TEST_F(EngineStartupTest, StartingTwiceChangesNothing) {
   ASSERT_EQ(0, EngineStartup());
   HWND window = GetMainWindow();

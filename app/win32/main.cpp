@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/library/game_library.h"
-#include "game/model/tables/settings.h"
 #include "game/model/files/text_table.h"
+#include "game/model/tables/settings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The media system's start-up, shut-down and per-frame steps that the library calls, in
-// its sequences and its window hooks: sound and sound conversion, MIDI music and movies. Not built yet: these do nothing
-// until the sound, MIDI and movie modules land.
+// its sequences and its window hooks: sound and sound conversion, MIDI music and movies. Not built yet: these do
+// nothing until the sound, MIDI and movie modules land.
 #pragma once
 
 // Sound conversion (the audio compression manager).

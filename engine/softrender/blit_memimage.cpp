@@ -37,16 +37,15 @@ void SaturateBytesRow(uint8_t* d, const uint8_t* s, int32_t n) {
 // of a plain 32-bit source. Returns false when the call needs the general pixel loops.
 bool RunRowLoop(const DrawJob& job, const OpChoice& choice, int srcBytes) {
   if (choice.trans || choice.tint || choice.blend) return false;
-  const bool wholeCopy = choice.op == PixelOp::kCopy &&
-                         (choice.kind == SourceKind::kPlain ||
-                          (choice.kind == SourceKind::kAlphaIgnored && choice.is32));
+  const bool wholeCopy = choice.op == PixelOp::kCopy && (choice.kind == SourceKind::kPlain ||
+                                                         (choice.kind == SourceKind::kAlphaIgnored && choice.is32));
   const bool exactRow = choice.is32 && choice.exact && choice.kind == SourceKind::kPlain &&
                         (choice.op == PixelOp::kAddUnscaled || choice.op == PixelOp::kSubtractUnscaled);
   if (!wholeCopy && !exactRow) return false;
   const int dstBytes = choice.is32 ? 4 : 2;
   for (int32_t j = 0; j < job.height; ++j) {
-    const uint8_t* s = job.src + (static_cast<ptrdiff_t>(job.row0) + j) * job.srcPitch +
-                       static_cast<ptrdiff_t>(job.col0) * srcBytes;
+    const uint8_t* s =
+        job.src + (static_cast<ptrdiff_t>(job.row0) + j) * job.srcPitch + static_cast<ptrdiff_t>(job.col0) * srcBytes;
     uint8_t* d = job.dst + static_cast<ptrdiff_t>(j) * job.dstPitch;
     if (wholeCopy) {
       // Source and destination may be views of one storage.
@@ -62,8 +61,8 @@ bool RunRowLoop(const DrawJob& job, const OpChoice& choice, int srcBytes) {
 
 }  // namespace
 
-void BlitMemImageWithState(const MemImageDrawState& state, MEMIMG* dest, const MEMIMG* source,
-                           int x, int y, int transFlag, const MEMIMG* blendImage) {
+void BlitMemImageWithState(const MemImageDrawState& state, MEMIMG* dest, const MEMIMG* source, int x, int y,
+                           int transFlag, const MEMIMG* blendImage) {
   if (!IsUsableImage(dest) || !IsUsableImage(source)) return;
   if (!FormatsMatch(*dest, *source)) return;
   if (blendImage != nullptr && !BlendImageCovers(blendImage, *source)) return;
@@ -101,8 +100,7 @@ void BlitMemImageWithState(const MemImageDrawState& state, MEMIMG* dest, const M
       if (bare && !choice.trans && choice.kind == SourceKind::kAlpha) choice.kind = SourceKind::kAlphaIgnored;
       break;
     case kBlendAlpha:
-      choice.op = (p == 128 && bare && choice.kind != SourceKind::kAlpha) ? PixelOp::kAverage
-                                                                          : PixelOp::kAlphaBlend;
+      choice.op = (p == 128 && bare && choice.kind != SourceKind::kAlpha) ? PixelOp::kAverage : PixelOp::kAlphaBlend;
       break;
     case kBlendAdd:
     case kBlendSubtract: {
@@ -116,16 +114,21 @@ void BlitMemImageWithState(const MemImageDrawState& state, MEMIMG* dest, const M
       }
       break;
     }
-    case kBlendMultiply: choice.op = PixelOp::kMultiply; break;
-    case kBlendInvertedAlpha: choice.op = PixelOp::kInvertedAlpha; break;
-    default: choice.op = PixelOp::kMultiplyAlpha; break;
+    case kBlendMultiply:
+      choice.op = PixelOp::kMultiply;
+      break;
+    case kBlendInvertedAlpha:
+      choice.op = PixelOp::kInvertedAlpha;
+      break;
+    default:
+      choice.op = PixelOp::kMultiplyAlpha;
+      break;
   }
 
   const MemImageStorage& ds = *dest->storage;
   DrawJob job{};
   job.ctx = MakePixelCtx(call, ss);
-  job.dst = dest->firstPixel + static_cast<ptrdiff_t>(top) * ds.pitch +
-            static_cast<ptrdiff_t>(left) * ds.pixelBytes;
+  job.dst = dest->firstPixel + static_cast<ptrdiff_t>(top) * ds.pitch + static_cast<ptrdiff_t>(left) * ds.pixelBytes;
   job.dstPitch = ds.pitch;
   job.width = static_cast<int32_t>(right - left);
   job.height = static_cast<int32_t>(bottom - top);
@@ -146,8 +149,6 @@ void BlitMemImageWithState(const MemImageDrawState& state, MEMIMG* dest, const M
 
 }  // namespace softrender
 
-void BlitMemImage(MEMIMG* dest, const MEMIMG* source, int x, int y, int transFlag,
-                  const MEMIMG* blendImage) {
-  softrender::BlitMemImageWithState(GetMemImageDrawState(), dest, source, x, y, transFlag,
-                                    blendImage);
+void BlitMemImage(MEMIMG* dest, const MEMIMG* source, int x, int y, int transFlag, const MEMIMG* blendImage) {
+  softrender::BlitMemImageWithState(GetMemImageDrawState(), dest, source, x, y, transFlag, blendImage);
 }

@@ -24,8 +24,8 @@ uint32_t TintFlatColour(uint32_t colour, uint32_t tint) {
 }
 
 template <class F>
-void DrawFlatTriangle(const TriangleSetup& tri, const ClipRect& clip, const MEMIMG& dest,
-                      uint32_t mode, uint32_t p, uint32_t colour) {
+void DrawFlatTriangle(const TriangleSetup& tri, const ClipRect& clip, const MEMIMG& dest, uint32_t mode, uint32_t p,
+                      uint32_t colour) {
   uint8_t* const first = dest.firstPixel;
   const ptrdiff_t pitch = dest.storage->pitch;
   WithFillOp<F>(mode, p, colour, [&](auto op) {
@@ -41,8 +41,8 @@ void DrawFlatTriangle(const TriangleSetup& tri, const ClipRect& clip, const MEMI
 
 }  // namespace softrender
 
-void DrawMemImageTriangle(MEMIMG* dest, const MEMIMG* texture, const MemImageVertex* vertices,
-                          int transFlag, const MEMIMG* blendImage, uint32_t color) {
+void DrawMemImageTriangle(MEMIMG* dest, const MEMIMG* texture, const MemImageVertex* vertices, int transFlag,
+                          const MEMIMG* blendImage, uint32_t color) {
   using namespace softrender;
   if (vertices == nullptr || !IsUsableImage(dest)) return;
   const MemImageStorage& ds = *dest->storage;

@@ -30,8 +30,7 @@ void FillLoop(const FillJob& job, Op op) {
 template <class F>
 uint32_t TintFillColour(uint32_t colour, uint32_t tint) {
   const uint32_t t[3] = {tint & 0xFF, (tint >> 8) & 0xFF, (tint >> 16) & 0xFF};
-  uint32_t out = colour & ~((F::kMax[0] << F::kShift[0]) | (F::kMax[1] << F::kShift[1]) |
-                            (F::kMax[2] << F::kShift[2]));
+  uint32_t out = colour & ~((F::kMax[0] << F::kShift[0]) | (F::kMax[1] << F::kShift[1]) | (F::kMax[2] << F::kShift[2]));
   for (int c = 0; c < 3; ++c) out |= ((F::Chan(colour, c) * t[c]) >> 8) << F::kShift[c];
   return out;
 }
@@ -45,8 +44,7 @@ void FillWithMode(const FillJob& job, uint32_t mode, uint32_t p, uint32_t colour
 
 }  // namespace softrender
 
-void FillMemImageRectWithState(const MemImageDrawState& state, MEMIMG* dest, const int* rect,
-                               uint32_t color) {
+void FillMemImageRectWithState(const MemImageDrawState& state, MEMIMG* dest, const int* rect, uint32_t color) {
   using namespace softrender;
   if (!IsUsableImage(dest)) return;
   const MemImageStorage& ds = *dest->storage;
@@ -75,8 +73,8 @@ void FillMemImageRectWithState(const MemImageDrawState& state, MEMIMG* dest, con
   if (call.tinted) colour = is32 ? TintFillColour<Fmt32>(colour, call.tint) : TintFillColour<Fmt16>(colour, call.tint);
 
   FillJob job;
-  job.row = dest->firstPixel + static_cast<ptrdiff_t>(r.top) * ds.pitch +
-            static_cast<ptrdiff_t>(r.left) * ds.pixelBytes;
+  job.row =
+      dest->firstPixel + static_cast<ptrdiff_t>(r.top) * ds.pitch + static_cast<ptrdiff_t>(r.left) * ds.pixelBytes;
   job.pitch = ds.pitch;
   job.width = r.Width();
   job.height = r.Height();

@@ -30,8 +30,7 @@ void WithFillOp(uint32_t mode, uint32_t p, uint32_t colour, Body&& body) {
   const int32_t* product = BlendProductTable[p];
   const int32_t* delta = &BlendDeltaTable[p][255];
   auto deltaStep = [delta](uint32_t d, uint32_t x) {
-    return static_cast<uint32_t>(static_cast<int32_t>(d) +
-                                 delta[static_cast<int32_t>(x) - static_cast<int32_t>(d)]);
+    return static_cast<uint32_t>(static_cast<int32_t>(d) + delta[static_cast<int32_t>(x) - static_cast<int32_t>(d)]);
   };
   switch (mode) {
     case kBlendCopy:
@@ -72,15 +71,13 @@ void WithFillOp(uint32_t mode, uint32_t p, uint32_t colour, Body&& body) {
     }
     case kBlendMultiply:
       body([=](uint32_t d) {
-        return PerChannel<F>(d, colour,
-                             [](uint32_t dc, uint32_t c, int ch) { return (dc * c) >> F::kWidth[ch]; });
+        return PerChannel<F>(d, colour, [](uint32_t dc, uint32_t c, int ch) { return (dc * c) >> F::kWidth[ch]; });
       });
       break;
     case kBlendInvertedAlpha:
       if constexpr (F::k32) {
         body([=](uint32_t d) {
-          return PerChannel<F>(d, colour,
-                               [p](uint32_t dc, uint32_t c, int) { return LerpShift<8>(dc, 255 - c, p); });
+          return PerChannel<F>(d, colour, [p](uint32_t dc, uint32_t c, int) { return LerpShift<8>(dc, 255 - c, p); });
         });
       } else {
         const uint32_t inverted = ~colour & 0xFFFFu;
@@ -92,15 +89,13 @@ void WithFillOp(uint32_t mode, uint32_t p, uint32_t colour, Body&& body) {
     case kBlendMultiplyAlpha:
       if constexpr (F::k32) {
         body([=](uint32_t d) {
-          return PerChannel<F>(d, colour, [p](uint32_t dc, uint32_t c, int) {
-            return LerpShift<8>(dc, (c * dc) >> 8, p);
-          });
+          return PerChannel<F>(d, colour,
+                               [p](uint32_t dc, uint32_t c, int) { return LerpShift<8>(dc, (c * dc) >> 8, p); });
         });
       } else {
         body([=](uint32_t d) {
-          return PerChannel<F>(d, colour, [&](uint32_t dc, uint32_t c, int ch) {
-            return deltaStep(dc, (c * dc) >> F::kWidth[ch]);
-          });
+          return PerChannel<F>(
+              d, colour, [&](uint32_t dc, uint32_t c, int ch) { return deltaStep(dc, (c * dc) >> F::kWidth[ch]); });
         });
       }
       break;

@@ -50,8 +50,8 @@ struct DrawJob {
   PixelCtx ctx;
   uint8_t* dst;  // the first drawn destination pixel; the triangle: destination pixel (0, 0)
   ptrdiff_t dstPitch;
-  int32_t width;   // drawn pixels per row
-  int32_t height;  // drawn rows
+  int32_t width;       // drawn pixels per row
+  int32_t height;      // drawn rows
   const uint8_t* src;  // source pixel (0, 0)
   ptrdiff_t srcPitch;
   const uint8_t* blend;  // blend-image pixel (0, 0), or null
@@ -75,8 +75,7 @@ struct DrawJob {
 };
 
 template <class F, class Src, class Op, class Rules, bool kBlend, bool kTrans>
-inline void DrawPixel(const Op& op, const PixelCtx& ctx, const uint8_t* s, unsigned blendByte,
-                      uint8_t* d) {
+inline void DrawPixel(const Op& op, const PixelCtx& ctx, const uint8_t* s, unsigned blendByte, uint8_t* d) {
   const uint32_t colour = Src::Colour(ctx, s);
   const unsigned a = kBlend ? ctx.blendWeights[blendByte] : 0u;
   if constexpr (Src::kAlpha) {
@@ -112,8 +111,7 @@ struct BlitTraversal {
       uint8_t* d = job.dst + static_cast<ptrdiff_t>(j) * job.dstPitch;
       for (int32_t i = 0; i < job.width; ++i) {
         DrawPixel<F, Src, Op, Rules, kBlend, kTrans>(op, job.ctx, s + static_cast<ptrdiff_t>(i) * Src::kBytes,
-                                                     kBlend ? b[i] : 0u,
-                                                     d + static_cast<ptrdiff_t>(i) * F::kBytes);
+                                                     kBlend ? b[i] : 0u, d + static_cast<ptrdiff_t>(i) * F::kBytes);
       }
     }
   }
@@ -155,8 +153,7 @@ struct StretchTraversal {
       uint8_t* d = job.dst + static_cast<ptrdiff_t>(j) * job.dstPitch;
       for (int32_t i = 0; i < width; ++i) {
         const ptrdiff_t col = columns[i];
-        DrawPixel<F, Src, Op, Rules, kBlend, kTrans>(op, job.ctx, srow + col * Src::kBytes,
-                                                     kBlend ? brow[col] : 0u,
+        DrawPixel<F, Src, Op, Rules, kBlend, kTrans>(op, job.ctx, srow + col * Src::kBytes, kBlend ? brow[col] : 0u,
                                                      d + static_cast<ptrdiff_t>(i) * F::kBytes);
       }
       yacc -= 65536;
@@ -183,8 +180,7 @@ struct TriangleTraversal {
     const uint64_t dudx = static_cast<uint64_t>(t.dudx);
     const uint64_t dvdx = static_cast<uint64_t>(t.dvdx);
     ForEachTriangleSpan(t, job.clip, [&](int64_t row, int64_t first, int64_t end) {
-      uint8_t* d = job.dst + static_cast<ptrdiff_t>(row) * job.dstPitch +
-                   static_cast<ptrdiff_t>(first) * F::kBytes;
+      uint8_t* d = job.dst + static_cast<ptrdiff_t>(row) * job.dstPitch + static_cast<ptrdiff_t>(first) * F::kBytes;
       uint64_t u = t.U(first, row);
       uint64_t v = t.V(first, row);
       const ptrdiff_t n = static_cast<ptrdiff_t>(end - first);
@@ -192,9 +188,9 @@ struct TriangleTraversal {
         if (u >= uLimit || v >= vLimit) continue;
         const ptrdiff_t tx = static_cast<ptrdiff_t>(u >> kTriangleFractionBits);
         const ptrdiff_t ty = static_cast<ptrdiff_t>(v >> kTriangleFractionBits);
-        DrawPixel<F, Src, Op, Rules, kBlend, kTrans>(
-            op, job.ctx, job.src + ty * job.srcPitch + tx * Src::kBytes,
-            kBlend ? job.blend[ty * job.blendPitch + tx] : 0u, d + i * F::kBytes);
+        DrawPixel<F, Src, Op, Rules, kBlend, kTrans>(op, job.ctx, job.src + ty * job.srcPitch + tx * Src::kBytes,
+                                                     kBlend ? job.blend[ty * job.blendPitch + tx] : 0u,
+                                                     d + i * F::kBytes);
       }
     });
   }
@@ -219,9 +215,15 @@ struct TraversalOf<Traversal::kTriangle> {
 template <class Fn>
 inline void WithTraversal(Traversal traversal, Fn&& fn) {
   switch (traversal) {
-    case Traversal::kBlit: fn(std::integral_constant<Traversal, Traversal::kBlit>{}); break;
-    case Traversal::kStretch: fn(std::integral_constant<Traversal, Traversal::kStretch>{}); break;
-    case Traversal::kTriangle: fn(std::integral_constant<Traversal, Traversal::kTriangle>{}); break;
+    case Traversal::kBlit:
+      fn(std::integral_constant<Traversal, Traversal::kBlit>{});
+      break;
+    case Traversal::kStretch:
+      fn(std::integral_constant<Traversal, Traversal::kStretch>{});
+      break;
+    case Traversal::kTriangle:
+      fn(std::integral_constant<Traversal, Traversal::kTriangle>{});
+      break;
   }
 }
 
@@ -254,10 +256,17 @@ void RunOp(const DrawJob& job, const OpChoice& choice) {
   auto byFormat = [&](auto fmt) {
     using F = decltype(fmt);
     switch (choice.kind) {
-      case SourceKind::kPlain: RunWithOptions<Trav, F, SrcPlain<F>, OpT>(job, choice); break;
-      case SourceKind::kPalette: RunWithOptions<Trav, F, SrcPalette<F>, OpT>(job, choice); break;
-      case SourceKind::kAlpha: RunWithOptions<Trav, F, SrcAlpha<F>, OpT>(job, choice); break;
-      case SourceKind::kAlphaIgnored: break;
+      case SourceKind::kPlain:
+        RunWithOptions<Trav, F, SrcPlain<F>, OpT>(job, choice);
+        break;
+      case SourceKind::kPalette:
+        RunWithOptions<Trav, F, SrcPalette<F>, OpT>(job, choice);
+        break;
+      case SourceKind::kAlpha:
+        RunWithOptions<Trav, F, SrcAlpha<F>, OpT>(job, choice);
+        break;
+      case SourceKind::kAlphaIgnored:
+        break;
     }
   };
   if (choice.is32) {
@@ -284,10 +293,17 @@ void RunBareOp(const DrawJob& job, const OpChoice& choice) {
       }
     };
     switch (choice.kind) {
-      case SourceKind::kPlain: bySource(SrcPlain<F>{}); break;
-      case SourceKind::kPalette: bySource(SrcPalette<F>{}); break;
-      case SourceKind::kAlphaIgnored: bySource(SrcAlphaIgnored<F>{}); break;
-      case SourceKind::kAlpha: break;
+      case SourceKind::kPlain:
+        bySource(SrcPlain<F>{});
+        break;
+      case SourceKind::kPalette:
+        bySource(SrcPalette<F>{});
+        break;
+      case SourceKind::kAlphaIgnored:
+        bySource(SrcAlphaIgnored<F>{});
+        break;
+      case SourceKind::kAlpha:
+        break;
     }
   };
   if (choice.is32) {

@@ -20,13 +20,20 @@ bool ModeHasOperation(uint32_t mode) { return mode <= 4 || mode == 10 || mode ==
 
 PixelOp GeneralPixelOp(uint32_t mode) {
   switch (mode) {
-    case kBlendCopy: return PixelOp::kCopy;
-    case kBlendAlpha: return PixelOp::kAlphaBlend;
-    case kBlendAdd: return PixelOp::kAdd;
-    case kBlendSubtract: return PixelOp::kSubtract;
-    case kBlendMultiply: return PixelOp::kMultiply;
-    case kBlendInvertedAlpha: return PixelOp::kInvertedAlpha;
-    default: return PixelOp::kMultiplyAlpha;
+    case kBlendCopy:
+      return PixelOp::kCopy;
+    case kBlendAlpha:
+      return PixelOp::kAlphaBlend;
+    case kBlendAdd:
+      return PixelOp::kAdd;
+    case kBlendSubtract:
+      return PixelOp::kSubtract;
+    case kBlendMultiply:
+      return PixelOp::kMultiply;
+    case kBlendInvertedAlpha:
+      return PixelOp::kInvertedAlpha;
+    default:
+      return PixelOp::kMultiplyAlpha;
   }
 }
 
@@ -38,8 +45,7 @@ int64_t ModeAfterShortcuts(uint32_t mode, uint32_t param) {
 }
 
 bool IsUsableImage(const MEMIMG* image) {
-  return IsMemImageValid(image) && image->firstPixel != nullptr && image->width >= 0 &&
-         image->height >= 0;
+  return IsMemImageValid(image) && image->firstPixel != nullptr && image->width >= 0 && image->height >= 0;
 }
 
 bool FormatsMatch(const MEMIMG& dest, const MEMIMG& source) {
@@ -50,8 +56,8 @@ bool FormatsMatch(const MEMIMG& dest, const MEMIMG& source) {
 }
 
 bool BlendImageCovers(const MEMIMG* blendImage, const MEMIMG& source) {
-  return IsUsableImage(blendImage) && blendImage->storage->pixelBytes == 1 &&
-         blendImage->width >= source.width && blendImage->height >= source.height;
+  return IsUsableImage(blendImage) && blendImage->storage->pixelBytes == 1 && blendImage->width >= source.width &&
+         blendImage->height >= source.height;
 }
 
 SourceKind SourceKindOf(const MemImageStorage& storage) {

@@ -48,7 +48,7 @@ SourceKind SourceKindOf(const MemImageStorage& storage);
 PixelCtx MakePixelCtx(const CallState& call, const MemImageStorage& source);
 
 // The blit under an explicit state; the stretched blit hands same-size draws to it.
-void BlitMemImageWithState(const MemImageDrawState& state, MEMIMG* dest, const MEMIMG* source,
-                           int x, int y, int transFlag, const MEMIMG* blendImage);
+void BlitMemImageWithState(const MemImageDrawState& state, MEMIMG* dest, const MEMIMG* source, int x, int y,
+                           int transFlag, const MEMIMG* blendImage);
 
 }  // namespace softrender

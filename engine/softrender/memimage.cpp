@@ -15,11 +15,16 @@ int g_defaultColorType = kMemImageRgb565;
 int PixelBytesFor(int colorType, int paletteFlag, int alphaFlag) {
   if (paletteFlag == 1) return 1;
   switch (colorType) {
-    case kMemImageRgb565: return alphaFlag == 1 ? 4 : 2;
-    case kMemImageXrgb8: return 4;
-    case kMemImageGray8: return 1;
-    case kMemImageGray16: return 2;
-    default: return 0;
+    case kMemImageRgb565:
+      return alphaFlag == 1 ? 4 : 2;
+    case kMemImageXrgb8:
+      return 4;
+    case kMemImageGray8:
+      return 1;
+    case kMemImageGray16:
+      return 2;
+    default:
+      return 0;
   }
 }
 
@@ -52,8 +57,8 @@ int IsMemImageValid(const MEMIMG* image) {
   return image != nullptr && image->magic == kMemImageMagic && image->storage != nullptr ? 1 : 0;
 }
 
-int CreateMemImage(MEMIMG* image, int width, int height, int pitch, uint32_t transparentColor,
-                   int colorType, int paletteFlag, int alphaFlag, void* pixels) {
+int CreateMemImage(MEMIMG* image, int width, int height, int pitch, uint32_t transparentColor, int colorType,
+                   int paletteFlag, int alphaFlag, void* pixels) {
   if (image == nullptr || image->magic == kMemImageMagic) return -1;
   if (width < 0 || height < 0) return -1;
   if (colorType == kMemImageGray8 || colorType == kMemImageGray16) {
@@ -122,8 +127,7 @@ int CreateScreenMemImage(MEMIMG* image, int width, int height, int colorType) {
   if (image == nullptr) return -1;
   ReleaseMemImage(image);
   std::memset(image, 0, sizeof(*image));
-  return CreateMemImage(image, width, height, -1, 0,
-                        colorType == -1 ? g_defaultColorType : colorType, 0, 0, nullptr);
+  return CreateMemImage(image, width, height, -1, 0, colorType == -1 ? g_defaultColorType : colorType, 0, 0, nullptr);
 }
 
 void ReleaseMemImage(MEMIMG* image) {
@@ -138,13 +142,12 @@ void ReleaseMemImage(MEMIMG* image) {
 void MakeSubMemImage(MEMIMG* sub, const MEMIMG* parent, int x, int y, int width, int height) {
   if (sub == nullptr || !IsMemImageValid(parent)) return;
   if (x < 0 || y < 0 || width < 0 || height < 0) return;
-  if (static_cast<int64_t>(x) + width > parent->width ||
-      static_cast<int64_t>(y) + height > parent->height) {
+  if (static_cast<int64_t>(x) + width > parent->width || static_cast<int64_t>(y) + height > parent->height) {
     return;
   }
   MemImageStorage* storage = parent->storage;
-  uint8_t* first = parent->firstPixel + static_cast<ptrdiff_t>(y) * storage->pitch +
-                   static_cast<ptrdiff_t>(x) * storage->pixelBytes;
+  uint8_t* first =
+      parent->firstPixel + static_cast<ptrdiff_t>(y) * storage->pitch + static_cast<ptrdiff_t>(x) * storage->pixelBytes;
   // Take the new reference before dropping the old one: sub may be parent itself, or
   // hold the last other reference to the same storage.
   ++storage->refCount;
@@ -158,9 +161,8 @@ void MakeSubMemImage(MEMIMG* sub, const MEMIMG* parent, int x, int y, int width,
 
 void FillMemImageRaw(MEMIMG* image, const int* rect, uint32_t value) {
   if (!IsMemImageValid(image)) return;
-  softrender::ClipRect r = rect != nullptr
-                               ? softrender::ClipRect{rect[0], rect[1], rect[2], rect[3]}
-                               : softrender::ClipRect{0, 0, image->width, image->height};
+  softrender::ClipRect r = rect != nullptr ? softrender::ClipRect{rect[0], rect[1], rect[2], rect[3]}
+                                           : softrender::ClipRect{0, 0, image->width, image->height};
   softrender::ClampRectInto(&r, softrender::ClipRect{0, 0, image->width, image->height});
   if (r.IsEmpty()) return;
   const MemImageStorage& s = *image->storage;
@@ -168,8 +170,7 @@ void FillMemImageRaw(MEMIMG* image, const int* rect, uint32_t value) {
   if (bytes != 1 && bytes != 2 && bytes != 4) return;
   const uint16_t value16 = static_cast<uint16_t>(value);
   for (int32_t y = r.top; y < r.bottom; ++y) {
-    uint8_t* row = image->firstPixel + static_cast<ptrdiff_t>(y) * s.pitch +
-                   static_cast<ptrdiff_t>(r.left) * bytes;
+    uint8_t* row = image->firstPixel + static_cast<ptrdiff_t>(y) * s.pitch + static_cast<ptrdiff_t>(r.left) * bytes;
     const int32_t n = r.Width();
     switch (bytes) {
       case 1:

@@ -37,8 +37,7 @@ struct SharedFormats {
   SharedFormats() {
     BuildColorFormat(&slot[kSlotRgb565], 16, kRgb565Red, kRgb565Green, kRgb565Blue, 0, 0, 0, 0);
     // The 16-bit colour stays in bytes 0-1; byte 2 is the alpha and byte 3 unused.
-    BuildColorFormat(&slot[kSlotRgb565Alpha], 32, kRgb565Red, kRgb565Green, kRgb565Blue, 0x00FF0000u, 0,
-                     0, 0);
+    BuildColorFormat(&slot[kSlotRgb565Alpha], 32, kRgb565Red, kRgb565Green, kRgb565Blue, 0x00FF0000u, 0, 0, 0);
     BuildColorFormat(&slot[kSlotRgb565Palette], 8, kRgb565Red, kRgb565Green, kRgb565Blue, 0, 0, 0, 0);
     BuildColorFormat(&slot[kSlotXrgb8], 32, kXrgbRed, kXrgbGreen, kXrgbBlue, 0, 0, 0, 0);
     BuildColorFormat(&slot[kSlotArgb8], 32, kXrgbRed, kXrgbGreen, kXrgbBlue, 0xFF000000u, 0, 0, 0);

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 // Whether a picture's rows are long enough for its width, so that reading pitch x height
 // bytes stays inside them. Compressed pictures are left to the conversion, which refuses
 // them.
@@ -68,7 +67,7 @@ int CopyMemImageRect(MEMIMG* dest, const MEMIMG* source, const int* rect, int x,
   // An empty or inverted rectangle is refused, as the conversion itself would refuse it.
   if (right <= left || bottom <= top) return -1;
   const ClippedBlockCopy c = ClipBlockCopy(left, top, right - left, bottom - top, x, y, source->width, source->height,
-                                 dest->width, dest->height);
+                                           dest->width, dest->height);
   if (c.empty) return 0;
   const PixelConvertOptions options{};
   return BlitPixelImageConvert(ViewOf(*dest), ViewOf(*source), nullptr, c.toX, c.toY, c.from, options);
@@ -80,8 +79,8 @@ int TransferPixelImageToMemImage(const PixelImage* source, const PixelImage* alp
   if (width <= 0 || height <= 0) return -1;
   MemImageStorage* storage = dest->storage;
   if (storage->colorFormat == nullptr) return -1;
-  const ClippedBlockCopy c =
-      ClipBlockCopy(sourceX, sourceY, width, height, destX, destY, source->width, source->height, dest->width, dest->height);
+  const ClippedBlockCopy c = ClipBlockCopy(sourceX, sourceY, width, height, destX, destY, source->width, source->height,
+                                           dest->width, dest->height);
 
   if (storage->colorType == kMemImageGray8 || storage->colorType == kMemImageGray16) {
     // The one channel takes the picture's red. A conversion that fails (a compressed
@@ -99,8 +98,7 @@ int TransferPixelImageToMemImage(const PixelImage* source, const PixelImage* alp
   // The companion is read at the source's coordinates, and only when the image has alpha
   // that the picture does not carry itself; then it must cover the block.
   const bool companionGiven = alpha != nullptr && alpha->pixels != nullptr;
-  const bool companionUsed =
-      companionGiven && storage->colorFormat->alphaWidth != 0 && source->format.alphaWidth == 0;
+  const bool companionUsed = companionGiven && storage->colorFormat->alphaWidth != 0 && source->format.alphaWidth == 0;
   int result = 0;
   if (!c.empty) {
     if (companionUsed && (!PictureRowsFit(*alpha) || alpha->width < c.from.right || alpha->height < c.from.bottom)) {
@@ -110,8 +108,8 @@ int TransferPixelImageToMemImage(const PixelImage* source, const PixelImage* alp
     options.keyToAlpha = keyFlag;
     options.keyColor = KeyColorOf(*storage);
     const PixelBufferView alphaView = companionGiven ? ViewOf(*alpha) : PixelBufferView{};
-    result = BlitPixelImageConvert(ViewOf(*dest), ViewOf(*source), companionUsed ? &alphaView : nullptr, c.toX,
-                                   c.toY, c.from, options);
+    result = BlitPixelImageConvert(ViewOf(*dest), ViewOf(*source), companionUsed ? &alphaView : nullptr, c.toX, c.toY,
+                                   c.from, options);
     if (result < 0) return result;
   }
   if (storage->paletteFlag == 1 && storage->palette != nullptr) TakePalette(storage, source->format);

@@ -176,8 +176,7 @@ inline uint32_t LerpChannels(uint32_t x, uint32_t d, uint32_t w) {
 }
 
 inline uint32_t DeltaStep(const PixelCtx& ctx, uint32_t d, uint32_t x) {
-  return static_cast<uint32_t>(static_cast<int32_t>(d) +
-                               ctx.delta[static_cast<int32_t>(x) - static_cast<int32_t>(d)]);
+  return static_cast<uint32_t>(static_cast<int32_t>(d) + ctx.delta[static_cast<int32_t>(x) - static_cast<int32_t>(d)]);
 }
 
 // Weight product and shift of the weights in force: blend weight A, source alpha al and,
@@ -439,7 +438,6 @@ struct OpMultiplyAlpha {
 template <class Op, class = void>
 struct DrawsAlphaZero : std::false_type {};
 template <class Op>
-struct DrawsAlphaZero<Op, std::void_t<decltype(Op::kDrawsAlphaZero)>>
-    : std::bool_constant<Op::kDrawsAlphaZero> {};
+struct DrawsAlphaZero<Op, std::void_t<decltype(Op::kDrawsAlphaZero)>> : std::bool_constant<Op::kDrawsAlphaZero> {};
 
 }  // namespace softrender

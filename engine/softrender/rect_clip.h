@@ -13,9 +13,7 @@ struct ClipRect {
   bool IsEmpty() const { return right <= left || bottom <= top; }
 };
 
-inline int32_t ClampInt(int32_t v, int32_t low, int32_t high) {
-  return v > high ? high : (v < low ? low : v);
-}
+inline int32_t ClampInt(int32_t v, int32_t low, int32_t high) { return v > high ? high : (v < low ? low : v); }
 
 // Raises a's right to its left and a's bottom to its top when they lie before them,
 // then clamps each edge into b's range on its axis. b is expected to be ordered.

@@ -17,10 +17,10 @@ struct PixelImage;   // engine/media/pixel/pixel_image.h
 
 // Colour types of a MEMIMG (MemImageColorType).
 enum : int32_t {
-  kMemImageRgb565 = 0,   // 2-byte R5G6B5; 4 bytes with the alpha flag (alpha in byte 2)
-  kMemImageXrgb8 = 1,    // 4-byte X8R8G8B8; A8R8G8B8 with the alpha flag
-  kMemImageGray8 = 2,    // 1-byte single channel (blend images)
-  kMemImageGray16 = 3,   // 2-byte single channel
+  kMemImageRgb565 = 0,  // 2-byte R5G6B5; 4 bytes with the alpha flag (alpha in byte 2)
+  kMemImageXrgb8 = 1,   // 4-byte X8R8G8B8; A8R8G8B8 with the alpha flag
+  kMemImageGray8 = 2,   // 1-byte single channel (blend images)
+  kMemImageGray16 = 3,  // 2-byte single channel
 };
 
 constexpr uint32_t kMemImageMagic = 0x12345678u;
@@ -28,27 +28,27 @@ constexpr uint32_t kMemImageMagic = 0x12345678u;
 // The pixel owner shared by an image and its sub-images (reference counted).
 struct MemImageStorage {
   int32_t refCount;
-  int32_t width;           // the whole buffer, in pixels
+  int32_t width;  // the whole buffer, in pixels
   int32_t height;
-  int32_t pitch;           // bytes from one row to the next
-  int32_t pitchExponent;   // log2(pitch) when the pitch is that power of two, else -1
-  int32_t pixelBytes;      // 1 (palette or type 2), 2, or 4
+  int32_t pitch;                   // bytes from one row to the next
+  int32_t pitchExponent;           // log2(pitch) when the pitch is that power of two, else -1
+  int32_t pixelBytes;              // 1 (palette or type 2), 2, or 4
   const ColorFormat* colorFormat;  // shared, see GetMemImageColorFormat
-  uint32_t transparentColor;  // raw pixel value, or a palette index with the palette flag
+  uint32_t transparentColor;       // raw pixel value, or a palette index with the palette flag
   int32_t colorType;
-  int32_t paletteFlag;     // 1: every pixel is an 8-bit palette index
-  int32_t alphaFlag;       // 1: every pixel carries an 8-bit alpha
+  int32_t paletteFlag;  // 1: every pixel is an 8-bit palette index
+  int32_t alphaFlag;    // 1: every pixel carries an 8-bit alpha
   int32_t callerOwnedPixels;
-  void* palette;           // 256 entries: uint16_t R5G6B5 (type 0) or uint32_t 0x00RRGGBB (type 1)
-  uint8_t* pixels;         // pitch x height bytes
+  void* palette;    // 256 entries: uint16_t R5G6B5 (type 0) or uint32_t 0x00RRGGBB (type 1)
+  uint8_t* pixels;  // pitch x height bytes
 };
 
 // A view of (part of) a storage; callers embed it by value and zero it before first use.
 struct MEMIMG {
-  uint32_t magic;          // kMemImageMagic while valid
+  uint32_t magic;  // kMemImageMagic while valid
   int32_t width;
   int32_t height;
-  uint8_t* firstPixel;     // pixel (0, 0) of the view
+  uint8_t* firstPixel;  // pixel (0, 0) of the view
   MemImageStorage* storage;
 };
 
@@ -56,8 +56,8 @@ struct MEMIMG {
 // 16); pixels null allocates a buffer (not cleared), otherwise the caller's buffer is
 // used and never freed here. Refuses with -1 a valid record, a negative size, a pitch
 // below width x pixel bytes, a buffer too large to address, or a failed allocation.
-int CreateMemImage(MEMIMG* image, int width, int height, int pitch, uint32_t transparentColor,
-                   int colorType, int paletteFlag, int alphaFlag, void* pixels);
+int CreateMemImage(MEMIMG* image, int width, int height, int pitch, uint32_t transparentColor, int colorType,
+                   int paletteFlag, int alphaFlag, void* pixels);
 // A plain image of the given (or, for -1, the default) colour type with its own buffer.
 // A valid record is released first.
 int CreateScreenMemImage(MEMIMG* image, int width, int height, int colorType);
@@ -101,18 +101,17 @@ int CopyMemImageRect(MEMIMG* dest, const MEMIMG* source, const int* rect, int x,
 // does not cover the block) and for a failed type 0 or 1 conversion (a compressed picture,
 // say); otherwise the conversion's non-negative result (0 for types 2 and 3, whose
 // conversion result is not examined).
-int TransferPixelImageToMemImage(const PixelImage* source, const PixelImage* alpha, MEMIMG* dest,
-                                 int sourceX, int sourceY, int width, int height, int destX,
-                                 int destY, int keyFlag);
+int TransferPixelImageToMemImage(const PixelImage* source, const PixelImage* alpha, MEMIMG* dest, int sourceX,
+                                 int sourceY, int width, int height, int destX, int destY, int keyFlag);
 
 // ---------------------------------------------------------------------------------
 // Draw state and blend tables
 
 struct MemImageDrawState {
-  int32_t drawArea[4];     // left, top, right, bottom; right and bottom exclusive
+  int32_t drawArea[4];  // left, top, right, bottom; right and bottom exclusive
   int32_t blendMode;
-  int32_t blendParam;      // 0..255
-  uint32_t tint;           // 0xRRGGBB; low 24 bits all ones = no tint
+  int32_t blendParam;  // 0..255
+  uint32_t tint;       // 0xRRGGBB; low 24 bits all ones = no tint
 };
 
 // Blend modes.
@@ -157,18 +156,15 @@ int GetMemImageMmxAvailable();
 // per pixel and at least as large as the source, or nothing is drawn.
 
 // Draws the whole source unscaled with its pixel (0, 0) at (x, y) of the destination.
-void BlitMemImage(MEMIMG* dest, const MEMIMG* source, int x, int y, int transFlag,
-                  const MEMIMG* blendImage);
+void BlitMemImage(MEMIMG* dest, const MEMIMG* source, int x, int y, int transFlag, const MEMIMG* blendImage);
 // Draws the whole source into rect = (x1, y1, x2, y2); reversed corners mirror that axis.
 // A rectangle of the source's own size and orientation is drawn by BlitMemImage.
-void StretchBlitMemImage(MEMIMG* dest, const MEMIMG* source, const int* rect, int transFlag,
-                         const MEMIMG* blendImage);
+void StretchBlitMemImage(MEMIMG* dest, const MEMIMG* source, const int* rect, int transFlag, const MEMIMG* blendImage);
 // Fills the rectangle (null = the whole image) with `color`, a pixel value of the
 // destination's format, under the current draw state.
 void FillMemImageRect(MEMIMG* dest, const int* rect, uint32_t color);
 // The same under an explicit draw state, for callers off the main thread.
-void FillMemImageRectWithState(const MemImageDrawState& state, MEMIMG* dest, const int* rect,
-                               uint32_t color);
+void FillMemImageRectWithState(const MemImageDrawState& state, MEMIMG* dest, const int* rect, uint32_t color);
 
 // One triangle corner: the destination pixel (x, y) and the texel (u, v) it carries, in
 // whole pixels and texels.
@@ -187,8 +183,8 @@ struct MemImageVertex {
 // texture position outside the texture leaves its pixel alone. The texture must have the
 // destination's colour type and a blend image must cover the texture, or nothing is
 // drawn; so is a degenerate triangle and one with a coordinate beyond +-2^24.
-void DrawMemImageTriangle(MEMIMG* dest, const MEMIMG* texture, const MemImageVertex* vertices,
-                          int transFlag, const MEMIMG* blendImage, uint32_t color);
+void DrawMemImageTriangle(MEMIMG* dest, const MEMIMG* texture, const MemImageVertex* vertices, int transFlag,
+                          const MEMIMG* blendImage, uint32_t color);
 
 // ---------------------------------------------------------------------------------
 // Bridges from the graphics module's image drawing
@@ -200,13 +196,12 @@ extern const MEMIMG* BlendSourceMemImage;
 // Draws an image's MEMIMG at (x, y) of the draw target; returns 0.
 int SoftwareDrawImage(int x, int y, int transFlag, const MEMIMG* image);
 // Draws an image's MEMIMG into (x1, y1)-(x2, y2) of the draw target; returns 0.
-int SoftwareDrawImageStretched(int x1, int y1, int x2, int y2, const MEMIMG* image,
-                               int transFlag);
+int SoftwareDrawImageStretched(int x1, int y1, int x2, int y2, const MEMIMG* image, int transFlag);
 // Draws an image's MEMIMG onto the corner points 1 (its top-left), 2 (top-right), 3
 // (bottom-left) and 4 (bottom-right) of the draw target, as the triangles 1-2-3 and
 // 2-3-4 with the blend source in force; returns 0, also when nothing is drawn.
-int SoftwareDrawImageQuad(const MEMIMG* image, int x1, int y1, int x2, int y2, int x3, int y3,
-                          int x4, int y4, int transFlag);
+int SoftwareDrawImageQuad(const MEMIMG* image, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4,
+                          int transFlag);
 // The same with float corners, each truncated toward zero.
-int SoftwareDrawImageQuadF(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
-                           float y4, const MEMIMG* image, int transFlag);
+int SoftwareDrawImageQuadF(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
+                           const MEMIMG* image, int transFlag);

@@ -10,8 +10,7 @@ int SoftwareDrawImage(int x, int y, int transFlag, const MEMIMG* image) {
   return 0;
 }
 
-int SoftwareDrawImageStretched(int x1, int y1, int x2, int y2, const MEMIMG* image,
-                               int transFlag) {
+int SoftwareDrawImageStretched(int x1, int y1, int x2, int y2, const MEMIMG* image, int transFlag) {
   const int rect[4] = {x1, y1, x2, y2};
   StretchBlitMemImage(DrawTargetMemImage, image, rect, transFlag, BlendSourceMemImage);
   return 0;

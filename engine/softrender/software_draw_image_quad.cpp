@@ -4,8 +4,8 @@
 #include "engine/core/base/math_functions.h"
 #include "engine/softrender/softrender.h"
 
-int SoftwareDrawImageQuad(const MEMIMG* image, int x1, int y1, int x2, int y2, int x3, int y3,
-                          int x4, int y4, int transFlag) {
+int SoftwareDrawImageQuad(const MEMIMG* image, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4,
+                          int transFlag) {
   if (image == nullptr) return 0;
   // The right and bottom edges carry the texel one past the image's last column and row,
   // which lies outside the texture: nothing beyond the image is ever shown.
@@ -18,9 +18,8 @@ int SoftwareDrawImageQuad(const MEMIMG* image, int x1, int y1, int x2, int y2, i
   return 0;
 }
 
-int SoftwareDrawImageQuadF(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
-                           float y4, const MEMIMG* image, int transFlag) {
-  return SoftwareDrawImageQuad(image, FloatToInt(x1), FloatToInt(y1), FloatToInt(x2), FloatToInt(y2),
-                               FloatToInt(x3), FloatToInt(y3), FloatToInt(x4), FloatToInt(y4),
-                               transFlag);
+int SoftwareDrawImageQuadF(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
+                           const MEMIMG* image, int transFlag) {
+  return SoftwareDrawImageQuad(image, FloatToInt(x1), FloatToInt(y1), FloatToInt(x2), FloatToInt(y2), FloatToInt(x3),
+                               FloatToInt(y3), FloatToInt(x4), FloatToInt(y4), transFlag);
 }

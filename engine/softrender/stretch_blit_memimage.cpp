@@ -20,9 +20,7 @@ struct Axis {
   int32_t dir;
   int64_t step;
 
-  static Axis Order(int64_t a, int64_t b) {
-    return a > b ? Axis{b, a, -1, 0} : Axis{a, b, 1, 0};
-  }
+  static Axis Order(int64_t a, int64_t b) { return a > b ? Axis{b, a, -1, 0} : Axis{a, b, 1, 0}; }
   int64_t Length() const { return high - low; }
 
   // Source index (counted from the near edge) and accumulator at clipped edge `clipLow`.
@@ -109,8 +107,7 @@ bool RunCopyRows(const DrawJob& job, const OpChoice& choice, bool rowsFromDestin
 
 }  // namespace softrender
 
-void StretchBlitMemImage(MEMIMG* dest, const MEMIMG* source, const int* rect, int transFlag,
-                         const MEMIMG* blendImage) {
+void StretchBlitMemImage(MEMIMG* dest, const MEMIMG* source, const int* rect, int transFlag, const MEMIMG* blendImage) {
   using namespace softrender;
   if (rect == nullptr) return;
   Axis xs = Axis::Order(rect[0], rect[2]);
@@ -125,8 +122,8 @@ void StretchBlitMemImage(MEMIMG* dest, const MEMIMG* source, const int* rect, in
 
   const MemImageDrawState& state = GetMemImageDrawState();
   if (dw == sw && dh == sh && xs.dir > 0 && ys.dir > 0) {
-    BlitMemImageWithState(state, dest, source, static_cast<int>(xs.low), static_cast<int>(ys.low),
-                          transFlag, blendImage);
+    BlitMemImageWithState(state, dest, source, static_cast<int>(xs.low), static_cast<int>(ys.low), transFlag,
+                          blendImage);
     return;
   }
 
@@ -171,9 +168,15 @@ void StretchBlitMemImage(MEMIMG* dest, const MEMIMG* source, const int* rect, in
   choice.trans = transFlag != 0;
   choice.exact = false;
   switch (mode) {
-    case kBlendCopy: choice.op = PixelOp::kCopy; break;
-    case kBlendAlpha: choice.op = PixelOp::kAlphaBlend; break;
-    case kBlendAdd: choice.op = PixelOp::kAdd; break;
+    case kBlendCopy:
+      choice.op = PixelOp::kCopy;
+      break;
+    case kBlendAlpha:
+      choice.op = PixelOp::kAlphaBlend;
+      break;
+    case kBlendAdd:
+      choice.op = PixelOp::kAdd;
+      break;
     case kBlendSubtract:
       if (p == 255 && !choice.tint && !choice.blend && kind != SourceKind::kAlpha) {
         choice.op = PixelOp::kSubtractUnscaled;
@@ -182,15 +185,20 @@ void StretchBlitMemImage(MEMIMG* dest, const MEMIMG* source, const int* rect, in
         choice.op = PixelOp::kSubtract;
       }
       break;
-    case kBlendMultiply: choice.op = PixelOp::kMultiply; break;
-    case kBlendInvertedAlpha: choice.op = PixelOp::kInvertedAlpha; break;
-    default: choice.op = PixelOp::kMultiplyAlpha; break;
+    case kBlendMultiply:
+      choice.op = PixelOp::kMultiply;
+      break;
+    case kBlendInvertedAlpha:
+      choice.op = PixelOp::kInvertedAlpha;
+      break;
+    default:
+      choice.op = PixelOp::kMultiplyAlpha;
+      break;
   }
 
   const MemImageStorage& ds = *dest->storage;
   job.ctx = MakePixelCtx(call, ss);
-  job.dst = dest->firstPixel + static_cast<ptrdiff_t>(ct) * ds.pitch +
-            static_cast<ptrdiff_t>(cl) * ds.pixelBytes;
+  job.dst = dest->firstPixel + static_cast<ptrdiff_t>(ct) * ds.pitch + static_cast<ptrdiff_t>(cl) * ds.pixelBytes;
   job.dstPitch = ds.pitch;
   job.width = static_cast<int32_t>(cr - cl);
   job.height = static_cast<int32_t>(cb - ct);

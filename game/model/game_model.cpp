@@ -1,19 +1,19 @@
 #include "game/model/game_model.h"
 
+#include "game/model/base/day_counter.h"
+#include "game/model/base/nan_safe.h"
 #include "game/model/books/account_chart.h"
+#include "game/model/economy/tertiary_sector_facility.h"
+#include "game/model/files/chunk_node.h"
+#include "game/model/files/map_file.h"
 #include "game/model/tables/building_type.h"
 #include "game/model/tables/data_tables.h"
-#include "game/model/base/day_counter.h"
 #include "game/model/tables/facility_type.h"
 #include "game/model/tables/goods_type.h"
 #include "game/model/tables/land_type.h"
-#include "game/model/files/map_file.h"
-#include "game/model/base/nan_safe.h"
 #include "game/model/tables/pict_graph.h"
-#include "game/model/economy/tertiary_sector_facility.h"
 #include "game/model/tables/transport_type.h"
 #include "game/model/tables/type_ids.h"
-#include "game/model/files/chunk_node.h"
 
 namespace {
 
@@ -22,176 +22,166 @@ namespace {
 // its records dangling.
 bool g_registriesBuilt = false;
 
-void BuildRegistries()
-{
-    if (g_registriesBuilt) return;
-    CZVLandType::LoadAll();
-    CZVTransportType::LoadAll();
-    CZVBuildingType::LoadAll();
-    CZVPictGraph::LoadAll();
-    CZVGoodsType::LoadAll();
-    CZVFacilityType::LoadAll();
-    g_registriesBuilt = true;
+void BuildRegistries() {
+  if (g_registriesBuilt) return;
+  CZVLandType::LoadAll();
+  CZVTransportType::LoadAll();
+  CZVBuildingType::LoadAll();
+  CZVPictGraph::LoadAll();
+  CZVGoodsType::LoadAll();
+  CZVFacilityType::LoadAll();
+  g_registriesBuilt = true;
 }
 
-} // namespace
+}  // namespace
 
-CZVGameModel::CZVGameModel() : m_day(GetDayCounter())
-{
-    // A day posts a handful of events; the reserve keeps the step free of allocations.
-    m_events.Reserve(64);
+CZVGameModel::CZVGameModel() : m_day(GetDayCounter()) {
+  // A day posts a handful of events; the reserve keeps the step free of allocations.
+  m_events.Reserve(64);
 }
 
 CZVGameModel::~CZVGameModel() = default;
 
-int CZVGameModel::Initialize()
-{
-    m_events.Clear();
-    if (m_initialized) return 0;
-    m_day = GetDayCounter();
-    BuildRegistries();
-    // The army sprites and their picture belong to the user interface, which loads them
-    // itself; a model without a screen has no use for them.
-    m_initialized = true;
-    m_cashNegativeReported = false;
-    return 0;
+int CZVGameModel::Initialize() {
+  m_events.Clear();
+  if (m_initialized) return 0;
+  m_day = GetDayCounter();
+  BuildRegistries();
+  // The army sprites and their picture belong to the user interface, which loads them
+  // itself; a model without a screen has no use for them.
+  m_initialized = true;
+  m_cashNegativeReported = false;
+  return 0;
 }
 
-int CZVGameModel::NewGame(const CZVMapFile& map)
-{
-    CZVAccountDefs defs;
-    LoadAccountDefs(defs);
-    if (m_tileMap.BuildFromMapFile(map) != 0) return -1;
-    *m_day = 0;
-    m_gameOver = false;
-    m_cashNegativeReported = false;
-    m_events.Clear();
+int CZVGameModel::NewGame(const CZVMapFile& map) {
+  CZVAccountDefs defs;
+  LoadAccountDefs(defs);
+  if (m_tileMap.BuildFromMapFile(map) != 0) return -1;
+  *m_day = 0;
+  m_gameOver = false;
+  m_cashNegativeReported = false;
+  m_events.Clear();
 
-    m_facilities.DeleteAllLinks();
-    m_facilities.NewGame();
-    m_facilities.Bind(&CZVGoodsType::GetRegistry(), &CZVFacilityType::GetRegistry());
+  m_facilities.DeleteAllLinks();
+  m_facilities.NewGame();
+  m_facilities.Bind(&CZVGoodsType::GetRegistry(), &CZVFacilityType::GetRegistry());
 
-    const CZVCsvTable* transactions = FindDataTable("transactiondata");
-    const CZVCsvTable transactionCopy = transactions ? *transactions : CZVCsvTable();
-    m_firm.Init(&m_tileMap, &m_colonies, &m_facilities, transactionCopy, defs, kOpeningCapital, 0);
+  const CZVCsvTable* transactions = FindDataTable("transactiondata");
+  const CZVCsvTable transactionCopy = transactions ? *transactions : CZVCsvTable();
+  m_firm.Init(&m_tileMap, &m_colonies, &m_facilities, transactionCopy, defs, kOpeningCapital, 0);
 
-    m_colonies.NewGame(&m_invasion, map);
-    m_invasion.NewGame(m_colonies);
+  m_colonies.NewGame(&m_invasion, map);
+  m_invasion.NewGame(m_colonies);
 
-    m_evaluator.Bind(&m_firm, map.GetTargetWeek(), map.GetLimitWeek(), 0);
-    m_victory.Setup(&m_evaluator, map.GetTargetWeek(), map.GetTitle(), map.GetText(1), map.GetText(3),
-                    map.GetText(2), map.GetText(4), map.GetLimitWeek());
-    if (map.GetConditionId(0) == CZVVCVal::kNoGoals && m_victory.GetConditionCount() == 0) {
-        m_victory.SetNoConditions(map.GetLimitWeek(), map.GetTargetWeek());
-    } else {
-        for (int slot = 0; slot < CZVMapFile::kConditionSlots; ++slot) {
-            const int id = map.GetConditionId(slot);
-            if (id == -1) continue;
-            m_victory.Add(id, map.GetConditionValue(slot), map.GetConditionExtra(slot),
-                          map.GetConditionPerfect(slot) == 1);
-        }
+  m_evaluator.Bind(&m_firm, map.GetTargetWeek(), map.GetLimitWeek(), 0);
+  m_victory.Setup(&m_evaluator, map.GetTargetWeek(), map.GetTitle(), map.GetText(1), map.GetText(3), map.GetText(2),
+                  map.GetText(4), map.GetLimitWeek());
+  if (map.GetConditionId(0) == CZVVCVal::kNoGoals && m_victory.GetConditionCount() == 0) {
+    m_victory.SetNoConditions(map.GetLimitWeek(), map.GetTargetWeek());
+  } else {
+    for (int slot = 0; slot < CZVMapFile::kConditionSlots; ++slot) {
+      const int id = map.GetConditionId(slot);
+      if (id == -1) continue;
+      m_victory.Add(id, map.GetConditionValue(slot), map.GetConditionExtra(slot), map.GetConditionPerfect(slot) == 1);
     }
+  }
 
-    UpdateInvasionDistances();
-    m_casualties = 0;
-    if (map.IsEvilReleased()) m_invasion.SetSealed(false);
-    return 0;
+  UpdateInvasionDistances();
+  m_casualties = 0;
+  if (map.IsEvilReleased()) m_invasion.SetSealed(false);
+  return 0;
 }
 
-int CZVGameModel::GetEvent(int index, int* code, int* first, int* second) const
-{
-    return m_events.Get(index, code, first, second);
+int CZVGameModel::GetEvent(int index, int* code, int* first, int* second) const {
+  return m_events.Get(index, code, first, second);
 }
 
-void CZVGameModel::EquipHero()
-{
-    const int h = m_invasion.GetHeroStop();
-    if (h == -2 || h + 1 >= m_invasion.GetStopCount()) return;
-    const CZVColony* c = m_colonies.FindById(m_invasion.GetStopColonyId(h + 1));
-    if (!c || !c->IsHeroHeld()) {
-        if (h < 0) return;
-        c = m_colonies.FindById(m_invasion.GetStopColonyId(h));
-    }
-    if (!c) return;
-    for (int id = 0; id < m_facilities.GetSlotCount(); ++id) {
-        const CZVFacility* f = m_facilities.GetAt(id);
-        if (!f || !f->GetType() || f->GetType()->id != kArmouryFacilityTypeId) continue;
-        if (f->GetColumn() != c->column || f->GetRow() != c->row) continue;
-        if (f->GetSector() != CZVFacility::kTertiary) return;
-        const auto* market = static_cast<const CZVTertiarySectorFacility*>(f);
-        m_invasion.SetStopGear(c->id, market->GetBestWeapon(c->levelValue), market->GetBestArmour(c->levelValue));
-        return;
-    }
+void CZVGameModel::EquipHero() {
+  const int h = m_invasion.GetHeroStop();
+  if (h == -2 || h + 1 >= m_invasion.GetStopCount()) return;
+  const CZVColony* c = m_colonies.FindById(m_invasion.GetStopColonyId(h + 1));
+  if (!c || !c->IsHeroHeld()) {
+    if (h < 0) return;
+    c = m_colonies.FindById(m_invasion.GetStopColonyId(h));
+  }
+  if (!c) return;
+  for (int id = 0; id < m_facilities.GetSlotCount(); ++id) {
+    const CZVFacility* f = m_facilities.GetAt(id);
+    if (!f || !f->GetType() || f->GetType()->id != kArmouryFacilityTypeId) continue;
+    if (f->GetColumn() != c->column || f->GetRow() != c->row) continue;
+    if (f->GetSector() != CZVFacility::kTertiary) return;
+    const auto* market = static_cast<const CZVTertiarySectorFacility*>(f);
+    m_invasion.SetStopGear(c->id, market->GetBestWeapon(c->levelValue), market->GetBestArmour(c->levelValue));
+    return;
+  }
 }
 
-void CZVGameModel::UpdateInvasionDistances()
-{
-    for (int i = 1; i < m_invasion.GetStopCount(); ++i) {
-        const CZVColony* a = m_colonies.FindById(m_invasion.GetStopColonyId(i - 1));
-        const CZVColony* b = m_colonies.FindById(m_invasion.GetStopColonyId(i));
-        if (!a || !b) continue;
-        const CZVPathTree* tree = m_tileMap.GetInvasionPathTree(a->column, a->row);
-        if (!tree || !m_tileMap.IsInside(b->column, b->row)) continue;
-        const int tile = b->column + b->row * m_tileMap.GetWidth();
-        m_invasion.SetLegLength(m_invasion.FindStopIndex(b->id), TruncToInt(tree->GetDistance(tile)));
-    }
+void CZVGameModel::UpdateInvasionDistances() {
+  for (int i = 1; i < m_invasion.GetStopCount(); ++i) {
+    const CZVColony* a = m_colonies.FindById(m_invasion.GetStopColonyId(i - 1));
+    const CZVColony* b = m_colonies.FindById(m_invasion.GetStopColonyId(i));
+    if (!a || !b) continue;
+    const CZVPathTree* tree = m_tileMap.GetInvasionPathTree(a->column, a->row);
+    if (!tree || !m_tileMap.IsInside(b->column, b->row)) continue;
+    const int tile = b->column + b->row * m_tileMap.GetWidth();
+    m_invasion.SetLegLength(m_invasion.FindStopIndex(b->id), TruncToInt(tree->GetDistance(tile)));
+  }
 }
 
 // The root of the save tree: the model's own figures in the data part, its parts as the
 // seven children.
-std::unique_ptr<CZVChunkNode> CZVGameModel::SaveToNode() const
-{
-    auto root = std::make_unique<CZVChunkNode>(kRootDataSize);
-    int cursor = 0;
-    root->WriteInt(&cursor, kVersion);
-    root->WriteInt(&cursor, m_casualties);
-    root->WriteByte(&cursor, m_initialized ? 1 : 0);
-    root->WriteByte(&cursor, m_cashNegativeReported ? 1 : 0);
-    root->WriteByte(&cursor, m_gameOver ? 1 : 0);
-    root->WriteInt(&cursor, *m_day);
+std::unique_ptr<CZVChunkNode> CZVGameModel::SaveToNode() const {
+  auto root = std::make_unique<CZVChunkNode>(kRootDataSize);
+  int cursor = 0;
+  root->WriteInt(&cursor, kVersion);
+  root->WriteInt(&cursor, m_casualties);
+  root->WriteByte(&cursor, m_initialized ? 1 : 0);
+  root->WriteByte(&cursor, m_cashNegativeReported ? 1 : 0);
+  root->WriteByte(&cursor, m_gameOver ? 1 : 0);
+  root->WriteInt(&cursor, *m_day);
 
-    std::unique_ptr<CZVChunkNode> children[kRootChildren] = {
-        m_tileMap.SaveToNode(),   m_facilities.SaveToNode(), m_firm.SaveToNode(),  m_invasion.SaveToNode(),
-        m_colonies.SaveToNode(),  m_evaluator.SaveToNode(),  m_victory.SaveToNode(),
-    };
-    for (auto& child : children) {
-        if (!child || root->AddChild(std::move(child)) != 0) return nullptr;
-    }
-    return root;
+  std::unique_ptr<CZVChunkNode> children[kRootChildren] = {
+      m_tileMap.SaveToNode(),  m_facilities.SaveToNode(), m_firm.SaveToNode(),    m_invasion.SaveToNode(),
+      m_colonies.SaveToNode(), m_evaluator.SaveToNode(),  m_victory.SaveToNode(),
+  };
+  for (auto& child : children) {
+    if (!child || root->AddChild(std::move(child)) != 0) return nullptr;
+  }
+  return root;
 }
 
-int CZVGameModel::LoadFromNode(const CZVChunkNode* root)
-{
-    if (!root) return -1;
-    int cursor = 0;
-    int32_t version = 0;
-    if (root->ReadInt(&cursor, &version) == 0 && version > kVersion) return -1;
-    if (root->GetChildCount() < size_t(kRootChildren)) return -1;
+int CZVGameModel::LoadFromNode(const CZVChunkNode* root) {
+  if (!root) return -1;
+  int cursor = 0;
+  int32_t version = 0;
+  if (root->ReadInt(&cursor, &version) == 0 && version > kVersion) return -1;
+  if (root->GetChildCount() < size_t(kRootChildren)) return -1;
 
-    int32_t casualties = 0, day = 0;
-    uint8_t initialized = 0, negative = 0, over = 0;
-    root->ReadInt(&cursor, &casualties);
-    root->ReadByte(&cursor, &initialized);
-    root->ReadByte(&cursor, &negative);
-    root->ReadByte(&cursor, &over);
-    root->ReadInt(&cursor, &day);
-    if (day < 0) return -1;
+  int32_t casualties = 0, day = 0;
+  uint8_t initialized = 0, negative = 0, over = 0;
+  root->ReadInt(&cursor, &casualties);
+  root->ReadByte(&cursor, &initialized);
+  root->ReadByte(&cursor, &negative);
+  root->ReadByte(&cursor, &over);
+  root->ReadInt(&cursor, &day);
+  if (day < 0) return -1;
 
-    Initialize();
-    CZVAccountDefs defs;
-    LoadAccountDefs(defs);
-    if (m_tileMap.LoadFromNode(root->GetChild(0)) != 0) return -1;
-    if (m_facilities.LoadFromNode(root->GetChild(1)) != 0) return -1;
-    if (m_firm.LoadFromNode(root->GetChild(2), &m_colonies, &m_facilities, defs) != 0) return -1;
-    if (m_invasion.LoadFromNode(root->GetChild(3)) != 0) return -1;
-    if (m_colonies.LoadFromNode(root->GetChild(4), &m_invasion) != 0) return -1;
-    if (m_evaluator.LoadFromNode(root->GetChild(5), &m_firm) != 0) return -1;
-    if (m_victory.LoadFromNode(root->GetChild(6), &m_evaluator) != 0) return -1;
+  Initialize();
+  CZVAccountDefs defs;
+  LoadAccountDefs(defs);
+  if (m_tileMap.LoadFromNode(root->GetChild(0)) != 0) return -1;
+  if (m_facilities.LoadFromNode(root->GetChild(1)) != 0) return -1;
+  if (m_firm.LoadFromNode(root->GetChild(2), &m_colonies, &m_facilities, defs) != 0) return -1;
+  if (m_invasion.LoadFromNode(root->GetChild(3)) != 0) return -1;
+  if (m_colonies.LoadFromNode(root->GetChild(4), &m_invasion) != 0) return -1;
+  if (m_evaluator.LoadFromNode(root->GetChild(5), &m_firm) != 0) return -1;
+  if (m_victory.LoadFromNode(root->GetChild(6), &m_evaluator) != 0) return -1;
 
-    m_casualties = casualties;
-    m_cashNegativeReported = negative == 1;
-    m_gameOver = over == 1;
-    *m_day = day;
-    m_events.Clear();
-    return 0;
+  m_casualties = casualties;
+  m_cashNegativeReported = negative == 1;
+  m_gameOver = over == 1;
+  *m_day = day;
+  m_events.Clear();
+  return 0;
 }

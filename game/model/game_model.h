@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/model/colonies/colony_list.h"
 #include "game/model/base/event_queue.h"
+#include "game/model/colonies/colony_list.h"
 #include "game/model/economy/facility_list.h"
 #include "game/model/economy/firm.h"
 #include "game/model/invasion/invasion.h"
@@ -23,126 +23,126 @@ class CZVChunkNode;
 class CZVMapFile;
 
 class CZVGameModel {
-public:
-    static constexpr int kVersion = 10001;
-    static constexpr int kRootDataSize = 15;
-    static constexpr int kRootChildren = 7;
-    static constexpr int64_t kOpeningCapital = 20000;
-    static constexpr int64_t kBankruptcyLimit = -10000;
-    static constexpr int64_t kSealPrice = 10000;
+ public:
+  static constexpr int kVersion = 10001;
+  static constexpr int kRootDataSize = 15;
+  static constexpr int kRootChildren = 7;
+  static constexpr int64_t kOpeningCapital = 20000;
+  static constexpr int64_t kBankruptcyLimit = -10000;
+  static constexpr int64_t kSealPrice = 10000;
 
-    // Results of AdvanceDay.
-    static constexpr int kGameOver = -1;
-    static constexpr int kNothing = 0;
-    static constexpr int kHeroWon = 1;
-    static constexpr int kEvilWon = 2;
-    static constexpr int kBankrupt = 3;
+  // Results of AdvanceDay.
+  static constexpr int kGameOver = -1;
+  static constexpr int kNothing = 0;
+  static constexpr int kHeroWon = 1;
+  static constexpr int kEvilWon = 2;
+  static constexpr int kBankrupt = 3;
 
-    CZVGameModel();
-    ~CZVGameModel();
-    CZVGameModel(const CZVGameModel&) = delete;
-    CZVGameModel& operator=(const CZVGameModel&) = delete;
+  CZVGameModel();
+  ~CZVGameModel();
+  CZVGameModel(const CZVGameModel&) = delete;
+  CZVGameModel& operator=(const CZVGameModel&) = delete;
 
-    // One-time set-up of the program-wide registries from the data tables; every call
-    // empties the event queue. 0.
-    int Initialize();
-    // A fresh game from a loaded map record. -1 when the tile map cannot hold the map's
-    // size or grids; the tile map is then empty and nothing else has changed, so callers
-    // build into a model they can throw away (the session does).
-    int NewGame(const CZVMapFile& map);
-    int AdvanceDay();
+  // One-time set-up of the program-wide registries from the data tables; every call
+  // empties the event queue. 0.
+  int Initialize();
+  // A fresh game from a loaded map record. -1 when the tile map cannot hold the map's
+  // size or grids; the tile map is then empty and nothing else has changed, so callers
+  // build into a model they can throw away (the session does).
+  int NewGame(const CZVMapFile& map);
+  int AdvanceDay();
 
-    void ClearEvents() { m_events.Clear(); }
-    void PostEvent(int code, int first, int second) { m_events.Post(code, first, second); }
-    int GetEventCount() const { return m_events.GetCount(); }
-    int GetEvent(int index, int* code, int* first, int* second) const;
+  void ClearEvents() { m_events.Clear(); }
+  void PostEvent(int code, int first, int second) { m_events.Post(code, first, second); }
+  int GetEventCount() const { return m_events.GetCount(); }
+  int GetEvent(int index, int* code, int* first, int* second) const;
 
-    void EquipHero();
-    void UpdateInvasionDistances();
-    int ApplyInvasionEvents();
+  void EquipHero();
+  void UpdateInvasionDistances();
+  int ApplyInvasionEvents();
 
-    // The save tree; null when a part outgrows the format's sizes.
-    std::unique_ptr<CZVChunkNode> SaveToNode() const;
-    // Restores a game. -1 when the root's version is above 10001, it has fewer than seven
-    // children, its day is negative, or any part does not read; the parts already read
-    // are then replaced, so callers load into a model they can throw away.
-    int LoadFromNode(const CZVChunkNode* root);
+  // The save tree; null when a part outgrows the format's sizes.
+  std::unique_ptr<CZVChunkNode> SaveToNode() const;
+  // Restores a game. -1 when the root's version is above 10001, it has fewer than seven
+  // children, its day is negative, or any part does not read; the parts already read
+  // are then replaced, so callers load into a model they can throw away.
+  int LoadFromNode(const CZVChunkNode* root);
 
-    // Tool commands and queries.
-    bool IsOffMap(int column, int row) const;
-    bool CanBuildRoadAt(int column, int row, bool allowExisting) const;
-    bool CanBuildRoadPath(const CZVTilePath& path) const;
-    bool CanBuildCanalAt(int column, int row, bool allowExisting) const;
-    bool CanBuildCanalPath(const CZVTilePath& path) const;
-    bool CanBuildFacilityAt(int column, int row, int facilityTypeId) const;
-    bool CanRemoveTransportAt(int column, int row) const;
-    bool CanRemoveTransportPath(const CZVTilePath& path) const;
-    bool CanRemoveFacilityAt(int column, int row) const;
-    int BuildRoadAt(int column, int row);
-    int BuildRoadPath(const CZVTilePath& path);
-    int BuildCanalAt(int column, int row);
-    int BuildCanalPath(const CZVTilePath& path);
-    int BuildFacilityAt(int column, int row, int facilityTypeId);
-    int RemoveTransportAt(int column, int row);
-    int RemoveTransportPath(const CZVTilePath& path);
-    int RemoveFacilityAt(int column, int row);
-    int RemoveFacilityById(int facilityId);
-    int BreakSeal(bool pay);
-    int SetFacilityProduct(int goodsId, int facilityId);
-    // Creates the trade link from the supplier to the buyer for the goods and gives it the
-    // transport cost of the goods-graph path between them. 0, whether or not a link was
-    // created.
-    int SetLinkTransportCost(int goodsId, int supplierId, int buyerId);
-    int GetTransportCost(int supplierId, int buyerId, int goodsId);
-    int GetGoodsBaseOutput(int goodsId, int column, int row) const;
-    int GetNationState(int nationIndex) const;
-    int64_t GetCash() const;
-    int64_t GetTotalAssets();
+  // Tool commands and queries.
+  bool IsOffMap(int column, int row) const;
+  bool CanBuildRoadAt(int column, int row, bool allowExisting) const;
+  bool CanBuildRoadPath(const CZVTilePath& path) const;
+  bool CanBuildCanalAt(int column, int row, bool allowExisting) const;
+  bool CanBuildCanalPath(const CZVTilePath& path) const;
+  bool CanBuildFacilityAt(int column, int row, int facilityTypeId) const;
+  bool CanRemoveTransportAt(int column, int row) const;
+  bool CanRemoveTransportPath(const CZVTilePath& path) const;
+  bool CanRemoveFacilityAt(int column, int row) const;
+  int BuildRoadAt(int column, int row);
+  int BuildRoadPath(const CZVTilePath& path);
+  int BuildCanalAt(int column, int row);
+  int BuildCanalPath(const CZVTilePath& path);
+  int BuildFacilityAt(int column, int row, int facilityTypeId);
+  int RemoveTransportAt(int column, int row);
+  int RemoveTransportPath(const CZVTilePath& path);
+  int RemoveFacilityAt(int column, int row);
+  int RemoveFacilityById(int facilityId);
+  int BreakSeal(bool pay);
+  int SetFacilityProduct(int goodsId, int facilityId);
+  // Creates the trade link from the supplier to the buyer for the goods and gives it the
+  // transport cost of the goods-graph path between them. 0, whether or not a link was
+  // created.
+  int SetLinkTransportCost(int goodsId, int supplierId, int buyerId);
+  int GetTransportCost(int supplierId, int buyerId, int goodsId);
+  int GetGoodsBaseOutput(int goodsId, int column, int row) const;
+  int GetNationState(int nationIndex) const;
+  int64_t GetCash() const;
+  int64_t GetTotalAssets();
 
-    // Parts and flags.
-    CZVTileMap& GetTileMap() { return m_tileMap; }
-    CZVFirm& GetFirm() { return m_firm; }
-    CZVFacilityList& GetFacilityList() { return m_facilities; }
-    CZVColonyList& GetColonyList() { return m_colonies; }
-    CZVInvasion& GetInvasion() { return m_invasion; }
-    CZVVictoryConditions& GetVictoryConditions() { return m_victory; }
-    CZVVCVal& GetEvaluator() { return m_evaluator; }
-    const CZVTileMap& GetTileMap() const { return m_tileMap; }
-    const CZVFirm& GetFirm() const { return m_firm; }
-    const CZVFacilityList& GetFacilityList() const { return m_facilities; }
-    const CZVColonyList& GetColonyList() const { return m_colonies; }
-    const CZVInvasion& GetInvasion() const { return m_invasion; }
-    const CZVVictoryConditions& GetVictoryConditions() const { return m_victory; }
-    int GetDay() const { return *m_day; }
-    bool IsInitialized() const { return m_initialized; }
-    bool IsCashNegativeReported() const { return m_cashNegativeReported; }
-    bool IsGameOver() const { return m_gameOver; }
-    bool IsEvilSealed() const { return m_invasion.IsSealed(); }
-    int GetCasualties() const { return m_casualties; }
+  // Parts and flags.
+  CZVTileMap& GetTileMap() { return m_tileMap; }
+  CZVFirm& GetFirm() { return m_firm; }
+  CZVFacilityList& GetFacilityList() { return m_facilities; }
+  CZVColonyList& GetColonyList() { return m_colonies; }
+  CZVInvasion& GetInvasion() { return m_invasion; }
+  CZVVictoryConditions& GetVictoryConditions() { return m_victory; }
+  CZVVCVal& GetEvaluator() { return m_evaluator; }
+  const CZVTileMap& GetTileMap() const { return m_tileMap; }
+  const CZVFirm& GetFirm() const { return m_firm; }
+  const CZVFacilityList& GetFacilityList() const { return m_facilities; }
+  const CZVColonyList& GetColonyList() const { return m_colonies; }
+  const CZVInvasion& GetInvasion() const { return m_invasion; }
+  const CZVVictoryConditions& GetVictoryConditions() const { return m_victory; }
+  int GetDay() const { return *m_day; }
+  bool IsInitialized() const { return m_initialized; }
+  bool IsCashNegativeReported() const { return m_cashNegativeReported; }
+  bool IsGameOver() const { return m_gameOver; }
+  bool IsEvilSealed() const { return m_invasion.IsSealed(); }
+  int GetCasualties() const { return m_casualties; }
 
-private:
-    void DecideScenario(int* outcome);
-    void TestCash(int* bankrupt);
-    int PassToHero(CZVColony& colony);
-    int PassToEvil(CZVColony& colony);
-    void RemoveNationFacilities(int nationId);
-    int Book(int code, int64_t amount);
-    bool Affordable(int64_t amount) const;
-    bool CanBuildPath(const CZVTilePath& path, bool canal) const;
-    const CZVFacilityType* FindType(int typeId) const;
-    static bool IsPrimaryType(const CZVFacilityType& type);
+ private:
+  void DecideScenario(int* outcome);
+  void TestCash(int* bankrupt);
+  int PassToHero(CZVColony& colony);
+  int PassToEvil(CZVColony& colony);
+  void RemoveNationFacilities(int nationId);
+  int Book(int code, int64_t amount);
+  bool Affordable(int64_t amount) const;
+  bool CanBuildPath(const CZVTilePath& path, bool canal) const;
+  const CZVFacilityType* FindType(int typeId) const;
+  static bool IsPrimaryType(const CZVFacilityType& type);
 
-    CZVTileMap m_tileMap;
-    CZVFirm m_firm;
-    CZVFacilityList m_facilities;
-    CZVColonyList m_colonies;
-    CZVInvasion m_invasion;
-    CZVVictoryConditions m_victory;
-    int* m_day;
-    CZVVCVal m_evaluator;
-    CZVEventQueue m_events;
-    bool m_initialized = false;
-    bool m_cashNegativeReported = false;
-    bool m_gameOver = false;
-    int m_casualties = 0;
+  CZVTileMap m_tileMap;
+  CZVFirm m_firm;
+  CZVFacilityList m_facilities;
+  CZVColonyList m_colonies;
+  CZVInvasion m_invasion;
+  CZVVictoryConditions m_victory;
+  int* m_day;
+  CZVVCVal m_evaluator;
+  CZVEventQueue m_events;
+  bool m_initialized = false;
+  bool m_cashNegativeReported = false;
+  bool m_gameOver = false;
+  int m_casualties = 0;
 };

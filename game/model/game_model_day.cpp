@@ -1,164 +1,157 @@
 // The daily step and the colony changes that follow from the invasion's events.
 #include "game/model/game_model.h"
 
-#include "game/model/tables/facility_type.h"
 #include "game/model/base/nan_safe.h"
+#include "game/model/tables/facility_type.h"
 #include "game/model/tables/type_ids.h"
 
-int CZVGameModel::AdvanceDay()
-{
-    m_events.Clear();
-    if (m_gameOver) return kGameOver;
+int CZVGameModel::AdvanceDay() {
+  m_events.Clear();
+  if (m_gameOver) return kGameOver;
 
-    m_facilities.RunDay();
-    m_firm.AdvanceDay();
-    m_facilities.EndDay();
-    EquipHero();
-    int outcome = m_invasion.AdvanceDay();
-    if (outcome != CZVInvasion::kNothingToDo) DecideScenario(&outcome);
+  m_facilities.RunDay();
+  m_firm.AdvanceDay();
+  m_facilities.EndDay();
+  EquipHero();
+  int outcome = m_invasion.AdvanceDay();
+  if (outcome != CZVInvasion::kNothingToDo) DecideScenario(&outcome);
 
-    int bankrupt = kNothing;
-    TestCash(&bankrupt);
+  int bankrupt = kNothing;
+  TestCash(&bankrupt);
 
-    if (m_facilities.GetSealCounter() >= 2 && m_invasion.IsSealed()) m_invasion.SetSealed(false);
-    const int flags = m_facilities.GetMarketFlags();
-    m_invasion.ApplyBonuses((flags & CZVFacilityList::kFlagAttackGoodsCovered) != 0,
-                            (flags & CZVFacilityList::kFlagDefenceGoodsCovered) != 0);
-    ApplyInvasionEvents();
-    ++*m_day;
-    return outcome > 0 ? outcome : bankrupt;
+  if (m_facilities.GetSealCounter() >= 2 && m_invasion.IsSealed()) m_invasion.SetSealed(false);
+  const int flags = m_facilities.GetMarketFlags();
+  m_invasion.ApplyBonuses((flags & CZVFacilityList::kFlagAttackGoodsCovered) != 0,
+                          (flags & CZVFacilityList::kFlagDefenceGoodsCovered) != 0);
+  ApplyInvasionEvents();
+  ++*m_day;
+  return outcome > 0 ? outcome : bankrupt;
 }
 
-void CZVGameModel::DecideScenario(int* outcome)
-{
-    const int week = *m_day / 7 + 1;
-    if (m_victory.IsNoConditions()) {
-        const int r = m_victory.Check(week, false);
-        if (*outcome == kHeroWon || r == CZVVictoryConditions::kPerfect) {
-            PostEvent(kEventScenarioDecided, CZVVictoryConditions::kPerfect, -1);
-            m_victory.SetUndecided(false);
-        } else if (*outcome == kEvilWon) {
-            if (r == CZVVictoryConditions::kVictory) PostEvent(kEventScenarioDecided, CZVVictoryConditions::kVictory, -1);
-            m_victory.SetUndecided(false);
-        }
-        return;
+void CZVGameModel::DecideScenario(int* outcome) {
+  const int week = *m_day / 7 + 1;
+  if (m_victory.IsNoConditions()) {
+    const int r = m_victory.Check(week, false);
+    if (*outcome == kHeroWon || r == CZVVictoryConditions::kPerfect) {
+      PostEvent(kEventScenarioDecided, CZVVictoryConditions::kPerfect, -1);
+      m_victory.SetUndecided(false);
+    } else if (*outcome == kEvilWon) {
+      if (r == CZVVictoryConditions::kVictory) PostEvent(kEventScenarioDecided, CZVVictoryConditions::kVictory, -1);
+      m_victory.SetUndecided(false);
     }
-    m_evaluator.SetOutcome(*outcome);
-    const int r = m_victory.Check(week, *outcome == kHeroWon || *outcome == kEvilWon);
-    int result = 0;
-    if (r == CZVVictoryConditions::kFailed || (r == CZVVictoryConditions::kUndecided && *outcome == kEvilWon))
-        result = CZVVictoryConditions::kFailed;
-    else if (r == CZVVictoryConditions::kVictory || r == CZVVictoryConditions::kPerfect)
-        result = r;
-    else
-        return;
-    PostEvent(kEventScenarioDecided, result, -1);
-    m_victory.SetUndecided(false);
-    *outcome = kNothing;
+    return;
+  }
+  m_evaluator.SetOutcome(*outcome);
+  const int r = m_victory.Check(week, *outcome == kHeroWon || *outcome == kEvilWon);
+  int result = 0;
+  if (r == CZVVictoryConditions::kFailed || (r == CZVVictoryConditions::kUndecided && *outcome == kEvilWon))
+    result = CZVVictoryConditions::kFailed;
+  else if (r == CZVVictoryConditions::kVictory || r == CZVVictoryConditions::kPerfect)
+    result = r;
+  else
+    return;
+  PostEvent(kEventScenarioDecided, result, -1);
+  m_victory.SetUndecided(false);
+  *outcome = kNothing;
 }
 
-void CZVGameModel::TestCash(int* bankrupt)
-{
-    const int64_t cash = GetCash();
-    if (cash < kBankruptcyLimit) {
-        if (m_victory.IsUndecided()) {
-            PostEvent(kEventScenarioDecided, CZVVictoryConditions::kFailed, -1);
-        } else {
-            PostEvent(kEventWarLost, -1, -1);
-            *bankrupt = kBankrupt;
-        }
-        m_victory.SetUndecided(false);
-        m_gameOver = true;
-    } else if (cash >= 0) {
-        m_cashNegativeReported = false;
-    } else if (!m_cashNegativeReported) {
-        PostEvent(kEventLackingFunds, 0, 0);
-        m_cashNegativeReported = true;
-    }
-}
-
-int CZVGameModel::PassToHero(CZVColony& colony)
-{
-    if (colony.flags & kColonyFlagHeroSide)
-        colony.flags &= ~kColonyFlagHeldByOtherSide;
-    else
-        colony.flags |= kColonyFlagHeldByOtherSide;
-    return 0;
-}
-
-int CZVGameModel::PassToEvil(CZVColony& colony)
-{
-    int casualties = 0;
-    if (!(colony.flags & kColonyFlagHeroSide)) {
-        colony.flags &= ~kColonyFlagHeldByOtherSide;
+void CZVGameModel::TestCash(int* bankrupt) {
+  const int64_t cash = GetCash();
+  if (cash < kBankruptcyLimit) {
+    if (m_victory.IsUndecided()) {
+      PostEvent(kEventScenarioDecided, CZVVictoryConditions::kFailed, -1);
     } else {
-        const bool occupied = (colony.flags & kColonyFlagHeldByOtherSide) != 0;
-        const bool uncounted = (colony.flags & kColonyFlagEvilSide) && occupied;
-        const int before = uncounted ? 0 : colony.population;
-        if (!occupied) colony.population = TruncToInt(colony.population * 0.5);
-        colony.flags |= kColonyFlagHeldByOtherSide;
-        const int after = uncounted ? 0 : colony.population;
-        casualties = before - after;
+      PostEvent(kEventWarLost, -1, -1);
+      *bankrupt = kBankrupt;
     }
-    m_firm.LoseFacilitiesAt(colony.column, colony.row);
-    m_casualties += casualties;
-    return casualties;
+    m_victory.SetUndecided(false);
+    m_gameOver = true;
+  } else if (cash >= 0) {
+    m_cashNegativeReported = false;
+  } else if (!m_cashNegativeReported) {
+    PostEvent(kEventLackingFunds, 0, 0);
+    m_cashNegativeReported = true;
+  }
 }
 
-void CZVGameModel::RemoveNationFacilities(int nationId)
-{
-    for (int id = 0; id < m_facilities.GetSlotCount(); ++id) {
-        const CZVFacility* f = m_facilities.GetAt(id);
-        if (!f || !f->GetType() || f->GetType()->id == kEvilMarketFacilityTypeId) continue;
-        if (f->GetOwnerId() != m_firm.GetFirmId()) continue;
-        if (m_tileMap.GetNationAt(f->GetColumn(), f->GetRow()) != nationId) continue;
-        RemoveFacilityById(f->GetId());
-    }
+int CZVGameModel::PassToHero(CZVColony& colony) {
+  if (colony.flags & kColonyFlagHeroSide)
+    colony.flags &= ~kColonyFlagHeldByOtherSide;
+  else
+    colony.flags |= kColonyFlagHeldByOtherSide;
+  return 0;
 }
 
-int CZVGameModel::ApplyInvasionEvents()
-{
-    for (int i = 0; i < m_invasion.GetEventCount(); ++i) {
-        int code = 0, first = 0, second = 0;
-        m_invasion.GetEvent(i, &code, &first, &second);
-        if ((code == kEventWarWon || code == kEventWarLost) && m_victory.IsUndecided()) continue;
-        CZVColony* colony = nullptr;
-        switch (code) {
-        case kEventHeroReachedColony:
-            colony = m_colonies.FindById(first);
-            if (colony && colony->IsEvilHeld()) {
-                code = kEventColonyHeldByHero;
-                PassToHero(*colony);
-            }
-            break;
-        case kEventColonyHeldByHero:
-            colony = m_colonies.FindById(first);
-            if (colony && colony->IsHeroHeld())
-                code = kEventHeroReachedColony;
-            else if (colony)
-                PassToHero(*colony);
-            break;
-        case kEventEvilReachedColony:
-            colony = m_colonies.FindById(first);
-            if (colony && colony->IsHeroHeld()) {
-                code = kEventColonyHeldByEvil;
-                second = PassToEvil(*colony);
-            }
-            break;
-        case kEventColonyHeldByEvil:
-            colony = m_colonies.FindById(first);
-            if (colony && colony->IsEvilHeld())
-                code = kEventEvilReachedColony;
-            else if (colony)
-                second = PassToEvil(*colony);
-            break;
-        case kEventNationHeldByEvil:
-            RemoveNationFacilities(first);
-            break;
-        default:
-            break;
+int CZVGameModel::PassToEvil(CZVColony& colony) {
+  int casualties = 0;
+  if (!(colony.flags & kColonyFlagHeroSide)) {
+    colony.flags &= ~kColonyFlagHeldByOtherSide;
+  } else {
+    const bool occupied = (colony.flags & kColonyFlagHeldByOtherSide) != 0;
+    const bool uncounted = (colony.flags & kColonyFlagEvilSide) && occupied;
+    const int before = uncounted ? 0 : colony.population;
+    if (!occupied) colony.population = TruncToInt(colony.population * 0.5);
+    colony.flags |= kColonyFlagHeldByOtherSide;
+    const int after = uncounted ? 0 : colony.population;
+    casualties = before - after;
+  }
+  m_firm.LoseFacilitiesAt(colony.column, colony.row);
+  m_casualties += casualties;
+  return casualties;
+}
+
+void CZVGameModel::RemoveNationFacilities(int nationId) {
+  for (int id = 0; id < m_facilities.GetSlotCount(); ++id) {
+    const CZVFacility* f = m_facilities.GetAt(id);
+    if (!f || !f->GetType() || f->GetType()->id == kEvilMarketFacilityTypeId) continue;
+    if (f->GetOwnerId() != m_firm.GetFirmId()) continue;
+    if (m_tileMap.GetNationAt(f->GetColumn(), f->GetRow()) != nationId) continue;
+    RemoveFacilityById(f->GetId());
+  }
+}
+
+int CZVGameModel::ApplyInvasionEvents() {
+  for (int i = 0; i < m_invasion.GetEventCount(); ++i) {
+    int code = 0, first = 0, second = 0;
+    m_invasion.GetEvent(i, &code, &first, &second);
+    if ((code == kEventWarWon || code == kEventWarLost) && m_victory.IsUndecided()) continue;
+    CZVColony* colony = nullptr;
+    switch (code) {
+      case kEventHeroReachedColony:
+        colony = m_colonies.FindById(first);
+        if (colony && colony->IsEvilHeld()) {
+          code = kEventColonyHeldByHero;
+          PassToHero(*colony);
         }
-        PostEvent(code, first, second);
+        break;
+      case kEventColonyHeldByHero:
+        colony = m_colonies.FindById(first);
+        if (colony && colony->IsHeroHeld())
+          code = kEventHeroReachedColony;
+        else if (colony)
+          PassToHero(*colony);
+        break;
+      case kEventEvilReachedColony:
+        colony = m_colonies.FindById(first);
+        if (colony && colony->IsHeroHeld()) {
+          code = kEventColonyHeldByEvil;
+          second = PassToEvil(*colony);
+        }
+        break;
+      case kEventColonyHeldByEvil:
+        colony = m_colonies.FindById(first);
+        if (colony && colony->IsEvilHeld())
+          code = kEventEvilReachedColony;
+        else if (colony)
+          second = PassToEvil(*colony);
+        break;
+      case kEventNationHeldByEvil:
+        RemoveNationFacilities(first);
+        break;
+      default:
+        break;
     }
-    return 0;
+    PostEvent(code, first, second);
+  }
+  return 0;
 }

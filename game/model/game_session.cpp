@@ -2,118 +2,109 @@
 
 #include "game/model/base/day_counter.h"
 #include "game/model/base/event_queue.h"
-#include "game/model/game_model.h"
-#include "game/model/files/map_file.h"
-#include "game/model/save_file.h"
-#include "game/model/files/save_header.h"
 #include "game/model/base/string_utils.h"
+#include "game/model/files/map_file.h"
+#include "game/model/files/save_header.h"
+#include "game/model/game_model.h"
+#include "game/model/save_file.h"
 
 CZVGameSession::CZVGameSession() : m_host(GetNullSessionHost()), m_model(std::make_unique<CZVGameModel>()) {}
 
 CZVGameSession::~CZVGameSession() = default;
 
-void CZVGameSession::Attach(CZVSessionHost* host)
-{
-    m_host = host ? host : GetNullSessionHost();
-    m_model->Initialize();
+void CZVGameSession::Attach(CZVSessionHost* host) {
+  m_host = host ? host : GetNullSessionHost();
+  m_model->Initialize();
 }
 
-int CZVGameSession::Init(CZVSessionHost* host)
-{
-    m_settings.Load();
-    Attach(host);
-    std::string path = "result.zvr";
-    MakeExePath(path);
-    m_results.Load(path);
-    return 0;
+int CZVGameSession::Init(CZVSessionHost* host) {
+  m_settings.Load();
+  Attach(host);
+  std::string path = "result.zvr";
+  MakeExePath(path);
+  m_results.Load(path);
+  return 0;
 }
 
-int CZVGameSession::NewGame(const char* mapPath, const char* firmName, const char* playerName)
-{
-    CZVMapFile map;
-    if (!mapPath || map.Load(mapPath) != 0) return -1;
-    // A new game is built aside and replaces the current one only once it stands.
-    auto fresh = std::make_unique<CZVGameModel>();
-    fresh->Initialize();
-    const int savedDay = *GetDayCounter();
-    if (fresh->NewGame(map) != 0) {
-        *GetDayCounter() = savedDay;
-        return -1;
+int CZVGameSession::NewGame(const char* mapPath, const char* firmName, const char* playerName) {
+  CZVMapFile map;
+  if (!mapPath || map.Load(mapPath) != 0) return -1;
+  // A new game is built aside and replaces the current one only once it stands.
+  auto fresh = std::make_unique<CZVGameModel>();
+  fresh->Initialize();
+  const int savedDay = *GetDayCounter();
+  if (fresh->NewGame(map) != 0) {
+    *GetDayCounter() = savedDay;
+    return -1;
+  }
+  fresh->GetFirm().SetFirmName(firmName ? firmName : "");
+  fresh->GetFirm().SetPlayerName(playerName ? playerName : "");
+  m_model = std::move(fresh);
+  m_lastOutcome = 0;
+  m_host->SizeMapView(m_model->GetTileMap().GetWidth(), m_model->GetTileMap().GetHeight());
+  m_host->RebuildMapView();
+  return 0;
+}
+
+int CZVGameSession::ReadSaveFile(const char* path, CZVGameModel& model) {
+  return path ? ReadSaveFileInto(path, model) : -1;
+}
+
+int CZVGameSession::Load(const char* path) {
+  auto fresh = std::make_unique<CZVGameModel>();
+  fresh->Initialize();
+  const int savedDay = *GetDayCounter();
+  if (ReadSaveFile(path, *fresh) != 0) {
+    *GetDayCounter() = savedDay;
+    m_model->ClearEvents();
+    return -1;
+  }
+  m_model = std::move(fresh);
+  m_lastOutcome = 0;
+  m_host->SizeMapView(m_model->GetTileMap().GetWidth(), m_model->GetTileMap().GetHeight());
+  m_host->RebuildMapView();
+  return 0;
+}
+
+int CZVGameSession::Save(const char* path, const CZVGameModel& model) {
+  return path ? WriteSaveFile(path, model, GetSaveDateCode()) : -1;
+}
+
+int CZVGameSession::StepDay() {
+  const int outcome = m_model->AdvanceDay();
+  m_lastOutcome = outcome;
+  for (int i = 0; i < m_model->GetEventCount(); ++i) {
+    int code = 0, first = 0, second = 0;
+    m_model->GetEvent(i, &code, &first, &second);
+    if (code >= kEventWarWon && code <= kEventLackingFunds) m_host->LogEvent(code, first, second);
+  }
+  DispatchEvents();
+  m_host->RefreshCash();
+  if (outcome > 0) m_host->OpenGameOver(outcome == CZVGameModel::kHeroWon, outcome == CZVGameModel::kBankrupt);
+  return outcome;
+}
+
+int CZVGameSession::Tick(int interval) {
+  if (m_timer.Tick(interval, m_host->GetMilliseconds())) StepDay();
+  return 0;
+}
+
+int CZVGameSession::DispatchEvents() {
+  for (int i = 0; i < m_model->GetEventCount(); ++i) {
+    int code = 0, first = 0, second = 0;
+    m_model->GetEvent(i, &code, &first, &second);
+    if (code == kEventNationHeldByEvil) {
+      m_host->RebuildMapView();
+    } else if (code == kEventScenarioDecided) {
+      if (first != -1) {
+        const int day = *GetDayCounter();
+        const int dateCode = (day / 7) * 10 + day % 7 + 11;
+        m_results.AddResult(m_model->GetVictoryConditions().GetText(CZVVictoryConditions::kTitle), first, dateCode,
+                            m_model->GetCasualties());
+      }
+      m_results.Save();
+      m_host->ShowScenarioResult(first);
     }
-    fresh->GetFirm().SetFirmName(firmName ? firmName : "");
-    fresh->GetFirm().SetPlayerName(playerName ? playerName : "");
-    m_model = std::move(fresh);
-    m_lastOutcome = 0;
-    m_host->SizeMapView(m_model->GetTileMap().GetWidth(), m_model->GetTileMap().GetHeight());
-    m_host->RebuildMapView();
-    return 0;
-}
-
-int CZVGameSession::ReadSaveFile(const char* path, CZVGameModel& model)
-{
-    return path ? ReadSaveFileInto(path, model) : -1;
-}
-
-int CZVGameSession::Load(const char* path)
-{
-    auto fresh = std::make_unique<CZVGameModel>();
-    fresh->Initialize();
-    const int savedDay = *GetDayCounter();
-    if (ReadSaveFile(path, *fresh) != 0) {
-        *GetDayCounter() = savedDay;
-        m_model->ClearEvents();
-        return -1;
-    }
-    m_model = std::move(fresh);
-    m_lastOutcome = 0;
-    m_host->SizeMapView(m_model->GetTileMap().GetWidth(), m_model->GetTileMap().GetHeight());
-    m_host->RebuildMapView();
-    return 0;
-}
-
-int CZVGameSession::Save(const char* path, const CZVGameModel& model)
-{
-    return path ? WriteSaveFile(path, model, GetSaveDateCode()) : -1;
-}
-
-int CZVGameSession::StepDay()
-{
-    const int outcome = m_model->AdvanceDay();
-    m_lastOutcome = outcome;
-    for (int i = 0; i < m_model->GetEventCount(); ++i) {
-        int code = 0, first = 0, second = 0;
-        m_model->GetEvent(i, &code, &first, &second);
-        if (code >= kEventWarWon && code <= kEventLackingFunds) m_host->LogEvent(code, first, second);
-    }
-    DispatchEvents();
-    m_host->RefreshCash();
-    if (outcome > 0) m_host->OpenGameOver(outcome == CZVGameModel::kHeroWon, outcome == CZVGameModel::kBankrupt);
-    return outcome;
-}
-
-int CZVGameSession::Tick(int interval)
-{
-    if (m_timer.Tick(interval, m_host->GetMilliseconds())) StepDay();
-    return 0;
-}
-
-int CZVGameSession::DispatchEvents()
-{
-    for (int i = 0; i < m_model->GetEventCount(); ++i) {
-        int code = 0, first = 0, second = 0;
-        m_model->GetEvent(i, &code, &first, &second);
-        if (code == kEventNationHeldByEvil) {
-            m_host->RebuildMapView();
-        } else if (code == kEventScenarioDecided) {
-            if (first != -1) {
-                const int day = *GetDayCounter();
-                const int dateCode = (day / 7) * 10 + day % 7 + 11;
-                m_results.AddResult(m_model->GetVictoryConditions().GetText(CZVVictoryConditions::kTitle), first,
-                                    dateCode, m_model->GetCasualties());
-            }
-            m_results.Save();
-            m_host->ShowScenarioResult(first);
-        }
-    }
-    return 0;
+  }
+  return 0;
 }

@@ -14,49 +14,49 @@
 class CZVGameModel;
 
 class CZVGameSession {
-public:
-    static constexpr int kGameOverDialogId = 25500;
+ public:
+  static constexpr int kGameOverDialogId = 25500;
 
-    CZVGameSession();
-    ~CZVGameSession();
-    CZVGameSession(const CZVGameSession&) = delete;
-    CZVGameSession& operator=(const CZVGameSession&) = delete;
+  CZVGameSession();
+  ~CZVGameSession();
+  CZVGameSession(const CZVGameSession&) = delete;
+  CZVGameSession& operator=(const CZVGameSession&) = delete;
 
-    // Binds the host (null: the null host), loads the settings and every data table they
-    // name, initialises the model and reads "result.zvr" from the program's folder. 0.
-    int Init(CZVSessionHost* host);
-    // The same without reading any file: the data tables are already in place.
-    void Attach(CZVSessionHost* host);
+  // Binds the host (null: the null host), loads the settings and every data table they
+  // name, initialises the model and reads "result.zvr" from the program's folder. 0.
+  int Init(CZVSessionHost* host);
+  // The same without reading any file: the data tables are already in place.
+  void Attach(CZVSessionHost* host);
 
-    // A new game from a map file. -1 (current game untouched) when the map cannot be
-    // read or built.
-    int NewGame(const char* mapPath, const char* firmName, const char* playerName);
-    // Loads a saved game. -1 (current game untouched) for a file that cannot be read or
-    // any part of it refused.
-    int Load(const char* path);
-    // Writes the model as a saved game dated today. -1 (old file intact) on failure.
-    int Save(const char* path, const CZVGameModel& model);
-    // Reads a save into the given model (see ReadSaveFileInto).
-    int ReadSaveFile(const char* path, CZVGameModel& model);
+  // A new game from a map file. -1 (current game untouched) when the map cannot be
+  // read or built.
+  int NewGame(const char* mapPath, const char* firmName, const char* playerName);
+  // Loads a saved game. -1 (current game untouched) for a file that cannot be read or
+  // any part of it refused.
+  int Load(const char* path);
+  // Writes the model as a saved game dated today. -1 (old file intact) on failure.
+  int Save(const char* path, const CZVGameModel& model);
+  // Reads a save into the given model (see ReadSaveFileInto).
+  int ReadSaveFile(const char* path, CZVGameModel& model);
 
-    // At most one day when the interval has passed; a negative interval pauses. 0.
-    int Tick(int interval);
-    // Runs one day now, whatever the timer; the day's outcome.
-    int StepDay();
-    int DispatchEvents();
+  // At most one day when the interval has passed; a negative interval pauses. 0.
+  int Tick(int interval);
+  // Runs one day now, whatever the timer; the day's outcome.
+  int StepDay();
+  int DispatchEvents();
 
-    CZVGameModel& GetModel() { return *m_model; }
-    const CZVGameModel& GetModel() const { return *m_model; }
-    CZVSettings& GetSettings() { return m_settings; }
-    CZVResultFile& GetResults() { return m_results; }
-    CZVStepTimer& GetTimer() { return m_timer; }
-    int GetLastOutcome() const { return m_lastOutcome; }
+  CZVGameModel& GetModel() { return *m_model; }
+  const CZVGameModel& GetModel() const { return *m_model; }
+  CZVSettings& GetSettings() { return m_settings; }
+  CZVResultFile& GetResults() { return m_results; }
+  CZVStepTimer& GetTimer() { return m_timer; }
+  int GetLastOutcome() const { return m_lastOutcome; }
 
-private:
-    CZVSessionHost* m_host;
-    CZVSettings m_settings;
-    CZVResultFile m_results;
-    std::unique_ptr<CZVGameModel> m_model;
-    CZVStepTimer m_timer;
-    int m_lastOutcome = 0;
+ private:
+  CZVSessionHost* m_host;
+  CZVSettings m_settings;
+  CZVResultFile m_results;
+  std::unique_ptr<CZVGameModel> m_model;
+  CZVStepTimer m_timer;
+  int m_lastOutcome = 0;
 };

@@ -1,90 +1,79 @@
 // The facility dialogs' settings (product, trade links) and the figures the user
 // interface reads from the model.
+#include "game/model/base/nan_safe.h"
 #include "game/model/books/account_set.h"
+#include "game/model/economy/secondary_sector_facility.h"
 #include "game/model/game_model.h"
 #include "game/model/tables/goods_type.h"
-#include "game/model/base/nan_safe.h"
-#include "game/model/economy/secondary_sector_facility.h"
 
-int CZVGameModel::SetFacilityProduct(int goodsId, int facilityId)
-{
-    CZVFacility* f = m_facilities.GetAt(facilityId);
-    if (!f) return -1;
-    switch (f->GetSector()) {
+int CZVGameModel::SetFacilityProduct(int goodsId, int facilityId) {
+  CZVFacility* f = m_facilities.GetAt(facilityId);
+  if (!f) return -1;
+  switch (f->GetSector()) {
     case CZVFacility::kPrimary:
-        m_facilities.DeleteLinksOfSupplier(facilityId);
-        break;
+      m_facilities.DeleteLinksOfSupplier(facilityId);
+      break;
     case CZVFacility::kSecondary: {
-        const auto* s = static_cast<const CZVSecondarySectorFacility*>(f);
-        const CZVTradeLink* a = s->GetInputALink();
-        const CZVTradeLink* b = s->GetInputBLink();
-        const int aId = a ? a->id : -1;
-        const int bId = b ? b->id : -1;
-        if (aId != -1) m_facilities.DeleteLink(aId);
-        if (bId != -1 && bId != aId) m_facilities.DeleteLink(bId);
-        m_facilities.DeleteLinksOfSupplier(facilityId);
-        break;
+      const auto* s = static_cast<const CZVSecondarySectorFacility*>(f);
+      const CZVTradeLink* a = s->GetInputALink();
+      const CZVTradeLink* b = s->GetInputBLink();
+      const int aId = a ? a->id : -1;
+      const int bId = b ? b->id : -1;
+      if (aId != -1) m_facilities.DeleteLink(aId);
+      if (bId != -1 && bId != aId) m_facilities.DeleteLink(bId);
+      m_facilities.DeleteLinksOfSupplier(facilityId);
+      break;
     }
     case CZVFacility::kWarehouse:
-        m_facilities.DeleteLinksOfSupplier(facilityId);
-        m_facilities.DeleteLinksOfBuyer(facilityId);
-        break;
+      m_facilities.DeleteLinksOfSupplier(facilityId);
+      m_facilities.DeleteLinksOfBuyer(facilityId);
+      break;
     default:
-        return -1;
-    }
-    m_facilities.SelectProduct(goodsId, facilityId, 100);
-    return 0;
+      return -1;
+  }
+  m_facilities.SelectProduct(goodsId, facilityId, 100);
+  return 0;
 }
 
-int CZVGameModel::SetLinkTransportCost(int goodsId, int supplierId, int buyerId)
-{
-    const CZVFacility* supplier = m_facilities.GetAt(supplierId);
-    const CZVFacility* buyer = m_facilities.GetAt(buyerId);
-    if (!supplier || !buyer) return 0;
-    const CZVPathTree* tree = m_tileMap.GetTransportPathTree(supplier->GetColumn(), supplier->GetRow());
-    if (!tree || !m_tileMap.IsInside(buyer->GetColumn(), buyer->GetRow())) return 0;
-    const float pathCost = tree->GetDistance(buyer->GetColumn() + buyer->GetRow() * m_tileMap.GetWidth());
-    const int linkId = m_facilities.CreateLink(supplierId, buyerId, goodsId, pathCost);
-    CZVTradeLink* link = m_facilities.GetTradeLinks().GetAt(linkId);
-    if (link) {
-        const int cost = GetTransportCost(supplierId, buyerId, goodsId);
-        if (cost >= 0) link->transportCost = cost;
-    }
-    return 0;
+int CZVGameModel::SetLinkTransportCost(int goodsId, int supplierId, int buyerId) {
+  const CZVFacility* supplier = m_facilities.GetAt(supplierId);
+  const CZVFacility* buyer = m_facilities.GetAt(buyerId);
+  if (!supplier || !buyer) return 0;
+  const CZVPathTree* tree = m_tileMap.GetTransportPathTree(supplier->GetColumn(), supplier->GetRow());
+  if (!tree || !m_tileMap.IsInside(buyer->GetColumn(), buyer->GetRow())) return 0;
+  const float pathCost = tree->GetDistance(buyer->GetColumn() + buyer->GetRow() * m_tileMap.GetWidth());
+  const int linkId = m_facilities.CreateLink(supplierId, buyerId, goodsId, pathCost);
+  CZVTradeLink* link = m_facilities.GetTradeLinks().GetAt(linkId);
+  if (link) {
+    const int cost = GetTransportCost(supplierId, buyerId, goodsId);
+    if (cost >= 0) link->transportCost = cost;
+  }
+  return 0;
 }
 
-int CZVGameModel::GetTransportCost(int supplierId, int buyerId, int goodsId)
-{
-    const CZVFacility* supplier = m_facilities.GetAt(supplierId);
-    const CZVFacility* buyer = m_facilities.GetAt(buyerId);
-    const CZVGoodsType* goods = CZVGoodsType::Find(goodsId, m_facilities.GetGoodsRegistry());
-    if (!supplier || !buyer || !goods) return 0;
-    const CZVPathTree* tree = m_tileMap.GetTransportPathTree(supplier->GetColumn(), supplier->GetRow());
-    if (!tree || !m_tileMap.IsInside(buyer->GetColumn(), buyer->GetRow())) return 0;
-    const float cost = tree->GetDistance(buyer->GetColumn() + buyer->GetRow() * m_tileMap.GetWidth());
-    return TruncToInt(goods->transportFactor * double(cost));
+int CZVGameModel::GetTransportCost(int supplierId, int buyerId, int goodsId) {
+  const CZVFacility* supplier = m_facilities.GetAt(supplierId);
+  const CZVFacility* buyer = m_facilities.GetAt(buyerId);
+  const CZVGoodsType* goods = CZVGoodsType::Find(goodsId, m_facilities.GetGoodsRegistry());
+  if (!supplier || !buyer || !goods) return 0;
+  const CZVPathTree* tree = m_tileMap.GetTransportPathTree(supplier->GetColumn(), supplier->GetRow());
+  if (!tree || !m_tileMap.IsInside(buyer->GetColumn(), buyer->GetRow())) return 0;
+  const float cost = tree->GetDistance(buyer->GetColumn() + buyer->GetRow() * m_tileMap.GetWidth());
+  return TruncToInt(goods->transportFactor * double(cost));
 }
 
-int CZVGameModel::GetGoodsBaseOutput(int goodsId, int column, int row) const
-{
-    if (IsOffMap(column, row)) return 0;
-    const CZVGoodsType* goods = CZVGoodsType::Find(goodsId, m_facilities.GetGoodsRegistry());
-    return goods ? goods->baseOutput : 0;
+int CZVGameModel::GetGoodsBaseOutput(int goodsId, int column, int row) const {
+  if (IsOffMap(column, row)) return 0;
+  const CZVGoodsType* goods = CZVGoodsType::Find(goodsId, m_facilities.GetGoodsRegistry());
+  return goods ? goods->baseOutput : 0;
 }
 
-int CZVGameModel::GetNationState(int nationIndex) const
-{
-    return m_colonies.GetNationState(nationIndex);
-}
+int CZVGameModel::GetNationState(int nationIndex) const { return m_colonies.GetNationState(nationIndex); }
 
-int64_t CZVGameModel::GetCash() const
-{
-    return m_firm.GetCash();
-}
+int64_t CZVGameModel::GetCash() const { return m_firm.GetCash(); }
 
-int64_t CZVGameModel::GetTotalAssets()
-{
-    const CZVAccountSet* sheet = m_firm.RefreshBalanceSheet();
-    if (!sheet) return 0;
-    return sheet->GetAmount(5) + sheet->GetAmount(6) + sheet->GetAmount(7);
+int64_t CZVGameModel::GetTotalAssets() {
+  const CZVAccountSet* sheet = m_firm.RefreshBalanceSheet();
+  if (!sheet) return 0;
+  return sheet->GetAmount(5) + sheet->GetAmount(6) + sheet->GetAmount(7);
 }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core_test_support.h"
-#include "engine/core/files/async_load.h"
 #include "engine/core/base/mem_alloc.h"
+#include "engine/core/files/async_load.h"
 
 namespace {
 

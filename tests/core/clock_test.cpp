@@ -13,7 +13,7 @@ TEST(ClockTest, ElapsedMillisecondsSurvivesTheWrapOfThe31BitClock) {
   } cases[] = {
       {0, 0, 0},
       {100, 250, 150},
-      {0x7FFFFFFF, 0, 1},            // the clock wraps from 0x7FFFFFFF to 0
+      {0x7FFFFFFF, 0, 1},  // the clock wraps from 0x7FFFFFFF to 0
       {0x7FFFFFF0, 0x10, 0x20},
       {0x7FFFFFFF, 0x7FFFFFFE, 0x7FFFFFFF},  // a reading just behind: almost a full turn
       {0x40000000, 0x3FFFFFFF, 0x7FFFFFFF},

@@ -65,10 +65,18 @@ TEST_P(GlaRoundTrip, EveryFileReadsBackAsWritten) {
 
   ArchiveReader reader;
   switch (p.mode) {
-    case Mode::kMemory: ASSERT_EQ(OpenArchiveFromMemory(&reader, archive.data(), archive.size(), nullptr), 0); break;
-    case Mode::kLazy: ASSERT_EQ(OpenArchiveFileLazy(&reader, path.c_str(), nullptr), 0); break;
-    case Mode::kWhole: ASSERT_EQ(OpenArchiveFileWhole(&reader, path.c_str(), nullptr, 0), 0); break;
-    case Mode::kWholeBackground: ASSERT_EQ(OpenArchiveFileWhole(&reader, path.c_str(), nullptr, 1), 0); break;
+    case Mode::kMemory:
+      ASSERT_EQ(OpenArchiveFromMemory(&reader, archive.data(), archive.size(), nullptr), 0);
+      break;
+    case Mode::kLazy:
+      ASSERT_EQ(OpenArchiveFileLazy(&reader, path.c_str(), nullptr), 0);
+      break;
+    case Mode::kWhole:
+      ASSERT_EQ(OpenArchiveFileWhole(&reader, path.c_str(), nullptr, 0), 0);
+      break;
+    case Mode::kWholeBackground:
+      ASSERT_EQ(OpenArchiveFileWhole(&reader, path.c_str(), nullptr, 1), 0);
+      break;
   }
   EXPECT_EQ(GetArchiveMemoryImage(&reader) != nullptr, p.mode != Mode::kLazy);
 
@@ -106,7 +114,8 @@ std::vector<RoundTrip> AllRoundTrips() {
   for (int version = 0; version <= 5; ++version) {
     for (bool pack : {false, true}) {
       if (pack && version < 2) continue;
-      for (Mode mode : {Mode::kMemory, Mode::kLazy, Mode::kWhole, Mode::kWholeBackground}) all.push_back({version, pack, mode});
+      for (Mode mode : {Mode::kMemory, Mode::kLazy, Mode::kWhole, Mode::kWholeBackground})
+        all.push_back({version, pack, mode});
     }
   }
   return all;
@@ -135,7 +144,8 @@ class GlaArchiveTest : public ::testing::Test {
     ArchiveListing listing;
     if (ArchiveFindFirstEntry(&listing, &reader_, pattern) != 0) return {"<failed>"};
     FileFindData data;
-    while (ArchiveFindNextEntry(&listing, &data) == 0) names.push_back(std::string(data.directory ? "+" : "") + data.name);
+    while (ArchiveFindNextEntry(&listing, &data) == 0)
+      names.push_back(std::string(data.directory ? "+" : "") + data.name);
     return names;
   }
 
@@ -171,7 +181,8 @@ TEST_F(GlaArchiveTest, LookupsIgnoreCaseAndWalkFolders) {
   ASSERT_EQ(ChangeArchiveDirectory(&reader_, "/", 0, nullptr), 0);
   EXPECT_NE(FindArchiveFileEntry("README", &reader_), nullptr);
   EXPECT_EQ(ChangeArchiveDirectory(&reader_, "..", 0, nullptr), -1) << "the root has no parent";
-  ASSERT_EQ(ChangeArchiveDirectory(&reader_, "DATA\\\\ゲーム", 0, nullptr), 0) << "a doubled separator goes to the root";
+  ASSERT_EQ(ChangeArchiveDirectory(&reader_, "DATA\\\\ゲーム", 0, nullptr), 0)
+      << "a doubled separator goes to the root";
   EXPECT_NE(FindArchiveFileEntry("テキスト.TXT", &reader_), nullptr);
 }
 
@@ -361,7 +372,9 @@ TEST(GlaNameKey, UpperCasedZeroPaddedWithSum) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(key.bytes), 8), std::string("ABCD\0\0\0\0", 8));
   EXPECT_EQ(key.sum, 'A' + 'B' + 'C' + 'D');
   MakeArchiveNameKey("ソa", 3, 1, &key);  // the trail byte 0x5C stays, "a" is upper-cased
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(key.bytes), 4), std::string("\x83\x5C" "A\0", 4));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(key.bytes), 4), std::string("\x83\x5C"
+                                                                            "A\0",
+                                                                            4));
   const std::string tooLong(kGlaMaxKeyName, 'x');
   MakeArchiveNameKey(tooLong.data(), tooLong.size(), 1, &key);
   EXPECT_EQ(key.units, 0);

@@ -146,11 +146,11 @@ TEST_F(HandleManagerTest, InvalidHandlesAreRefused) {
   const int good = HandleAdd(kHandleTypeMask, -1);
   const int cases[] = {
       -1,
-      good | static_cast<int>(0x80000000u),   // negative
-      MakeHandle(kHandleTypeFont, 1, 0),       // unregistered type
-      MakeHandle(kHandleTypeMask, 1, 4),       // slot beyond the max count
-      MakeHandle(kHandleTypeMask, 1, 1),       // empty slot
-      MakeHandle(kHandleTypeMask, 2, 0),       // wrong check value
+      good | static_cast<int>(0x80000000u),  // negative
+      MakeHandle(kHandleTypeFont, 1, 0),     // unregistered type
+      MakeHandle(kHandleTypeMask, 1, 4),     // slot beyond the max count
+      MakeHandle(kHandleTypeMask, 1, 1),     // empty slot
+      MakeHandle(kHandleTypeMask, 2, 0),     // wrong check value
   };
   for (int handle : cases) {
     EXPECT_EQ(nullptr, HandleLookup(handle)) << std::hex << handle;

@@ -150,9 +150,8 @@ TEST_F(ImeStateTest, CompositionMessagesTrackTheOpenStatusFromVistaOn) {
     int openAfter;
   };
   const Case cases[] = {
-      {0x107, true, 0, 0},  {0x108, true, 0, 1}, {0x109, true, 1, 1},
-      {0x107, false, 1, 1}, {0x108, false, 1, 0}, {0x109, false, 0, 0},
-      {0, true, 0, 0},  // versions the library does not know report nothing
+      {0x107, true, 0, 0},  {0x108, true, 0, 1},  {0x109, true, 1, 1}, {0x107, false, 1, 1},
+      {0x108, false, 1, 0}, {0x109, false, 0, 0}, {0, true, 0, 0},  // versions the library does not know report nothing
   };
   for (const Case& c : cases) {
     g_ImeState.open = c.openBefore;
@@ -200,7 +199,8 @@ TEST_F(ImeStateTest, EmptyCandidateListIsLoggedWithWindowAndContext) {
   const std::string log = LogText();
   EXPECT_NE(std::string::npos, log.find("漢字変換候補のデータサイズが０でした  DefHWND:")) << log;
   char values[64];
-  std::snprintf(values, sizeof values, "DefHWND:%p IMC:%p\r\n", static_cast<void*>(&window), static_cast<void*>(&fake_));
+  std::snprintf(values, sizeof values, "DefHWND:%p IMC:%p\r\n", static_cast<void*>(&window),
+                static_cast<void*>(&fake_));
   EXPECT_NE(std::string::npos, log.find(values)) << log;
 }
 

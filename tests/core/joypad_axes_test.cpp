@@ -16,9 +16,8 @@ struct AxisCase {
 // d = 22937 * 32767 >> 16 = 11468; the travel beyond it is 32767 - 11468 = 21299.
 TEST(JoypadAxes, XInputStickWithTheDefaultDeadZone) {
   const AxisCase cases[] = {
-      {-32768, -1000}, {-32767, -1000}, {-32766, -999}, {-22000, -494}, {-11470, 0},
-      {-11469, 0},     {-11468, 0},     {0, 0},         {11468, 0},     {11469, 0},
-      {11490, 1},      {22000, 494},    {32766, 999},   {32767, 1000},
+      {-32768, -1000}, {-32767, -1000}, {-32766, -999}, {-22000, -494}, {-11470, 0},  {-11469, 0},  {-11468, 0},
+      {0, 0},          {11468, 0},      {11469, 0},     {11490, 1},     {22000, 494}, {32766, 999}, {32767, 1000},
   };
   for (const AxisCase& c : cases) {
     EXPECT_EQ(c.expected, ScaleXInputStick(static_cast<int>(c.input), kDefaultDeadZone)) << c.input;
@@ -41,8 +40,8 @@ struct TriggerCase {
 // t = 22937 * 255 >> 16 = 89; the travel beyond it is 166.
 TEST(JoypadAxes, TriggersShareZWithTheDefaultDeadZone) {
   const TriggerCase cases[] = {
-      {0, 0, 0},   {89, 0, 0},       {90, 0, 6},     {255, 0, 1000},  {0, 89, 0},
-      {0, 90, -6}, {0, 255, -1000},  {255, 255, 0},  {200, 100, 602}, {89, 89, 0},
+      {0, 0, 0},   {89, 0, 0},      {90, 0, 6},    {255, 0, 1000},  {0, 89, 0},
+      {0, 90, -6}, {0, 255, -1000}, {255, 255, 0}, {200, 100, 602}, {89, 89, 0},
   };
   for (const TriggerCase& c : cases) {
     EXPECT_EQ(c.expected, ScaleXInputTriggers(c.left, c.right, kDefaultDeadZone)) << c.left << "," << c.right;
@@ -53,10 +52,9 @@ TEST(JoypadAxes, TriggersShareZWithTheDefaultDeadZone) {
 // 0x8000 + h = 44236.
 TEST(JoypadAxes, WinmmPositionWithTheDefaultDeadZone) {
   const AxisCase cases[] = {
-      {0, -1000},         {1, -999},       {10650, -500},   {21299, 0},    {21300, 0},
-      {0x7FFF, 0},        {0x8000, 0},     {44236, 0},      {44237, 0},    {44300, 3},
-      {54886, 500},       {0xFFFE, 999},   {0xFFFF, 1000},
-      {0x10000, 1000},    {0xFFFFFFFF, 1000},  // out of range reads as the end
+      {0, -1000},     {1, -999},       {10650, -500},      {21299, 0}, {21300, 0},   {0x7FFF, 0},
+      {0x8000, 0},    {44236, 0},      {44237, 0},         {44300, 3}, {54886, 500}, {0xFFFE, 999},
+      {0xFFFF, 1000}, {0x10000, 1000}, {0xFFFFFFFF, 1000},  // out of range reads as the end
   };
   for (const AxisCase& c : cases) {
     EXPECT_EQ(c.expected, ScaleWinmmAxis(static_cast<uint32_t>(c.input), kDefaultDeadZone)) << c.input;

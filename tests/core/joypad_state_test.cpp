@@ -23,7 +23,7 @@ TEST(JoypadState, ClearedStateIsCentredWithNothingDown) {
 TEST(JoypadState, XInputSticksTriggersAndDpad) {
   XInputPadReading reading = {};
   reading.thumbLX = 32767;
-  reading.thumbLY = 32767;   // pushed up
+  reading.thumbLY = 32767;  // pushed up
   reading.thumbRX = -32768;
   reading.thumbRY = -22000;  // pulled down
   reading.leftTrigger = 255;

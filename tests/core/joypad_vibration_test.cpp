@@ -16,7 +16,7 @@ struct MotorCase {
 
 TEST(JoypadVibration, XInputMotorSpeedsByPower) {
   const MotorCase cases[] = {
-      {0, 10000, 0, 0, 0},          // nothing requested
+      {0, 10000, 0, 0, 0},  // nothing requested
       {1, 0, 0, 0, 0},
       {1, 2500, 0, 32767, 0},
       {1, 5000, 0, 65535, 0},

@@ -54,13 +54,10 @@ TEST(LogLineFormatTest, JoinPath) {
     char separator;
     const char* expected;
   } cases[] = {
-      {"C:\\game", '\\', "C:\\game\\Log.txt"},
-      {"C:\\game\\", '\\', "C:\\game\\Log.txt"},
-      {"C:\\ソ", '\\', "C:\\ソ\\Log.txt"},    // ends in the trail byte 0x5C: not a separator
-      {"C:\\ソ\\", '\\', "C:\\ソ\\Log.txt"},
-      {"/tmp/run", '/', "/tmp/run/Log.txt"},
-      {"/tmp/run/", '/', "/tmp/run/Log.txt"},
-      {"a", '/', "a/Log.txt"},
+      {"C:\\game", '\\', "C:\\game\\Log.txt"}, {"C:\\game\\", '\\', "C:\\game\\Log.txt"},
+      {"C:\\ソ", '\\', "C:\\ソ\\Log.txt"},  // ends in the trail byte 0x5C: not a separator
+      {"C:\\ソ\\", '\\', "C:\\ソ\\Log.txt"},   {"/tmp/run", '/', "/tmp/run/Log.txt"},
+      {"/tmp/run/", '/', "/tmp/run/Log.txt"},  {"a", '/', "a/Log.txt"},
   };
   for (const auto& c : cases) {
     char out[64];

@@ -154,7 +154,8 @@ TEST_F(LogTest, NothingIsWrittenWithoutTheSystemClockOrALogFolder) {
 }
 
 TEST_F(LogTest, AFolderEndingInASeparatorStillGetsTheLog) {
-  const std::string withSeparator = dir_.path() + std::string(1, dir_.path().find('\\') != std::string::npos ? '\\' : '/');
+  const std::string withSeparator =
+      dir_.path() + std::string(1, dir_.path().find('\\') != std::string::npos ? '\\' : '/');
   ASSERT_EQ(0, SetLogFolder(withSeparator.c_str()));
   LogInit();
   LogWrite("here\n");

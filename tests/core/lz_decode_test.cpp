@@ -51,7 +51,11 @@ TEST(DecodeLZ, TokenForms) {
       // v = 0x20: length 8, width 1, offset 0 -> distance 1.
       {"distance 1 length 8 repeats the last byte", 0x80, {'q', 0x80, 0x20, 0x00}, std::string(9, 'q')},
       // c < E: v = c. v = 0x08: length 5, offset width 1.
-      {"code below the escape", 0xF0, {'a', 'b', 0xF0, 0x08, 0x01}, "ababab" "a"},
+      {"code below the escape",
+       0xF0,
+       {'a', 'b', 0xF0, 0x08, 0x01},
+       "ababab"
+       "a"},
       // c > E: v = c - 1 = 0x09 -> length 5, width 2 (offset 0x0001 -> distance 2).
       {"two-byte offset", 0x00, {'x', 'y', 0x00, 0x0A, 0x01, 0x00}, "xyxyxyx"},
       // v = 0xFC | 2: length (31 + 255 * 32) + 4 = 8195 with the extra byte, width 3.

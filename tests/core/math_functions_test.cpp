@@ -79,11 +79,10 @@ TEST(MathFunctionsTest, ClampRectToRect) {
     IntRect a;
     IntRect expected;
   } cases[] = {
-      {{-10, -10, 5, 5}, {0, 0, 5, 5}},
-      {{200, 10, 300, 20}, {100, 10, 100, 20}},
-      {{10, 10, 20, 20}, {10, 10, 20, 20}},            // inside: unchanged
-      {{50, 60, 40, 30}, {50, 60, 50, 60}},            // reversed corners first become empty
-      {{-50, -50, -20, -30}, {0, 0, 0, 0}},            // wholly outside: nearest corner
+      {{-10, -10, 5, 5}, {0, 0, 5, 5}},          {{200, 10, 300, 20}, {100, 10, 100, 20}},
+      {{10, 10, 20, 20}, {10, 10, 20, 20}},  // inside: unchanged
+      {{50, 60, 40, 30}, {50, 60, 50, 60}},  // reversed corners first become empty
+      {{-50, -50, -20, -30}, {0, 0, 0, 0}},  // wholly outside: nearest corner
       {{-5, 120, 150, 130}, {0, 100, 100, 100}},
   };
   const IntRect b = {0, 0, 100, 100};

@@ -198,8 +198,9 @@ TEST_F(MemAllocTest, ZeroByteBlocksAreTraced) {
   const char* lineNumbers[] = {"77", "78", "78"};
   for (int i = 0; i < 3; ++i) {
     const std::string body = WithoutPrefix(lines[i]);
-    const std::string expected = std::string(whats[i]) +
-                                 "\tsize:         0(     0.000kb)  file:zero.cpp                    line:" + lineNumbers[i];
+    const std::string expected =
+        std::string(whats[i]) +
+        "\tsize:         0(     0.000kb)  file:zero.cpp                    line:" + lineNumbers[i];
     EXPECT_EQ(expected, body.substr(0, expected.size()));
     EXPECT_EQ("  data:<> ]", body.substr(body.size() - 11));
   }

@@ -22,8 +22,8 @@ TEST(MemBlockFormatTest, TagKeepsTheLastFifteenCharacters) {
     std::string expected;
   } cases[] = {
       {"abcdefghijklmnopqrst", std::string("fghijklmnopqrst") + '\0'},  // 20 characters
-      {"abcdefghijklmn", std::string("abcdefghijklmn") + '\0' + fill},   // 14: whole
-      {"abcdefghijklmno", std::string("abcdefghijklmno") + '\0'},        // 15: whole
+      {"abcdefghijklmn", std::string("abcdefghijklmn") + '\0' + fill},  // 14: whole
+      {"abcdefghijklmno", std::string("abcdefghijklmno") + '\0'},       // 15: whole
       {"mem.cpp", std::string("mem.cpp") + '\0' + std::string(8, static_cast<char>(kMemFillByte))},
       {"", std::string(1, '\0') + std::string(15, static_cast<char>(kMemFillByte))},
       {nullptr, std::string(1, '\0') + std::string(15, static_cast<char>(kMemFillByte))},
@@ -50,7 +50,8 @@ std::string Address(const void* p) {
 TEST(MemBlockFormatTest, BlockLines) {
   const void* user = reinterpret_cast<const void*>(static_cast<uintptr_t>(0x12345670));
   const unsigned char bytes[20] = {'H', 'i', 0x01, 0x80, 0x7F, 'z', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'X', 'Y', 0, 0};
-  const std::string head = "\tsize:         3(     0.003kb)  file:image.cpp                   line:120    ID:7      addr:";
+  const std::string head =
+      "\tsize:         3(     0.003kb)  file:image.cpp                   line:120    ID:7      addr:";
   const struct {
     uint32_t size;
     size_t shown;
@@ -59,12 +60,17 @@ TEST(MemBlockFormatTest, BlockLines) {
   } cases[] = {
       {3, 3, 1, head + Address(user) + "  data:<Hi.> [48 69 01]\n"},
       {3, 3, 0, head + Address(user) + "\n"},
-      {0, 0, 1, "\tsize:         0(     0.000kb)  file:image.cpp                   line:120    ID:7      addr:" +
-                    Address(user) + "  data:<> ]\n"},
-      {20, 20, 1, "\tsize:        20(     0.020kb)  file:image.cpp                   line:120    ID:7      addr:" +
-                      Address(user) + "  data:<Hi..\x7f" "z..........> [48 69 01 80 7f 7a 00 00 00 00 00 00 00 00 00 00]\n"},
-      {2048, 6, 1, "\tsize:      2048(     2.000kb)  file:image.cpp                   line:120    ID:7      addr:" +
-                       Address(user) + "  data:<Hi..\x7f" "z> [48 69 01 80 7f 7a]\n"},
+      {0, 0, 1,
+       "\tsize:         0(     0.000kb)  file:image.cpp                   line:120    ID:7      addr:" + Address(user) +
+           "  data:<> ]\n"},
+      {20, 20, 1,
+       "\tsize:        20(     0.020kb)  file:image.cpp                   line:120    ID:7      addr:" + Address(user) +
+           "  data:<Hi..\x7f"
+           "z..........> [48 69 01 80 7f 7a 00 00 00 00 00 00 00 00 00 00]\n"},
+      {2048, 6, 1,
+       "\tsize:      2048(     2.000kb)  file:image.cpp                   line:120    ID:7      addr:" + Address(user) +
+           "  data:<Hi..\x7f"
+           "z> [48 69 01 80 7f 7a]\n"},
   };
   for (const auto& c : cases) {
     unsigned char guarded[kMemGuardedSize];

@@ -10,7 +10,9 @@ class MemoryStreamTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(MakeMemoryStreamData(&stream_, bytes_, sizeof bytes_), 0); }
   void TearDown() override { EXPECT_EQ(stream_.ops.close(stream_.data), 0); }
-  size_t Read(void* out, size_t elementSize, size_t count) { return stream_.ops.read(out, elementSize, count, stream_.data); }
+  size_t Read(void* out, size_t elementSize, size_t count) {
+    return stream_.ops.read(out, elementSize, count, stream_.data);
+  }
   int Seek(int64_t offset, int origin) { return stream_.ops.seek(stream_.data, offset, origin); }
   int64_t Tell() { return stream_.ops.tell(stream_.data); }
   int Eof() { return stream_.ops.eof(stream_.data); }
@@ -56,7 +58,7 @@ TEST_F(MemoryStreamTest, SeekClampsAndClearsTheEnd) {
     int64_t expected;
   };
   const Case cases[] = {
-      {3, -5, 0, 0},  {3, 20, 0, 10}, {3, 2, 1, 5},   {3, -9, 1, 0}, {3, -4, 2, 6},
+      {3, -5, 0, 0},  {3, 20, 0, 10}, {3, 2, 1, 5},          {3, -9, 1, 0},        {3, -4, 2, 6},
       {3, 10, 2, 10}, {3, 5, 7, 0},   {3, INT64_MAX, 2, 10}, {3, INT64_MIN, 1, 0},
   };
   for (const Case& c : cases) {

@@ -99,10 +99,8 @@ TEST_F(ScreenSettingsTest, FullScreenNeedsADisplayModeExceptFor320x240WithHardwa
     Size logical;
     int doubled;
   } cases[] = {
-      {{800, 600}, true, 1, 0, {800, 600}, 0},
-      {{800, 600}, false, 1, -1, {800, 600}, 0},
-      {{320, 240}, false, 1, 0, {320, 240}, 1},
-      {{320, 240}, false, 0, -1, {320, 240}, 0},
+      {{800, 600}, true, 1, 0, {800, 600}, 0},  {{800, 600}, false, 1, -1, {800, 600}, 0},
+      {{320, 240}, false, 1, 0, {320, 240}, 1}, {{320, 240}, false, 0, -1, {320, 240}, 0},
       {{320, 240}, true, 0, 0, {320, 240}, 1},
   };
   WindowHooks hooks = {};

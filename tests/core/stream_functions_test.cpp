@@ -67,9 +67,7 @@ TEST_F(PlainFileTest, SeekPastTheEndThenReadGivesNothing) {
   FileFnClose(file);
 }
 
-TEST_F(PlainFileTest, MissingFileGivesZero) {
-  EXPECT_EQ(FileFnOpen(scratch_.Path("nope.bin").c_str(), 0, 1, 0), 0u);
-}
+TEST_F(PlainFileTest, MissingFileGivesZero) { EXPECT_EQ(FileFnOpen(scratch_.Path("nope.bin").c_str(), 0, 1, 0), 0u); }
 
 TEST_F(PlainFileTest, FileStreamDataForwardsToTheTable) {
   const FileValue file = FileFnOpen(path_.c_str(), 0, 1, 0);

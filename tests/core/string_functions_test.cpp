@@ -30,12 +30,24 @@ struct LeadCase {
 
 TEST_F(StringFunctionsTest, IsDoubleByteLeadByCharSet) {
   const LeadCase cases[] = {
-      {kCharSetShiftJis, 0x81, 1}, {kCharSetShiftJis, 0x9F, 1}, {kCharSetShiftJis, 0xE0, 1},
-      {kCharSetShiftJis, 0xFC, 1}, {kCharSetShiftJis, 0x80, 0}, {kCharSetShiftJis, 0xA0, 0},
-      {kCharSetShiftJis, 0xDF, 0}, {kCharSetShiftJis, 0xFD, 0}, {kCharSetShiftJis, 0x41, 0},
-      {kCharSetShiftJis, 0x00, 0}, {0, 0x81, 1},                 {0, 0xA0, 0},
-      {kCharSetHangul, 0x80, 1},   {kCharSetHangul, 0xA0, 1},   {kCharSetHangul, 0xFF, 1},
-      {kCharSetHangul, 0x7F, 0},   {kCharSetBig5, 0xFD, 1},     {kCharSetGb2312, 0x80, 1},
+      {kCharSetShiftJis, 0x81, 1},
+      {kCharSetShiftJis, 0x9F, 1},
+      {kCharSetShiftJis, 0xE0, 1},
+      {kCharSetShiftJis, 0xFC, 1},
+      {kCharSetShiftJis, 0x80, 0},
+      {kCharSetShiftJis, 0xA0, 0},
+      {kCharSetShiftJis, 0xDF, 0},
+      {kCharSetShiftJis, 0xFD, 0},
+      {kCharSetShiftJis, 0x41, 0},
+      {kCharSetShiftJis, 0x00, 0},
+      {0, 0x81, 1},
+      {0, 0xA0, 0},
+      {kCharSetHangul, 0x80, 1},
+      {kCharSetHangul, 0xA0, 1},
+      {kCharSetHangul, 0xFF, 1},
+      {kCharSetHangul, 0x7F, 0},
+      {kCharSetBig5, 0xFD, 1},
+      {kCharSetGb2312, 0x80, 1},
       {kCharSetGb2312, 0x5C, 0},
   };
   for (const LeadCase& c : cases) {
@@ -94,9 +106,14 @@ TEST_F(StringFunctionsTest, FindCharFollowsTheCurrentCharSet) {
 
 TEST_F(StringFunctionsTest, UpperCaseStringLeavesDoubleByteCharactersAlone) {
   // 0x82 0x61 is a double-byte character whose trail byte is 'a'.
-  char text[] = "ab\x82" "ac";
+  char text[] =
+      "ab\x82"
+      "ac";
   UpperCaseString(text);
-  EXPECT_STREQ("AB\x82" "aC", text);
+  EXPECT_STREQ(
+      "AB\x82"
+      "aC",
+      text);
   char plain[] = "Hello, World 9";
   EXPECT_STREQ("HELLO, WORLD 9", UpperCaseString(plain));
 }
@@ -203,10 +220,18 @@ TEST_F(StringFunctionsTest, IntToString) {
     int radix;
     const char* expected;
   } cases[] = {
-      {-255, 16, "-ff"},          {0, 10, "0"},   {0, 2, "0"},     {255, 2, "11111111"},
-      {35, 36, "z"},              {36, 36, "10"}, {123, 10, "123"}, {INT_MAX, 16, "7fffffff"},
-      {INT_MIN, 10, "-2147483648"}, {INT_MIN, 2, "-10000000000000000000000000000000"},
-      {10, 1, ""},                {10, 37, ""},
+      {-255, 16, "-ff"},
+      {0, 10, "0"},
+      {0, 2, "0"},
+      {255, 2, "11111111"},
+      {35, 36, "z"},
+      {36, 36, "10"},
+      {123, 10, "123"},
+      {INT_MAX, 16, "7fffffff"},
+      {INT_MIN, 10, "-2147483648"},
+      {INT_MIN, 2, "-10000000000000000000000000000000"},
+      {10, 1, ""},
+      {10, 37, ""},
   };
   for (const Case& c : cases) {
     char buffer[40];

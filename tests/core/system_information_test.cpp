@@ -33,8 +33,7 @@ TEST(SystemInformationTest, WindowsVersionsAreClassifiedAndNamed) {
   };
   for (const auto& c : cases) {
     char name[64] = "garbage";
-    EXPECT_EQ(c.code, ClassifyWindowsVersion(c.platform, c.major, c.minor, c.servicePack, name, sizeof name))
-        << c.name;
+    EXPECT_EQ(c.code, ClassifyWindowsVersion(c.platform, c.major, c.minor, c.servicePack, name, sizeof name)) << c.name;
     EXPECT_EQ(std::string(c.name), name);
   }
   // A null service-pack string is taken as empty.
@@ -54,8 +53,12 @@ TEST(SystemInformationTest, CapabilityLevelCountsSseOnlyWithMmxAndSse2OnlyWithSs
     uint32_t edx;
     int level;
   } cases[] = {
-      {0, mmx | sse | sse2, kCpuNoCpuid}, {1, 0, kCpuNoMmx},        {1, sse | sse2, kCpuNoMmx},
-      {1, mmx, kCpuMmx},                  {1, mmx | sse2, kCpuMmx}, {1, mmx | sse, kCpuMmxSse},
+      {0, mmx | sse | sse2, kCpuNoCpuid},
+      {1, 0, kCpuNoMmx},
+      {1, sse | sse2, kCpuNoMmx},
+      {1, mmx, kCpuMmx},
+      {1, mmx | sse2, kCpuMmx},
+      {1, mmx | sse, kCpuMmxSse},
       {1, mmx | sse | sse2, kCpuMmxSseSse2},
   };
   for (const auto& c : cases) EXPECT_EQ(c.level, ComputeCpuCapabilityLevel(c.hasCpuid, c.edx)) << std::hex << c.edx;

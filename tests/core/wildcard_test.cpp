@@ -17,9 +17,9 @@ TEST(MatchWildcard, Table) {
       {"AC", "A*C", 0},
       {"ABC", "A*C", 0},
       {"ABD", "A*C", -1},
-      {"AB", "AB*", -1},   // the pattern outlasts the name
+      {"AB", "AB*", -1},  // the pattern outlasts the name
       {"ABC", "AB*", 0},
-      {"ABC", "AB", -1},   // the name outlasts the pattern
+      {"ABC", "AB", -1},  // the name outlasts the pattern
       {"ABC", "A?C", 0},
       {"AC", "A?C", -1},
       {"ABC", "*", 0},
@@ -32,7 +32,7 @@ TEST(MatchWildcard, Table) {
       {"ゲーム.PNG", "ゲ?*", 0},
       {"ソA", "ソ*", 0},       // 0x83 0x5C: the trail byte is not a separate character
       {"\x83\x5C", "?\\", 0},  // but "?" takes a single byte
-      {"ソA", "\x83*", -1},     // a lead byte alone does not match half a character
+      {"ソA", "\x83*", -1},    // a lead byte alone does not match half a character
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.name << " / " << c.pattern);

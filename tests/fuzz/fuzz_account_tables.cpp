@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/model/books/account_chart.h"
-#include "game/model/files/csv_table.h"
-#include "game/model/books/ledger.h"
 #include "game/model/base/model_messages.h"
 #include "game/model/base/wrapping_math.h"
+#include "game/model/books/account_chart.h"
+#include "game/model/books/ledger.h"
+#include "game/model/files/csv_table.h"
 
 namespace {
 
@@ -18,60 +18,58 @@ void Quiet(const char*) {}
 // Debit-normal minus credit-normal balances. Only meaningful when every account belongs
 // to a statement side, and, once a week has been closed, when the chart has an equity
 // balancing account to take the week's profit.
-bool TrialBalanceHolds(const CZVLedger& ledger)
-{
-    if (ledger.GetPeriodCount() > 0 && ledger.GetChart()->GetEquityBalancingId() == -1) return true;
-    int64_t difference = 0;
-    for (const auto& item : ledger.GetBalances()) {
-        const int32_t sign = item.second.GetSign();
-        if (sign == 0) return true;
-        difference = sign > 0 ? WrapAdd64(difference, item.second.GetBalance())
-                              : WrapSub64(difference, item.second.GetBalance());
-    }
-    return difference == 0;
+bool TrialBalanceHolds(const CZVLedger& ledger) {
+  if (ledger.GetPeriodCount() > 0 && ledger.GetChart()->GetEquityBalancingId() == -1) return true;
+  int64_t difference = 0;
+  for (const auto& item : ledger.GetBalances()) {
+    const int32_t sign = item.second.GetSign();
+    if (sign == 0) return true;
+    difference =
+        sign > 0 ? WrapAdd64(difference, item.second.GetBalance()) : WrapSub64(difference, item.second.GetBalance());
+  }
+  return difference == 0;
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    SetModelMessageHandler(Quiet);
-    if (!data) return 0;
-    const uint8_t* split = static_cast<const uint8_t*>(std::memchr(data, 0, size));
-    const size_t accountBytes = split ? size_t(split - data) : size;
-    const size_t transactionStart = split ? accountBytes + 1 : size;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  SetModelMessageHandler(Quiet);
+  if (!data) return 0;
+  const uint8_t* split = static_cast<const uint8_t*>(std::memchr(data, 0, size));
+  const size_t accountBytes = split ? size_t(split - data) : size;
+  const size_t transactionStart = split ? accountBytes + 1 : size;
 
-    CZVCsvTable accounts, transactions;
-    accounts.LoadFromMemory(reinterpret_cast<const char*>(data), accountBytes, "accdata");
-    transactions.LoadFromMemory(reinterpret_cast<const char*>(data) + transactionStart, size - transactionStart,
-                                "transactiondata");
-    CZVAccountDefs defs;
-    LoadAccountDefs(defs, accounts);
+  CZVCsvTable accounts, transactions;
+  accounts.LoadFromMemory(reinterpret_cast<const char*>(data), accountBytes, "accdata");
+  transactions.LoadFromMemory(reinterpret_cast<const char*>(data) + transactionStart, size - transactionStart,
+                              "transactiondata");
+  CZVAccountDefs defs;
+  LoadAccountDefs(defs, accounts);
 
-    int day = 0;
-    CZVLedger ledger(&day);
-    ledger.LoadTransactions(transactions);
-    ledger.InitAccounts(defs);
-    ledger.CloseWeek(day);
-    ledger.PostOpeningCapital(20000);
+  int day = 0;
+  CZVLedger ledger(&day);
+  ledger.LoadTransactions(transactions);
+  ledger.InitAccounts(defs);
+  ledger.CloseWeek(day);
+  ledger.PostOpeningCapital(20000);
 
-    const int codes = int(ledger.GetTransactionTable().size()) + 2;
-    for (day = 0; day < 15; ++day) {
-        for (int code = -1; code < codes && code < 64; ++code) {
-            ledger.PostEntry(ledger.CreateEntry(code, int64_t(code) * 37 - 100));
-            if (!TrialBalanceHolds(ledger)) std::abort();
-        }
-        ledger.PayConstruction(300);
-        ledger.PostDemolition(100, 150);
-        if (!TrialBalanceHolds(ledger)) std::abort();
-        if (day % 7 == 6) ledger.CloseWeek(day);
-        if (!TrialBalanceHolds(ledger)) std::abort();
-        const CZVPeriod* live = ledger.GetWeekStatements(day / 7 + 1);
-        if (!live) std::abort();
-        for (const CZVAccountSet* set : {live->GetBalanceSheet(), live->GetIncome()})
-            for (int32_t id : set->ids) set->GetAccountName(id);
+  const int codes = int(ledger.GetTransactionTable().size()) + 2;
+  for (day = 0; day < 15; ++day) {
+    for (int code = -1; code < codes && code < 64; ++code) {
+      ledger.PostEntry(ledger.CreateEntry(code, int64_t(code) * 37 - 100));
+      if (!TrialBalanceHolds(ledger)) std::abort();
     }
-    ledger.SumAccount8AllWeeks();
-    ledger.GetAccount7Balance();
-    return 0;
+    ledger.PayConstruction(300);
+    ledger.PostDemolition(100, 150);
+    if (!TrialBalanceHolds(ledger)) std::abort();
+    if (day % 7 == 6) ledger.CloseWeek(day);
+    if (!TrialBalanceHolds(ledger)) std::abort();
+    const CZVPeriod* live = ledger.GetWeekStatements(day / 7 + 1);
+    if (!live) std::abort();
+    for (const CZVAccountSet* set : {live->GetBalanceSheet(), live->GetIncome()})
+      for (int32_t id : set->ids) set->GetAccountName(id);
+  }
+  ledger.SumAccount8AllWeeks();
+  ledger.GetAccount7Balance();
+  return 0;
 }

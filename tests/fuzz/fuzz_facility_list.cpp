@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "game/model/files/chunk_node.h"
 #include "game/model/base/day_counter.h"
-#include "game/model/economy/facility_list.h"
 #include "game/model/base/model_messages.h"
+#include "game/model/economy/facility_list.h"
+#include "game/model/files/chunk_node.h"
 #include "game/model/tables/type_ids.h"
 
 namespace {
@@ -17,104 +17,99 @@ namespace {
 void Quiet(const char*) {}
 
 struct FuzzRegistries {
-    CZVGoodsRegistry goods;
-    CZVFacilityTypeRegistry types;
+  CZVGoodsRegistry goods;
+  CZVFacilityTypeRegistry types;
 
-    void AddGoods(int id, int output, int cost, int price, int inputA, int inputB, int flags)
-    {
-        auto record = std::make_unique<CZVGoodsType>();
-        CZVGoodsType* g = record.get();
-        g->id = id;
-        g->baseOutput = output;
-        g->unitCost = cost;
-        g->priceTable[19 - 14] = price;
-        g->inputA = inputA;
-        g->inputB = inputB;
-        g->flags = flags;
-        g->marketPercent = 150;
-        g->transportFactor = 0.5;
-        g->index = goods.Append(std::move(record));
-    }
+  void AddGoods(int id, int output, int cost, int price, int inputA, int inputB, int flags) {
+    auto record = std::make_unique<CZVGoodsType>();
+    CZVGoodsType* g = record.get();
+    g->id = id;
+    g->baseOutput = output;
+    g->unitCost = cost;
+    g->priceTable[19 - 14] = price;
+    g->inputA = inputA;
+    g->inputB = inputB;
+    g->flags = flags;
+    g->marketPercent = 150;
+    g->transportFactor = 0.5;
+    g->index = goods.Append(std::move(record));
+  }
 
-    void AddType(int id, int flags, int capacity, int upkeep, std::vector<int> list)
-    {
-        auto record = std::make_unique<CZVFacilityType>();
-        CZVFacilityType* t = record.get();
-        t->id = id;
-        t->flags = flags;
-        t->capacity = capacity;
-        t->upkeep = upkeep;
-        t->goods = std::move(list);
-        t->index = types.Append(std::move(record));
-    }
+  void AddType(int id, int flags, int capacity, int upkeep, std::vector<int> list) {
+    auto record = std::make_unique<CZVFacilityType>();
+    CZVFacilityType* t = record.get();
+    t->id = id;
+    t->flags = flags;
+    t->capacity = capacity;
+    t->upkeep = upkeep;
+    t->goods = std::move(list);
+    t->index = types.Append(std::move(record));
+  }
 
-    FuzzRegistries()
-    {
-        AddGoods(101, 14, 1, 5, -1, -1, kGoodsFlagDemandA);
-        AddGoods(102, 9, 2, 4, -1, -1, kGoodsFlagDemandB);
-        AddGoods(111, 6, 3, 30, 101, -1, kGoodsFlagDemandB);
-        AddGoods(303, 2, 9, 80, 101, 102, kGoodsFlagWeapon);
-        AddGoods(402, 8, 1, 12, 101, 102, kGoodsFlagFixedDemand);
-        goods.BuildIdTable();
-        AddType(401, kFacilityFlagPrimary, 60, 1, {101, 102});
-        AddType(501, kFacilityFlagSecondary, 40, 2, {111, 303, 402});
-        AddType(202, kFacilityFlagMarketA, 30, 3, {101, 102, 111, 402});
-        AddType(211, kFacilityFlagMarketB, 30, 3, {111, 303});
-        AddType(601, kFacilityFlagWarehouse, 50, 4, {101, 111, 303});
-    }
+  FuzzRegistries() {
+    AddGoods(101, 14, 1, 5, -1, -1, kGoodsFlagDemandA);
+    AddGoods(102, 9, 2, 4, -1, -1, kGoodsFlagDemandB);
+    AddGoods(111, 6, 3, 30, 101, -1, kGoodsFlagDemandB);
+    AddGoods(303, 2, 9, 80, 101, 102, kGoodsFlagWeapon);
+    AddGoods(402, 8, 1, 12, 101, 102, kGoodsFlagFixedDemand);
+    goods.BuildIdTable();
+    AddType(401, kFacilityFlagPrimary, 60, 1, {101, 102});
+    AddType(501, kFacilityFlagSecondary, 40, 2, {111, 303, 402});
+    AddType(202, kFacilityFlagMarketA, 30, 3, {101, 102, 111, 402});
+    AddType(211, kFacilityFlagMarketB, 30, 3, {111, 303});
+    AddType(601, kFacilityFlagWarehouse, 50, 4, {101, 111, 303});
+  }
 };
 
-std::vector<uint8_t> Bytes(const CZVChunkNode& node)
-{
-    std::vector<uint8_t> out(size_t(node.GetTotalSize()));
-    if (node.Write(out.data(), out.size()) != 0) std::abort();
-    return out;
+std::vector<uint8_t> Bytes(const CZVChunkNode& node) {
+  std::vector<uint8_t> out(size_t(node.GetTotalSize()));
+  if (node.Write(out.data(), out.size()) != 0) std::abort();
+  return out;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    SetModelMessageHandler(Quiet);
-    static FuzzRegistries reg;
-    *GetDayCounter() = 5;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  SetModelMessageHandler(Quiet);
+  static FuzzRegistries reg;
+  *GetDayCounter() = 5;
 
-    CZVChunkNode tree;
-    if (tree.Read(data, size) != 0) return 0;
-    CZVFacilityList list;
-    list.Bind(&reg.goods, &reg.types);
-    if (list.LoadFromNode(&tree) != 0) return 0;
+  CZVChunkNode tree;
+  if (tree.Read(data, size) != 0) return 0;
+  CZVFacilityList list;
+  list.Bind(&reg.goods, &reg.types);
+  if (list.LoadFromNode(&tree) != 0) return 0;
 
-    const std::vector<uint8_t> first = Bytes(*list.SaveToNode());
-    CZVChunkNode reread;
-    if (reread.Read(first.data(), first.size()) != 0) std::abort();
-    CZVFacilityList again;
-    again.Bind(&reg.goods, &reg.types);
-    if (again.LoadFromNode(&reread) != 0) std::abort();
-    if (Bytes(*again.SaveToNode()) != first) std::abort();
+  const std::vector<uint8_t> first = Bytes(*list.SaveToNode());
+  CZVChunkNode reread;
+  if (reread.Read(first.data(), first.size()) != 0) std::abort();
+  CZVFacilityList again;
+  again.Bind(&reg.goods, &reg.types);
+  if (again.LoadFromNode(&reread) != 0) std::abort();
+  if (Bytes(*again.SaveToNode()) != first) std::abort();
 
-    // Whatever was restored keeps working: days pass, links come and go, facilities go.
-    for (int day = 5; day < 9; ++day) {
-        *GetDayCounter() = day;
-        list.SetMarketDemand(0, 0, 20, 100, day % 3 - 1);
-        list.RunDay();
-        list.SumTodaySales();
-        list.SumTodayPurchases();
-        list.EndDay();
-        const int n = list.GetSlotCount();
-        for (int id = 0; id < n; ++id) {
-            CZVFacility* f = list.GetAt(id);
-            if (!f) continue;
-            for (int p = -1; p <= f->GetLinkCount(); ++p) f->GetLinkAt(p);
-            f->GetSurplus();
-            f->GetStockValue();
-            f->GetUnitPrice();
-            list.CreateLink(id, (id + day) % n, f->GetOutputGoods(), float(day));
-        }
-    }
-    for (int id = 0; id < list.GetTradeLinks().GetSlotCount(); id += 2) list.DeleteLink(id);
-    for (int id = 0; id < list.GetSlotCount(); id += 2) list.Remove(id);
+  // Whatever was restored keeps working: days pass, links come and go, facilities go.
+  for (int day = 5; day < 9; ++day) {
+    *GetDayCounter() = day;
+    list.SetMarketDemand(0, 0, 20, 100, day % 3 - 1);
     list.RunDay();
-    list.SaveToNode();
-    return 0;
+    list.SumTodaySales();
+    list.SumTodayPurchases();
+    list.EndDay();
+    const int n = list.GetSlotCount();
+    for (int id = 0; id < n; ++id) {
+      CZVFacility* f = list.GetAt(id);
+      if (!f) continue;
+      for (int p = -1; p <= f->GetLinkCount(); ++p) f->GetLinkAt(p);
+      f->GetSurplus();
+      f->GetStockValue();
+      f->GetUnitPrice();
+      list.CreateLink(id, (id + day) % n, f->GetOutputGoods(), float(day));
+    }
+  }
+  for (int id = 0; id < list.GetTradeLinks().GetSlotCount(); id += 2) list.DeleteLink(id);
+  for (int id = 0; id < list.GetSlotCount(); id += 2) list.Remove(id);
+  list.RunDay();
+  list.SaveToNode();
+  return 0;
 }

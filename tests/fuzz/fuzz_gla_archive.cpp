@@ -43,8 +43,7 @@ void ReadFile(ArchiveReader* reader, const std::string& path) {
   if (entry == nullptr || entry->size > g_bytesLeft) return;
   g_bytesLeft -= entry->size;
   uint64_t position = 0, size = 0;
-  if (GetArchiveFileLocation(reader, path.c_str(), &position, &size) == 0 &&
-      position + size > reader->imageSize) {
+  if (GetArchiveFileLocation(reader, path.c_str(), &position, &size) == 0 && position + size > reader->imageSize) {
     std::abort();
   }
   ArchiveFileStream stream;

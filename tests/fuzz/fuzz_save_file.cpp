@@ -7,78 +7,75 @@
 #include <vector>
 
 #include "game/model/base/day_counter.h"
-#include "game/model/game_model.h"
 #include "game/model/base/model_messages.h"
+#include "game/model/base/string_utils.h"
+#include "game/model/game_model.h"
+#include "game/model/map/tile_path.h"
 #include "game/model/save_file.h"
 #include "game/model/tables/settings.h"
-#include "game/model/base/string_utils.h"
-#include "game/model/map/tile_path.h"
 
 namespace {
 
 void Quiet(const char*) {}
 
 // The data set of the source tree this target was built from.
-std::string DataFolder()
-{
-    if (const char* env = std::getenv("ZV_DATA_DIR")) return std::string(env) + "/";
-    std::string file = __FILE__;
-    const size_t cut = file.rfind("tests/fuzz/");
-    return (cut == std::string::npos ? std::string("./") : file.substr(0, cut)) + "data/";
+std::string DataFolder() {
+  if (const char* env = std::getenv("ZV_DATA_DIR")) return std::string(env) + "/";
+  std::string file = __FILE__;
+  const size_t cut = file.rfind("tests/fuzz/");
+  return (cut == std::string::npos ? std::string("./") : file.substr(0, cut)) + "data/";
 }
 
-void LoadDataOnce()
-{
-    static bool loaded = false;
-    if (loaded) return;
-    SetModelMessageHandler(Quiet);
-    SetProgramFolderOverride(DataFolder());
-    CZVSettings settings;
-    settings.Load();
-    CZVGameModel model;
-    model.Initialize();
-    loaded = true;
+void LoadDataOnce() {
+  static bool loaded = false;
+  if (loaded) return;
+  SetModelMessageHandler(Quiet);
+  SetProgramFolderOverride(DataFolder());
+  CZVSettings settings;
+  settings.Load();
+  CZVGameModel model;
+  model.Initialize();
+  loaded = true;
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    LoadDataOnce();
-    *GetDayCounter() = 0;
-    CZVGameModel model;
-    model.Initialize();
-    if (ReadSaveImageInto(data, size, model) != 0) {
-        if (*GetDayCounter() != 0) std::abort();  // a refused load changes nothing
-        return 0;
-    }
-
-    std::vector<uint8_t> first, second;
-    if (BuildSaveImage(model, 20260101, &first) != 0) return 0;
-    CZVGameModel again;
-    again.Initialize();
-    if (ReadSaveImageInto(first.data(), first.size(), again) != 0) std::abort();
-    if (BuildSaveImage(again, 20260101, &second) != 0 || first != second) std::abort();
-
-    // The loaded game keeps working.
-    model.UpdateInvasionDistances();
-    for (int i = 0; i < 8; ++i) model.AdvanceDay();
-    const int w = model.GetTileMap().GetWidth(), h = model.GetTileMap().GetHeight();
-    for (int i = 0; i < model.GetFacilityList().GetSlotCount() && i < 8; ++i) {
-        for (int j = 0; j < model.GetFacilityList().GetSlotCount() && j < 8; ++j) {
-            model.GetTransportCost(i, j, 101);
-            model.SetLinkTransportCost(101, i, j);
-        }
-        model.SetFacilityProduct(402, i);
-    }
-    CZVTilePath path;
-    for (int c = 0; c < w && c < 6; ++c) path.Add(c, h / 2);
-    model.BuildRoadPath(path);
-    model.RemoveTransportPath(path);
-    model.BuildFacilityAt(w / 2, h / 2, 202);
-    model.RemoveFacilityAt(w / 3, h / 3);
-    model.BreakSeal(true);
-    for (int i = 0; i < 3; ++i) model.AdvanceDay();
-    model.GetTotalAssets();
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  LoadDataOnce();
+  *GetDayCounter() = 0;
+  CZVGameModel model;
+  model.Initialize();
+  if (ReadSaveImageInto(data, size, model) != 0) {
+    if (*GetDayCounter() != 0) std::abort();  // a refused load changes nothing
     return 0;
+  }
+
+  std::vector<uint8_t> first, second;
+  if (BuildSaveImage(model, 20260101, &first) != 0) return 0;
+  CZVGameModel again;
+  again.Initialize();
+  if (ReadSaveImageInto(first.data(), first.size(), again) != 0) std::abort();
+  if (BuildSaveImage(again, 20260101, &second) != 0 || first != second) std::abort();
+
+  // The loaded game keeps working.
+  model.UpdateInvasionDistances();
+  for (int i = 0; i < 8; ++i) model.AdvanceDay();
+  const int w = model.GetTileMap().GetWidth(), h = model.GetTileMap().GetHeight();
+  for (int i = 0; i < model.GetFacilityList().GetSlotCount() && i < 8; ++i) {
+    for (int j = 0; j < model.GetFacilityList().GetSlotCount() && j < 8; ++j) {
+      model.GetTransportCost(i, j, 101);
+      model.SetLinkTransportCost(101, i, j);
+    }
+    model.SetFacilityProduct(402, i);
+  }
+  CZVTilePath path;
+  for (int c = 0; c < w && c < 6; ++c) path.Add(c, h / 2);
+  model.BuildRoadPath(path);
+  model.RemoveTransportPath(path);
+  model.BuildFacilityAt(w / 2, h / 2, 202);
+  model.RemoveFacilityAt(w / 3, h / 3);
+  model.BreakSeal(true);
+  for (int i = 0; i < 3; ++i) model.AdvanceDay();
+  model.GetTotalAssets();
+  return 0;
 }

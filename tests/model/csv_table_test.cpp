@@ -10,163 +10,147 @@
 
 namespace {
 
-CZVCsvTable FromText(const std::string& text)
-{
-    CZVCsvTable table;
-    table.LoadFromMemory(text.data(), text.size(), "test.csv");
-    return table;
+CZVCsvTable FromText(const std::string& text) {
+  CZVCsvTable table;
+  table.LoadFromMemory(text.data(), text.size(), "test.csv");
+  return table;
 }
 
-std::vector<std::vector<std::string>> Cells(const CZVCsvTable& table)
-{
-    std::vector<std::vector<std::string>> rows;
-    for (int row = 0; row < table.GetRowCount(); ++row) {
-        rows.emplace_back();
-        for (int column = 0; column < table.GetColumnCount(row); ++column)
-            rows.back().push_back(table.GetCell(column, row));
-    }
-    return rows;
+std::vector<std::vector<std::string>> Cells(const CZVCsvTable& table) {
+  std::vector<std::vector<std::string>> rows;
+  for (int row = 0; row < table.GetRowCount(); ++row) {
+    rows.emplace_back();
+    for (int column = 0; column < table.GetColumnCount(row); ++column)
+      rows.back().push_back(table.GetCell(column, row));
+  }
+  return rows;
 }
 
 }  // namespace
 
-TEST(CsvTableSplitLine, EveryCommaEndsACell)
-{
-    struct Case {
-        const char* line;
-        std::vector<std::string> cells;
-    } cases[] = {
-        {"a,,b", {"a", "", "b"}},
-        {"", {""}},
-        {",,", {"", "", ""}},
-        {" a , b ", {" a ", " b "}},
-        {"\"x,y\"", {"\"x", "y\""}},  // no quoting
-        {"single", {"single"}},
-    };
-    for (const Case& c : cases) {
-        std::vector<std::string> row{"stale"};
-        CZVCsvTable::SplitLine(c.line, row);
-        EXPECT_EQ(row, c.cells) << c.line;
-    }
+TEST(CsvTableSplitLine, EveryCommaEndsACell) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> cells;
+  } cases[] = {
+      {"a,,b", {"a", "", "b"}},    {"", {""}}, {",,", {"", "", ""}}, {" a , b ", {" a ", " b "}},
+      {"\"x,y\"", {"\"x", "y\""}},  // no quoting
+      {"single", {"single"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> row{"stale"};
+    CZVCsvTable::SplitLine(c.line, row);
+    EXPECT_EQ(row, c.cells) << c.line;
+  }
 }
 
-TEST(CsvTable, LinesBecomeRowsAndAnEmptyLineIsOneEmptyCell)
-{
-    CZVCsvTable table = FromText("a,b\n\nc\n");
-    EXPECT_EQ(table.GetRowCount(), 3);
-    EXPECT_EQ(Cells(table), (std::vector<std::vector<std::string>>{{"a", "b"}, {""}, {"c"}}));
-    // A last line without a line break is a row too.
-    EXPECT_EQ(FromText("a\nb").GetRowCount(), 2);
+TEST(CsvTable, LinesBecomeRowsAndAnEmptyLineIsOneEmptyCell) {
+  CZVCsvTable table = FromText("a,b\n\nc\n");
+  EXPECT_EQ(table.GetRowCount(), 3);
+  EXPECT_EQ(Cells(table), (std::vector<std::vector<std::string>>{{"a", "b"}, {""}, {"c"}}));
+  // A last line without a line break is a row too.
+  EXPECT_EQ(FromText("a\nb").GetRowCount(), 2);
 }
 
-TEST(CsvTable, EscapesStandForCommaAndLineBreak)
-{
-    CZVCsvTable table = FromText("1\\c000,two\\nlines,\\c\\n,plain\\x\n");
-    EXPECT_STREQ(table.GetCell(0, 0), "1,000");
-    EXPECT_STREQ(table.GetCell(1, 0), "two\nlines");
-    EXPECT_STREQ(table.GetCell(2, 0), ",\n");
-    EXPECT_STREQ(table.GetCell(3, 0), "plain\\x");
-    EXPECT_EQ(table.GetColumnCount(0), 4);
+TEST(CsvTable, EscapesStandForCommaAndLineBreak) {
+  CZVCsvTable table = FromText("1\\c000,two\\nlines,\\c\\n,plain\\x\n");
+  EXPECT_STREQ(table.GetCell(0, 0), "1,000");
+  EXPECT_STREQ(table.GetCell(1, 0), "two\nlines");
+  EXPECT_STREQ(table.GetCell(2, 0), ",\n");
+  EXPECT_STREQ(table.GetCell(3, 0), "plain\\x");
+  EXPECT_EQ(table.GetColumnCount(0), 4);
 }
 
-TEST(CsvTable, CrLfAndLfFilesGiveTheSameCells)
-{
-    ScratchFolder folder;
-    folder.Write("lf.csv", "farm,1,2\n10,0,5\n\nx,\\n,3\n");
-    folder.Write("crlf.csv", "farm,1,2\r\n10,0,5\r\n\r\nx,\\n,3\r\n");
-    CZVCsvTable lf, crlf;
-    ASSERT_EQ(lf.Load(folder.Path("lf.csv")), 0);
-    ASSERT_EQ(crlf.Load(folder.Path("crlf.csv")), 0);
-    EXPECT_EQ(Cells(lf), Cells(crlf));
-    EXPECT_EQ(lf.GetRowCount(), 4);
-    EXPECT_STREQ(crlf.GetCell(2, 0), "2");
-    EXPECT_EQ(crlf.GetPath(), folder.Path("crlf.csv"));
+TEST(CsvTable, CrLfAndLfFilesGiveTheSameCells) {
+  ScratchFolder folder;
+  folder.Write("lf.csv", "farm,1,2\n10,0,5\n\nx,\\n,3\n");
+  folder.Write("crlf.csv", "farm,1,2\r\n10,0,5\r\n\r\nx,\\n,3\r\n");
+  CZVCsvTable lf, crlf;
+  ASSERT_EQ(lf.Load(folder.Path("lf.csv")), 0);
+  ASSERT_EQ(crlf.Load(folder.Path("crlf.csv")), 0);
+  EXPECT_EQ(Cells(lf), Cells(crlf));
+  EXPECT_EQ(lf.GetRowCount(), 4);
+  EXPECT_STREQ(crlf.GetCell(2, 0), "2");
+  EXPECT_EQ(crlf.GetPath(), folder.Path("crlf.csv"));
 }
 
-TEST(CsvTable, AnEmptyFileHasNoRows)
-{
-    ScratchFolder folder;
-    folder.Write("empty.csv", "");
-    CZVCsvTable table;
-    ASSERT_EQ(table.Load(folder.Path("empty.csv")), 0);
-    EXPECT_EQ(table.GetRowCount(), -1);
-    EXPECT_EQ(table.GetCell(0, 0), nullptr);
-    EXPECT_EQ(table.GetColumnCount(0), -1);
+TEST(CsvTable, AnEmptyFileHasNoRows) {
+  ScratchFolder folder;
+  folder.Write("empty.csv", "");
+  CZVCsvTable table;
+  ASSERT_EQ(table.Load(folder.Path("empty.csv")), 0);
+  EXPECT_EQ(table.GetRowCount(), -1);
+  EXPECT_EQ(table.GetCell(0, 0), nullptr);
+  EXPECT_EQ(table.GetColumnCount(0), -1);
 }
 
-TEST(CsvTable, AMissingFileFailsClearsThePathAndKeepsTheRows)
-{
-    ScratchFolder folder;
-    folder.Write("t.csv", "a,b\n");
-    CZVCsvTable table;
-    ASSERT_EQ(table.Load(folder.Path("t.csv")), 0);
-    EXPECT_EQ(table.Load(folder.Path("missing.csv")), -1);
-    EXPECT_EQ(table.GetPath(), "");
-    EXPECT_STREQ(table.GetCell(1, 0), "b");
+TEST(CsvTable, AMissingFileFailsClearsThePathAndKeepsTheRows) {
+  ScratchFolder folder;
+  folder.Write("t.csv", "a,b\n");
+  CZVCsvTable table;
+  ASSERT_EQ(table.Load(folder.Path("t.csv")), 0);
+  EXPECT_EQ(table.Load(folder.Path("missing.csv")), -1);
+  EXPECT_EQ(table.GetPath(), "");
+  EXPECT_STREQ(table.GetCell(1, 0), "b");
 }
 
-TEST(CsvTable, LookUpsOutsideTheTableAnswerNothing)
-{
-    CZVCsvTable table = FromText("a,b,c\nd\n");
-    struct Case {
-        int column;
-        int row;
-        bool present;
-    } cases[] = {
-        {0, 0, true}, {2, 0, true}, {3, 0, false}, {0, 1, true}, {1, 1, false},
-        {0, 2, false}, {-1, 0, false}, {0, -1, false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(table.GetCell(c.column, c.row) != nullptr, c.present) << c.column << "," << c.row;
-        EXPECT_EQ(table.IsOutOfRange(c.row, c.column), c.present ? 0 : 1) << c.column << "," << c.row;
-    }
-    EXPECT_EQ(table.GetColumnCount(0), 3);
-    EXPECT_EQ(table.GetColumnCount(1), 1);
-    EXPECT_EQ(table.GetColumnCount(2), -1);
-    EXPECT_EQ(table.GetColumnCount(-1), -1);
+TEST(CsvTable, LookUpsOutsideTheTableAnswerNothing) {
+  CZVCsvTable table = FromText("a,b,c\nd\n");
+  struct Case {
+    int column;
+    int row;
+    bool present;
+  } cases[] = {
+      {0, 0, true},  {2, 0, true},  {3, 0, false},  {0, 1, true},
+      {1, 1, false}, {0, 2, false}, {-1, 0, false}, {0, -1, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(table.GetCell(c.column, c.row) != nullptr, c.present) << c.column << "," << c.row;
+    EXPECT_EQ(table.IsOutOfRange(c.row, c.column), c.present ? 0 : 1) << c.column << "," << c.row;
+  }
+  EXPECT_EQ(table.GetColumnCount(0), 3);
+  EXPECT_EQ(table.GetColumnCount(1), 1);
+  EXPECT_EQ(table.GetColumnCount(2), -1);
+  EXPECT_EQ(table.GetColumnCount(-1), -1);
 }
 
-TEST(CsvTable, IsCellEmptyCoversMissingAndEmptyCells)
-{
-    CZVCsvTable table = FromText("a,,c\n");
-    EXPECT_EQ(table.IsCellEmpty(0, 0), 0);
-    EXPECT_EQ(table.IsCellEmpty(1, 0), 1);
-    EXPECT_EQ(table.IsCellEmpty(5, 0), 1);
-    EXPECT_EQ(table.IsCellEmpty(0, 3), 1);
+TEST(CsvTable, IsCellEmptyCoversMissingAndEmptyCells) {
+  CZVCsvTable table = FromText("a,,c\n");
+  EXPECT_EQ(table.IsCellEmpty(0, 0), 0);
+  EXPECT_EQ(table.IsCellEmpty(1, 0), 1);
+  EXPECT_EQ(table.IsCellEmpty(5, 0), 1);
+  EXPECT_EQ(table.IsCellEmpty(0, 3), 1);
 }
 
-TEST(CsvTable, ACopyKeepsRowsAndPath)
-{
-    CZVCsvTable original = FromText("x,y\n");
-    CZVCsvTable copy(original);
-    original.LoadFromMemory("z\n", 2, "other.csv");
-    EXPECT_STREQ(copy.GetCell(1, 0), "y");
-    EXPECT_EQ(copy.GetPath(), "test.csv");
-    EXPECT_STREQ(original.GetCell(0, 0), "z");
+TEST(CsvTable, ACopyKeepsRowsAndPath) {
+  CZVCsvTable original = FromText("x,y\n");
+  CZVCsvTable copy(original);
+  original.LoadFromMemory("z\n", 2, "other.csv");
+  EXPECT_STREQ(copy.GetCell(1, 0), "y");
+  EXPECT_EQ(copy.GetPath(), "test.csv");
+  EXPECT_STREQ(original.GetCell(0, 0), "z");
 }
 
-TEST(CsvTableBlocks, NumericRowsBelongToTheHeadAboveThem)
-{
-    CZVCsvTable table = FromText("farm,1,2\n10,0,5\n12.5,1,1\nx,3,3\n");
-    std::vector<CZVCsvBlock> blocks;
-    table.ScanBlocks(blocks);
-    ASSERT_EQ(blocks.size(), 2u);
-    EXPECT_EQ(blocks[0].headRow, 0);
-    EXPECT_EQ(blocks[0].firstMemberRow, 1);
-    EXPECT_EQ(blocks[0].memberCount, 2);
-    EXPECT_EQ(blocks[1].headRow, 3);
-    EXPECT_EQ(blocks[1].memberCount, 0);
+TEST(CsvTableBlocks, NumericRowsBelongToTheHeadAboveThem) {
+  CZVCsvTable table = FromText("farm,1,2\n10,0,5\n12.5,1,1\nx,3,3\n");
+  std::vector<CZVCsvBlock> blocks;
+  table.ScanBlocks(blocks);
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[0].headRow, 0);
+  EXPECT_EQ(blocks[0].firstMemberRow, 1);
+  EXPECT_EQ(blocks[0].memberCount, 2);
+  EXPECT_EQ(blocks[1].headRow, 3);
+  EXPECT_EQ(blocks[1].memberCount, 0);
 }
 
-TEST(CsvTableBlocks, ANegativeNumberOpensARecordAndOrphanRowsAreSkipped)
-{
-    // Orphan numeric row, a head "-1" (a sign is not part of a number), an empty
-    // first cell that ends the block, then a numeric row that follows no head.
-    CZVCsvTable table = FromText("5,0,0\n-1,a\n3,0,0\n,x\n4,0,0\nnext\n");
-    std::vector<CZVCsvBlock> blocks;
-    table.ScanBlocks(blocks);
-    ASSERT_EQ(blocks.size(), 2u);
-    EXPECT_EQ(blocks[0].headRow, 1);
-    EXPECT_EQ(blocks[0].memberCount, 1);
-    EXPECT_EQ(blocks[1].headRow, 5);
+TEST(CsvTableBlocks, ANegativeNumberOpensARecordAndOrphanRowsAreSkipped) {
+  // Orphan numeric row, a head "-1" (a sign is not part of a number), an empty
+  // first cell that ends the block, then a numeric row that follows no head.
+  CZVCsvTable table = FromText("5,0,0\n-1,a\n3,0,0\n,x\n4,0,0\nnext\n");
+  std::vector<CZVCsvBlock> blocks;
+  table.ScanBlocks(blocks);
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[0].headRow, 1);
+  EXPECT_EQ(blocks[0].memberCount, 1);
+  EXPECT_EQ(blocks[1].headRow, 5);
 }

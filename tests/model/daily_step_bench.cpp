@@ -14,15 +14,15 @@
 #include <new>
 #include <vector>
 
-#include "game/model/colonies/colony.h"
 #include "game/model/base/day_counter.h"
-#include "game/model/game_model.h"
-#include "game/model/files/map_file.h"
 #include "game/model/base/model_messages.h"
-#include "game/model/save_file.h"
-#include "game/model/tables/settings.h"
 #include "game/model/base/string_utils.h"
 #include "game/model/books/transaction_code.h"
+#include "game/model/colonies/colony.h"
+#include "game/model/files/map_file.h"
+#include "game/model/game_model.h"
+#include "game/model/save_file.h"
+#include "game/model/tables/settings.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};
@@ -31,35 +31,21 @@ std::atomic<long long> g_allocations{0};
 namespace {
 // Out of line, so that the compiler does not pair the replaced operators with the C
 // allocator's functions at their call sites.
-[[gnu::noinline]] void* Allocate(std::size_t size)
-{
-    return std::malloc(size ? size : 1);
-}
-[[gnu::noinline]] void Release(void* p)
-{
-    std::free(p);
-}
-} // namespace
+[[gnu::noinline]] void* Allocate(std::size_t size) { return std::malloc(size ? size : 1); }
+[[gnu::noinline]] void Release(void* p) { std::free(p); }
+}  // namespace
 
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = Allocate(size)) return p;
+  throw std::bad_alloc();
 }
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return Allocate(size);
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
-{
-    return operator new(size, tag);
-}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
 void operator delete(void* p) noexcept { Release(p); }
 void operator delete(void* p, std::size_t) noexcept { Release(p); }
 void operator delete[](void* p) noexcept { Release(p); }
@@ -71,253 +57,240 @@ namespace {
 
 void Quiet(const char*) {}
 
-void LoadData()
-{
-    static bool loaded = false;
-    if (loaded) return;
-    SetModelMessageHandler(Quiet);
-    SetProgramFolderOverride(std::string(ZV_TEST_SOURCE_DIR) + "/../data/");
-    CZVSettings settings;
-    settings.Load();
-    CZVGameModel model;
-    model.Initialize();
-    loaded = true;
+void LoadData() {
+  static bool loaded = false;
+  if (loaded) return;
+  SetModelMessageHandler(Quiet);
+  SetProgramFolderOverride(std::string(ZV_TEST_SOURCE_DIR) + "/../data/");
+  CZVSettings settings;
+  settings.Load();
+  CZVGameModel model;
+  model.Initialize();
+  loaded = true;
 }
 
 struct WorldShape {
-    int width, height, gridColumns, gridRows, nations;
-    int farms;        // per colony
-    bool warehouses;  // two warehouses and a tailor per colony, fed by the farms
+  int width, height, gridColumns, gridRows, nations;
+  int farms;        // per colony
+  bool warehouses;  // two warehouses and a tailor per colony, fed by the farms
 };
 
 // A map of plain with colonies on a grid, nations as vertical bands; every nation's last
 // colony is an evil tower, the very last one the castle.
-void BuildMap(const WorldShape& s, CZVMapFile& map)
-{
-    map.Reset();
-    map.SetTitle("bench");
-    map.SetSize(s.width, s.height);
-    map.SetWeeks(10000, 10000);
-    for (int k = 0; k < CZVMapFile::kConditionSlots; ++k) map.SetCondition(k, -1, 0, 0, 0);
-    map.SetCondition(0, 310, 0, 0, 0);
-    for (int i = 0; i < s.width * s.height; ++i) {
-        map.TerrainGrid()[size_t(i)] = 101;
-        map.TransportGrid()[size_t(i)] = -1;
-        map.NationGrid()[size_t(i)] = (i % s.width) * s.nations / s.width;
+void BuildMap(const WorldShape& s, CZVMapFile& map) {
+  map.Reset();
+  map.SetTitle("bench");
+  map.SetSize(s.width, s.height);
+  map.SetWeeks(10000, 10000);
+  for (int k = 0; k < CZVMapFile::kConditionSlots; ++k) map.SetCondition(k, -1, 0, 0, 0);
+  map.SetCondition(0, 310, 0, 0, 0);
+  for (int i = 0; i < s.width * s.height; ++i) {
+    map.TerrainGrid()[size_t(i)] = 101;
+    map.TransportGrid()[size_t(i)] = -1;
+    map.NationGrid()[size_t(i)] = (i % s.width) * s.nations / s.width;
+  }
+  map.Nations().resize(size_t(s.nations));
+  const int count = s.gridColumns * s.gridRows;
+  const int perNation = count / s.nations;
+  int level = 100;
+  for (int gc = 0; gc < s.gridColumns; ++gc) {
+    for (int gr = 0; gr < s.gridRows; ++gr) {
+      const int k = gc * s.gridRows + gr;
+      const int nation = std::min(s.nations - 1, k / perNation);
+      CZVMapColony c;
+      c.SetName("c");
+      c.SetColumn(gc * s.width / s.gridColumns + s.width / s.gridColumns / 2);
+      c.SetRow(gr * s.height / s.gridRows + s.height / s.gridRows / 2);
+      // Keep the colony inside its nation's band.
+      const int left = nation * s.width / s.nations, right = (nation + 1) * s.width / s.nations - 1;
+      c.SetColumn(std::max(left + 1, std::min(right - 1, c.GetColumn())));
+      const bool last = (k + 1) % perNation == 0;
+      c.SetFlags(last ? (k == count - 1 ? kColonyFlagEvilSide | kColonyFlagCastle : kColonyFlagEvilSide)
+                      : kColonyFlagHeroSide);
+      c.SetPopulation(last ? 0 : 300);
+      c.SetLevelValue(level);
+      level += 100;
+      map.Nations()[size_t(nation)].colonies.push_back(c);
     }
-    map.Nations().resize(size_t(s.nations));
-    const int count = s.gridColumns * s.gridRows;
-    const int perNation = count / s.nations;
-    int level = 100;
-    for (int gc = 0; gc < s.gridColumns; ++gc) {
-        for (int gr = 0; gr < s.gridRows; ++gr) {
-            const int k = gc * s.gridRows + gr;
-            const int nation = std::min(s.nations - 1, k / perNation);
-            CZVMapColony c;
-            c.SetName("c");
-            c.SetColumn(gc * s.width / s.gridColumns + s.width / s.gridColumns / 2);
-            c.SetRow(gr * s.height / s.gridRows + s.height / s.gridRows / 2);
-            // Keep the colony inside its nation's band.
-            const int left = nation * s.width / s.nations, right = (nation + 1) * s.width / s.nations - 1;
-            c.SetColumn(std::max(left + 1, std::min(right - 1, c.GetColumn())));
-            const bool last = (k + 1) % perNation == 0;
-            c.SetFlags(last ? (k == count - 1 ? kColonyFlagEvilSide | kColonyFlagCastle : kColonyFlagEvilSide)
-                            : kColonyFlagHeroSide);
-            c.SetPopulation(last ? 0 : 300);
-            c.SetLevelValue(level);
-            level += 100;
-            map.Nations()[size_t(nation)].colonies.push_back(c);
-        }
-    }
+  }
 }
 
-int FindNewFacility(const CZVGameModel& model, int column, int row, int type)
-{
-    const CZVFacilityList& list = model.GetFacilityList();
-    int id = -1;
-    for (int i = 0; i < list.GetSlotCount(); ++i) {
-        const CZVFacility* f = list.GetAt(i);
-        if (f && f->GetColumn() == column && f->GetRow() == row && f->GetType()->id == type) id = i;
-    }
-    return id;
+int FindNewFacility(const CZVGameModel& model, int column, int row, int type) {
+  const CZVFacilityList& list = model.GetFacilityList();
+  int id = -1;
+  for (int i = 0; i < list.GetSlotCount(); ++i) {
+    const CZVFacility* f = list.GetAt(i);
+    if (f && f->GetColumn() == column && f->GetRow() == row && f->GetType()->id == type) id = i;
+  }
+  return id;
 }
 
-int Build(CZVGameModel& model, int column, int row, int type, int product)
-{
-    if (model.BuildFacilityAt(column, row, type) != 0) return -1;
-    const int id = FindNewFacility(model, column, row, type);
-    if (product != -1) model.SetFacilityProduct(product, id);
-    return id;
+int Build(CZVGameModel& model, int column, int row, int type, int product) {
+  if (model.BuildFacilityAt(column, row, type) != 0) return -1;
+  const int id = FindNewFacility(model, column, row, type);
+  if (product != -1) model.SetFacilityProduct(product, id);
+  return id;
 }
 
 struct Colony {
-    int market, bakery, tailor, wheatStore, cottonStore;
-    std::vector<int> wheatFarms, cottonFarms;
+  int market, bakery, tailor, wheatStore, cottonStore;
+  std::vector<int> wheatFarms, cottonFarms;
 };
 
 struct World {
-    std::unique_ptr<CZVGameModel> model;
-    int facilities = 0;
-    int links = 0;
-    size_t saveBytes = 0;
-    std::vector<uint8_t> start;  // the save of the running game, to play it again from
+  std::unique_ptr<CZVGameModel> model;
+  int facilities = 0;
+  int links = 0;
+  size_t saveBytes = 0;
+  std::vector<uint8_t> start;  // the save of the running game, to play it again from
 };
 
-World& GetWorld(const WorldShape& shape, int key)
-{
-    static World worlds[2];
-    World& w = worlds[key];
-    if (w.model) return w;
-    LoadData();
-    CZVMapFile map;
-    BuildMap(shape, map);
-    w.model = std::make_unique<CZVGameModel>();
-    CZVGameModel& m = *w.model;
-    m.Initialize();
-    m.NewGame(map);
-    CZVLedger& ledger = m.GetFirm().GetLedger();
-    ledger.PostEntry(ledger.CreateEntry(kTransactionSales, 1000000000));
+World& GetWorld(const WorldShape& shape, int key) {
+  static World worlds[2];
+  World& w = worlds[key];
+  if (w.model) return w;
+  LoadData();
+  CZVMapFile map;
+  BuildMap(shape, map);
+  w.model = std::make_unique<CZVGameModel>();
+  CZVGameModel& m = *w.model;
+  m.Initialize();
+  m.NewGame(map);
+  CZVLedger& ledger = m.GetFirm().GetLedger();
+  ledger.PostEntry(ledger.CreateEntry(kTransactionSales, 1000000000));
 
-    std::vector<Colony> colonies;
-    for (int n = 0; n < m.GetColonyList().GetNationCount(); ++n) {
-        for (const auto& c : m.GetColonyList().GetNationAt(n)->GetColonies()) {
-            Colony col{};
-            col.market = Build(m, c->column, c->row, 202, -1);
-            col.bakery = Build(m, c->column, c->row, 502, 402);
-            if (shape.warehouses) {
-                col.tailor = Build(m, c->column, c->row, 503, 403);
-                col.wheatStore = Build(m, c->column, c->row, 601, 101);
-                col.cottonStore = Build(m, c->column, c->row, 601, 102);
-            }
-            int placed = 0;
-            for (int d = 1; d < 8 && placed < shape.farms; ++d) {
-                for (int dc = -d; dc <= d && placed < shape.farms; ++dc) {
-                    for (int dr : {-d, d}) {
-                        if (placed >= shape.farms || !m.CanBuildFacilityAt(c->column + dc, c->row + dr, 401)) continue;
-                        const bool cotton = shape.warehouses && placed % 2 == 1;
-                        const int id = Build(m, c->column + dc, c->row + dr, 401, cotton ? 102 : 101);
-                        (cotton ? col.cottonFarms : col.wheatFarms).push_back(id);
-                        ++placed;
-                    }
-                }
-            }
-            colonies.push_back(col);
+  std::vector<Colony> colonies;
+  for (int n = 0; n < m.GetColonyList().GetNationCount(); ++n) {
+    for (const auto& c : m.GetColonyList().GetNationAt(n)->GetColonies()) {
+      Colony col{};
+      col.market = Build(m, c->column, c->row, 202, -1);
+      col.bakery = Build(m, c->column, c->row, 502, 402);
+      if (shape.warehouses) {
+        col.tailor = Build(m, c->column, c->row, 503, 403);
+        col.wheatStore = Build(m, c->column, c->row, 601, 101);
+        col.cottonStore = Build(m, c->column, c->row, 601, 102);
+      }
+      int placed = 0;
+      for (int d = 1; d < 8 && placed < shape.farms; ++d) {
+        for (int dc = -d; dc <= d && placed < shape.farms; ++dc) {
+          for (int dr : {-d, d}) {
+            if (placed >= shape.farms || !m.CanBuildFacilityAt(c->column + dc, c->row + dr, 401)) continue;
+            const bool cotton = shape.warehouses && placed % 2 == 1;
+            const int id = Build(m, c->column + dc, c->row + dr, 401, cotton ? 102 : 101);
+            (cotton ? col.cottonFarms : col.wheatFarms).push_back(id);
+            ++placed;
+          }
         }
+      }
+      colonies.push_back(col);
     }
-    for (size_t k = 0; k < colonies.size(); ++k) {
-        const Colony& c = colonies[k];
-        const Colony& next = colonies[(k + 1) % colonies.size()];
-        const Colony& third = colonies[(k + 2) % colonies.size()];
-        if (!shape.warehouses) {
-            for (size_t f = 0; f < c.wheatFarms.size(); ++f) {
-                m.SetLinkTransportCost(101, c.wheatFarms[f], f == 0 ? c.bakery : c.market);
-                m.SetLinkTransportCost(101, c.wheatFarms[f], f == 0 ? next.market : next.bakery);
-            }
-            m.SetLinkTransportCost(402, c.bakery, c.market);
-            continue;
-        }
-        for (size_t f = 0; f < c.wheatFarms.size(); ++f) {
-            m.SetLinkTransportCost(101, c.wheatFarms[f], c.wheatStore);
-            m.SetLinkTransportCost(101, c.wheatFarms[f], next.wheatStore);
-            if (f % 2 == 0) m.SetLinkTransportCost(101, c.wheatFarms[f], third.wheatStore);
-        }
-        for (size_t f = 0; f < c.cottonFarms.size(); ++f) {
-            m.SetLinkTransportCost(102, c.cottonFarms[f], c.cottonStore);
-            m.SetLinkTransportCost(102, c.cottonFarms[f], next.cottonStore);
-            if (f % 2 == 0) m.SetLinkTransportCost(102, c.cottonFarms[f], third.cottonStore);
-        }
-        m.SetLinkTransportCost(101, c.wheatStore, c.bakery);
-        m.SetLinkTransportCost(101, c.wheatStore, c.market);
-        m.SetLinkTransportCost(102, c.cottonStore, c.tailor);
-        m.SetLinkTransportCost(402, c.bakery, c.market);
-        m.SetLinkTransportCost(403, c.tailor, c.market);
+  }
+  for (size_t k = 0; k < colonies.size(); ++k) {
+    const Colony& c = colonies[k];
+    const Colony& next = colonies[(k + 1) % colonies.size()];
+    const Colony& third = colonies[(k + 2) % colonies.size()];
+    if (!shape.warehouses) {
+      for (size_t f = 0; f < c.wheatFarms.size(); ++f) {
+        m.SetLinkTransportCost(101, c.wheatFarms[f], f == 0 ? c.bakery : c.market);
+        m.SetLinkTransportCost(101, c.wheatFarms[f], f == 0 ? next.market : next.bakery);
+      }
+      m.SetLinkTransportCost(402, c.bakery, c.market);
+      continue;
     }
-    for (int i = 0; i < m.GetFacilityList().GetSlotCount(); ++i) w.facilities += m.GetFacilityList().GetAt(i) ? 1 : 0;
-    const CZVTradeLinkList& links = m.GetFacilityList().GetTradeLinks();
-    for (int i = 0; i < links.GetSlotCount(); ++i) w.links += links.GetAt(i) ? 1 : 0;
-    // A week of play before measuring, so that stocks and orders are running.
-    for (int d = 0; d < 14; ++d) m.AdvanceDay();
-    std::vector<uint8_t> image;
-    BuildSaveImage(m, 20260101, &image);
-    w.saveBytes = image.size();
-    w.start = std::move(image);
-    return w;
+    for (size_t f = 0; f < c.wheatFarms.size(); ++f) {
+      m.SetLinkTransportCost(101, c.wheatFarms[f], c.wheatStore);
+      m.SetLinkTransportCost(101, c.wheatFarms[f], next.wheatStore);
+      if (f % 2 == 0) m.SetLinkTransportCost(101, c.wheatFarms[f], third.wheatStore);
+    }
+    for (size_t f = 0; f < c.cottonFarms.size(); ++f) {
+      m.SetLinkTransportCost(102, c.cottonFarms[f], c.cottonStore);
+      m.SetLinkTransportCost(102, c.cottonFarms[f], next.cottonStore);
+      if (f % 2 == 0) m.SetLinkTransportCost(102, c.cottonFarms[f], third.cottonStore);
+    }
+    m.SetLinkTransportCost(101, c.wheatStore, c.bakery);
+    m.SetLinkTransportCost(101, c.wheatStore, c.market);
+    m.SetLinkTransportCost(102, c.cottonStore, c.tailor);
+    m.SetLinkTransportCost(402, c.bakery, c.market);
+    m.SetLinkTransportCost(403, c.tailor, c.market);
+  }
+  for (int i = 0; i < m.GetFacilityList().GetSlotCount(); ++i) w.facilities += m.GetFacilityList().GetAt(i) ? 1 : 0;
+  const CZVTradeLinkList& links = m.GetFacilityList().GetTradeLinks();
+  for (int i = 0; i < links.GetSlotCount(); ++i) w.links += links.GetAt(i) ? 1 : 0;
+  // A week of play before measuring, so that stocks and orders are running.
+  for (int d = 0; d < 14; ++d) m.AdvanceDay();
+  std::vector<uint8_t> image;
+  BuildSaveImage(m, 20260101, &image);
+  w.saveBytes = image.size();
+  w.start = std::move(image);
+  return w;
 }
 
-void RunDays(benchmark::State& state, const WorldShape& shape, int key)
-{
-    World& world = GetWorld(shape, key);
-    CZVGameModel& model = *world.model;
-    double total = 0, worst = 0, weekTotal = 0, weekWorst = 0;
-    long long days = 0, weekDays = 0, allocations = 0, restarts = 0;
-    for (auto _ : state) {
-        // A game that has ended steps no more days: play it again from its start, so that
-        // every measured day is a day of a running game.
-        if (model.IsGameOver()) {
-            if (ReadSaveImageInto(world.start.data(), world.start.size(), model) != 0) {
-                state.SkipWithError("the game cannot be loaded again");
-                break;
-            }
-            ++restarts;
-        }
-        const int dayBefore = model.GetDay();
-        const bool weekClose = model.GetDay() % 7 == 6;
-        const long long before = g_allocations.load(std::memory_order_relaxed);
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(model.AdvanceDay());
-        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
-        state.SetIterationTime(us / 1e6);
-        if (model.GetDay() == dayBefore && !model.IsGameOver()) {
-            state.SkipWithError("a day of a running game did not advance");
-            break;
-        }
-        total += us;
-        worst = std::max(worst, us);
-        ++days;
-        if (weekClose) {
-            weekTotal += us;
-            weekWorst = std::max(weekWorst, us);
-            ++weekDays;
-        }
+void RunDays(benchmark::State& state, const WorldShape& shape, int key) {
+  World& world = GetWorld(shape, key);
+  CZVGameModel& model = *world.model;
+  double total = 0, worst = 0, weekTotal = 0, weekWorst = 0;
+  long long days = 0, weekDays = 0, allocations = 0, restarts = 0;
+  for (auto _ : state) {
+    // A game that has ended steps no more days: play it again from its start, so that
+    // every measured day is a day of a running game.
+    if (model.IsGameOver()) {
+      if (ReadSaveImageInto(world.start.data(), world.start.size(), model) != 0) {
+        state.SkipWithError("the game cannot be loaded again");
+        break;
+      }
+      ++restarts;
     }
-    state.counters["facilities"] = world.facilities;
-    state.counters["links"] = world.links;
-    state.counters["mean_us"] = days ? total / double(days) : 0;
-    state.counters["worst_us"] = worst;
-    state.counters["week_mean_us"] = weekDays ? weekTotal / double(weekDays) : 0;
-    state.counters["week_worst_us"] = weekWorst;
-    state.counters["allocs_per_day"] = days ? double(allocations) / double(days) : 0;
-    state.counters["restarts"] = double(restarts);
-    state.SetItemsProcessed(days);
+    const int dayBefore = model.GetDay();
+    const bool weekClose = model.GetDay() % 7 == 6;
+    const long long before = g_allocations.load(std::memory_order_relaxed);
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(model.AdvanceDay());
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    state.SetIterationTime(us / 1e6);
+    if (model.GetDay() == dayBefore && !model.IsGameOver()) {
+      state.SkipWithError("a day of a running game did not advance");
+      break;
+    }
+    total += us;
+    worst = std::max(worst, us);
+    ++days;
+    if (weekClose) {
+      weekTotal += us;
+      weekWorst = std::max(weekWorst, us);
+      ++weekDays;
+    }
+  }
+  state.counters["facilities"] = world.facilities;
+  state.counters["links"] = world.links;
+  state.counters["mean_us"] = days ? total / double(days) : 0;
+  state.counters["worst_us"] = worst;
+  state.counters["week_mean_us"] = weekDays ? weekTotal / double(weekDays) : 0;
+  state.counters["week_worst_us"] = weekWorst;
+  state.counters["allocs_per_day"] = days ? double(allocations) / double(days) : 0;
+  state.counters["restarts"] = double(restarts);
+  state.SetItemsProcessed(days);
 }
 
 const WorldShape kTypical = {64, 48, 4, 3, 3, 3, false};
 const WorldShape kStress = {240, 240, 10, 10, 10, 14, true};
 
-void BM_DailyStepTypical(benchmark::State& state)
-{
-    RunDays(state, kTypical, 0);
-}
+void BM_DailyStepTypical(benchmark::State& state) { RunDays(state, kTypical, 0); }
 BENCHMARK(BM_DailyStepTypical)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_DailyStepStress(benchmark::State& state)
-{
-    RunDays(state, kStress, 1);
-}
+void BM_DailyStepStress(benchmark::State& state) { RunDays(state, kStress, 1); }
 BENCHMARK(BM_DailyStepStress)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The plain reference: copying as many bytes as the stress game's save holds.
-void BM_ReferenceCopySaveSizedBlock(benchmark::State& state)
-{
-    const size_t bytes = GetWorld(kStress, 1).saveBytes;
-    std::vector<uint8_t> from(bytes, 1), to(bytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+void BM_ReferenceCopySaveSizedBlock(benchmark::State& state) {
+  const size_t bytes = GetWorld(kStress, 1).saveBytes;
+  std::vector<uint8_t> from(bytes, 1), to(bytes);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
 BENCHMARK(BM_ReferenceCopySaveSizedBlock)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

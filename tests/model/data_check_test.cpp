@@ -17,179 +17,159 @@ namespace {
 
 const std::string kDataFolder = std::string(ZV_TEST_SOURCE_DIR) + "/../data/";
 
-std::string Joined(const std::vector<std::string>& problems)
-{
-    std::string text;
-    for (const std::string& problem : problems)
-        text += problem + "\n";
-    return text;
+std::string Joined(const std::vector<std::string>& problems) {
+  std::string text;
+  for (const std::string& problem : problems) text += problem + "\n";
+  return text;
 }
 
-bool AnyProblemHas(const std::vector<std::string>& problems, const std::string& a, const std::string& b)
-{
-    for (const std::string& problem : problems)
-        if (problem.find(a) != std::string::npos && problem.find(b) != std::string::npos)
-            return true;
-    return false;
+bool AnyProblemHas(const std::vector<std::string>& problems, const std::string& a, const std::string& b) {
+  for (const std::string& problem : problems)
+    if (problem.find(a) != std::string::npos && problem.find(b) != std::string::npos) return true;
+  return false;
 }
 
 // A copy of the shipped data set in which one table line is changed.
 class SeededDataSet {
-public:
-    SeededDataSet()
-    {
-        namespace fs = std::filesystem;
-        const fs::path source = fs::path(kDataFolder).lexically_normal();
-        for (const auto& entry : fs::recursive_directory_iterator(source)) {
-            if (entry.is_regular_file())
-                m_folder.Write(entry.path().lexically_relative(source).generic_string(),
-                               ScratchFolder::ReadFile(entry.path().string()));
-        }
+ public:
+  SeededDataSet() {
+    namespace fs = std::filesystem;
+    const fs::path source = fs::path(kDataFolder).lexically_normal();
+    for (const auto& entry : fs::recursive_directory_iterator(source)) {
+      if (entry.is_regular_file())
+        m_folder.Write(entry.path().lexically_relative(source).generic_string(),
+                       ScratchFolder::ReadFile(entry.path().string()));
     }
+  }
 
-    // Replaces the line that begins with prefix (deletes it when replacement is
-    // empty) and returns its 1-based line number.
-    int ChangeLine(const std::string& relative, const std::string& prefix, const std::string& replacement)
-    {
-        std::string text = m_folder.Read(relative);
-        size_t start = 0;
-        int line = 1;
-        while (start < text.size() && text.compare(start, prefix.size(), prefix) != 0) {
-            start = text.find('\n', start);
-            if (start == std::string::npos)
-                break;
-            ++start;
-            ++line;
-        }
-        EXPECT_NE(start, std::string::npos) << prefix;
-        if (start == std::string::npos || start >= text.size())
-            return -1;
-        size_t end = text.find('\n', start);
-        end = end == std::string::npos ? text.size() : end + 1;
-        text.replace(start, end - start, replacement.empty() ? std::string() : replacement + "\r\n");
-        m_folder.Write(relative, text);
-        return line;
+  // Replaces the line that begins with prefix (deletes it when replacement is
+  // empty) and returns its 1-based line number.
+  int ChangeLine(const std::string& relative, const std::string& prefix, const std::string& replacement) {
+    std::string text = m_folder.Read(relative);
+    size_t start = 0;
+    int line = 1;
+    while (start < text.size() && text.compare(start, prefix.size(), prefix) != 0) {
+      start = text.find('\n', start);
+      if (start == std::string::npos) break;
+      ++start;
+      ++line;
     }
+    EXPECT_NE(start, std::string::npos) << prefix;
+    if (start == std::string::npos || start >= text.size()) return -1;
+    size_t end = text.find('\n', start);
+    end = end == std::string::npos ? text.size() : end + 1;
+    text.replace(start, end - start, replacement.empty() ? std::string() : replacement + "\r\n");
+    m_folder.Write(relative, text);
+    return line;
+  }
 
-    std::string Folder() const { return m_folder.Folder(); }
+  std::string Folder() const { return m_folder.Folder(); }
 
-private:
-    ScratchFolder m_folder;
+ private:
+  ScratchFolder m_folder;
 };
 
 }  // namespace
 
-TEST(DataCheck, TheShippedDataSetIsSound)
-{
-    std::vector<std::string> problems;
-    EXPECT_EQ(CheckDataSet(kDataFolder, problems), 0) << Joined(problems);
-    EXPECT_TRUE(problems.empty());
-    // The check built the registries from the real tables.
-    EXPECT_NE(CZVLandType::Find(kWaterTerrainId), nullptr);
-    EXPECT_NE(CZVTransportType::Find(kRoadTransportId), nullptr);
-    for (int id : kTrackedGoodsIds)
-        EXPECT_NE(CZVGoodsType::Find(id), nullptr) << id;
-    EXPECT_NE(CZVFacilityType::Find(kEvilMarketFacilityTypeId), nullptr);
+TEST(DataCheck, TheShippedDataSetIsSound) {
+  std::vector<std::string> problems;
+  EXPECT_EQ(CheckDataSet(kDataFolder, problems), 0) << Joined(problems);
+  EXPECT_TRUE(problems.empty());
+  // The check built the registries from the real tables.
+  EXPECT_NE(CZVLandType::Find(kWaterTerrainId), nullptr);
+  EXPECT_NE(CZVTransportType::Find(kRoadTransportId), nullptr);
+  for (int id : kTrackedGoodsIds) EXPECT_NE(CZVGoodsType::Find(id), nullptr) << id;
+  EXPECT_NE(CZVFacilityType::Find(kEvilMarketFacilityTypeId), nullptr);
 }
 
-TEST(DataCheck, NamesTheFileAndRowOfAShortRow)
-{
+TEST(DataCheck, NamesTheFileAndRowOfAShortRow) {
+  SeededDataSet data;
+  int line = data.ChangeLine("table/buildings.csv", "302,", "302,building_capital,32,0");
+  std::vector<std::string> problems;
+  EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
+  EXPECT_TRUE(AnyProblemHas(problems, "buildings.csv(" + std::to_string(line) + ")", "")) << Joined(problems);
+  // Building 302 is one the colonies need.
+  EXPECT_TRUE(AnyProblemHas(problems, "buildings.csv", "302")) << Joined(problems);
+}
+
+TEST(DataCheck, NamesTheFileAndRowOfAShortGoodsRow) {
+  SeededDataSet data;
+  int line = data.ChangeLine("table/goods.csv", "402,", "402,goods_bread,101,-1,16,20,2,0.4");
+  std::vector<std::string> problems;
+  EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
+  EXPECT_TRUE(AnyProblemHas(problems, "goods.csv(" + std::to_string(line) + ")", "")) << Joined(problems);
+}
+
+TEST(DataCheck, NamesAMissingRequiredId) {
+  SeededDataSet data;
+  data.ChangeLine("table/facility.csv", "211,", "");
+  std::vector<std::string> problems;
+  EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
+  EXPECT_TRUE(AnyProblemHas(problems, "facility.csv", " 211 ")) << Joined(problems);
+  EXPECT_EQ(problems.size(), 1u) << Joined(problems);
+}
+
+TEST(DataCheck, NamesTheRowOfAnUnknownGoodsIdInAFacilityType) {
+  SeededDataSet data;
+  int line = data.ChangeLine("table/facility.csv", "401,", "401,facility_farm,401,8,0,200,500,10,0,3,101,999,103");
+  std::vector<std::string> problems;
+  EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
+  EXPECT_TRUE(AnyProblemHas(problems, "facility.csv(" + std::to_string(line) + ")", "999")) << Joined(problems);
+}
+
+TEST(DataCheck, NamesOtherBrokenCrossReferences) {
+  struct Case {
+    const char* file;
+    const char* prefix;
+    const char* replacement;
+    const char* expected;  // besides the file and row
+  } cases[] = {
+      // An input goods that does not exist.
+      {"table/goods.csv", "405,", "405,goods_steel,214,299,0,10,5,0.7,0,0,120,0,0,0,0,36,0,40,0,45,0,49,0,54,0", "299"},
+      // A text key without a text.
+      {"table/goods.csv", "101,", "101,goods_wheet,-1,-1,16,20,3,0.5,0,0,150,0,0,0,0,6,0,7,0,8,0,8,0,9,0",
+       "goods_wheet"},
+      // A building id that does not exist.
+      {"table/facility.csv", "411,", "411,facility_lumbermill,499,8,0,200,400,8,0,1,121", "499"},
+      // A land kind without one of its five autotile pictures.
+      {"table/land.csv", "3,96,0", "", "101"},
+  };
+  for (const Case& c : cases) {
     SeededDataSet data;
-    int line = data.ChangeLine("table/buildings.csv", "302,", "302,building_capital,32,0");
+    int line = data.ChangeLine(c.file, c.prefix, c.replacement);
+    std::string where = std::filesystem::path(c.file).filename().string();
+    if (std::string(c.file) != "table/land.csv") where += "(" + std::to_string(line) + ")";
     std::vector<std::string> problems;
-    EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
-    EXPECT_TRUE(AnyProblemHas(problems, "buildings.csv(" + std::to_string(line) + ")", "")) << Joined(problems);
-    // Building 302 is one the colonies need.
-    EXPECT_TRUE(AnyProblemHas(problems, "buildings.csv", "302")) << Joined(problems);
+    EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1) << c.file;
+    EXPECT_TRUE(AnyProblemHas(problems, where, c.expected)) << where << "\n" << Joined(problems);
+  }
 }
 
-TEST(DataCheck, NamesTheFileAndRowOfAShortGoodsRow)
-{
-    SeededDataSet data;
-    int line = data.ChangeLine("table/goods.csv", "402,", "402,goods_bread,101,-1,16,20,2,0.4");
-    std::vector<std::string> problems;
-    EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
-    EXPECT_TRUE(AnyProblemHas(problems, "goods.csv(" + std::to_string(line) + ")", "")) << Joined(problems);
+TEST(DataCheck, FindsASjisCharacterThatTheEscapesWouldCorrupt) {
+  SeededDataSet data;
+  // "表" (0x95 0x5C) right before "n" would read as an escaped line break.
+  int line = data.ChangeLine("table/pictgraph.csv", "possible,", "\x95\x5Cn,0,0");
+  std::vector<std::string> problems;
+  EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
+  EXPECT_TRUE(AnyProblemHas(problems, "pictgraph.csv(" + std::to_string(line) + ")", "")) << Joined(problems);
 }
 
-TEST(DataCheck, NamesAMissingRequiredId)
-{
-    SeededDataSet data;
-    data.ChangeLine("table/facility.csv", "211,", "");
-    std::vector<std::string> problems;
-    EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
-    EXPECT_TRUE(AnyProblemHas(problems, "facility.csv", " 211 ")) << Joined(problems);
-    EXPECT_EQ(problems.size(), 1u) << Joined(problems);
+TEST(DataCheck, NamesMissingSettings) {
+  SeededDataSet data;
+  data.ChangeLine("consts.ini", "tileheight=", "");
+  data.ChangeLine("files.ini", "goods=", "");
+  data.ChangeLine("config.ini", "sevolume=", "sevolume=140");
+  std::vector<std::string> problems;
+  EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
+  EXPECT_TRUE(AnyProblemHas(problems, "consts.ini", "tileheight")) << Joined(problems);
+  EXPECT_TRUE(AnyProblemHas(problems, "files.ini", "goods")) << Joined(problems);
+  EXPECT_TRUE(AnyProblemHas(problems, "config.ini", "sevolume")) << Joined(problems);
 }
 
-TEST(DataCheck, NamesTheRowOfAnUnknownGoodsIdInAFacilityType)
-{
-    SeededDataSet data;
-    int line = data.ChangeLine("table/facility.csv", "401,", "401,facility_farm,401,8,0,200,500,10,0,3,101,999,103");
-    std::vector<std::string> problems;
-    EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
-    EXPECT_TRUE(AnyProblemHas(problems, "facility.csv(" + std::to_string(line) + ")", "999")) << Joined(problems);
-}
-
-TEST(DataCheck, NamesOtherBrokenCrossReferences)
-{
-    struct Case {
-        const char* file;
-        const char* prefix;
-        const char* replacement;
-        const char* expected;  // besides the file and row
-    } cases[] = {
-        // An input goods that does not exist.
-        {"table/goods.csv", "405,", "405,goods_steel,214,299,0,10,5,0.7,0,0,120,0,0,0,0,36,0,40,0,45,0,49,0,54,0",
-         "299"},
-        // A text key without a text.
-        {"table/goods.csv", "101,", "101,goods_wheet,-1,-1,16,20,3,0.5,0,0,150,0,0,0,0,6,0,7,0,8,0,8,0,9,0",
-         "goods_wheet"},
-        // A building id that does not exist.
-        {"table/facility.csv", "411,", "411,facility_lumbermill,499,8,0,200,400,8,0,1,121", "499"},
-        // A land kind without one of its five autotile pictures.
-        {"table/land.csv", "3,96,0", "", "101"},
-    };
-    for (const Case& c : cases) {
-        SeededDataSet data;
-        int line = data.ChangeLine(c.file, c.prefix, c.replacement);
-        std::string where = std::filesystem::path(c.file).filename().string();
-        if (std::string(c.file) != "table/land.csv")
-            where += "(" + std::to_string(line) + ")";
-        std::vector<std::string> problems;
-        EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1) << c.file;
-        EXPECT_TRUE(AnyProblemHas(problems, where, c.expected)) << where << "\n" << Joined(problems);
-    }
-}
-
-TEST(DataCheck, FindsASjisCharacterThatTheEscapesWouldCorrupt)
-{
-    SeededDataSet data;
-    // "表" (0x95 0x5C) right before "n" would read as an escaped line break.
-    int line = data.ChangeLine("table/pictgraph.csv", "possible,", "\x95\x5Cn,0,0");
-    std::vector<std::string> problems;
-    EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
-    EXPECT_TRUE(AnyProblemHas(problems, "pictgraph.csv(" + std::to_string(line) + ")", "")) << Joined(problems);
-}
-
-TEST(DataCheck, NamesMissingSettings)
-{
-    SeededDataSet data;
-    data.ChangeLine("consts.ini", "tileheight=", "");
-    data.ChangeLine("files.ini", "goods=", "");
-    data.ChangeLine("config.ini", "sevolume=", "sevolume=140");
-    std::vector<std::string> problems;
-    EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
-    EXPECT_TRUE(AnyProblemHas(problems, "consts.ini", "tileheight")) << Joined(problems);
-    EXPECT_TRUE(AnyProblemHas(problems, "files.ini", "goods")) << Joined(problems);
-    EXPECT_TRUE(AnyProblemHas(problems, "config.ini", "sevolume")) << Joined(problems);
-}
-
-TEST(DataCheck, FindsAFileSavedAsUtf8)
-{
-    SeededDataSet data;
-    data.ChangeLine("text.ini", "[translation]", "\xEF\xBB\xBF[translation]");
-    std::vector<std::string> problems;
-    EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
-    EXPECT_TRUE(AnyProblemHas(problems, "text.ini(1)", "BOM")) << Joined(problems);
+TEST(DataCheck, FindsAFileSavedAsUtf8) {
+  SeededDataSet data;
+  data.ChangeLine("text.ini", "[translation]", "\xEF\xBB\xBF[translation]");
+  std::vector<std::string> problems;
+  EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
+  EXPECT_TRUE(AnyProblemHas(problems, "text.ini(1)", "BOM")) << Joined(problems);
 }

@@ -9,374 +9,363 @@ using namespace game_fixture;
 
 namespace {
 
-TEST_F(GameTest, NewGameBuildsTheRouteAndTheBooks)
-{
-    EXPECT_EQ(model.GetDay(), 0);
-    EXPECT_EQ(model.GetCash(), 20000);
-    const CZVInvasion& inv = model.GetInvasion();
-    ASSERT_EQ(inv.GetStopCount(), 4);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(inv.GetStopColonyId(i), i);
-    // Plain costs an army 3 a tile: 4, 4 and 5 tiles between the colonies.
-    EXPECT_EQ(inv.GetStop(1)->legLength, 12);
-    EXPECT_EQ(inv.GetStop(2)->legLength, 12);
-    EXPECT_EQ(inv.GetStop(3)->legLength, 15);
-    EXPECT_TRUE(model.IsEvilSealed());
-    const CZVVictoryConditions& vc = model.GetVictoryConditions();
-    EXPECT_TRUE(vc.IsUndecided());
-    EXPECT_FALSE(vc.IsNoConditions());
-    EXPECT_EQ(vc.GetConditionCount(), 2);
-    EXPECT_EQ(vc.GetTargetWeek(), 20);
-    EXPECT_STREQ(vc.GetText(CZVVictoryConditions::kTitle), "test map");
-    EXPECT_EQ(model.GetTileMap().GetBuildingAt(1, 1), 302);  // the capital's building
+TEST_F(GameTest, NewGameBuildsTheRouteAndTheBooks) {
+  EXPECT_EQ(model.GetDay(), 0);
+  EXPECT_EQ(model.GetCash(), 20000);
+  const CZVInvasion& inv = model.GetInvasion();
+  ASSERT_EQ(inv.GetStopCount(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(inv.GetStopColonyId(i), i);
+  // Plain costs an army 3 a tile: 4, 4 and 5 tiles between the colonies.
+  EXPECT_EQ(inv.GetStop(1)->legLength, 12);
+  EXPECT_EQ(inv.GetStop(2)->legLength, 12);
+  EXPECT_EQ(inv.GetStop(3)->legLength, 15);
+  EXPECT_TRUE(model.IsEvilSealed());
+  const CZVVictoryConditions& vc = model.GetVictoryConditions();
+  EXPECT_TRUE(vc.IsUndecided());
+  EXPECT_FALSE(vc.IsNoConditions());
+  EXPECT_EQ(vc.GetConditionCount(), 2);
+  EXPECT_EQ(vc.GetTargetWeek(), 20);
+  EXPECT_STREQ(vc.GetText(CZVVictoryConditions::kTitle), "test map");
+  EXPECT_EQ(model.GetTileMap().GetBuildingAt(1, 1), 302);  // the capital's building
 }
 
-TEST_F(GameTest, AMapWithoutGoalsAndAReleasedArmy)
-{
-    BuildMap(map, false, 5, 10);
-    map.SetEvilReleased(true);
-    ASSERT_EQ(model.NewGame(map), 0);
-    EXPECT_TRUE(model.GetVictoryConditions().IsNoConditions());
-    EXPECT_EQ(model.GetVictoryConditions().GetLimitWeek(), 5);
-    EXPECT_EQ(model.GetVictoryConditions().GetTargetWeek(), 10);
-    EXPECT_FALSE(model.IsEvilSealed());
+TEST_F(GameTest, AMapWithoutGoalsAndAReleasedArmy) {
+  BuildMap(map, false, 5, 10);
+  map.SetEvilReleased(true);
+  ASSERT_EQ(model.NewGame(map), 0);
+  EXPECT_TRUE(model.GetVictoryConditions().IsNoConditions());
+  EXPECT_EQ(model.GetVictoryConditions().GetLimitWeek(), 5);
+  EXPECT_EQ(model.GetVictoryConditions().GetTargetWeek(), 10);
+  EXPECT_FALSE(model.IsEvilSealed());
 }
 
-TEST_F(GameTest, AMapOfNoTilesGivesAnEmptyGameThatRuns)
-{
-    CZVMapFile empty;
-    ASSERT_EQ(model.NewGame(empty), 0);
-    EXPECT_EQ(model.GetTileMap().GetWidth(), 0);
-    EXPECT_EQ(model.GetInvasion().GetStopCount(), 0);
-    EXPECT_EQ(model.AdvanceDay(), 0);
-    EXPECT_EQ(model.GetDay(), 1);
+TEST_F(GameTest, AMapOfNoTilesGivesAnEmptyGameThatRuns) {
+  CZVMapFile empty;
+  ASSERT_EQ(model.NewGame(empty), 0);
+  EXPECT_EQ(model.GetTileMap().GetWidth(), 0);
+  EXPECT_EQ(model.GetInvasion().GetStopCount(), 0);
+  EXPECT_EQ(model.AdvanceDay(), 0);
+  EXPECT_EQ(model.GetDay(), 1);
 }
 
-TEST_F(GameTest, CashAtTheBankruptcyLimit)
-{
-    struct Case {
-        int64_t cash;
-        bool over;
-        std::vector<Event> events;
-    };
-    const Case cases[] = {
-        {-10000, false, {{1010, 0, 0}}},
-        {-10001, true, {{1100, -1, -1}}},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        SetCash(c.cash);
-        EXPECT_EQ(model.AdvanceDay(), 0) << c.cash;
-        EXPECT_EQ(model.IsGameOver(), c.over) << c.cash;
-        EXPECT_EQ(Events(), c.events) << c.cash;
-    }
-    // Once over, the step does nothing and the day stays.
-    const int day = model.GetDay();
-    EXPECT_EQ(model.AdvanceDay(), -1);
-    EXPECT_EQ(model.GetDay(), day);
-    EXPECT_TRUE(Events().empty());
+TEST_F(GameTest, CashAtTheBankruptcyLimit) {
+  struct Case {
+    int64_t cash;
+    bool over;
+    std::vector<Event> events;
+  };
+  const Case cases[] = {
+      {-10000, false, {{1010, 0, 0}}},
+      {-10001, true, {{1100, -1, -1}}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    SetCash(c.cash);
+    EXPECT_EQ(model.AdvanceDay(), 0) << c.cash;
+    EXPECT_EQ(model.IsGameOver(), c.over) << c.cash;
+    EXPECT_EQ(Events(), c.events) << c.cash;
+  }
+  // Once over, the step does nothing and the day stays.
+  const int day = model.GetDay();
+  EXPECT_EQ(model.AdvanceDay(), -1);
+  EXPECT_EQ(model.GetDay(), day);
+  EXPECT_TRUE(Events().empty());
 }
 
-TEST_F(GameTest, LackingFundsIsReportedOnceUntilCashRecovers)
-{
-    SetCash(5);
-    model.AdvanceDay();
-    EXPECT_TRUE(Events().empty());
-    SetCash(-3);
-    model.AdvanceDay();
-    EXPECT_EQ(Events(), (std::vector<Event>{{1010, 0, 0}}));
-    model.AdvanceDay();
-    EXPECT_TRUE(Events().empty());
-    SetCash(0);
-    model.AdvanceDay();
-    EXPECT_FALSE(model.IsCashNegativeReported());
-    SetCash(-1);
-    model.AdvanceDay();
-    EXPECT_EQ(Events(), (std::vector<Event>{{1010, 0, 0}}));
+TEST_F(GameTest, LackingFundsIsReportedOnceUntilCashRecovers) {
+  SetCash(5);
+  model.AdvanceDay();
+  EXPECT_TRUE(Events().empty());
+  SetCash(-3);
+  model.AdvanceDay();
+  EXPECT_EQ(Events(), (std::vector<Event>{{1010, 0, 0}}));
+  model.AdvanceDay();
+  EXPECT_TRUE(Events().empty());
+  SetCash(0);
+  model.AdvanceDay();
+  EXPECT_FALSE(model.IsCashNegativeReported());
+  SetCash(-1);
+  model.AdvanceDay();
+  EXPECT_EQ(Events(), (std::vector<Event>{{1010, 0, 0}}));
 }
 
-TEST_F(GameTest, BankruptcyAfterTheDecisionReturnsThree)
-{
-    model.GetVictoryConditions().SetUndecided(false);
-    SetCash(-20000);
-    EXPECT_EQ(model.AdvanceDay(), 3);
-    EXPECT_EQ(Events(), (std::vector<Event>{{1001, -1, -1}}));
-    EXPECT_TRUE(model.IsGameOver());
-    EXPECT_EQ(model.AdvanceDay(), -1);
+TEST_F(GameTest, BankruptcyAfterTheDecisionReturnsThree) {
+  model.GetVictoryConditions().SetUndecided(false);
+  SetCash(-20000);
+  EXPECT_EQ(model.AdvanceDay(), 3);
+  EXPECT_EQ(Events(), (std::vector<Event>{{1001, -1, -1}}));
+  EXPECT_TRUE(model.IsGameOver());
+  EXPECT_EQ(model.AdvanceDay(), -1);
 }
 
-TEST_F(GameTest, WithoutGoalsTheHerosWinIsAPerfectVictory)
-{
-    BuildMap(map, false, 30, 40);
-    ASSERT_EQ(model.NewGame(map), 0);
-    CZVInvasion& inv = model.GetInvasion();
-    inv.SetHeroStop(2, 0.5);
-    inv.Hero().attack = 1000;
-    EXPECT_EQ(model.AdvanceDay(), 1);
-    EXPECT_EQ(Events(), (std::vector<Event>{{1100, 2, -1}, {1002, kD, 0}, {1003, 1, 0}, {1000, 0, 0}}));
-    EXPECT_FALSE(model.GetVictoryConditions().IsUndecided());
-    EXPECT_EQ(model.GetInvasion().AdvanceDay(), -1);
+TEST_F(GameTest, WithoutGoalsTheHerosWinIsAPerfectVictory) {
+  BuildMap(map, false, 30, 40);
+  ASSERT_EQ(model.NewGame(map), 0);
+  CZVInvasion& inv = model.GetInvasion();
+  inv.SetHeroStop(2, 0.5);
+  inv.Hero().attack = 1000;
+  EXPECT_EQ(model.AdvanceDay(), 1);
+  EXPECT_EQ(Events(), (std::vector<Event>{{1100, 2, -1}, {1002, kD, 0}, {1003, 1, 0}, {1000, 0, 0}}));
+  EXPECT_FALSE(model.GetVictoryConditions().IsUndecided());
+  EXPECT_EQ(model.GetInvasion().AdvanceDay(), -1);
 }
 
-TEST_F(GameTest, WithGoalsAnEvilWinWhileUndecidedIsAFailureAndReturnsZero)
-{
-    CZVInvasion& inv = model.GetInvasion();
-    inv.SetSealed(false);
-    inv.SetEvilStop(1, 0.5);
-    inv.EvilArmy().attack = 10000;
-    EXPECT_EQ(model.AdvanceDay(), 0);
-    // The decision comes first; the invasion's 1001 passes because it is then decided.
-    EXPECT_EQ(Events(), (std::vector<Event>{{1100, -1, -1}, {1001, 0, 0}}));
-    EXPECT_FALSE(model.GetVictoryConditions().IsUndecided());
+TEST_F(GameTest, WithGoalsAnEvilWinWhileUndecidedIsAFailureAndReturnsZero) {
+  CZVInvasion& inv = model.GetInvasion();
+  inv.SetSealed(false);
+  inv.SetEvilStop(1, 0.5);
+  inv.EvilArmy().attack = 10000;
+  EXPECT_EQ(model.AdvanceDay(), 0);
+  // The decision comes first; the invasion's 1001 passes because it is then decided.
+  EXPECT_EQ(Events(), (std::vector<Event>{{1100, -1, -1}, {1001, 0, 0}}));
+  EXPECT_FALSE(model.GetVictoryConditions().IsUndecided());
 }
 
-TEST_F(GameTest, AfterTheDecisionALaterEvilWinStillQueuesAFailure)
-{
-    model.GetVictoryConditions().SetUndecided(false);
-    CZVInvasion& inv = model.GetInvasion();
-    inv.SetSealed(false);
-    inv.SetEvilStop(1, 0.5);
-    inv.EvilArmy().attack = 10000;
-    EXPECT_EQ(model.AdvanceDay(), 0);
-    EXPECT_EQ(Events(), (std::vector<Event>{{1100, -1, -1}, {1001, 0, 0}}));
+TEST_F(GameTest, AfterTheDecisionALaterEvilWinStillQueuesAFailure) {
+  model.GetVictoryConditions().SetUndecided(false);
+  CZVInvasion& inv = model.GetInvasion();
+  inv.SetSealed(false);
+  inv.SetEvilStop(1, 0.5);
+  inv.EvilArmy().attack = 10000;
+  EXPECT_EQ(model.AdvanceDay(), 0);
+  EXPECT_EQ(Events(), (std::vector<Event>{{1100, -1, -1}, {1001, 0, 0}}));
 }
 
-TEST_F(GameTest, WhileUndecidedTheInvasionsEndEventsAreDropped)
-{
-    // The hero wins the war but the required cash goal is not met and the week lies
-    // between target and limit: undecided, the war's end is not shown, the win returned.
-    *GetDayCounter() = 7 * 25;
-    CZVInvasion& inv = model.GetInvasion();
-    inv.SetHeroStop(2, 0.5);
-    inv.Hero().attack = 1000;
-    EXPECT_EQ(model.AdvanceDay(), 1);
-    EXPECT_EQ(Events(), (std::vector<Event>{{1002, kD, 0}, {1003, 1, 0}}));
-    EXPECT_TRUE(model.GetVictoryConditions().IsUndecided());
+TEST_F(GameTest, WhileUndecidedTheInvasionsEndEventsAreDropped) {
+  // The hero wins the war but the required cash goal is not met and the week lies
+  // between target and limit: undecided, the war's end is not shown, the win returned.
+  *GetDayCounter() = 7 * 25;
+  CZVInvasion& inv = model.GetInvasion();
+  inv.SetHeroStop(2, 0.5);
+  inv.Hero().attack = 1000;
+  EXPECT_EQ(model.AdvanceDay(), 1);
+  EXPECT_EQ(Events(), (std::vector<Event>{{1002, kD, 0}, {1003, 1, 0}}));
+  EXPECT_TRUE(model.GetVictoryConditions().IsUndecided());
 }
 
 // The day's result when the firm goes bankrupt: an invasion outcome that the scenario
 // decision left standing is returned; one that the decision used up leaves the
 // bankruptcy's 3, since the scenario was decided before the cash test.
-TEST_F(GameTest, BankruptcyOnADayWithAnInvasionOutcome)
-{
-    enum Outcome { kNone, kHeroWins, kEvilWins };
-    struct Case {
-        const char* what;
-        bool goals;
-        Outcome outcome;
-        int day;
-        int result;
-        std::vector<Event> events;
-    };
-    const Case cases[] = {
-        {"no outcome", true, kNone, 0, 0, {{1100, -1, -1}}},
-        // Week 26: past the target with the required cash goal missing, the hero's win
-        // leaves the scenario undecided until the cash test fails it.
-        {"the hero's win stands", true, kHeroWins, 7 * 25, 1,
-         {{1100, -1, -1}, {1002, kD, 0}, {1003, 1, 0}, {1000, 0, 0}}},
-        {"the evil army's win decides first", true, kEvilWins, 0, 3, {{1100, -1, -1}, {1001, -1, -1}, {1001, 0, 0}}},
-        // Without goals the win decides the scenario and is still the day's result.
-        {"without goals the hero's win decides first", false, kHeroWins, 0, 1,
-         {{1100, 2, -1}, {1001, -1, -1}, {1002, kD, 0}, {1003, 1, 0}, {1000, 0, 0}}},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        SCOPED_TRACE(c.what);
-        if (!c.goals) {
-            BuildMap(map, false, 30, 40);
-            ASSERT_EQ(model.NewGame(map), 0);
-        }
-        *GetDayCounter() = c.day;
-        CZVInvasion& inv = model.GetInvasion();
-        if (c.outcome == kHeroWins) {
-            inv.SetHeroStop(2, 0.5);
-            inv.Hero().attack = 1000;
-        } else if (c.outcome == kEvilWins) {
-            inv.SetSealed(false);
-            inv.SetEvilStop(1, 0.5);
-            inv.EvilArmy().attack = 10000;
-        }
-        SetCash(-20000);
-        EXPECT_EQ(model.AdvanceDay(), c.result);
-        EXPECT_EQ(Events(), c.events);
-        EXPECT_TRUE(model.IsGameOver());
-        EXPECT_FALSE(model.GetVictoryConditions().IsUndecided());
-        EXPECT_EQ(model.AdvanceDay(), -1);
+TEST_F(GameTest, BankruptcyOnADayWithAnInvasionOutcome) {
+  enum Outcome { kNone, kHeroWins, kEvilWins };
+  struct Case {
+    const char* what;
+    bool goals;
+    Outcome outcome;
+    int day;
+    int result;
+    std::vector<Event> events;
+  };
+  const Case cases[] = {
+      {"no outcome", true, kNone, 0, 0, {{1100, -1, -1}}},
+      // Week 26: past the target with the required cash goal missing, the hero's win
+      // leaves the scenario undecided until the cash test fails it.
+      {"the hero's win stands",
+       true,
+       kHeroWins,
+       7 * 25,
+       1,
+       {{1100, -1, -1}, {1002, kD, 0}, {1003, 1, 0}, {1000, 0, 0}}},
+      {"the evil army's win decides first", true, kEvilWins, 0, 3, {{1100, -1, -1}, {1001, -1, -1}, {1001, 0, 0}}},
+      // Without goals the win decides the scenario and is still the day's result.
+      {"without goals the hero's win decides first",
+       false,
+       kHeroWins,
+       0,
+       1,
+       {{1100, 2, -1}, {1001, -1, -1}, {1002, kD, 0}, {1003, 1, 0}, {1000, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.what);
+    if (!c.goals) {
+      BuildMap(map, false, 30, 40);
+      ASSERT_EQ(model.NewGame(map), 0);
     }
+    *GetDayCounter() = c.day;
+    CZVInvasion& inv = model.GetInvasion();
+    if (c.outcome == kHeroWins) {
+      inv.SetHeroStop(2, 0.5);
+      inv.Hero().attack = 1000;
+    } else if (c.outcome == kEvilWins) {
+      inv.SetSealed(false);
+      inv.SetEvilStop(1, 0.5);
+      inv.EvilArmy().attack = 10000;
+    }
+    SetCash(-20000);
+    EXPECT_EQ(model.AdvanceDay(), c.result);
+    EXPECT_EQ(Events(), c.events);
+    EXPECT_TRUE(model.IsGameOver());
+    EXPECT_FALSE(model.GetVictoryConditions().IsUndecided());
+    EXPECT_EQ(model.AdvanceDay(), -1);
+  }
 }
 
 // The invasion reports a taking; a colony that already belongs to the taker's side only
 // sees the army arrive: nothing changes hands, nobody dies, no facility is lost.
-TEST_F(GameTest, TakingAColonyAlreadyHeldIsOnlyAnArrival)
-{
-    const int heroHeldTown = kColonyFlagHeroSide;
-    const int evilHeldTown = kColonyFlagHeroSide | kColonyFlagHeldByOtherSide;
-    const int heroHeldTower = kColonyFlagEvilSide | kColonyFlagHeldByOtherSide;
-    const int evilHeldTower = kColonyFlagEvilSide;
-    struct Case {
-        const char* what;
-        bool hero;  // the hero takes C on its arrival, else the evil army takes B after a siege
-        int flags;
-        Event event;
-        int flagsAfter;
-        int population;  // of the colony afterwards, from 7
-        bool marketKept;
-    };
-    const Case cases[] = {
-        {"hero takes an evil-held tower", true, evilHeldTower, {1002, kC, 0}, heroHeldTower, 7, true},
-        {"hero takes a hero-held tower", true, heroHeldTower, {1008, kC, 0}, heroHeldTower, 7, true},
-        {"hero takes a hero-held town", true, heroHeldTown, {1008, kC, 0}, heroHeldTown, 7, true},
-        {"evil takes a hero-held town", false, heroHeldTown, {1004, kB, 4}, evilHeldTown, 3, false},
-        {"evil takes an evil-held town", false, evilHeldTown, {1009, kB, 0}, evilHeldTown, 7, true},
-        {"evil takes an evil-held tower", false, evilHeldTower, {1009, kB, 0}, evilHeldTower, 7, true},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        SCOPED_TRACE(c.what);
-        const int id = c.hero ? kC : kB;
-        CZVColony* colony = model.GetColonyList().FindById(id);
-        ASSERT_NE(colony, nullptr);
-        colony->flags = c.flags;
-        colony->population = 7;
-        ASSERT_EQ(model.BuildFacilityAt(colony->column, colony->row, 202), 0);  // a market there
-        CZVInvasion& inv = model.GetInvasion();
-        int days = 1;
-        if (c.hero) {
-            inv.SetHeroStop(1, 1.0);  // arrives at C's garrison and fells it
-            inv.Hero().attack = 1000;
-        } else {
-            inv.SetSealed(false);
-            inv.SetHeroStop(-1, 0.0);
-            inv.SetEvilStop(2, 0.99);  // arrives at B each day; the third arrival takes it
-            days = 3;
-        }
-        for (int d = 0; d < days; ++d) model.AdvanceDay();
-        EXPECT_EQ(Events(), (std::vector<Event>{c.event}));
-        EXPECT_EQ(colony->flags, c.flagsAfter);
-        EXPECT_EQ(colony->population, c.population);
-        EXPECT_EQ(model.GetCasualties(), 7 - c.population);
-        EXPECT_EQ(model.GetFacilityList().FindAt(colony->column, colony->row) != -1, c.marketKept);
-    }
-}
-
-TEST_F(GameTest, EvilArmyReachingAHeroHeldColonyTakesItWithCasualties)
-{
-    // Colony C made a hero-side town of population 7 that the route still lists as an
-    // evil-side stop: the evil army's arrival there is rewritten into a capture.
-    CZVColony* c = model.GetColonyList().FindById(kC);
-    c->flags = kColonyFlagHeroSide;
-    c->population = 7;
-    ASSERT_EQ(model.BuildFacilityAt(9, 1, 202), 0);  // a market on C, lost with it
-    model.GetInvasion().SetSealed(false);
-    model.AdvanceDay();  // 10 of 15
-    model.AdvanceDay();  // arrives at C
-    EXPECT_EQ(Events(), (std::vector<Event>{{1004, kC, 4}}));
-    EXPECT_EQ(c->population, 3);
-    EXPECT_EQ(c->flags, kColonyFlagHeroSide | kColonyFlagHeldByOtherSide);
-    EXPECT_EQ(model.GetCasualties(), 4);
-    EXPECT_EQ(model.GetFacilityList().FindAt(9, 1), -1);
-}
-
-TEST_F(GameTest, HeroReachingAnEvilHeldTownRetakesIt)
-{
-    CZVColony* b = model.GetColonyList().FindById(kB);
-    b->flags |= kColonyFlagHeldByOtherSide;
-    model.GetInvasion().SetHeroStop(0, 1.0);
-    model.GetInvasion().Hero().speed = 10;
-    for (int i = 0; i < 3; ++i) model.AdvanceDay();  // a three-day stay
-    EXPECT_EQ(Events(), (std::vector<Event>{{1002, kB, 0}}));
-    EXPECT_TRUE(b->IsHeroHeld());
-}
-
-TEST_F(GameTest, ANationLostToTheEvilArmyTakesTheFirmsFacilitiesButNotTheEvilMarket)
-{
-    ASSERT_EQ(model.BuildFacilityAt(1, 1, 202), 0);                                // market on A
-    ASSERT_EQ(model.BuildFacilityAt(2, 2, kFarmFacilityTypeId), 0);                // farm in nation 0
-    ASSERT_EQ(model.BuildFacilityAt(12, 2, kFarmFacilityTypeId), 0);               // farm in nation 1
-    ASSERT_EQ(model.BuildFacilityAt(14, 1, kEvilMarketFacilityTypeId), 0);         // on D
+TEST_F(GameTest, TakingAColonyAlreadyHeldIsOnlyAnArrival) {
+  const int heroHeldTown = kColonyFlagHeroSide;
+  const int evilHeldTown = kColonyFlagHeroSide | kColonyFlagHeldByOtherSide;
+  const int heroHeldTower = kColonyFlagEvilSide | kColonyFlagHeldByOtherSide;
+  const int evilHeldTower = kColonyFlagEvilSide;
+  struct Case {
+    const char* what;
+    bool hero;  // the hero takes C on its arrival, else the evil army takes B after a siege
+    int flags;
+    Event event;
+    int flagsAfter;
+    int population;  // of the colony afterwards, from 7
+    bool marketKept;
+  };
+  const Case cases[] = {
+      {"hero takes an evil-held tower", true, evilHeldTower, {1002, kC, 0}, heroHeldTower, 7, true},
+      {"hero takes a hero-held tower", true, heroHeldTower, {1008, kC, 0}, heroHeldTower, 7, true},
+      {"hero takes a hero-held town", true, heroHeldTown, {1008, kC, 0}, heroHeldTown, 7, true},
+      {"evil takes a hero-held town", false, heroHeldTown, {1004, kB, 4}, evilHeldTown, 3, false},
+      {"evil takes an evil-held town", false, evilHeldTown, {1009, kB, 0}, evilHeldTown, 7, true},
+      {"evil takes an evil-held tower", false, evilHeldTower, {1009, kB, 0}, evilHeldTower, 7, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.what);
+    const int id = c.hero ? kC : kB;
+    CZVColony* colony = model.GetColonyList().FindById(id);
+    ASSERT_NE(colony, nullptr);
+    colony->flags = c.flags;
+    colony->population = 7;
+    ASSERT_EQ(model.BuildFacilityAt(colony->column, colony->row, 202), 0);  // a market there
     CZVInvasion& inv = model.GetInvasion();
-    inv.SetSealed(false);
-    inv.SetHeroStop(-1, 0.0);
-    inv.SetEvilStop(1, 0.99);
-    // The next three arrivals at A take it, and with it nation 0.
-    for (int i = 0; i < 3; ++i) model.AdvanceDay();
-    const std::vector<Event> events = Events();
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].code, 1004);
-    EXPECT_EQ(events[0].second, 250);  // half of 500
-    EXPECT_EQ(events[1], (Event{1005, 0, 0}));
-    const CZVFacilityList& list = model.GetFacilityList();
-    EXPECT_EQ(list.FindAt(1, 1), -1);
-    EXPECT_EQ(list.FindAt(2, 2), -1);
-    EXPECT_EQ(model.GetTileMap().GetBuildingAt(2, 2), -1);
-    EXPECT_NE(list.FindAt(12, 2), -1);
-    EXPECT_NE(list.FindAt(14, 1), -1);
+    int days = 1;
+    if (c.hero) {
+      inv.SetHeroStop(1, 1.0);  // arrives at C's garrison and fells it
+      inv.Hero().attack = 1000;
+    } else {
+      inv.SetSealed(false);
+      inv.SetHeroStop(-1, 0.0);
+      inv.SetEvilStop(2, 0.99);  // arrives at B each day; the third arrival takes it
+      days = 3;
+    }
+    for (int d = 0; d < days; ++d) model.AdvanceDay();
+    EXPECT_EQ(Events(), (std::vector<Event>{c.event}));
+    EXPECT_EQ(colony->flags, c.flagsAfter);
+    EXPECT_EQ(colony->population, c.population);
+    EXPECT_EQ(model.GetCasualties(), 7 - c.population);
+    EXPECT_EQ(model.GetFacilityList().FindAt(colony->column, colony->row) != -1, c.marketKept);
+  }
 }
 
-TEST_F(GameTest, TheSealCounterReleasesTheArmyAtTheEndOfTheDay)
-{
-    std::unique_ptr<CZVChunkNode> node = model.GetFacilityList().SaveToNode();
-    int cursor = 4;
-    node->WriteInt(&cursor, 2);  // the seal counter
-    ASSERT_EQ(model.GetFacilityList().LoadFromNode(node.get()), 0);
-    model.AdvanceDay();
-    EXPECT_FALSE(model.IsEvilSealed());
-    EXPECT_EQ(model.GetInvasion().GetEvilProgress(), 0.0);  // it did not move that day
-    model.AdvanceDay();
-    EXPECT_GT(model.GetInvasion().GetEvilProgress(), 0.0);
+TEST_F(GameTest, EvilArmyReachingAHeroHeldColonyTakesItWithCasualties) {
+  // Colony C made a hero-side town of population 7 that the route still lists as an
+  // evil-side stop: the evil army's arrival there is rewritten into a capture.
+  CZVColony* c = model.GetColonyList().FindById(kC);
+  c->flags = kColonyFlagHeroSide;
+  c->population = 7;
+  ASSERT_EQ(model.BuildFacilityAt(9, 1, 202), 0);  // a market on C, lost with it
+  model.GetInvasion().SetSealed(false);
+  model.AdvanceDay();  // 10 of 15
+  model.AdvanceDay();  // arrives at C
+  EXPECT_EQ(Events(), (std::vector<Event>{{1004, kC, 4}}));
+  EXPECT_EQ(c->population, 3);
+  EXPECT_EQ(c->flags, kColonyFlagHeroSide | kColonyFlagHeldByOtherSide);
+  EXPECT_EQ(model.GetCasualties(), 4);
+  EXPECT_EQ(model.GetFacilityList().FindAt(9, 1), -1);
 }
 
-TEST_F(GameTest, AdvanceDayBooksTheDayAndClosesTheWeek)
-{
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(model.AdvanceDay(), 0);
-    EXPECT_EQ(model.GetDay(), 7);
-    EXPECT_EQ(model.GetFirm().GetLedger().GetPeriodCount(), 1u);
-    EXPECT_EQ(model.GetFirm().GetLedger().GetJournal().size(), 0u);
+TEST_F(GameTest, HeroReachingAnEvilHeldTownRetakesIt) {
+  CZVColony* b = model.GetColonyList().FindById(kB);
+  b->flags |= kColonyFlagHeldByOtherSide;
+  model.GetInvasion().SetHeroStop(0, 1.0);
+  model.GetInvasion().Hero().speed = 10;
+  for (int i = 0; i < 3; ++i) model.AdvanceDay();  // a three-day stay
+  EXPECT_EQ(Events(), (std::vector<Event>{{1002, kB, 0}}));
+  EXPECT_TRUE(b->IsHeroHeld());
 }
 
-TEST_F(GameTest, SaveAndLoadRestoreTheGame)
-{
-    ASSERT_EQ(model.BuildFacilityAt(1, 1, 202), 0);
-    for (int i = 0; i < 10; ++i) model.AdvanceDay();
-    SetCash(-5);
-    model.AdvanceDay();
-    const int day = model.GetDay();
-    const int64_t cash = model.GetCash();
-    ASSERT_LT(cash, 0);
-    std::unique_ptr<CZVChunkNode> root = model.SaveToNode();
-    ASSERT_TRUE(root);
-    EXPECT_EQ(root->GetDataLength(), 15);
-    ASSERT_EQ(root->GetChildCount(), 7u);
-    int total = 8 + 15;
-    for (size_t i = 0; i < 7; ++i) total += root->GetChild(i)->GetTotalSize();
-    EXPECT_EQ(root->GetTotalSize(), total);
-
-    *GetDayCounter() = 0;
-    CZVGameModel copy;
-    copy.Initialize();
-    ASSERT_EQ(copy.LoadFromNode(root.get()), 0);
-    EXPECT_EQ(copy.GetDay(), day);
-    EXPECT_EQ(copy.GetCash(), cash);
-    EXPECT_TRUE(copy.IsCashNegativeReported());
-    EXPECT_EQ(copy.GetEventCount(), 0);
-    EXPECT_NE(copy.GetFacilityList().FindAt(1, 1), -1);
-    std::unique_ptr<CZVChunkNode> again = copy.SaveToNode();
-    std::vector<uint8_t> a(size_t(root->GetTotalSize())), b(size_t(again->GetTotalSize()));
-    ASSERT_EQ(root->Write(a.data(), a.size()), 0);
-    ASSERT_EQ(again->Write(b.data(), b.size()), 0);
-    EXPECT_EQ(a, b);
+TEST_F(GameTest, ANationLostToTheEvilArmyTakesTheFirmsFacilitiesButNotTheEvilMarket) {
+  ASSERT_EQ(model.BuildFacilityAt(1, 1, 202), 0);                         // market on A
+  ASSERT_EQ(model.BuildFacilityAt(2, 2, kFarmFacilityTypeId), 0);         // farm in nation 0
+  ASSERT_EQ(model.BuildFacilityAt(12, 2, kFarmFacilityTypeId), 0);        // farm in nation 1
+  ASSERT_EQ(model.BuildFacilityAt(14, 1, kEvilMarketFacilityTypeId), 0);  // on D
+  CZVInvasion& inv = model.GetInvasion();
+  inv.SetSealed(false);
+  inv.SetHeroStop(-1, 0.0);
+  inv.SetEvilStop(1, 0.99);
+  // The next three arrivals at A take it, and with it nation 0.
+  for (int i = 0; i < 3; ++i) model.AdvanceDay();
+  const std::vector<Event> events = Events();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].code, 1004);
+  EXPECT_EQ(events[0].second, 250);  // half of 500
+  EXPECT_EQ(events[1], (Event{1005, 0, 0}));
+  const CZVFacilityList& list = model.GetFacilityList();
+  EXPECT_EQ(list.FindAt(1, 1), -1);
+  EXPECT_EQ(list.FindAt(2, 2), -1);
+  EXPECT_EQ(model.GetTileMap().GetBuildingAt(2, 2), -1);
+  EXPECT_NE(list.FindAt(12, 2), -1);
+  EXPECT_NE(list.FindAt(14, 1), -1);
 }
 
-TEST_F(GameTest, LoadRefusesANewerRootOrMissingParts)
-{
-    std::unique_ptr<CZVChunkNode> root = model.SaveToNode();
-    int cursor = 0;
-    root->WriteInt(&cursor, 10002);
-    CZVGameModel copy;
-    copy.Initialize();
-    EXPECT_EQ(copy.LoadFromNode(root.get()), -1);
-
-    CZVChunkNode shortRoot(15);
-    EXPECT_EQ(copy.LoadFromNode(&shortRoot), -1);
+TEST_F(GameTest, TheSealCounterReleasesTheArmyAtTheEndOfTheDay) {
+  std::unique_ptr<CZVChunkNode> node = model.GetFacilityList().SaveToNode();
+  int cursor = 4;
+  node->WriteInt(&cursor, 2);  // the seal counter
+  ASSERT_EQ(model.GetFacilityList().LoadFromNode(node.get()), 0);
+  model.AdvanceDay();
+  EXPECT_FALSE(model.IsEvilSealed());
+  EXPECT_EQ(model.GetInvasion().GetEvilProgress(), 0.0);  // it did not move that day
+  model.AdvanceDay();
+  EXPECT_GT(model.GetInvasion().GetEvilProgress(), 0.0);
 }
 
-} // namespace
+TEST_F(GameTest, AdvanceDayBooksTheDayAndClosesTheWeek) {
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(model.AdvanceDay(), 0);
+  EXPECT_EQ(model.GetDay(), 7);
+  EXPECT_EQ(model.GetFirm().GetLedger().GetPeriodCount(), 1u);
+  EXPECT_EQ(model.GetFirm().GetLedger().GetJournal().size(), 0u);
+}
+
+TEST_F(GameTest, SaveAndLoadRestoreTheGame) {
+  ASSERT_EQ(model.BuildFacilityAt(1, 1, 202), 0);
+  for (int i = 0; i < 10; ++i) model.AdvanceDay();
+  SetCash(-5);
+  model.AdvanceDay();
+  const int day = model.GetDay();
+  const int64_t cash = model.GetCash();
+  ASSERT_LT(cash, 0);
+  std::unique_ptr<CZVChunkNode> root = model.SaveToNode();
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->GetDataLength(), 15);
+  ASSERT_EQ(root->GetChildCount(), 7u);
+  int total = 8 + 15;
+  for (size_t i = 0; i < 7; ++i) total += root->GetChild(i)->GetTotalSize();
+  EXPECT_EQ(root->GetTotalSize(), total);
+
+  *GetDayCounter() = 0;
+  CZVGameModel copy;
+  copy.Initialize();
+  ASSERT_EQ(copy.LoadFromNode(root.get()), 0);
+  EXPECT_EQ(copy.GetDay(), day);
+  EXPECT_EQ(copy.GetCash(), cash);
+  EXPECT_TRUE(copy.IsCashNegativeReported());
+  EXPECT_EQ(copy.GetEventCount(), 0);
+  EXPECT_NE(copy.GetFacilityList().FindAt(1, 1), -1);
+  std::unique_ptr<CZVChunkNode> again = copy.SaveToNode();
+  std::vector<uint8_t> a(size_t(root->GetTotalSize())), b(size_t(again->GetTotalSize()));
+  ASSERT_EQ(root->Write(a.data(), a.size()), 0);
+  ASSERT_EQ(again->Write(b.data(), b.size()), 0);
+  EXPECT_EQ(a, b);
+}
+
+TEST_F(GameTest, LoadRefusesANewerRootOrMissingParts) {
+  std::unique_ptr<CZVChunkNode> root = model.SaveToNode();
+  int cursor = 0;
+  root->WriteInt(&cursor, 10002);
+  CZVGameModel copy;
+  copy.Initialize();
+  EXPECT_EQ(copy.LoadFromNode(root.get()), -1);
+
+  CZVChunkNode shortRoot(15);
+  EXPECT_EQ(copy.LoadFromNode(&shortRoot), -1);
+}
+
+}  // namespace

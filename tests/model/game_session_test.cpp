@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "game/model/base/atomic_file.h"
+#include "game/model/files/save_header.h"
 #include "game/model/game_session.h"
 #include "game/model/save_file.h"
-#include "game/model/files/save_header.h"
 #include "tests/model/game_fixture.h"
 #include "tests/model/scratch_folder.h"
 
@@ -18,236 +18,227 @@ namespace {
 
 // Steps interval, then the (now, expected) calls; a negative interval pauses.
 struct TimerCall {
-    int interval;
-    uint32_t now;
-    bool day;
+  int interval;
+  uint32_t now;
+  bool day;
 };
 
-TEST(StepTimerTest, RunsADayOnlyAfterTheIntervalAndPausingDoesNotUseItUp)
-{
-    const std::vector<std::vector<TimerCall>> cases = {
-        // 5000 ms: the first running call starts the count.
-        {{5000, 1000, false}, {5000, 6000, false}, {5000, 6001, true}, {5000, 6002, false}, {5000, 11002, true}},
-        // A pause of 10 s in between delays the day by those 10 s.
-        {{5000, 1000, false}, {5000, 3000, false}, {-1, 13000, false}, {5000, 13000, false}, {5000, 16000, false},
-         {5000, 16001, true}},
-        // Starting paused.
-        {{-1, 500, false}, {-1, 900, false}, {200, 1000, false}, {200, 1100, false}, {200, 1101, true}},
-        // Across the wrap of the 32-bit clock.
-        {{200, 0xFFFFFF80u, false}, {200, 0xFFFFFFFFu, false}, {200, 8, false}, {200, 72, false}, {200, 73, true}},
-        // A clock that reads 0 is an ordinary time, not "never started".
-        {{100, 0, false}, {-1, 0, false}, {100, 50, false}, {100, 101, true}},
-    };
-    for (size_t k = 0; k < cases.size(); ++k) {
-        CZVStepTimer timer;
-        for (size_t i = 0; i < cases[k].size(); ++i) {
-            const TimerCall& c = cases[k][i];
-            EXPECT_EQ(timer.Tick(c.interval, c.now), c.day) << "case " << k << " call " << i;
-        }
+TEST(StepTimerTest, RunsADayOnlyAfterTheIntervalAndPausingDoesNotUseItUp) {
+  const std::vector<std::vector<TimerCall>> cases = {
+      // 5000 ms: the first running call starts the count.
+      {{5000, 1000, false}, {5000, 6000, false}, {5000, 6001, true}, {5000, 6002, false}, {5000, 11002, true}},
+      // A pause of 10 s in between delays the day by those 10 s.
+      {{5000, 1000, false},
+       {5000, 3000, false},
+       {-1, 13000, false},
+       {5000, 13000, false},
+       {5000, 16000, false},
+       {5000, 16001, true}},
+      // Starting paused.
+      {{-1, 500, false}, {-1, 900, false}, {200, 1000, false}, {200, 1100, false}, {200, 1101, true}},
+      // Across the wrap of the 32-bit clock.
+      {{200, 0xFFFFFF80u, false}, {200, 0xFFFFFFFFu, false}, {200, 8, false}, {200, 72, false}, {200, 73, true}},
+      // A clock that reads 0 is an ordinary time, not "never started".
+      {{100, 0, false}, {-1, 0, false}, {100, 50, false}, {100, 101, true}},
+  };
+  for (size_t k = 0; k < cases.size(); ++k) {
+    CZVStepTimer timer;
+    for (size_t i = 0; i < cases[k].size(); ++i) {
+      const TimerCall& c = cases[k][i];
+      EXPECT_EQ(timer.Tick(c.interval, c.now), c.day) << "case " << k << " call " << i;
     }
+  }
 }
 
 class RecordingHost : public CZVSessionHost {
-public:
-    uint32_t GetMilliseconds() override { return now; }
-    void LogEvent(int code, int first, int second) override { logged.push_back({code, first, second}); }
-    void SizeMapView(int width, int height) override { sized.push_back(width * 1000 + height); }
-    void RebuildMapView() override { ++rebuilds; }
-    void RefreshCash() override { ++cashRefreshes; }
-    void ShowScenarioResult(int result) override { results.push_back(result); }
-    void OpenGameOver(bool heroWon, bool bankrupt) override { gameOvers.push_back(heroWon ? 1 : bankrupt ? 3 : 2); }
+ public:
+  uint32_t GetMilliseconds() override { return now; }
+  void LogEvent(int code, int first, int second) override { logged.push_back({code, first, second}); }
+  void SizeMapView(int width, int height) override { sized.push_back(width * 1000 + height); }
+  void RebuildMapView() override { ++rebuilds; }
+  void RefreshCash() override { ++cashRefreshes; }
+  void ShowScenarioResult(int result) override { results.push_back(result); }
+  void OpenGameOver(bool heroWon, bool bankrupt) override { gameOvers.push_back(heroWon ? 1 : bankrupt ? 3 : 2); }
 
-    uint32_t now = 0;
-    std::vector<Event> logged;
-    std::vector<int> sized, results, gameOvers;
-    int rebuilds = 0, cashRefreshes = 0;
+  uint32_t now = 0;
+  std::vector<Event> logged;
+  std::vector<int> sized, results, gameOvers;
+  int rebuilds = 0, cashRefreshes = 0;
 };
 
 class SessionTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        LoadDefaultData();
-        session.Attach(&host);
-        BuildMap(map);
-        std::vector<uint8_t> bytes;
-        ASSERT_EQ(map.Serialize(&bytes), 0);
-        ASSERT_EQ(WriteFileAtomically(dir.Path("test.zvm"), bytes.data(), bytes.size()), 0);
-        session.GetResults().SetPath(dir.Path("result.zvr"));
-        ASSERT_EQ(session.NewGame(dir.Path("test.zvm").c_str(), "firm", "player"), 0);
-    }
-
-    void SetCash(int64_t cash)
-    {
-        CZVLedger& ledger = session.GetModel().GetFirm().GetLedger();
-        const int64_t delta = cash - session.GetModel().GetCash();
-        const int code = delta >= 0 ? kTransactionSales : kTransactionConstructionCost;
-        ASSERT_EQ(ledger.PostEntry(ledger.CreateEntry(code, delta >= 0 ? delta : -delta)), 0);
-    }
-
-    ScratchFolder dir;
-    RecordingHost host;
-    CZVGameSession session;
-    CZVMapFile map;
-};
-
-TEST_F(SessionTest, NewGameStoresTheNamesAndSizesTheView)
-{
-    EXPECT_EQ(session.GetModel().GetFirm().GetFirmName(), "firm");
-    EXPECT_EQ(session.GetModel().GetFirm().GetPlayerName(), "player");
-    EXPECT_EQ(host.sized, (std::vector<int>{16004}));
-    EXPECT_EQ(host.rebuilds, 1);
-}
-
-TEST_F(SessionTest, AMapThatDoesNotLoadKeepsTheRunningGame)
-{
-    session.StepDay();
-    const CZVGameModel* before = &session.GetModel();
-    dir.Write("broken.zvm", "zvm\0garbage");
-    EXPECT_EQ(session.NewGame(dir.Path("broken.zvm").c_str(), "x", "y"), -1);
-    EXPECT_EQ(session.NewGame(dir.Path("missing.zvm").c_str(), "x", "y"), -1);
-    EXPECT_EQ(&session.GetModel(), before);
-    EXPECT_EQ(session.GetModel().GetDay(), 1);
-    EXPECT_EQ(session.GetModel().GetFirm().GetFirmName(), "firm");
-}
-
-TEST_F(SessionTest, TickRunsAtMostOneDayWhenTheIntervalHasPassed)
-{
-    host.now = 100;
-    session.Tick(5000);
-    host.now = 5100;
-    session.Tick(5000);
-    EXPECT_EQ(session.GetModel().GetDay(), 0);
-    host.now = 50000;  // long overdue: still one day
-    session.Tick(5000);
-    EXPECT_EQ(session.GetModel().GetDay(), 1);
-    EXPECT_EQ(host.cashRefreshes, 1);
-    session.Tick(5000);
-    EXPECT_EQ(session.GetModel().GetDay(), 1);
-}
-
-TEST_F(SessionTest, AFailedScenarioSavesTheResultsButRecordsNothing)
-{
-    SetCash(-20000);
-    session.StepDay();
-    EXPECT_EQ(host.results, (std::vector<int>{-1}));
-    EXPECT_TRUE(std::filesystem::exists(dir.Path("result.zvr")));
-    EXPECT_EQ(session.GetResults().GetCount(), 0);
-    EXPECT_TRUE(host.gameOvers.empty());  // the step returned 0
-    session.StepDay();
-    EXPECT_EQ(session.GetLastOutcome(), -1);
-    EXPECT_TRUE(host.gameOvers.empty());
-}
-
-TEST_F(SessionTest, AVictoryIsRecordedWithTheDateCodeAfterTheStep)
-{
-    // Only the cash goal, which is met, with the target week reached on day 15 (week 3).
-    BuildMap(map, true, 3, 3);
-    map.SetCondition(1, -1, 0, 0, 0);
+ protected:
+  void SetUp() override {
+    LoadDefaultData();
+    session.Attach(&host);
+    BuildMap(map);
     std::vector<uint8_t> bytes;
     ASSERT_EQ(map.Serialize(&bytes), 0);
-    ASSERT_EQ(WriteFileAtomically(dir.Path("short.zvm"), bytes.data(), bytes.size()), 0);
-    ASSERT_EQ(session.NewGame(dir.Path("short.zvm").c_str(), "firm", "player"), 0);
-    SetCash(40000);
-    *GetDayCounter() = 15;
-    session.StepDay();
-    ASSERT_EQ(host.results, (std::vector<int>{2}));
-    const int i = session.GetResults().FindRecord("test map");
-    ASSERT_GE(i, 0);
-    EXPECT_EQ(session.GetResults().GetDateCode(i), 33);
-    EXPECT_EQ(session.GetResults().GetResult(i), 2);
-    CZVResultFile onDisk;
-    ASSERT_EQ(onDisk.Load(dir.Path("result.zvr")), 0);
-    EXPECT_EQ(onDisk.GetDateCode(onDisk.FindRecord("test map")), 33);
+    ASSERT_EQ(WriteFileAtomically(dir.Path("test.zvm"), bytes.data(), bytes.size()), 0);
+    session.GetResults().SetPath(dir.Path("result.zvr"));
+    ASSERT_EQ(session.NewGame(dir.Path("test.zvm").c_str(), "firm", "player"), 0);
+  }
+
+  void SetCash(int64_t cash) {
+    CZVLedger& ledger = session.GetModel().GetFirm().GetLedger();
+    const int64_t delta = cash - session.GetModel().GetCash();
+    const int code = delta >= 0 ? kTransactionSales : kTransactionConstructionCost;
+    ASSERT_EQ(ledger.PostEntry(ledger.CreateEntry(code, delta >= 0 ? delta : -delta)), 0);
+  }
+
+  ScratchFolder dir;
+  RecordingHost host;
+  CZVGameSession session;
+  CZVMapFile map;
+};
+
+TEST_F(SessionTest, NewGameStoresTheNamesAndSizesTheView) {
+  EXPECT_EQ(session.GetModel().GetFirm().GetFirmName(), "firm");
+  EXPECT_EQ(session.GetModel().GetFirm().GetPlayerName(), "player");
+  EXPECT_EQ(host.sized, (std::vector<int>{16004}));
+  EXPECT_EQ(host.rebuilds, 1);
 }
 
-TEST_F(SessionTest, EventsAreLoggedAndAGameOverOpensTheDialog)
-{
-    session.GetModel().GetVictoryConditions().SetUndecided(false);
-    SetCash(-3);
-    session.StepDay();
-    EXPECT_EQ(host.logged, (std::vector<Event>{{1010, 0, 0}}));
-    SetCash(-20000);
-    session.StepDay();
-    EXPECT_EQ(host.gameOvers, (std::vector<int>{3}));
-    EXPECT_EQ(host.logged.back(), (Event{1001, -1, -1}));
+TEST_F(SessionTest, AMapThatDoesNotLoadKeepsTheRunningGame) {
+  session.StepDay();
+  const CZVGameModel* before = &session.GetModel();
+  dir.Write("broken.zvm", "zvm\0garbage");
+  EXPECT_EQ(session.NewGame(dir.Path("broken.zvm").c_str(), "x", "y"), -1);
+  EXPECT_EQ(session.NewGame(dir.Path("missing.zvm").c_str(), "x", "y"), -1);
+  EXPECT_EQ(&session.GetModel(), before);
+  EXPECT_EQ(session.GetModel().GetDay(), 1);
+  EXPECT_EQ(session.GetModel().GetFirm().GetFirmName(), "firm");
 }
 
-TEST_F(SessionTest, SaveAndLoadThroughTheSession)
-{
-    for (int i = 0; i < 9; ++i) session.StepDay();
-    const std::string path = dir.Path("game.zvs");
-    ASSERT_EQ(session.Save(path.c_str(), session.GetModel()), 0);
-    uint8_t header[kSaveHeaderSize];
-    ASSERT_EQ(ReadSaveHeader(path.c_str(), header), 0);
-    EXPECT_EQ(header[140], 1);  // still undecided
-    EXPECT_STREQ(GetSaveHeaderTitle(header), "test map");
-    EXPECT_EQ(GetSaveHeaderDate(header), GetSaveDateCode());
-
-    for (int i = 0; i < 5; ++i) session.StepDay();
-    ASSERT_EQ(session.Load(path.c_str()), 0);
-    EXPECT_EQ(session.GetModel().GetDay(), 9);
-    EXPECT_EQ(session.GetModel().GetFirm().GetFirmName(), "firm");
-    EXPECT_EQ(session.GetModel().GetEventCount(), 0);
+TEST_F(SessionTest, TickRunsAtMostOneDayWhenTheIntervalHasPassed) {
+  host.now = 100;
+  session.Tick(5000);
+  host.now = 5100;
+  session.Tick(5000);
+  EXPECT_EQ(session.GetModel().GetDay(), 0);
+  host.now = 50000;  // long overdue: still one day
+  session.Tick(5000);
+  EXPECT_EQ(session.GetModel().GetDay(), 1);
+  EXPECT_EQ(host.cashRefreshes, 1);
+  session.Tick(5000);
+  EXPECT_EQ(session.GetModel().GetDay(), 1);
 }
 
-TEST_F(SessionTest, ASaveAfterTheDecisionHasZeroAtOffset140)
-{
-    session.GetModel().GetVictoryConditions().SetUndecided(false);
-    const std::string path = dir.Path("decided.zvs");
-    ASSERT_EQ(session.Save(path.c_str(), session.GetModel()), 0);
-    std::string bytes;
-    ASSERT_EQ(ReadWholeFile(path, bytes), 0);
-    ASSERT_GT(bytes.size(), 141u);
-    EXPECT_EQ(bytes[140], 0);
+TEST_F(SessionTest, AFailedScenarioSavesTheResultsButRecordsNothing) {
+  SetCash(-20000);
+  session.StepDay();
+  EXPECT_EQ(host.results, (std::vector<int>{-1}));
+  EXPECT_TRUE(std::filesystem::exists(dir.Path("result.zvr")));
+  EXPECT_EQ(session.GetResults().GetCount(), 0);
+  EXPECT_TRUE(host.gameOvers.empty());  // the step returned 0
+  session.StepDay();
+  EXPECT_EQ(session.GetLastOutcome(), -1);
+  EXPECT_TRUE(host.gameOvers.empty());
 }
 
-TEST_F(SessionTest, ALoadThatFailsAnywhereKeepsTheRunningGame)
-{
-    const std::string path = dir.Path("game.zvs");
-    ASSERT_EQ(session.Save(path.c_str(), session.GetModel()), 0);
-    std::string good;
-    ASSERT_EQ(ReadWholeFile(path, good), 0);
-    for (int i = 0; i < 4; ++i) session.StepDay();
-    const int64_t cash = session.GetModel().GetCash();
-    const CZVGameModel* before = &session.GetModel();
-
-    std::vector<std::string> broken;
-    broken.push_back(good.substr(0, 100));                       // header cut short
-    broken.push_back(good.substr(0, good.size() - 1));           // body cut short
-    std::string version = good;
-    version[132] = char(0x12);                                   // header version 10002
-    broken.push_back(version);
-    std::string rootVersion = good;
-    rootVersion[276 + 8] = char(0x12);                           // root version 10002
-    broken.push_back(rootVersion);
-    std::string child = good;
-    // The first child (the tile map) gets a version it cannot read.
-    child[276 + 8 + 15 + 8] = char(0x7F);
-    broken.push_back(child);
-    for (size_t k = 0; k < broken.size(); ++k) {
-        dir.Write("bad.zvs", broken[k]);
-        EXPECT_EQ(session.Load(dir.Path("bad.zvs").c_str()), -1) << k;
-        EXPECT_EQ(&session.GetModel(), before) << k;
-        EXPECT_EQ(session.GetModel().GetDay(), 4) << k;
-        EXPECT_EQ(session.GetModel().GetCash(), cash) << k;
-    }
-    EXPECT_EQ(session.Load(dir.Path("none.zvs").c_str()), -1);
+TEST_F(SessionTest, AVictoryIsRecordedWithTheDateCodeAfterTheStep) {
+  // Only the cash goal, which is met, with the target week reached on day 15 (week 3).
+  BuildMap(map, true, 3, 3);
+  map.SetCondition(1, -1, 0, 0, 0);
+  std::vector<uint8_t> bytes;
+  ASSERT_EQ(map.Serialize(&bytes), 0);
+  ASSERT_EQ(WriteFileAtomically(dir.Path("short.zvm"), bytes.data(), bytes.size()), 0);
+  ASSERT_EQ(session.NewGame(dir.Path("short.zvm").c_str(), "firm", "player"), 0);
+  SetCash(40000);
+  *GetDayCounter() = 15;
+  session.StepDay();
+  ASSERT_EQ(host.results, (std::vector<int>{2}));
+  const int i = session.GetResults().FindRecord("test map");
+  ASSERT_GE(i, 0);
+  EXPECT_EQ(session.GetResults().GetDateCode(i), 33);
+  EXPECT_EQ(session.GetResults().GetResult(i), 2);
+  CZVResultFile onDisk;
+  ASSERT_EQ(onDisk.Load(dir.Path("result.zvr")), 0);
+  EXPECT_EQ(onDisk.GetDateCode(onDisk.FindRecord("test map")), 33);
 }
 
-TEST_F(SessionTest, AFailedSaveKeepsTheOldFile)
-{
-    const std::string path = dir.Path("game.zvs");
-    ASSERT_EQ(session.Save(path.c_str(), session.GetModel()), 0);
-    std::string before;
-    ASSERT_EQ(ReadWholeFile(path, before), 0);
-    session.StepDay();
-    std::filesystem::create_directory(path + ".tmp");
-    EXPECT_EQ(session.Save(path.c_str(), session.GetModel()), -1);
-    std::string after;
-    ASSERT_EQ(ReadWholeFile(path, after), 0);
-    EXPECT_EQ(after, before);
-    EXPECT_EQ(session.Save(dir.Path("no/such/folder/game.zvs").c_str(), session.GetModel()), -1);
+TEST_F(SessionTest, EventsAreLoggedAndAGameOverOpensTheDialog) {
+  session.GetModel().GetVictoryConditions().SetUndecided(false);
+  SetCash(-3);
+  session.StepDay();
+  EXPECT_EQ(host.logged, (std::vector<Event>{{1010, 0, 0}}));
+  SetCash(-20000);
+  session.StepDay();
+  EXPECT_EQ(host.gameOvers, (std::vector<int>{3}));
+  EXPECT_EQ(host.logged.back(), (Event{1001, -1, -1}));
 }
 
-} // namespace
+TEST_F(SessionTest, SaveAndLoadThroughTheSession) {
+  for (int i = 0; i < 9; ++i) session.StepDay();
+  const std::string path = dir.Path("game.zvs");
+  ASSERT_EQ(session.Save(path.c_str(), session.GetModel()), 0);
+  uint8_t header[kSaveHeaderSize];
+  ASSERT_EQ(ReadSaveHeader(path.c_str(), header), 0);
+  EXPECT_EQ(header[140], 1);  // still undecided
+  EXPECT_STREQ(GetSaveHeaderTitle(header), "test map");
+  EXPECT_EQ(GetSaveHeaderDate(header), GetSaveDateCode());
+
+  for (int i = 0; i < 5; ++i) session.StepDay();
+  ASSERT_EQ(session.Load(path.c_str()), 0);
+  EXPECT_EQ(session.GetModel().GetDay(), 9);
+  EXPECT_EQ(session.GetModel().GetFirm().GetFirmName(), "firm");
+  EXPECT_EQ(session.GetModel().GetEventCount(), 0);
+}
+
+TEST_F(SessionTest, ASaveAfterTheDecisionHasZeroAtOffset140) {
+  session.GetModel().GetVictoryConditions().SetUndecided(false);
+  const std::string path = dir.Path("decided.zvs");
+  ASSERT_EQ(session.Save(path.c_str(), session.GetModel()), 0);
+  std::string bytes;
+  ASSERT_EQ(ReadWholeFile(path, bytes), 0);
+  ASSERT_GT(bytes.size(), 141u);
+  EXPECT_EQ(bytes[140], 0);
+}
+
+TEST_F(SessionTest, ALoadThatFailsAnywhereKeepsTheRunningGame) {
+  const std::string path = dir.Path("game.zvs");
+  ASSERT_EQ(session.Save(path.c_str(), session.GetModel()), 0);
+  std::string good;
+  ASSERT_EQ(ReadWholeFile(path, good), 0);
+  for (int i = 0; i < 4; ++i) session.StepDay();
+  const int64_t cash = session.GetModel().GetCash();
+  const CZVGameModel* before = &session.GetModel();
+
+  std::vector<std::string> broken;
+  broken.push_back(good.substr(0, 100));              // header cut short
+  broken.push_back(good.substr(0, good.size() - 1));  // body cut short
+  std::string version = good;
+  version[132] = char(0x12);  // header version 10002
+  broken.push_back(version);
+  std::string rootVersion = good;
+  rootVersion[276 + 8] = char(0x12);  // root version 10002
+  broken.push_back(rootVersion);
+  std::string child = good;
+  // The first child (the tile map) gets a version it cannot read.
+  child[276 + 8 + 15 + 8] = char(0x7F);
+  broken.push_back(child);
+  for (size_t k = 0; k < broken.size(); ++k) {
+    dir.Write("bad.zvs", broken[k]);
+    EXPECT_EQ(session.Load(dir.Path("bad.zvs").c_str()), -1) << k;
+    EXPECT_EQ(&session.GetModel(), before) << k;
+    EXPECT_EQ(session.GetModel().GetDay(), 4) << k;
+    EXPECT_EQ(session.GetModel().GetCash(), cash) << k;
+  }
+  EXPECT_EQ(session.Load(dir.Path("none.zvs").c_str()), -1);
+}
+
+TEST_F(SessionTest, AFailedSaveKeepsTheOldFile) {
+  const std::string path = dir.Path("game.zvs");
+  ASSERT_EQ(session.Save(path.c_str(), session.GetModel()), 0);
+  std::string before;
+  ASSERT_EQ(ReadWholeFile(path, before), 0);
+  session.StepDay();
+  std::filesystem::create_directory(path + ".tmp");
+  EXPECT_EQ(session.Save(path.c_str(), session.GetModel()), -1);
+  std::string after;
+  ASSERT_EQ(ReadWholeFile(path, after), 0);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(session.Save(dir.Path("no/such/folder/game.zvs").c_str(), session.GetModel()), -1);
+}
+
+}  // namespace

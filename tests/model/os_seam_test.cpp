@@ -7,44 +7,40 @@
 
 #include "scratch_folder.h"
 
-TEST(OsSeam, ProgramFolderEndsWithASeparatorAndHoldsTheProgram)
-{
-    std::string folder;
-    ASSERT_EQ(OsGetProgramFolder(folder), 0);
-    ASSERT_FALSE(folder.empty());
-    EXPECT_TRUE(folder.back() == '/' || folder.back() == '\\') << folder;
-    std::vector<std::string> names;
-    ASSERT_EQ(OsFindFiles(folder + "*os_seam_test*", names), 0) << folder;
-    EXPECT_FALSE(names.empty());
+TEST(OsSeam, ProgramFolderEndsWithASeparatorAndHoldsTheProgram) {
+  std::string folder;
+  ASSERT_EQ(OsGetProgramFolder(folder), 0);
+  ASSERT_FALSE(folder.empty());
+  EXPECT_TRUE(folder.back() == '/' || folder.back() == '\\') << folder;
+  std::vector<std::string> names;
+  ASSERT_EQ(OsFindFiles(folder + "*os_seam_test*", names), 0) << folder;
+  EXPECT_FALSE(names.empty());
 }
 
-TEST(OsSeam, LocalDateIsPlausible)
-{
-    int year = 0, month = 0, day = 0;
-    ASSERT_EQ(OsGetLocalDate(year, month, day), 0);
-    EXPECT_GE(year, 2020);
-    EXPECT_GE(month, 1);
-    EXPECT_LE(month, 12);
-    EXPECT_GE(day, 1);
-    EXPECT_LE(day, 31);
+TEST(OsSeam, LocalDateIsPlausible) {
+  int year = 0, month = 0, day = 0;
+  ASSERT_EQ(OsGetLocalDate(year, month, day), 0);
+  EXPECT_GE(year, 2020);
+  EXPECT_GE(month, 1);
+  EXPECT_LE(month, 12);
+  EXPECT_GE(day, 1);
+  EXPECT_LE(day, 31);
 }
 
-TEST(OsSeam, MillisecondClockAdvances)
-{
-    int64_t before = OsGetMilliseconds();
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    int64_t after = OsGetMilliseconds();
-    EXPECT_GE(after - before, 20);
-    EXPECT_LT(after - before, 5000);
+TEST(OsSeam, MillisecondClockAdvances) {
+  int64_t before = OsGetMilliseconds();
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  int64_t after = OsGetMilliseconds();
+  EXPECT_GE(after - before, 20);
+  EXPECT_LT(after - before, 5000);
 }
 
-TEST(OsSeam, ReplaceFileMovesOverAnExistingFile)
-{
-    ScratchFolder folder;
-    folder.Write("a", "new");
-    folder.Write("b", "old");
-    ASSERT_EQ(OsReplaceFile(folder.Path("a"), folder.Path("b")), 0);
-    EXPECT_EQ(folder.Read("b"), "new");
-    EXPECT_EQ(OsReplaceFile(folder.Path("a"), folder.Path("b")), -1);
-    EXPECT_EQ(folder.Read("b"), "new");
+TEST(OsSeam, ReplaceFileMovesOverAnExistingFile) {
+  ScratchFolder folder;
+  folder.Write("a", "new");
+  folder.Write("b", "old");
+  ASSERT_EQ(OsReplaceFile(folder.Path("a"), folder.Path("b")), 0);
+  EXPECT_EQ(folder.Read("b"), "new");
+  EXPECT_EQ(OsReplaceFile(folder.Path("a"), folder.Path("b")), -1);
+  EXPECT_EQ(folder.Read("b"), "new");
 }

@@ -59,23 +59,21 @@ inline const char kGoods[] =
 
 inline const char kFacility[] = "401,farm,401,8,0,100,500,5,0,1,101\n";
 
-inline void Fill(const char* key, const char* text)
-{
-    FindDataTable(key)->LoadFromMemory(text, std::strlen(text), key);
+inline void Fill(const char* key, const char* text) {
+  FindDataTable(key)->LoadFromMemory(text, std::strlen(text), key);
 }
 
-inline void Load()
-{
-    Fill("land", kLand);
-    Fill("transport", kTransport);
-    Fill("buildings", kBuildings);
-    Fill("goods", kGoods);
-    Fill("facility", kFacility);
-    CZVLandType::LoadAll();
-    CZVTransportType::LoadAll();
-    CZVBuildingType::LoadAll();
-    CZVGoodsType::LoadAll();
-    CZVFacilityType::LoadAll();
+inline void Load() {
+  Fill("land", kLand);
+  Fill("transport", kTransport);
+  Fill("buildings", kBuildings);
+  Fill("goods", kGoods);
+  Fill("facility", kFacility);
+  CZVLandType::LoadAll();
+  CZVTransportType::LoadAll();
+  CZVBuildingType::LoadAll();
+  CZVGoodsType::LoadAll();
+  CZVFacilityType::LoadAll();
 }
 
-} // namespace test_registries
+}  // namespace test_registries

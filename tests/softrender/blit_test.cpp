@@ -8,11 +8,11 @@
 namespace {
 
 using srtest::GuardedImage;
-using srtest::PixelCase;
-using srtest::SetDrawState;
 using srtest::kAlpha;
 using srtest::kPalette;
 using srtest::kPlain;
+using srtest::PixelCase;
+using srtest::SetDrawState;
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 
@@ -47,8 +47,10 @@ const PixelCase kBlitCases32[] = {
     {"multiply with a blend weight of 128", 1, kPlain, 0x808080, 0x808080, 4, 7, kWhite, 0, 128, 0x202020},
     {"multiply alone", 1, kPlain, 0x808080, 0x808080, 4, 0, kWhite, 0, -1, 0x404040},
     {"multiply with blend weight 0 is black", 1, kPlain, 0x808080, 0x12808080, 4, 9, kWhite, 0, 0, 0x12000000},
-    {"alpha 0 under the flag turns black in mode 4", 1, kAlpha, 0x00FFFFFF, 0x55808080, 4, 9, kWhite, 1, -1, 0x55000000},
-    {"alpha 0 under the flag is skipped in mode 1", 1, kAlpha, 0x00FFFFFF, 0x55808080, 1, 100, kWhite, 1, -1, 0x55808080},
+    {"alpha 0 under the flag turns black in mode 4", 1, kAlpha, 0x00FFFFFF, 0x55808080, 4, 9, kWhite, 1, -1,
+     0x55000000},
+    {"alpha 0 under the flag is skipped in mode 1", 1, kAlpha, 0x00FFFFFF, 0x55808080, 1, 100, kWhite, 1, -1,
+     0x55808080},
     {"plain copy of an alpha source ignores alpha", 1, kAlpha, 0x40123456, 0x00ABCDEF, 0, 0, kWhite, 0, -1, 0x40123456},
     {"alpha copy under the flag mixes by alpha", 1, kAlpha, 0x40123456, 0x00000000, 0, 0, kWhite, 1, -1, 0x00040D15},
     {"parameter 0 in mode 3 draws nothing", 1, kPalette, 0xFFFFFF, 0x123456, 3, 0, kWhite, 0, -1, 0x123456},
@@ -57,7 +59,8 @@ const PixelCase kBlitCases32[] = {
     {"mode 12 draws nothing", 1, kPlain, 0xFFFFFF, 0x123456, 12, 128, kWhite, 0, -1, 0x123456},
     {"mode -1 draws nothing", 1, kPlain, 0xFFFFFF, 0x123456, -1, 128, kWhite, 0, -1, 0x123456},
     {"mode 1 at 255 copies whole", 1, kPlain, 0xAB123456, 0x00000000, 1, 255, kWhite, 0, -1, 0xAB123456},
-    {"the key compares the fourth byte", 1, kPlain, 0x01123456, 0x00000000, 0, 0, kWhite, 1, -1, 0x01123456, 0x00123456},
+    {"the key compares the fourth byte", 1, kPlain, 0x01123456, 0x00000000, 0, 0, kWhite, 1, -1, 0x01123456,
+     0x00123456},
     {"a matching key skips", 1, kPlain, 0x01123456, 0x00000000, 0, 0, kWhite, 1, -1, 0x00000000, 0x01123456},
     {"a palette key compares the index", 1, kPalette, 0x123456, 0x00000000, 0, 0, kWhite, 1, -1, 0x00000000, 7},
     {"a palette key above 255 never matches", 1, kPalette, 0x123456, 0x00000000, 0, 0, kWhite, 1, -1, 0x123456, 0x107},
@@ -72,7 +75,8 @@ const PixelCase kBlitCases16[] = {
     {"a tinted mode 1 uses the delta table", 0, kPlain, 0xF800, 0x001F, 1, 100, 0xFEFFFF, 0, -1, 0x5813},
     {"mode 1 at 128 averages", 0, kPlain, 0xFFFF, 0x0000, 1, 128, kWhite, 0, -1, 0x7BEF},
     {"unscaled add of one pixel", 0, kPlain, 0x0001, 0x0001, 2, 255, kWhite, 0, -1, 0x0002},
-    {"unscaled add drops the operands' low green and red bits", 0, kPlain, 0x0820, 0x0000, 2, 255, kWhite, 0, -1, 0x0000},
+    {"unscaled add drops the operands' low green and red bits", 0, kPlain, 0x0820, 0x0000, 2, 255, kWhite, 0, -1,
+     0x0000},
     {"the general add keeps them", 0, kPlain, 0x0820, 0x0000, 2, 255, 0xFFFFFE, 0, -1, 0x0820},
     {"the key compares the low 16 bits", 0, kPlain, 0xF81F, 0x1234, 0, 0, kWhite, 1, -1, 0x1234, 0x1F81F},
     {"multiply white by white", 0, kPlain, 0xFFFF, 0xFFFF, 4, 0, kWhite, 0, -1, 0xF7DE},
@@ -125,11 +129,14 @@ TEST_F(BlitTest, ClipsToTheDrawArea) {
 TEST_F(BlitTest, EmptyAndMissingDrawsWriteNothing) {
   GuardedImage src(4, 3, 0);
   NumberPixels(src);
-  struct Draw { int area[4]; int x, y; } draws[] = {
-      {{0, 0, 8, 8}, -4, 0},   // wholly left of the area
-      {{0, 0, 8, 8}, 0, 8},    // wholly below
-      {{10, 10, 10, 50}, 10, 10},  // an empty area
-      {{5, 5, 2, 2}, 0, 0},    // an unordered area
+  struct Draw {
+    int area[4];
+    int x, y;
+  } draws[] = {
+      {{0, 0, 8, 8}, -4, 0},          // wholly left of the area
+      {{0, 0, 8, 8}, 0, 8},           // wholly below
+      {{10, 10, 10, 50}, 10, 10},     // an empty area
+      {{5, 5, 2, 2}, 0, 0},           // an unordered area
       {{0, 0, 8, 8}, 2147483600, 0},  // far right: x + width passes the int range
   };
   for (const Draw& d : draws) {
@@ -212,7 +219,9 @@ TEST_F(BlitTest, UnfitBlendImagesDrawNothing) {
 TEST_F(BlitTest, RefusesDestinationsOfAnotherFormat) {
   GuardedImage src(2, 2, 1);
   src.FillAll(0xFFFFFFFF);
-  struct Dest { int type, palette, alpha; } dests[] = {{0, 0, 0}, {1, 1, 0}, {1, 0, 1}, {2, 0, 0}};
+  struct Dest {
+    int type, palette, alpha;
+  } dests[] = {{0, 0, 0}, {1, 1, 0}, {1, 0, 1}, {2, 0, 0}};
   for (const Dest& d : dests) {
     GuardedImage dst(2, 2, d.type, d.palette, d.alpha);
     dst.FillAll(0);
@@ -236,7 +245,10 @@ TEST_F(BlitTest, RefusesDestinationsOfAnotherFormat) {
 // 16-bit pixels drawn two at a time must give exactly the single-pixel results: no carry
 // or borrow may pass from one pixel of a pair into the other.
 TEST_F(BlitTest, NeighbouringPixelsDoNotInteract) {
-  struct Row { int mode; uint32_t src[4], dst[4], want[4]; } rows[] = {
+  struct Row {
+    int mode;
+    uint32_t src[4], dst[4], want[4];
+  } rows[] = {
       {2, {0xF800, 0x0000, 0x0001, 0x0001}, {0xF800, 0x0000, 0x0001, 0x0001}, {0xF800, 0x0000, 0x0002, 0x0002}},
       {2, {0xFFFF, 0x0001, 0xFFFF, 0x0000}, {0xFFFF, 0x0001, 0x0001, 0x0000}, {0xFFFF, 0x0002, 0xF7FF, 0x0000}},
       {3, {0x0001, 0x0000, 0xFFFF, 0x0000}, {0x0000, 0x0000, 0x0000, 0xFFFF}, {0x0800, 0x0800, 0x0000, 0xFFDF}},

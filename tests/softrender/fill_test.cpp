@@ -74,16 +74,21 @@ const FillCase kFillCases[] = {
 INSTANTIATE_TEST_SUITE_P(Modes, FillPixel, ::testing::ValuesIn(kFillCases));
 
 TEST_F(FillTest, RectanglesAreOrderedAndClipped) {
-  struct RectCase { bool null; int rect[4]; int area[4]; int l, t, r, b; } cases[] = {
+  struct RectCase {
+    bool null;
+    int rect[4];
+    int area[4];
+    int l, t, r, b;
+  } cases[] = {
       {true, {0, 0, 0, 0}, {0, 0, 6, 5}, 0, 0, 6, 5},
       {true, {0, 0, 0, 0}, {1, 2, 4, 5}, 1, 2, 4, 5},
       {false, {1, 1, 4, 3}, {0, 0, 6, 5}, 1, 1, 4, 3},
-      {false, {4, 3, 1, 1}, {0, 0, 6, 5}, 1, 1, 4, 3},    // reversed: the same pixels
+      {false, {4, 3, 1, 1}, {0, 0, 6, 5}, 1, 1, 4, 3},  // reversed: the same pixels
       {false, {-5, -5, 3, 2}, {0, 0, 6, 5}, 0, 0, 3, 2},
-      {false, {7, 0, 9, 5}, {0, 0, 6, 5}, 0, 0, 0, 0},    // outside the area
-      {false, {2, 2, 2, 4}, {0, 0, 6, 5}, 0, 0, 0, 0},    // no width
+      {false, {7, 0, 9, 5}, {0, 0, 6, 5}, 0, 0, 0, 0},     // outside the area
+      {false, {2, 2, 2, 4}, {0, 0, 6, 5}, 0, 0, 0, 0},     // no width
       {true, {0, 0, 0, 0}, {-9, -9, 99, 99}, 0, 0, 6, 5},  // an area past the image is cut to it
-      {true, {0, 0, 0, 0}, {4, 0, 2, 5}, 0, 0, 0, 0},     // an unordered area
+      {true, {0, 0, 0, 0}, {4, 0, 2, 5}, 0, 0, 0, 0},      // an unordered area
   };
   for (const RectCase& c : cases) {
     GuardedImage dst(6, 5, 0);
@@ -101,7 +106,9 @@ TEST_F(FillTest, RectanglesAreOrderedAndClipped) {
 }
 
 TEST_F(FillTest, RefusedDestinations) {
-  struct Dest { int type, palette, alpha; } dests[] = {{1, 1, 0}, {0, 0, 1}, {1, 0, 1}, {2, 0, 0}, {3, 0, 0}};
+  struct Dest {
+    int type, palette, alpha;
+  } dests[] = {{1, 1, 0}, {0, 0, 1}, {1, 0, 1}, {2, 0, 0}, {3, 0, 0}};
   for (const Dest& d : dests) {
     GuardedImage dst(3, 3, d.type, d.palette, d.alpha);
     dst.FillAll(0);

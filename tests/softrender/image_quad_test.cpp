@@ -49,7 +49,8 @@ TEST_F(QuadTest, UprightImageTakesItsOwnTexels) {
     EXPECT_EQ(SoftwareDrawImageQuad(tex.get(), 0, 0, w, 0, 0, h, w, h, 0), 0);
     for (int y = 0; y < h + 2; ++y)
       for (int x = 0; x < w + 2; ++x)
-        ASSERT_EQ(dst.Get(x, y), x < w && y < h ? TexelValue(x, y) : kBackground) << w << "x" << h << " at " << x << "," << y;
+        ASSERT_EQ(dst.Get(x, y), x < w && y < h ? TexelValue(x, y) : kBackground)
+            << w << "x" << h << " at " << x << "," << y;
     EXPECT_TRUE(dst.CanariesIntact());
   }
 
@@ -229,8 +230,10 @@ TEST_F(QuadTest, RotatedQuadsHaveNoHolesAndShareOnlyTheDiagonal) {
             py[i] = static_cast<int>(std::trunc(cy + dx * s + dy * c));
           }
           // The outline in drawing order 1, 2, 4, 3, through the pixel centres.
-          const Pt poly[4] = {{px[0] + 0.5, py[0] + 0.5}, {px[1] + 0.5, py[1] + 0.5},
-                              {px[3] + 0.5, py[3] + 0.5}, {px[2] + 0.5, py[2] + 0.5}};
+          const Pt poly[4] = {{px[0] + 0.5, py[0] + 0.5},
+                              {px[1] + 0.5, py[1] + 0.5},
+                              {px[3] + 0.5, py[3] + 0.5},
+                              {px[2] + 0.5, py[2] + 0.5}};
           bool convex = true;
           double sign = 0;
           for (int i = 0; i < 4; ++i) {

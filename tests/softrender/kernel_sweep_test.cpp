@@ -42,12 +42,11 @@ struct Case {
   std::string Describe(Kernel k) const {
     std::ostringstream o;
     const char* names[] = {"blit", "stretch", "triangle"};
-    o << names[static_cast<int>(k)] << " seed=" << seed << " type=" << colorType
-      << " palette=" << palette << " alpha=" << alpha << " src=" << sw << "x" << sh << " dest=" << dw << "x"
-      << dh << " in " << pw << "x" << ph << "+" << ox << "," << oy << " destKind=" << destKind
-      << " blend=" << blendKind << " mode=" << mode << " p=" << param << " tint=0x" << std::hex << tint
-      << " key=0x" << key << std::dec << " trans=" << trans << " mmx=" << mmx << " area=(" << area[0] << ","
-      << area[1] << "," << area[2] << "," << area[3] << ")";
+    o << names[static_cast<int>(k)] << " seed=" << seed << " type=" << colorType << " palette=" << palette
+      << " alpha=" << alpha << " src=" << sw << "x" << sh << " dest=" << dw << "x" << dh << " in " << pw << "x" << ph
+      << "+" << ox << "," << oy << " destKind=" << destKind << " blend=" << blendKind << " mode=" << mode
+      << " p=" << param << " tint=0x" << std::hex << tint << " key=0x" << key << std::dec << " trans=" << trans
+      << " mmx=" << mmx << " area=(" << area[0] << "," << area[1] << "," << area[2] << "," << area[3] << ")";
     if (k == Kernel::kBlit) {
       o << " at " << x << "," << y;
     } else if (k == Kernel::kStretch) {
@@ -125,20 +124,34 @@ Case MakeCase(uint64_t seed) {
     c.mode = rng.Pick(none);
   }
   switch (digit(5)) {
-    case 0: c.param = 0; break;
-    case 1: c.param = 128; break;
-    case 2: c.param = 255; break;
+    case 0:
+      c.param = 0;
+      break;
+    case 1:
+      c.param = 128;
+      break;
+    case 2:
+      c.param = 255;
+      break;
     case 3: {
       const int nearSpecial[] = {1, 127, 129, 254};
       c.param = rng.Pick(nearSpecial);
       break;
     }
-    default: c.param = rng.Range(0, 255); break;
+    default:
+      c.param = rng.Range(0, 255);
+      break;
   }
   switch (digit(4)) {
-    case 0: c.tint = 0xFFFFFFu; break;
-    case 1: c.tint = 0xFFFFFFu | (rng.U32() << 24); break;  // white whatever the top byte
-    case 2: c.tint = 0xFFFFFEu; break;
+    case 0:
+      c.tint = 0xFFFFFFu;
+      break;
+    case 1:
+      c.tint = 0xFFFFFFu | (rng.U32() << 24);
+      break;  // white whatever the top byte
+    case 2:
+      c.tint = 0xFFFFFEu;
+      break;
     default: {
       const uint32_t tints[] = {0x808080u, 0u, 0xFEFFFFu, 1u};
       c.tint = rng.Pick(tints);
@@ -353,8 +366,8 @@ void RunCase(Kernel kernel, uint64_t seed) {
     for (int y = 0; y < c.ph && shown < 6; ++y) {
       for (int x = 0; x < c.pw && shown < 6; ++x) {
         if (parentK.Get(x, y) != parentR.Get(x, y)) {
-          diff << " (" << x - c.ox << "," << y - c.oy << "): kernel 0x" << std::hex << parentK.Get(x, y)
-               << " model 0x" << parentR.Get(x, y) << std::dec;
+          diff << " (" << x - c.ox << "," << y - c.oy << "): kernel 0x" << std::hex << parentK.Get(x, y) << " model 0x"
+               << parentR.Get(x, y) << std::dec;
           ++shown;
         }
       }
@@ -390,14 +403,17 @@ TEST_P(KernelSweep, MatchesReferenceModel) {
 
 std::string KernelName(const ::testing::TestParamInfo<Kernel>& info) {
   switch (info.param) {
-    case Kernel::kBlit: return "Blit";
-    case Kernel::kStretch: return "Stretch";
-    case Kernel::kTriangle: break;
+    case Kernel::kBlit:
+      return "Blit";
+    case Kernel::kStretch:
+      return "Stretch";
+    case Kernel::kTriangle:
+      break;
   }
   return "Triangle";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kernels, KernelSweep,
-                         ::testing::Values(Kernel::kBlit, Kernel::kStretch, Kernel::kTriangle), KernelName);
+INSTANTIATE_TEST_SUITE_P(Kernels, KernelSweep, ::testing::Values(Kernel::kBlit, Kernel::kStretch, Kernel::kTriangle),
+                         KernelName);
 
 }  // namespace

@@ -167,11 +167,10 @@ void BM_Pixman(benchmark::State& state) {
   const pixman_format_code_t srcFormat =
       op == kAlpha ? PIXMAN_a8r8g8b8 : (bits == 32 ? PIXMAN_x8r8g8b8 : PIXMAN_r5g6b5);
   const pixman_format_code_t dstFormat = bits == 32 ? PIXMAN_x8r8g8b8 : PIXMAN_r5g6b5;
-  pixman_image_t* src = pixman_image_create_bits(srcFormat, kImage, kImage,
-                                                 reinterpret_cast<uint32_t*>(s.firstPixel), s.storage->pitch);
-  pixman_image_t* dst = pixman_image_create_bits(dstFormat, kDest, kDest,
-                                                 reinterpret_cast<uint32_t*>(scene.dst.firstPixel),
-                                                 scene.dst.storage->pitch);
+  pixman_image_t* src =
+      pixman_image_create_bits(srcFormat, kImage, kImage, reinterpret_cast<uint32_t*>(s.firstPixel), s.storage->pitch);
+  pixman_image_t* dst = pixman_image_create_bits(
+      dstFormat, kDest, kDest, reinterpret_cast<uint32_t*>(scene.dst.firstPixel), scene.dst.storage->pitch);
   pixman_transform_t t;
   int x0 = 0, y0 = 0, w = kDest, h = kDest;
   if (shape == kStretch) {
@@ -224,13 +223,13 @@ void BM_Sdl(benchmark::State& state) {
   std::memset(src32.storage->pixels, 0x9C, static_cast<size_t>(src32.storage->pitch) * kImage);
   const bool alphaSource = op == kAlpha;
   const MEMIMG& s = alphaSource && bits == 16 ? src32 : scene.src;
-  const Uint32 srcFormat = alphaSource ? SDL_PIXELFORMAT_ARGB8888
-                                       : (bits == 32 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_RGB565);
+  const Uint32 srcFormat =
+      alphaSource ? SDL_PIXELFORMAT_ARGB8888 : (bits == 32 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_RGB565);
   const Uint32 dstFormat = bits == 32 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_RGB565;
   SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(s.firstPixel, kImage, kImage, alphaSource ? 32 : bits,
                                                         s.storage->pitch, srcFormat);
-  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(scene.dst.firstPixel, kDest, kDest, bits,
-                                                        scene.dst.storage->pitch, dstFormat);
+  SDL_Surface* dst =
+      SDL_CreateRGBSurfaceWithFormatFrom(scene.dst.firstPixel, kDest, kDest, bits, scene.dst.storage->pitch, dstFormat);
   const SDL_BlendMode modes[] = {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD, SDL_BLENDMODE_MOD};
   SDL_SetSurfaceBlendMode(src, modes[op]);
   SDL_Rect to{0, 0, kDest, kDest};

@@ -23,17 +23,14 @@ TEST(CreateMemImage, PitchPixelBytesAndExponent) {
       {100, 10, 0, 0, 0, -1, 2, 208, -1},  // 200 bytes rounded to 208; 256 != 208
       {4, 4, 0, 0, 0, -1, 2, 16, -1},      // 8 bytes, P = 8 but pitch 16
       {6, 1, 0, 0, 0, -1, 2, 16, 4},       // 12 bytes, P = 16 = pitch
-      {512, 2, 0, 0, 0, -1, 2, 1024, 10},
-      {640, 2, 0, 0, 0, -1, 2, 1280, -1},
-      {3, 3, 0, 0, 1, -1, 4, 16, 4},       // 16-bit with alpha: 4-byte pixels, 12 -> 16
-      {5, 2, 1, 0, 0, -1, 4, 32, 5},
-      {9, 1, 1, 0, 0, -1, 4, 48, -1},
-      {7, 2, 1, 1, 0, -1, 1, 16, -1},      // palette: 1 byte
-      {9, 2, 2, 1, 1, -1, 1, 16, 4},       // type 2 drops palette and alpha
-      {9, 2, 3, 0, 1, -1, 2, 32, 5},       // type 3 drops alpha
-      {10, 2, 1, 0, 0, 64, 4, 64, 6},      // a given power-of-two pitch
-      {10, 2, 1, 0, 0, 48, 4, 48, -1},
-      {1, 1, 2, 0, 0, 1, 1, 1, 0},
+      {512, 2, 0, 0, 0, -1, 2, 1024, 10}, {640, 2, 0, 0, 0, -1, 2, 1280, -1},
+      {3, 3, 0, 0, 1, -1, 4, 16, 4},  // 16-bit with alpha: 4-byte pixels, 12 -> 16
+      {5, 2, 1, 0, 0, -1, 4, 32, 5},      {9, 1, 1, 0, 0, -1, 4, 48, -1},
+      {7, 2, 1, 1, 0, -1, 1, 16, -1},  // palette: 1 byte
+      {9, 2, 2, 1, 1, -1, 1, 16, 4},   // type 2 drops palette and alpha
+      {9, 2, 3, 0, 1, -1, 2, 32, 5},   // type 3 drops alpha
+      {10, 2, 1, 0, 0, 64, 4, 64, 6},  // a given power-of-two pitch
+      {10, 2, 1, 0, 0, 48, 4, 48, -1},    {1, 1, 2, 0, 0, 1, 1, 1, 0},
   };
   for (const PitchCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " type " << c.colorType);
@@ -74,7 +71,7 @@ TEST(CreateMemImage, RefusesBadRequests) {
   MEMIMG img{};
   EXPECT_EQ(CreateMemImage(&img, -1, 4, -1, 0, 0, 0, 0, nullptr), -1);
   EXPECT_EQ(CreateMemImage(&img, 4, -1, -1, 0, 0, 0, 0, nullptr), -1);
-  EXPECT_EQ(CreateMemImage(&img, 4, 4, -1, 0, 7, 0, 0, nullptr), -1);  // unknown colour type
+  EXPECT_EQ(CreateMemImage(&img, 4, 4, -1, 0, 7, 0, 0, nullptr), -1);   // unknown colour type
   EXPECT_EQ(CreateMemImage(&img, 10, 4, 19, 0, 0, 0, 0, nullptr), -1);  // pitch below 10 x 2
   EXPECT_EQ(CreateMemImage(&img, 10, 4, -5, 0, 0, 0, 0, nullptr), -1);
   // 2^31 - 1 bytes per row and as many rows: the product must not wrap into a small buffer.
@@ -155,8 +152,15 @@ TEST(MakeSubMemImage, SharesStorageAndNests) {
 TEST(MakeSubMemImage, RefusesRectanglesOutsideOrNegative) {
   MEMIMG parent{};
   ASSERT_EQ(CreateMemImage(&parent, 8, 8, -1, 0, 1, 0, 0, nullptr), 0);
-  struct R { int x, y, w, h; } bad[] = {
-      {-1, 0, 2, 2}, {0, -1, 2, 2}, {7, 0, 2, 1}, {0, 5, 1, 4}, {2, 2, -1, 3}, {2, 2, 3, -1},
+  struct R {
+    int x, y, w, h;
+  } bad[] = {
+      {-1, 0, 2, 2},
+      {0, -1, 2, 2},
+      {7, 0, 2, 1},
+      {0, 5, 1, 4},
+      {2, 2, -1, 3},
+      {2, 2, 3, -1},
       {1, 1, std::numeric_limits<int>::max(), 1},
   };
   for (const R& r : bad) {
@@ -210,11 +214,10 @@ TEST(FillMemImageRaw, ClampsIntoTheView) {
     uint32_t value;
   } cases[] = {
       {0, 0, 0, {-2, -1, 3, 2}, false, 0x12345678u},  // partly outside: the inside part
-      {1, 0, 0, {1, 1, 4, 3}, false, 0xCAFEBABEu},
-      {1, 1, 0, {2, 0, 9, 9}, false, 0x1FFu},          // 1 byte: low byte
-      {0, 0, 1, {0, 0, 5, 4}, true, 0x00FF1234u},      // 4-byte 16-bit pixels
-      {0, 0, 0, {5, 0, 9, 4}, false, 0xFFFFu},         // wholly outside: nothing
-      {0, 0, 0, {3, 3, 1, 1}, false, 0xFFFFu},         // reversed: empty
+      {1, 0, 0, {1, 1, 4, 3}, false, 0xCAFEBABEu},   {1, 1, 0, {2, 0, 9, 9}, false, 0x1FFu},  // 1 byte: low byte
+      {0, 0, 1, {0, 0, 5, 4}, true, 0x00FF1234u},                                             // 4-byte 16-bit pixels
+      {0, 0, 0, {5, 0, 9, 4}, false, 0xFFFFu},                                                // wholly outside: nothing
+      {0, 0, 0, {3, 3, 1, 1}, false, 0xFFFFu},                                                // reversed: empty
   };
   for (const FillCase& c : cases) {
     // The view is a 5 x 4 window of a 7 x 6 image, so clamping to the view shows.

@@ -174,7 +174,8 @@ TEST(TransferPixelImageToMemImage, ConvertsEachPictureFormatIntoEachColourType) 
 
 TEST(TransferPixelImageToMemImage, PalettedImagesTakeThePicturesPalette) {
   ColorFormat f = PaletteFormat();
-  for (int i = 0; i < 256; ++i) f.palette[i] = PaletteEntry{static_cast<uint8_t>(i), 0, static_cast<uint8_t>(255 - i), 0};
+  for (int i = 0; i < 256; ++i)
+    f.palette[i] = PaletteEntry{static_cast<uint8_t>(i), 0, static_cast<uint8_t>(255 - i), 0};
   f.palette[1] = PaletteEntry{255, 255, 255, 0};
   f.palette[2] = PaletteEntry{8, 4, 8, 0};  // blue, green, red
   Picture pic(f, 1, 1);
@@ -304,8 +305,8 @@ void ExpectClippedCopy(const ClipCase& c, const GuardedImage& parent) {
 
 TEST(TransferPixelImageToMemImage, ClipsToThePictureAndTheView) {
   for (const ClipCase& c : kClipCases) {
-    SCOPED_TRACE(testing::Message() << "block " << c.sx << "," << c.sy << " " << c.w << "x" << c.h << " to "
-                                    << c.dx << "," << c.dy);
+    SCOPED_TRACE(testing::Message() << "block " << c.sx << "," << c.sy << " " << c.w << "x" << c.h << " to " << c.dx
+                                    << "," << c.dy);
     Picture pic(kRgb24, kSourceW, kSourceH);
     for (int y = 0; y < kSourceH; ++y)
       for (int x = 0; x < kSourceW; ++x) pic.Set(x, y, SourceRgb(x, y));

@@ -19,15 +19,12 @@ TEST(PackedSaturate, WorkedExamples32) {
       {0x000001, 0x0000FF, 0x0001FF},      // blue saturates, its carry sets green's low bit
       {0x010101, 0x010101, 0x010102},      // green and red low bits are ORed, not added
       {0xFFFFFF, 0x020000, 0x01FFFFFF},    // red carry into byte 3
-      {0xFFFFFF, 0x010000, 0x00FFFFFF},
-      {0x200000, 0xF00000, 0x01FF0000},    // red 32 + 240: 255, carry in byte 3
-      {0x0064C8, 0xFFC864, 0x00FFFFFF},    // (blue 200, green 100, red 0) + (100, 200, 255)
+      {0xFFFFFF, 0x010000, 0x00FFFFFF},   {0x200000, 0xF00000, 0x01FF0000},  // red 32 + 240: 255, carry in byte 3
+      {0x0064C8, 0xFFC864, 0x00FFFFFF},  // (blue 200, green 100, red 0) + (100, 200, 255)
   };
   for (const Op2& c : add) EXPECT_EQ(AddSaturate32(c.s, c.d), c.want) << std::hex << c.s << " + " << c.d;
   const Op2 sub[] = {
-      {0x808080, 0x808080, 0x010100},
-      {0xFFFFFF, 0xFFFFFFFF, 0x010100},
-      {0xFFFFFF, 0x000000, 0x000000},
+      {0x808080, 0x808080, 0x010100},     {0xFFFFFF, 0xFFFFFFFF, 0x010100}, {0xFFFFFF, 0x000000, 0x000000},
       {0x000000, 0x12345678, 0x00355778},  // blue 120, green 86, red 52 -> 120, 87, 53
       {0x000000, 0x00000000, 0x00010100},  // black from black: green 1, red 1
       {0x010101, 0x010101, 0x010100},
@@ -41,8 +38,8 @@ TEST(PackedSaturate, WorkedExamples32) {
 
 TEST(PackedSaturate, WorkedExamples565) {
   const Op2 add[] = {
-      {0x001F, 0x0001, 0x003F}, {0x07E0, 0x07E0, 0x0FE0}, {0xFFFF, 0x1234, 0xFFFF}, {0x0000, 0xABCD, 0xABCD},
-      {(20u), (20u), 0x003F},  // blue 20 + 20: 31 and green 1
+      {0x001F, 0x0001, 0x003F}, {0x07E0, 0x07E0, 0x0FE0}, {0xFFFF, 0x1234, 0xFFFF},
+      {0x0000, 0xABCD, 0xABCD}, {(20u), (20u), 0x003F},  // blue 20 + 20: 31 and green 1
   };
   for (const Op2& c : add) EXPECT_EQ(AddSaturate565(c.s, c.d), c.want) << std::hex << c.s << " + " << c.d;
   const Op2 sub[] = {

@@ -16,15 +16,15 @@ enum class Via { kBlit, kStretch, kTriangle };
 
 struct PixelCase {
   const char* what;
-  int colorType;   // 0 16-bit, 1 32-bit
-  int kind;        // SourceKindId
-  uint32_t src;    // the source pixel (for a palette source: entry 7, which the pixel selects)
+  int colorType;  // 0 16-bit, 1 32-bit
+  int kind;       // SourceKindId
+  uint32_t src;   // the source pixel (for a palette source: entry 7, which the pixel selects)
   uint32_t dst;
   int mode;
   int param;
   uint32_t tint;
   int trans;
-  int blend;       // blend-image weight (identity weight table), or -1 for none
+  int blend;  // blend-image weight (identity weight table), or -1 for none
   uint32_t want;
   uint32_t key = 0x7FFFFFFF;  // transparent colour; for palette sources an index
   int mmx = 1;

@@ -146,12 +146,10 @@ struct SourcePixel {
   uint32_t index;   // palette index
   int alpha;        // alpha sources
   bool hasBlend;
-  int weight;       // blend weight A when hasBlend
+  int weight;  // blend weight A when hasBlend
 };
 
-inline bool ModeExists(int32_t mode) {
-  return (mode >= 0 && mode <= 4) || mode == 10 || mode == 11;
-}
+inline bool ModeExists(int32_t mode) { return (mode >= 0 && mode <= 4) || mode == 10 || mode == 11; }
 
 // The mode one call draws with, or -1 when the call draws nothing.
 inline int32_t EffectiveMode(Rules rules, const RefState& st) {
@@ -165,8 +163,8 @@ inline int32_t EffectiveMode(Rules rules, const RefState& st) {
 }
 
 // The new destination value, or nothing when the pixel is left alone.
-inline std::optional<uint32_t> DrawOne(Rules rules, const RefState& st, bool is32, uint32_t key,
-                                       bool trans, const SourcePixel& src, uint32_t dst) {
+inline std::optional<uint32_t> DrawOne(Rules rules, const RefState& st, bool is32, uint32_t key, bool trans,
+                                       const SourcePixel& src, uint32_t dst) {
   const int32_t mode = EffectiveMode(rules, st);
   if (mode < 0) return std::nullopt;
   const int p = st.param;
@@ -205,9 +203,18 @@ inline std::optional<uint32_t> DrawOne(Rules rules, const RefState& st, bool is3
   auto weights = [&](bool withParam, int64_t* w, int* shift) {
     *w = 1;
     *shift = 0;
-    if (src.hasBlend) { *w *= A; *shift += 8; }
-    if (useAlpha) { *w *= al; *shift += 8; }
-    if (withParam) { *w *= p; *shift += 8; }
+    if (src.hasBlend) {
+      *w *= A;
+      *shift += 8;
+    }
+    if (useAlpha) {
+      *w *= al;
+      *shift += 8;
+    }
+    if (withParam) {
+      *w *= p;
+      *shift += 8;
+    }
   };
 
   Chans out;
@@ -218,7 +225,8 @@ inline std::optional<uint32_t> DrawOne(Rules rules, const RefState& st, bool is3
         for (int c = 0; c < 3; ++c) out.v[c] = tintOf(S.v[c], c);
         return Join(is32, out, keep);
       }
-      int64_t w; int sh;
+      int64_t w;
+      int sh;
       weights(false, &w, &sh);
       for (int c = 0; c < 3; ++c) out.v[c] = Lerp(D.v[c], tintOf(S.v[c], c), w, sh);
       return Join(is32, out, keep);
@@ -241,7 +249,8 @@ inline std::optional<uint32_t> DrawOne(Rules rules, const RefState& st, bool is3
         }
         return Join(is32, out, keep);
       }
-      int64_t w; int sh;
+      int64_t w;
+      int sh;
       weights(true, &w, &sh);
       for (int c = 0; c < 3; ++c) out.v[c] = Lerp(D.v[c], tintOf(S.v[c], c), w, sh);
       return Join(is32, out, keep);
@@ -266,16 +275,21 @@ inline std::optional<uint32_t> DrawOne(Rules rules, const RefState& st, bool is3
           if (!src.hasBlend && !useAlpha) {
             sc.v[c] = Product(p, x);
           } else {
-            int64_t w; int sh;
+            int64_t w;
+            int sh;
             weights(true, &w, &sh);
             sc.v[c] = int(FloorDiv(x * w, int64_t(1) << sh));
           }
         } else {
           int x;
-          if (!src.hasBlend && !useAlpha) x = tintOf(s, c);
-          else if (!src.hasBlend) x = tintOf((s * al) >> 8, c);
-          else if (!useAlpha) x = (tintOf(s, c) * A) >> 8;
-          else x = (tintOf(s, c) * A * al) >> 16;
+          if (!src.hasBlend && !useAlpha)
+            x = tintOf(s, c);
+          else if (!src.hasBlend)
+            x = tintOf((s * al) >> 8, c);
+          else if (!useAlpha)
+            x = (tintOf(s, c) * A) >> 8;
+          else
+            x = (tintOf(s, c) * A * al) >> 16;
           sc.v[c] = Product(p, x);
         }
       }
@@ -284,11 +298,11 @@ inline std::optional<uint32_t> DrawOne(Rules rules, const RefState& st, bool is3
       return subtract ? RefSubtract565(sv, dst) : RefAdd565(sv, dst, false);
     }
     case 4: {
-      int64_t w; int sh;
+      int64_t w;
+      int sh;
       weights(false, &w, &sh);
       for (int c = 0; c < 3; ++c) {
-        out.v[c] = int(FloorDiv(int64_t(D.v[c]) * tintOf(S.v[c], c) * w,
-                                int64_t(1) << (WidthOf(is32, c) + sh)));
+        out.v[c] = int(FloorDiv(int64_t(D.v[c]) * tintOf(S.v[c], c) * w, int64_t(1) << (WidthOf(is32, c) + sh)));
       }
       return Join(is32, out, keep);
     }
@@ -296,8 +310,8 @@ inline std::optional<uint32_t> DrawOne(Rules rules, const RefState& st, bool is3
     case 11: {
       for (int c = 0; c < 3; ++c) {
         const int d = D.v[c];
-        const int target = mode == 10 ? tintOf(MaxOf(is32, c) - S.v[c], c)
-                                      : (tintOf(S.v[c], c) * d) >> WidthOf(is32, c);
+        const int target =
+            mode == 10 ? tintOf(MaxOf(is32, c) - S.v[c], c) : (tintOf(S.v[c], c) * d) >> WidthOf(is32, c);
         if (!src.hasBlend && !useAlpha) {
           out.v[c] = is32 ? Lerp(d, target, p, 8) : d + Delta(p, target - d);
         } else if (mode == 11 && !is32 && c == 1 && !src.hasBlend && !tinted) {
@@ -306,7 +320,8 @@ inline std::optional<uint32_t> DrawOne(Rules rules, const RefState& st, bool is3
           const int64_t w = int64_t(al) * p;
           out.v[c] = int(FloorDiv(int64_t(d) * (1 << 21) + (g - 32 * int64_t(d)) * w, int64_t(1) << 21));
         } else {
-          int64_t w; int sh;
+          int64_t w;
+          int sh;
           weights(true, &w, &sh);
           out.v[c] = Lerp(d, target, w, sh);
         }
@@ -440,8 +455,7 @@ inline SourcePixel ReadSource(const MEMIMG& src, int sx, int sy, const MEMIMG* b
   return px;
 }
 
-inline void Blit(const RefState& st, MEMIMG* dest, const MEMIMG* source, int x, int y, int trans,
-                 const MEMIMG* blend) {
+inline void Blit(const RefState& st, MEMIMG* dest, const MEMIMG* source, int x, int y, int trans, const MEMIMG* blend) {
   if (!DrawAllowed(dest, source, blend)) return;
   int l, t, r, b;
   if (!ClipOf(st, *dest, &l, &t, &r, &b)) return;
@@ -451,8 +465,8 @@ inline void Blit(const RefState& st, MEMIMG* dest, const MEMIMG* source, int x, 
       const int64_t sx = int64_t(dx) - x, sy = int64_t(dy) - y;
       if (sx < 0 || sy < 0 || sx >= source->width || sy >= source->height) continue;
       const SourcePixel px = ReadSource(*source, int(sx), int(sy), blend, st);
-      const auto v = DrawOne(Rules::kBlit, st, is32, source->storage->transparentColor, trans != 0, px,
-                             ReadPixel(*dest, dx, dy));
+      const auto v =
+          DrawOne(Rules::kBlit, st, is32, source->storage->transparentColor, trans != 0, px, ReadPixel(*dest, dx, dy));
       if (v) WritePixel(*dest, dx, dy, *v, is32 ? 4 : 2);
     }
   }
@@ -625,8 +639,8 @@ inline uint32_t TintFlat(bool is32, uint32_t colour, uint32_t tint) {
   return Join(is32, c, is32 ? colour >> 24 : 0);
 }
 
-inline void Triangle(const RefState& st, MEMIMG* dest, const MEMIMG* texture, const MemImageVertex* v,
-                     int trans, const MEMIMG* blend, uint32_t colour) {
+inline void Triangle(const RefState& st, MEMIMG* dest, const MEMIMG* texture, const MemImageVertex* v, int trans,
+                     const MEMIMG* blend, uint32_t colour) {
   if (!Usable(dest)) return;
   const MemImageStorage& d = *dest->storage;
   if (texture != nullptr && !DrawAllowed(dest, texture, blend)) return;

@@ -83,12 +83,15 @@ TEST_F(StretchTest, RowsMirrorAndClipLikeColumns) {
 TEST_F(StretchTest, EmptyRectanglesAndAreasDrawNothing) {
   GuardedImage src(3, 3, 1);
   src.FillAll(0xFFFFFF);
-  struct Draw { int rect[4]; int area[4]; } draws[] = {
-      {{2, 0, 2, 5}, {0, 0, 6, 6}},     // x1 = x2
-      {{0, 4, 5, 4}, {0, 0, 6, 6}},     // y1 = y2
-      {{7, 0, 12, 5}, {0, 0, 6, 6}},    // right of the area
-      {{0, 0, 5, 5}, {3, 3, 3, 6}},     // an empty area
-      {{0, 0, 5, 5}, {4, 4, 1, 1}},     // an unordered area
+  struct Draw {
+    int rect[4];
+    int area[4];
+  } draws[] = {
+      {{2, 0, 2, 5}, {0, 0, 6, 6}},   // x1 = x2
+      {{0, 4, 5, 4}, {0, 0, 6, 6}},   // y1 = y2
+      {{7, 0, 12, 5}, {0, 0, 6, 6}},  // right of the area
+      {{0, 0, 5, 5}, {3, 3, 3, 6}},   // an empty area
+      {{0, 0, 5, 5}, {4, 4, 1, 1}},   // an unordered area
   };
   for (const Draw& d : draws) {
     GuardedImage dst(6, 6, 1);
@@ -148,7 +151,10 @@ TEST_F(StretchTest, RefusesMismatchedDestinationsAndBlendImages) {
   src32.FillAll(0xFFFFFFFF);
   src16.FillAll(0xFFFF);
   const int rect[4] = {0, 0, 4, 4};
-  struct Pair { GuardedImage* src; int type, palette, alpha; } pairs[] = {
+  struct Pair {
+    GuardedImage* src;
+    int type, palette, alpha;
+  } pairs[] = {
       {&src16, 1, 0, 0}, {&src32, 0, 0, 0}, {&src32, 1, 1, 0}, {&src32, 1, 0, 1}, {&src16, 0, 0, 1},
   };
   for (const Pair& p : pairs) {
@@ -207,7 +213,10 @@ TEST_F(StretchTest, OnePixelRectangles) {
   GuardedImage src(3, 3, 0);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 3; ++x) src.Set(x, y, static_cast<uint32_t>(1 + x + 10 * y));
-  struct One { int rect[4]; uint32_t want; } ones[] = {
+  struct One {
+    int rect[4];
+    uint32_t want;
+  } ones[] = {
       {{1, 1, 2, 2}, 1},   // reduced to one pixel: the first source pixel
       {{2, 2, 1, 1}, 23},  // mirrored both ways: the last
       {{2, 1, 1, 2}, 3},

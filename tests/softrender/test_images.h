@@ -16,10 +16,14 @@ constexpr uint8_t kCanary = 0xA5;
 inline int BytesPerPixel(int colorType, int palette, int alpha) {
   if (palette) return 1;
   switch (colorType) {
-    case 0: return alpha ? 4 : 2;
-    case 1: return 4;
-    case 2: return 1;
-    default: return 2;
+    case 0:
+      return alpha ? 4 : 2;
+    case 1:
+      return 4;
+    case 2:
+      return 1;
+    default:
+      return 2;
   }
 }
 
@@ -74,9 +78,7 @@ class GuardedImage {
       std::memcpy(img_.storage->palette, other.img_.storage->palette, 256 * 4);
     }
   }
-  bool SamePixels(const GuardedImage& other) const {
-    return std::memcmp(pixels(), other.pixels(), pixelBytes()) == 0;
-  }
+  bool SamePixels(const GuardedImage& other) const { return std::memcmp(pixels(), other.pixels(), pixelBytes()) == 0; }
 
  private:
   int bytes_;
@@ -87,8 +89,7 @@ class GuardedImage {
 };
 
 // Sets the global draw state in one call.
-inline void SetDrawState(int left, int top, int right, int bottom, int mode, int param,
-                         uint32_t tint = 0xFFFFFF) {
+inline void SetDrawState(int left, int top, int right, int bottom, int mode, int param, uint32_t tint = 0xFFFFFF) {
   const int area[4] = {left, top, right, bottom};
   SetMemImageDrawArea(area);
   SetMemImageBlendMode(mode, param);
@@ -112,7 +113,9 @@ class Rng {
   int Range(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo + 1)); }
   bool Chance(int percent) { return Range(0, 99) < percent; }
   template <class T, size_t N>
-  T Pick(const T (&options)[N]) { return options[Next() % N]; }
+  T Pick(const T (&options)[N]) {
+    return options[Next() % N];
+  }
 
  private:
   uint64_t state_;

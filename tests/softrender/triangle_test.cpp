@@ -218,18 +218,29 @@ TEST_P(TriangleSpans, CoverTheWorkedRows) {
 const SpanCase kSpanCases[] = {
     // Middle vertex right of the long edge: the right side's lower segment starts one unit
     // right of (10, 5), with the slope (X2 - X1 - 1) / 5 truncated.
-    {"middle vertex on the right", {{0, 0, 0, 0}, {10, 5, 0, 0}, {2, 10, 0, 0}}, 10,
-     {0, 0, 0, 1, 1, 1, 1, 1, 2, 2}, {0, 2, 4, 6, 8, 10, 8, 7, 5, 4}},
-    {"middle vertex on the left", {{10, 0, 0, 0}, {0, 5, 0, 0}, {8, 10, 0, 0}}, 10,
-     {10, 8, 6, 4, 2, 0, 2, 3, 5, 6}, {10, 10, 10, 9, 9, 9, 9, 9, 8, 8}},
+    {"middle vertex on the right",
+     {{0, 0, 0, 0}, {10, 5, 0, 0}, {2, 10, 0, 0}},
+     10,
+     {0, 0, 0, 1, 1, 1, 1, 1, 2, 2},
+     {0, 2, 4, 6, 8, 10, 8, 7, 5, 4}},
+    {"middle vertex on the left",
+     {{10, 0, 0, 0}, {0, 5, 0, 0}, {8, 10, 0, 0}},
+     10,
+     {10, 8, 6, 4, 2, 0, 2, 3, 5, 6},
+     {10, 10, 10, 9, 9, 9, 9, 9, 8, 8}},
     // The lower right segment of (0, 0), (10, 4), (11, 8) ends at 10 on row 6, where its
     // neighbour across that edge, (10, 4), (11, 8), (20, 4), begins at 11.
-    {"lower right segment one unit right", {{0, 0, 0, 0}, {10, 4, 0, 0}, {11, 8, 0, 0}}, 8,
-     {0, 1, 3, 4, 6, 7, 8, 10}, {0, 3, 5, 8, 10, 10, 10, 11}},
-    {"its neighbour across that edge", {{10, 4, 0, 0}, {11, 8, 0, 0}, {20, 4, 0, 0}}, 8,
-     {-1, -1, -1, -1, 10, 10, 11, 11}, {-1, -1, -1, -1, 20, 18, 16, 13}},
-    {"a flat top includes its row", {{2, 1, 0, 0}, {9, 1, 0, 0}, {2, 5, 0, 0}}, 5,
-     {-1, 2, 2, 2, 2}, {-1, 9, 7, 6, 4}},
+    {"lower right segment one unit right",
+     {{0, 0, 0, 0}, {10, 4, 0, 0}, {11, 8, 0, 0}},
+     8,
+     {0, 1, 3, 4, 6, 7, 8, 10},
+     {0, 3, 5, 8, 10, 10, 10, 11}},
+    {"its neighbour across that edge",
+     {{10, 4, 0, 0}, {11, 8, 0, 0}, {20, 4, 0, 0}},
+     8,
+     {-1, -1, -1, -1, 10, 10, 11, 11},
+     {-1, -1, -1, -1, 20, 18, 16, 13}},
+    {"a flat top includes its row", {{2, 1, 0, 0}, {9, 1, 0, 0}, {2, 5, 0, 0}}, 5, {-1, 2, 2, 2, 2}, {-1, 9, 7, 6, 4}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Worked, TriangleSpans, ::testing::ValuesIn(kSpanCases));
@@ -373,8 +384,11 @@ TEST_F(TriangleTest, BlendImageMustCoverTheTexture) {
   tex.FillAll(0xFFFFFF);
   const MemImageVertex tri[3] = {{0, 0, 0, 0}, {8, 0, 4, 0}, {0, 8, 0, 4}};
   BuildBlendImageAlphaTable(128, 255);
-  struct Blend { int w, h, type; bool draws; } blends[] = {
-      {4, 4, kMemImageGray8, true}, {6, 5, kMemImageGray8, true}, {3, 4, kMemImageGray8, false},
+  struct Blend {
+    int w, h, type;
+    bool draws;
+  } blends[] = {
+      {4, 4, kMemImageGray8, true},  {6, 5, kMemImageGray8, true},   {3, 4, kMemImageGray8, false},
       {4, 3, kMemImageGray8, false}, {4, 4, kMemImageRgb565, false},
   };
   for (const Blend& b : blends) {
@@ -394,7 +408,10 @@ TEST_F(TriangleTest, BlendImageMustCoverTheTexture) {
 TEST_F(TriangleTest, LargeCoordinatesStayInside) {
   GuardedImage tex(16, 16, kMemImageXrgb8);
   FillTexels(&tex);
-  struct Far { MemImageVertex tri[3]; bool draws; } fars[] = {
+  struct Far {
+    MemImageVertex tri[3];
+    bool draws;
+  } fars[] = {
       {{{-8192, -8192, 0, 0}, {8191, -8192, 16, 0}, {8191, 8191, 0, 16}}, true},
       {{{-8192, -8192, -8192, -8192}, {8191, 0, 8191, 8191}, {0, 8191, 8191, -8192}}, true},
       {{{3, 3, 0, 0}, {9, 3, 8191, 0}, {3, 9, 0, -8192}}, true},
@@ -426,10 +443,15 @@ TEST_F(TriangleTest, LargeCoordinatesStayInside) {
 // The flat colour is tinted through the product table, a channel of 255 kept whole.
 TEST_F(TriangleTest, FlatColourTint) {
   const MemImageVertex tri[3] = {{0, 0, 0, 0}, {3, 0, 0, 0}, {0, 3, 0, 0}};
-  struct Flat { int type; uint32_t colour, dst; int mode, param; uint32_t tint, want; } flats[] = {
-      {0, 0xFFFF, 0x0000, 0, 0, 0xFF00FF, 0xF81F},        // green 0, red and blue kept
+  struct Flat {
+    int type;
+    uint32_t colour, dst;
+    int mode, param;
+    uint32_t tint, want;
+  } flats[] = {
+      {0, 0xFFFF, 0x0000, 0, 0, 0xFF00FF, 0xF81F},                // green 0, red and blue kept
       {0, 0xFFFF0000u | 0x07E0, 0x0000, 0, 0, 0xFFFFFF, 0x07E0},  // upper half ignored
-      {1, 0xAB808080, 0x00000000, 0, 0, 0x808080, 0xAB404040},  // fourth byte as passed
+      {1, 0xAB808080, 0x00000000, 0, 0, 0x808080, 0xAB404040},    // fourth byte as passed
       {1, 0xAB808080, 0x12000000, 0, 0, 0xFFFFFF, 0xAB808080},
       {1, 0xFFFFFF, 0x12000000, 1, 128, 0xFFFFFF, 0x127F7F7F},
       {1, 0xFFFFFF, 0x12345678, 1, 0, 0xFFFFFF, 0x12345678},
@@ -472,7 +494,8 @@ INSTANTIATE_TEST_SUITE_P(Rgb565, TrianglePixel, ::testing::ValuesIn(srtest::kSha
 
 TEST_F(TriangleTest, SubtractIgnoresTheProcessorFlag) {
   for (int mmx : {0, 1}) {
-    const PixelCase c{"128 from 128", 1, srtest::kPlain, 0x00808080, 0xFF808080, 3, 255, 0xFFFFFF, 0, -1, 0, 0x7FFFFFFF, mmx};
+    const PixelCase c{"128 from 128", 1,  srtest::kPlain, 0x00808080, 0xFF808080, 3, 255, 0xFFFFFF, 0, -1, 0,
+                      0x7FFFFFFF,     mmx};
     EXPECT_EQ(srtest::DrawPixelCase(c, srtest::Via::kTriangle), 0x00010100u) << mmx;
     EXPECT_EQ(srtest::DrawPixelCase(c, srtest::Via::kStretch), mmx ? 0xFF000000u : 0x00010100u) << mmx;
   }

@@ -5,10 +5,10 @@
 #include <deque>
 #include <memory>
 
+#include "engine/core/base/string_functions.h"
 #include "engine/core/files/gla_archive.h"
 #include "engine/core/files/gla_cipher.h"
 #include "engine/core/files/gla_format.h"
-#include "engine/core/base/string_functions.h"
 #include "tools/gla_pack/lz_encode.h"
 
 namespace {
@@ -126,7 +126,7 @@ bool BuildGlaArchive(const std::vector<GlaSourceEntry>& entries, const GlaWriteO
     uint32_t stored;
     uint32_t unpacked;
   };
-  std::vector<Extent> extents;  // per file, to encipher in version 5
+  std::vector<Extent> extents;                // per file, to encipher in version 5
   std::deque<std::pair<Node*, Node*>> queue;  // folder, parent
   queue.push_back({&root, nullptr});
   root.dirOffset = 0;

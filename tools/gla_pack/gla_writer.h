@@ -8,7 +8,7 @@
 struct GlaSourceEntry {
   std::string path;  // inside the archive, components separated by '\\' or '/'
   std::vector<uint8_t> data;
-  bool folder = false;  // an (empty) folder; folders on the way to a file are made anyway
+  bool folder = false;        // an (empty) folder; folders on the way to a file are made anyway
   uint64_t creationTime = 0;  // FILETIME
   uint64_t writeTime = 0;     // FILETIME
 };

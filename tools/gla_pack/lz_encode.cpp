@@ -31,8 +31,10 @@ void PutMatch(std::vector<uint8_t>& out, uint8_t escape, size_t length, size_t d
   const unsigned width = offset < 0x100 ? 0 : offset < 0x10000 ? 1 : 2;
   const size_t extra = length - 4;
   unsigned v = width;
-  if (extra >= 32) v |= 4u | static_cast<unsigned>(extra & 31) << 3;
-  else v |= static_cast<unsigned>(extra) << 3;
+  if (extra >= 32)
+    v |= 4u | static_cast<unsigned>(extra & 31) << 3;
+  else
+    v |= static_cast<unsigned>(extra) << 3;
   const unsigned code = v < escape ? v : v + 1;
   out.push_back(escape);
   out.push_back(static_cast<uint8_t>(code));

@@ -11,102 +11,109 @@
 #include <vector>
 
 #include "game/model/base/atomic_file.h"
+#include "game/model/files/map_file.h"
 #include "game/model/tables/data_check.h"
 #include "game/model/tables/land_type.h"
-#include "game/model/files/map_file.h"
 #include "game/model/tables/transport_type.h"
 #include "tools/mapgen/map_generator.h"
 
 namespace {
 
 // The maps of the default data set ("data/maps"), reproducible from these values.
-bool ApplyPreset(int preset, MapGenOptions& o)
-{
-    o = MapGenOptions();
-    if (preset == 1) {
-        o.seed = 20240601;
-        o.width = 40;
-        o.height = 30;
-        o.nations = 2;
-        o.listPosition = 1;
-        o.title = "はじまりの交易路";
-        o.goals = true;
-        o.cashGoal = 30000;
-        o.limitWeek = 40;
-        o.targetWeek = 20;
-        return true;
-    }
-    if (preset == 2) {
-        o.seed = 31415;
-        o.width = 72;
-        o.height = 48;
-        o.nations = 3;
-        o.listPosition = 2;
-        o.title = "三国の戦役";
-        o.goals = false;
-        o.limitWeek = 12;
-        o.targetWeek = 60;
-        return true;
-    }
-    return false;
+bool ApplyPreset(int preset, MapGenOptions& o) {
+  o = MapGenOptions();
+  if (preset == 1) {
+    o.seed = 20240601;
+    o.width = 40;
+    o.height = 30;
+    o.nations = 2;
+    o.listPosition = 1;
+    o.title = "はじまりの交易路";
+    o.goals = true;
+    o.cashGoal = 30000;
+    o.limitWeek = 40;
+    o.targetWeek = 20;
+    return true;
+  }
+  if (preset == 2) {
+    o.seed = 31415;
+    o.width = 72;
+    o.height = 48;
+    o.nations = 3;
+    o.listPosition = 2;
+    o.title = "三国の戦役";
+    o.goals = false;
+    o.limitWeek = 12;
+    o.targetWeek = 60;
+    return true;
+  }
+  return false;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
-    MapGenOptions options;
-    std::string data, out;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (a == "--no-goals") {
-            options.goals = false;
-            continue;
-        }
-        if (!v) {
-            std::fprintf(stderr, "%s needs a value\n", a.c_str());
-            return 2;
-        }
-        ++i;
-        if (a == "--preset") {
-            if (!ApplyPreset(std::atoi(v), options)) {
-                std::fprintf(stderr, "unknown preset %s\n", v);
-                return 2;
-            }
-        } else if (a == "--data") data = v;
-        else if (a == "--seed") options.seed = uint32_t(std::strtoul(v, nullptr, 10));
-        else if (a == "--out") out = v;
-        else if (a == "--size") std::sscanf(v, "%dx%d", &options.width, &options.height);
-        else if (a == "--nations") options.nations = std::atoi(v);
-        else if (a == "--title") options.title = v;
-        else if (a == "--position") options.listPosition = std::atoi(v);
-        else if (a == "--weeks") std::sscanf(v, "%d,%d", &options.limitWeek, &options.targetWeek);
-        else if (a == "--cash") options.cashGoal = std::atoi(v);
-        else {
-            std::fprintf(stderr, "unknown option %s\n", a.c_str());
-            return 2;
-        }
+int main(int argc, char** argv) {
+  MapGenOptions options;
+  std::string data, out;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (a == "--no-goals") {
+      options.goals = false;
+      continue;
     }
-    if (data.empty() || out.empty()) {
-        std::fprintf(stderr, "usage: zvmapgen --data <data folder> --seed <n> --out <map.zvm> [options]\n");
+    if (!v) {
+      std::fprintf(stderr, "%s needs a value\n", a.c_str());
+      return 2;
+    }
+    ++i;
+    if (a == "--preset") {
+      if (!ApplyPreset(std::atoi(v), options)) {
+        std::fprintf(stderr, "unknown preset %s\n", v);
         return 2;
+      }
+    } else if (a == "--data")
+      data = v;
+    else if (a == "--seed")
+      options.seed = uint32_t(std::strtoul(v, nullptr, 10));
+    else if (a == "--out")
+      out = v;
+    else if (a == "--size")
+      std::sscanf(v, "%dx%d", &options.width, &options.height);
+    else if (a == "--nations")
+      options.nations = std::atoi(v);
+    else if (a == "--title")
+      options.title = v;
+    else if (a == "--position")
+      options.listPosition = std::atoi(v);
+    else if (a == "--weeks")
+      std::sscanf(v, "%d,%d", &options.limitWeek, &options.targetWeek);
+    else if (a == "--cash")
+      options.cashGoal = std::atoi(v);
+    else {
+      std::fprintf(stderr, "unknown option %s\n", a.c_str());
+      return 2;
     }
-    // The data check loads the tables and registries of the data set; its remarks about
-    // parts a map does not need are not the generator's business.
-    std::vector<std::string> problems;
-    CheckDataSet(data, problems);
-    CZVMapFile map;
-    std::string error;
-    if (GenerateMap(options, &map, &error) != 0) {
-        std::fprintf(stderr, "zvmapgen: %s\n", error.c_str());
-        for (const std::string& p : problems) std::fprintf(stderr, "  %s\n", p.c_str());
-        return 1;
-    }
-    std::vector<uint8_t> bytes;
-    if (map.Serialize(&bytes) != 0) {
-        std::fprintf(stderr, "zvmapgen: the generated map does not hold together\n");
-        return 1;
-    }
-    return WriteFileAtomically(out, bytes.data(), bytes.size()) == 0 ? 0 : 1;
+  }
+  if (data.empty() || out.empty()) {
+    std::fprintf(stderr, "usage: zvmapgen --data <data folder> --seed <n> --out <map.zvm> [options]\n");
+    return 2;
+  }
+  // The data check loads the tables and registries of the data set; its remarks about
+  // parts a map does not need are not the generator's business.
+  std::vector<std::string> problems;
+  CheckDataSet(data, problems);
+  CZVMapFile map;
+  std::string error;
+  if (GenerateMap(options, &map, &error) != 0) {
+    std::fprintf(stderr, "zvmapgen: %s\n", error.c_str());
+    for (const std::string& p : problems) std::fprintf(stderr, "  %s\n", p.c_str());
+    return 1;
+  }
+  std::vector<uint8_t> bytes;
+  if (map.Serialize(&bytes) != 0) {
+    std::fprintf(stderr, "zvmapgen: the generated map does not hold together\n");
+    return 1;
+  }
+  return WriteFileAtomically(out, bytes.data(), bytes.size()) == 0 ? 0 : 1;
 }

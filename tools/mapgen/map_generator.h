@@ -12,18 +12,18 @@
 class CZVMapFile;
 
 struct MapGenOptions {
-    uint32_t seed = 1;
-    int width = 48;
-    int height = 36;
-    int nations = 2;
-    int listPosition = 1;
-    std::string title = "map";
-    // Goals: a cash target for a victory and the hero's win for a perfect one; without
-    // goals the scenario is decided by the weeks alone.
-    bool goals = true;
-    int cashGoal = 30000;
-    int limitWeek = 52;
-    int targetWeek = 26;
+  uint32_t seed = 1;
+  int width = 48;
+  int height = 36;
+  int nations = 2;
+  int listPosition = 1;
+  std::string title = "map";
+  // Goals: a cash target for a victory and the hero's win for a perfect one; without
+  // goals the scenario is decided by the weeks alone.
+  bool goals = true;
+  int cashGoal = 30000;
+  int limitWeek = 52;
+  int targetWeek = 26;
 };
 
 // 0, or -1 with the reason (no registries, a size the game cannot hold, too many nations

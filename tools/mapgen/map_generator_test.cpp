@@ -9,144 +9,140 @@
 #include <set>
 #include <vector>
 
+#include "game/model/base/model_messages.h"
 #include "game/model/colonies/colony.h"
 #include "game/model/colonies/colony_list.h"
-#include "game/model/tables/data_check.h"
 #include "game/model/files/map_file.h"
-#include "game/model/base/model_messages.h"
 #include "game/model/map/tile_map.h"
+#include "game/model/tables/data_check.h"
 
 namespace {
 
 class MapGeneratorTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        std::vector<std::string> problems;
-        CheckDataSet(ZV_DATA_DIR, problems);
-    }
+ protected:
+  static void SetUpTestSuite() {
+    std::vector<std::string> problems;
+    CheckDataSet(ZV_DATA_DIR, problems);
+  }
 };
 
-std::vector<uint8_t> Bytes(const MapGenOptions& o)
-{
-    CZVMapFile map;
-    std::string error;
-    EXPECT_EQ(GenerateMap(o, &map, &error), 0) << error;
-    std::vector<uint8_t> out;
-    EXPECT_EQ(map.Serialize(&out), 0);
-    return out;
+std::vector<uint8_t> Bytes(const MapGenOptions& o) {
+  CZVMapFile map;
+  std::string error;
+  EXPECT_EQ(GenerateMap(o, &map, &error), 0) << error;
+  std::vector<uint8_t> out;
+  EXPECT_EQ(map.Serialize(&out), 0);
+  return out;
 }
 
-} // namespace
+}  // namespace
 
-TEST_F(MapGeneratorTest, SameSeedSameMapOtherSeedOtherMap)
-{
-    MapGenOptions o;
-    o.seed = 7;
-    const std::vector<uint8_t> a = Bytes(o), b = Bytes(o);
-    EXPECT_EQ(a, b);
-    o.seed = 8;
-    EXPECT_NE(Bytes(o), a);
+TEST_F(MapGeneratorTest, SameSeedSameMapOtherSeedOtherMap) {
+  MapGenOptions o;
+  o.seed = 7;
+  const std::vector<uint8_t> a = Bytes(o), b = Bytes(o);
+  EXPECT_EQ(a, b);
+  o.seed = 8;
+  EXPECT_NE(Bytes(o), a);
 }
 
-TEST_F(MapGeneratorTest, RefusesWhatCannotBePlayed)
-{
-    CZVMapFile map;
-    std::string error;
-    MapGenOptions o;
-    o.width = 300;
-    o.height = 300;
-    EXPECT_EQ(GenerateMap(o, &map, &error), -1);
+TEST_F(MapGeneratorTest, RefusesWhatCannotBePlayed) {
+  CZVMapFile map;
+  std::string error;
+  MapGenOptions o;
+  o.width = 300;
+  o.height = 300;
+  EXPECT_EQ(GenerateMap(o, &map, &error), -1);
+  o = MapGenOptions();
+  o.nations = 7;
+  EXPECT_EQ(GenerateMap(o, &map, &error), -1);
+
+  // The smallest maps either hold every colony a game needs or are refused.
+  int made = 0;
+  for (uint32_t seed = 1; seed <= 30; ++seed) {
     o = MapGenOptions();
-    o.nations = 7;
-    EXPECT_EQ(GenerateMap(o, &map, &error), -1);
-
-    // The smallest maps either hold every colony a game needs or are refused.
-    int made = 0;
-    for (uint32_t seed = 1; seed <= 30; ++seed) {
-        o = MapGenOptions();
-        o.seed = seed;
-        o.width = 8;
-        o.height = 8;
-        o.nations = 1;
-        if (GenerateMap(o, &map, &error) != 0) continue;
-        ++made;
-        int castles = 0, capitals = 0;
-        for (const CZVMapColony& c : map.GetNations()[0].colonies) {
-            castles += (c.GetFlags() & kColonyFlagCastle) ? 1 : 0;
-            capitals += (c.GetFlags() & kColonyFlagCapital) ? 1 : 0;
-        }
-        EXPECT_EQ(castles, 1) << seed;
-        EXPECT_EQ(capitals, 1) << seed;
+    o.seed = seed;
+    o.width = 8;
+    o.height = 8;
+    o.nations = 1;
+    if (GenerateMap(o, &map, &error) != 0) continue;
+    ++made;
+    int castles = 0, capitals = 0;
+    for (const CZVMapColony& c : map.GetNations()[0].colonies) {
+      castles += (c.GetFlags() & kColonyFlagCastle) ? 1 : 0;
+      capitals += (c.GetFlags() & kColonyFlagCapital) ? 1 : 0;
     }
-    EXPECT_LT(made, 30);  // some of them cannot hold everything
+    EXPECT_EQ(castles, 1) << seed;
+    EXPECT_EQ(capitals, 1) << seed;
+  }
+  EXPECT_LT(made, 30);  // some of them cannot hold everything
 }
 
-TEST_F(MapGeneratorTest, GeneratedMapsArePlayable)
-{
-    for (uint32_t seed = 1; seed <= 40; ++seed) {
-        MapGenOptions o;
-        o.seed = seed;
-        o.nations = 1 + int(seed % 3);
-        o.width = 30 + int(seed % 5) * 10;
-        o.height = 24 + int(seed % 4) * 6;
-        const std::vector<uint8_t> bytes = Bytes(o);
-        CZVMapFile map;
-        ASSERT_EQ(map.LoadFromMemory(bytes.data(), bytes.size()), 0) << seed;
+TEST_F(MapGeneratorTest, GeneratedMapsArePlayable) {
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    MapGenOptions o;
+    o.seed = seed;
+    o.nations = 1 + int(seed % 3);
+    o.width = 30 + int(seed % 5) * 10;
+    o.height = 24 + int(seed % 4) * 6;
+    const std::vector<uint8_t> bytes = Bytes(o);
+    CZVMapFile map;
+    ASSERT_EQ(map.LoadFromMemory(bytes.data(), bytes.size()), 0) << seed;
 
-        CZVColonyList colonies;
-        colonies.NewGame(nullptr, map);
-        CZVTileMap tiles;
-        ASSERT_EQ(tiles.BuildFromMapFile(map), 0);
+    CZVColonyList colonies;
+    colonies.NewGame(nullptr, map);
+    CZVTileMap tiles;
+    ASSERT_EQ(tiles.BuildFromMapFile(map), 0);
 
-        int towers = 0, castles = 0, castleId = -1;
-        std::set<int> levels;
-        std::set<std::pair<int, int>> places;
-        std::vector<const CZVColony*> all;
-        for (int n = 0; n < colonies.GetNationCount(); ++n) {
-            int capitals = 0;
-            for (const auto& c : colonies.GetNationAt(n)->GetColonies()) {
-                all.push_back(c.get());
-                if (c->flags & kColonyFlagCapital) ++capitals;
-                if ((c->flags & kColonyFlagEvilSide) && !(c->flags & kColonyFlagCastle)) ++towers;
-                if (c->flags & kColonyFlagCastle) {
-                    ++castles;
-                    castleId = c->id;
-                }
-                EXPECT_TRUE(levels.insert(c->levelValue).second) << "seed " << seed << ": levels are distinct";
-                EXPECT_TRUE(places.insert({c->column, c->row}).second) << "seed " << seed;
-                EXPECT_EQ(tiles.GetNationAt(c->column, c->row), n) << "seed " << seed;
-                EXPECT_TRUE(tiles.CanHaveRoad(c->column, c->row, true)) << "seed " << seed;
-                EXPECT_NE(tiles.GetBuildingAt(c->column, c->row), -1) << "seed " << seed;
-            }
-            EXPECT_EQ(capitals, 1) << "seed " << seed << " nation " << n;
+    int towers = 0, castles = 0, castleId = -1;
+    std::set<int> levels;
+    std::set<std::pair<int, int>> places;
+    std::vector<const CZVColony*> all;
+    for (int n = 0; n < colonies.GetNationCount(); ++n) {
+      int capitals = 0;
+      for (const auto& c : colonies.GetNationAt(n)->GetColonies()) {
+        all.push_back(c.get());
+        if (c->flags & kColonyFlagCapital) ++capitals;
+        if ((c->flags & kColonyFlagEvilSide) && !(c->flags & kColonyFlagCastle)) ++towers;
+        if (c->flags & kColonyFlagCastle) {
+          ++castles;
+          castleId = c->id;
         }
-        EXPECT_GE(towers, 1) << seed;
-        EXPECT_EQ(castles, 1) << seed;
-        EXPECT_EQ(colonies.FindSealColony(), castleId) << seed;
-
-        // Every colony reaches every other over ground that takes a road.
-        const int w = tiles.GetWidth(), h = tiles.GetHeight();
-        std::vector<char> seen(size_t(w * h), 0);
-        std::queue<int> q;
-        q.push(all[0]->column + all[0]->row * w);
-        seen[size_t(q.front())] = 1;
-        while (!q.empty()) {
-            const int t = q.front();
-            q.pop();
-            const int c = t % w, r = t / w;
-            const int nc[4] = {c - 1, c, c + 1, c}, nr[4] = {r, r - 1, r, r + 1};
-            for (int k = 0; k < 4; ++k) {
-                if (nc[k] < 0 || nr[k] < 0 || nc[k] >= w || nr[k] >= h) continue;
-                const int v = nc[k] + nr[k] * w;
-                if (seen[size_t(v)] || !tiles.CanHaveRoad(nc[k], nr[k], true)) continue;
-                seen[size_t(v)] = 1;
-                q.push(v);
-            }
-        }
-        for (const CZVColony* c : all) EXPECT_TRUE(seen[size_t(c->column + c->row * w)]) << "seed " << seed << " " << c->name;
-        // And the armies can walk the route.
-        const CZVPathTree* tree = tiles.GetInvasionPathTree(all[0]->column, all[0]->row);
-        for (const CZVColony* c : all) EXPECT_TRUE(tree->IsReached(c->column + c->row * w)) << seed;
+        EXPECT_TRUE(levels.insert(c->levelValue).second) << "seed " << seed << ": levels are distinct";
+        EXPECT_TRUE(places.insert({c->column, c->row}).second) << "seed " << seed;
+        EXPECT_EQ(tiles.GetNationAt(c->column, c->row), n) << "seed " << seed;
+        EXPECT_TRUE(tiles.CanHaveRoad(c->column, c->row, true)) << "seed " << seed;
+        EXPECT_NE(tiles.GetBuildingAt(c->column, c->row), -1) << "seed " << seed;
+      }
+      EXPECT_EQ(capitals, 1) << "seed " << seed << " nation " << n;
     }
+    EXPECT_GE(towers, 1) << seed;
+    EXPECT_EQ(castles, 1) << seed;
+    EXPECT_EQ(colonies.FindSealColony(), castleId) << seed;
+
+    // Every colony reaches every other over ground that takes a road.
+    const int w = tiles.GetWidth(), h = tiles.GetHeight();
+    std::vector<char> seen(size_t(w * h), 0);
+    std::queue<int> q;
+    q.push(all[0]->column + all[0]->row * w);
+    seen[size_t(q.front())] = 1;
+    while (!q.empty()) {
+      const int t = q.front();
+      q.pop();
+      const int c = t % w, r = t / w;
+      const int nc[4] = {c - 1, c, c + 1, c}, nr[4] = {r, r - 1, r, r + 1};
+      for (int k = 0; k < 4; ++k) {
+        if (nc[k] < 0 || nr[k] < 0 || nc[k] >= w || nr[k] >= h) continue;
+        const int v = nc[k] + nr[k] * w;
+        if (seen[size_t(v)] || !tiles.CanHaveRoad(nc[k], nr[k], true)) continue;
+        seen[size_t(v)] = 1;
+        q.push(v);
+      }
+    }
+    for (const CZVColony* c : all)
+      EXPECT_TRUE(seen[size_t(c->column + c->row * w)]) << "seed " << seed << " " << c->name;
+    // And the armies can walk the route.
+    const CZVPathTree* tree = tiles.GetInvasionPathTree(all[0]->column, all[0]->row);
+    for (const CZVColony* c : all) EXPECT_TRUE(tree->IsReached(c->column + c->row * w)) << seed;
+  }
 }

@@ -13,39 +13,39 @@ struct CZVTilePath;
 
 // A small deterministic generator, the same on every platform.
 class SimRandom {
-public:
-    explicit SimRandom(uint64_t seed) : m_state(seed * 2862933555777941757ull + 3037000493ull) {}
-    uint32_t Next();
-    // 0 .. n-1 (0 for n <= 0).
-    int Below(int n);
+ public:
+  explicit SimRandom(uint64_t seed) : m_state(seed * 2862933555777941757ull + 3037000493ull) {}
+  uint32_t Next();
+  // 0 .. n-1 (0 for n <= 0).
+  int Below(int n);
 
-private:
-    uint64_t m_state;
+ private:
+  uint64_t m_state;
 };
 
 class SimBot {
-public:
-    virtual ~SimBot() = default;
-    // Called before each day's step; the commands it issues are logged to `actions`.
-    virtual void Act(CZVGameModel& model, std::vector<std::string>* actions) = 0;
+ public:
+  virtual ~SimBot() = default;
+  // Called before each day's step; the commands it issues are logged to `actions`.
+  virtual void Act(CZVGameModel& model, std::vector<std::string>* actions) = 0;
 };
 
 class ScriptedBot : public SimBot {
-public:
-    void Act(CZVGameModel& model, std::vector<std::string>* actions) override;
+ public:
+  void Act(CZVGameModel& model, std::vector<std::string>* actions) override;
 
-private:
-    void Open(CZVGameModel& model, std::vector<std::string>* actions);
-    void Expand(CZVGameModel& model, std::vector<std::string>* actions);
+ private:
+  void Open(CZVGameModel& model, std::vector<std::string>* actions);
+  void Expand(CZVGameModel& model, std::vector<std::string>* actions);
 };
 
 class RandomBot : public SimBot {
-public:
-    explicit RandomBot(uint64_t seed) : m_random(seed) {}
-    void Act(CZVGameModel& model, std::vector<std::string>* actions) override;
+ public:
+  explicit RandomBot(uint64_t seed) : m_random(seed) {}
+  void Act(CZVGameModel& model, std::vector<std::string>* actions) override;
 
-private:
-    SimRandom m_random;
+ private:
+  SimRandom m_random;
 };
 
 // A road path from one tile to another over tiles that can take a road (existing roads

@@ -23,8 +23,8 @@ struct EngineLock {
   int locked;
   uint32_t owner;  // all ones when free
   EngineLockWaiter queue[kEngineLockQueueSize];
-  int created;  // the events and the guard exist
-  int waiting;  // 0 to 4,096
+  int created;                         // the events and the guard exist
+  int waiting;                         // 0 to 4,096
   alignas(8) unsigned char guard[64];  // the critical section that protects the fields above
 };
 

@@ -55,8 +55,8 @@ void WriteConverted(const char* text, size_t length) {
     void* file = LogPlatformOpenAppend(path);
     if (!g_log.midLine) {
       char prefix[16];
-      const int written = FormatToBuffer(prefix, sizeof prefix, "%d:",
-                                         ElapsedMilliseconds(g_log.startTime, GetNowMilliseconds()));
+      const int written =
+          FormatToBuffer(prefix, sizeof prefix, "%d:", ElapsedMilliseconds(g_log.startTime, GetNowMilliseconds()));
       EmitPiece(file, prefix, static_cast<size_t>(written));
       char tabs[33];
       for (int remaining = g_log.indentation; remaining > 0;) {

@@ -76,8 +76,7 @@ void LogBlockLineOf(const unsigned char* guardedBytes, MemBlockHeader* header, c
 
 // Writes the damage report and ends the process. tail is null when no size that the
 // header copies hold fits the heap block, so the tail guard cannot be located.
-[[noreturn]] void ReportDamage(MemBlockHeader* header, const unsigned char* tail, uint32_t claimedSize,
-                               size_t usable) {
+[[noreturn]] void ReportDamage(MemBlockHeader* header, const unsigned char* tail, uint32_t claimedSize, size_t usable) {
   const unsigned char* base = reinterpret_cast<const unsigned char*>(header);
   LogWrite("以下のメモリ確保情報が破損しました、強制終了します\n");
   LogHexLine("HEAD  BASE:", base);

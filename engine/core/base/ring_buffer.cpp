@@ -41,7 +41,9 @@ int RingBufferReserve(RingBuffer* ring, size_t n) {
   RingBufferNormalize(ring);
   if (static_cast<uint64_t>(ring->capacity) >= static_cast<uint64_t>(ring->stored) + n) return 0;
   const uint64_t wanted = static_cast<uint64_t>(n) + static_cast<uint64_t>(ring->stored) * 3 / 2 + 1000;
-  uint8_t* block = wanted <= UINT32_MAX ? static_cast<uint8_t*>(MemAlloc(static_cast<size_t>(wanted), "ring_buffer", __LINE__)) : nullptr;
+  uint8_t* block = wanted <= UINT32_MAX
+                       ? static_cast<uint8_t*>(MemAlloc(static_cast<size_t>(wanted), "ring_buffer", __LINE__))
+                       : nullptr;
   if (block == nullptr) {
     LogPrintf("リングバッファの再確保に失敗しました(確保しようとしたサイズ %d byte)",
               wanted <= INT32_MAX ? static_cast<int>(wanted) : INT32_MAX);

@@ -69,4 +69,3 @@ int CriticalSectionInit(CriticalSection* section);
 int CriticalSectionDelete(CriticalSection* section);
 int CriticalSectionEnter(CriticalSection* section);
 int CriticalSectionLeave(CriticalSection* section);
-

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "engine/core/files/full_path.h"
 #include "engine/core/base/log.h"
 #include "engine/core/base/mem_alloc.h"
 #include "engine/core/base/string_functions.h"
 #include "engine/core/base/thread_functions.h"
+#include "engine/core/files/full_path.h"
 
 namespace {
 
@@ -119,8 +119,8 @@ ArchiveReader* GetCachedArchiveReader(int index) { return ValidIndex(index) ? &g
 
 int GetCachedArchiveReferenceCount(int index) { return ValidIndex(index) ? g_slots[index]->referenceCount : -1; }
 
-int MapPathToArchive(const char* path, int* cacheIndex, char* archivePath, size_t archivePathCapacity,
-                     char* innerPath, size_t innerPathCapacity) {
+int MapPathToArchive(const char* path, int* cacheIndex, char* archivePath, size_t archivePathCapacity, char* innerPath,
+                     size_t innerPathCapacity) {
   char full[kFullPathCapacity];
   if (MakeUpperFullPath(path, full, sizeof full) != 0) return -2;
   const size_t length = static_cast<size_t>(StringLength(full));

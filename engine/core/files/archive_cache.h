@@ -45,5 +45,5 @@ int GetCachedArchiveReferenceCount(int index);
 // The archive that covers path: its cache index (a reference taken), its path and the
 // rest of the path inside it. 0; -1 when no archive covers the path; -2 (with a log
 // line) when a path does not fit its buffer. The caller holds the archive lock.
-int MapPathToArchive(const char* path, int* cacheIndex, char* archivePath, size_t archivePathCapacity,
-                     char* innerPath, size_t innerPathCapacity);
+int MapPathToArchive(const char* path, int* cacheIndex, char* archivePath, size_t archivePathCapacity, char* innerPath,
+                     size_t innerPathCapacity);

@@ -3,10 +3,10 @@
 // path is a plain file.
 #include <cstring>
 
-#include "engine/core/files/archive_cache.h"
-#include "engine/core/files/full_path.h"
 #include "engine/core/base/log.h"
 #include "engine/core/base/mem_alloc.h"
+#include "engine/core/files/archive_cache.h"
+#include "engine/core/files/full_path.h"
 #include "engine/core/files/stream_functions.h"
 #include "engine/core/files/win_file.h"
 
@@ -49,7 +49,8 @@ FileValue Open(const char* path, int cacheFlag, int /*blockFlag*/, int asyncFlag
   }
   int slot = g_firstFree;
   while (g_files[slot] != nullptr) ++slot;
-  ArchiveLayerFile* file = static_cast<ArchiveLayerFile*>(MemAllocZero(sizeof(ArchiveLayerFile), "archive_file_set", __LINE__));
+  ArchiveLayerFile* file =
+      static_cast<ArchiveLayerFile*>(MemAllocZero(sizeof(ArchiveLayerFile), "archive_file_set", __LINE__));
   if (file == nullptr) {
     LogWrite("ファイルの情報を格納するメモリの確保に失敗しました\n");
     LeaveArchiveLock();
@@ -113,7 +114,8 @@ int64_t Tell(FileValue value) {
 int Seek(FileValue value, int64_t offset, int origin) {
   ArchiveLayerFile* file = Lookup(value);
   if (file == nullptr) return -1;
-  return file->inArchive ? SeekArchiveFileStream(&file->stream, offset, origin) : WinFileSeek(file->plain, offset, origin);
+  return file->inArchive ? SeekArchiveFileStream(&file->stream, offset, origin)
+                         : WinFileSeek(file->plain, offset, origin);
 }
 
 // Whole elements only, as for plain files: when less than one element remains, nothing
@@ -154,7 +156,8 @@ int SetDirectory(const char* path) {
 int GetDirectory(char* buffer, size_t capacity) { return WinFileGetDirectory(buffer, capacity); }
 
 FindValue FindFirst(const char* pattern, FileFindData* data) {
-  ArchiveLayerFind* find = static_cast<ArchiveLayerFind*>(MemAllocZero(sizeof(ArchiveLayerFind), "archive_file_set", __LINE__));
+  ArchiveLayerFind* find =
+      static_cast<ArchiveLayerFind*>(MemAllocZero(sizeof(ArchiveLayerFind), "archive_file_set", __LINE__));
   if (find == nullptr) return kNoFind;
   EnterArchiveLock();
   char archivePath[kCachedArchivePathSize];

@@ -21,9 +21,9 @@ typedef int (*AsyncLoadProcedure)(AsyncLoadJob* job);
 
 // The job header; the packed parameters follow it in the same allocation.
 struct AsyncLoadJob {
-  int slot;         // index in the job table
-  int taken;        // 1 once a worker has taken the job
-  int timeStamp;    // milliseconds when the job was queued
+  int slot;                      // index in the job table
+  int taken;                     // 1 once a worker has taken the job
+  int timeStamp;                 // milliseconds when the job was queued
   AsyncLoadProcedure procedure;  // called with the job on a worker thread
 };
 

@@ -2,9 +2,9 @@
 // in the order they were written.
 #include <cstring>
 
-#include "engine/core/files/async_load.h"
 #include "engine/core/base/log.h"
 #include "engine/core/base/mem_alloc.h"
+#include "engine/core/files/async_load.h"
 
 namespace {
 

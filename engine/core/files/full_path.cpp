@@ -1,8 +1,8 @@
 #include "engine/core/files/full_path.h"
 
 #include "engine/core/base/log.h"
-#include "engine/core/files/stream_functions.h"
 #include "engine/core/base/string_functions.h"
+#include "engine/core/files/stream_functions.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Folder listings inside a GLA archive.
 #include <cstring>
 
-#include "engine/core/files/gla_archive.h"
 #include "engine/core/base/string_functions.h"
 #include "engine/core/base/wildcard.h"
+#include "engine/core/files/gla_archive.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // when the archive was opened, so the accessors here index them directly.
 #include <cstring>
 
-#include "engine/core/files/gla_archive.h"
 #include "engine/core/base/string_functions.h"
+#include "engine/core/files/gla_archive.h"
 
 namespace {
 
@@ -71,7 +71,8 @@ const GlaDirectoryEntry* GetArchiveDirectory(const ArchiveReader* reader, uint32
   return reinterpret_cast<const GlaDirectoryEntry*>(reader->dirTable + offset);
 }
 
-const GlaFileEntry* GetArchiveFolderEntry(const ArchiveReader* reader, const GlaDirectoryEntry* folder, uint32_t index) {
+const GlaFileEntry* GetArchiveFolderEntry(const ArchiveReader* reader, const GlaDirectoryEntry* folder,
+                                          uint32_t index) {
   return reinterpret_cast<const GlaFileEntry*>(reader->fileTable + folder->firstEntryOffset +
                                                static_cast<size_t>(index) * reader->fileEntrySize);
 }

@@ -2,12 +2,12 @@
 // fail at open instead of steering later reads out of bounds.
 #include <cstring>
 
-#include "engine/core/files/gla_archive.h"
-#include "engine/core/files/gla_cipher.h"
 #include "engine/core/base/log.h"
 #include "engine/core/base/mem_alloc.h"
 #include "engine/core/base/string_functions.h"
 #include "engine/core/base/thread_functions.h"
+#include "engine/core/files/gla_archive.h"
+#include "engine/core/files/gla_cipher.h"
 #include "engine/core/files/win_file.h"
 
 namespace {
@@ -48,7 +48,8 @@ int DecodeHeader(ArchiveReader* reader, const uint8_t* raw, size_t available, co
 int CheckHeaderExtents(ArchiveReader* reader, uint64_t archiveSize) {
   const GlaHeader& h = reader->header;
   if (h.dataOffset > archiveSize) return LogBadArchive(reader->path, "データ位置");
-  if (static_cast<uint64_t>(h.tableOffset) + h.tableSize > archiveSize) return LogBadArchive(reader->path, "テーブル位置");
+  if (static_cast<uint64_t>(h.tableOffset) + h.tableSize > archiveSize)
+    return LogBadArchive(reader->path, "テーブル位置");
   if (h.fileTableOffset > h.tableSize) return LogBadArchive(reader->path, "ファイルテーブル位置");
   if (static_cast<uint64_t>(h.dirTableOffset) + kGlaDirectoryEntrySize > h.tableSize) {
     return LogBadArchive(reader->path, "ディレクトリテーブル位置");
@@ -64,7 +65,8 @@ void SetTablePointers(ArchiveReader* reader) {
 }
 
 inline bool DirectoryInBounds(const ArchiveReader* reader, uint32_t offset) {
-  return static_cast<uint64_t>(reader->header.dirTableOffset) + offset + kGlaDirectoryEntrySize <= reader->header.tableSize;
+  return static_cast<uint64_t>(reader->header.dirTableOffset) + offset + kGlaDirectoryEntrySize <=
+         reader->header.tableSize;
 }
 
 // The key name and the terminated name as written must lie inside the table block.
@@ -86,7 +88,8 @@ bool WalkArchive(ArchiveReader* reader, uint64_t archiveSize, FileVisitor visit,
   const GlaHeader& h = reader->header;
   const uint64_t maxFolders = h.tableSize / kGlaDirectoryEntrySize + 1;
   // Pairs of folder offset and the offset of the folder it was reached from.
-  uint32_t* stack = static_cast<uint32_t*>(MemAlloc(static_cast<size_t>(maxFolders) * 2 * sizeof(uint32_t), "gla_archive_open", __LINE__));
+  uint32_t* stack = static_cast<uint32_t*>(
+      MemAlloc(static_cast<size_t>(maxFolders) * 2 * sizeof(uint32_t), "gla_archive_open", __LINE__));
   if (stack == nullptr) {
     LogPrintf("アーカイブのディレクトリ走査用メモリの確保に失敗しました");
     return false;
@@ -101,8 +104,14 @@ bool WalkArchive(ArchiveReader* reader, uint64_t archiveSize, FileVisitor visit,
     --depth;
     const uint32_t offset = stack[depth * 2];
     const uint32_t parent = stack[depth * 2 + 1];
-    if (++visits > maxFolders) { fault = "ディレクトリの循環"; break; }
-    if (!DirectoryInBounds(reader, offset)) { fault = "ディレクトリ位置"; break; }
+    if (++visits > maxFolders) {
+      fault = "ディレクトリの循環";
+      break;
+    }
+    if (!DirectoryInBounds(reader, offset)) {
+      fault = "ディレクトリ位置";
+      break;
+    }
     const GlaDirectoryEntry* folder = GetArchiveDirectory(reader, offset);
     // Every folder names the one it is listed in, so ".." stays among checked folders.
     if (folder->parentOffset != parent) {
@@ -111,12 +120,21 @@ bool WalkArchive(ArchiveReader* reader, uint64_t archiveSize, FileVisitor visit,
     }
     const uint64_t end = static_cast<uint64_t>(h.fileTableOffset) + folder->firstEntryOffset +
                          static_cast<uint64_t>(folder->count) * reader->fileEntrySize;
-    if (end > h.tableSize) { fault = "ファイルエントリ数"; break; }
+    if (end > h.tableSize) {
+      fault = "ファイルエントリ数";
+      break;
+    }
     for (uint32_t i = 0; i < folder->count; ++i) {
       const GlaFileEntry* entry = GetArchiveFolderEntry(reader, folder, i);
-      if (!NameInBounds(reader, entry->nameOffset)) { fault = "名前"; break; }
+      if (!NameInBounds(reader, entry->nameOffset)) {
+        fault = "名前";
+        break;
+      }
       if (IsArchiveFolder(entry)) {
-        if (depth == maxFolders) { fault = "ディレクトリの循環"; break; }
+        if (depth == maxFolders) {
+          fault = "ディレクトリの循環";
+          break;
+        }
         stack[depth * 2] = entry->dataPosition;
         stack[depth * 2 + 1] = offset;
         ++depth;
@@ -183,7 +201,8 @@ int OpenTables(ArchiveReader* reader, const char* path, const char* keyString) {
   if (reader->file == nullptr) return -1;
   const int64_t size = WinFileSize(reader->file);
   uint8_t raw[kGlaHeaderSizeNew];
-  const size_t got = WinFileRead(raw, 1, sizeof raw < static_cast<uint64_t>(size) ? sizeof raw : static_cast<size_t>(size), reader->file);
+  const size_t got = WinFileRead(
+      raw, 1, sizeof raw < static_cast<uint64_t>(size) ? sizeof raw : static_cast<size_t>(size), reader->file);
   if (DecodeHeader(reader, raw, got, keyString) != 0) return -1;
   reader->imageSize = static_cast<uint64_t>(size);
   if (CheckHeaderExtents(reader, reader->imageSize) != 0) return -1;

@@ -2,12 +2,12 @@
 // stored files are read from the image or from the archive file as they are read.
 #include <cstring>
 
-#include "engine/core/files/gla_archive.h"
-#include "engine/core/files/gla_cipher.h"
 #include "engine/core/base/log.h"
-#include "engine/core/files/lz_decode.h"
 #include "engine/core/base/mem_alloc.h"
 #include "engine/core/base/thread_functions.h"
+#include "engine/core/files/gla_archive.h"
+#include "engine/core/files/gla_cipher.h"
+#include "engine/core/files/lz_decode.h"
 #include "engine/core/files/win_file.h"
 
 namespace {
@@ -26,8 +26,7 @@ int Unpack(ArchiveFileStream* stream, const uint8_t* packed, uint32_t packedSize
   const uint32_t size = stream->entry->size;
   if (GetLZUnpackedSize(packed, packedSize) != size ||
       DecodeLZ(packed, packedSize, stream->unpacked, size) != static_cast<int64_t>(size)) {
-    LogPrintf("アーカイブ内のファイル %.200s の展開に失敗しました",
-              GetArchiveEntryName(stream->reader, stream->entry));
+    LogPrintf("アーカイブ内のファイル %.200s の展開に失敗しました", GetArchiveEntryName(stream->reader, stream->entry));
     return -1;
   }
   return 0;
@@ -81,7 +80,8 @@ int OpenArchiveFileStream(ArchiveFileStream* stream, ArchiveReader* reader, cons
   const uint32_t packedSize = GetArchivePackedSize(reader, entry);
   if (packedSize == kGlaNoPackedSize) return 0;
 
-  stream->unpacked = static_cast<uint8_t*>(MemAlloc(entry->size != 0 ? entry->size : 1, "gla_archive_stream", __LINE__));
+  stream->unpacked =
+      static_cast<uint8_t*>(MemAlloc(entry->size != 0 ? entry->size : 1, "gla_archive_stream", __LINE__));
   if (stream->unpacked == nullptr) {
     LogPrintf("アーカイブ内のファイルを展開するメモリの確保に失敗しました(%u byte)", entry->size);
     FreeStream(stream);
@@ -169,8 +169,10 @@ int SeekArchiveFileStream(ArchiveFileStream* stream, int64_t offset, int origin)
   CompletePending(stream);
   const int64_t size = static_cast<int64_t>(stream->entry->size);
   int64_t base = 0;
-  if (origin == 1) base = static_cast<int64_t>(stream->position);
-  else if (origin == 2) base = size;
+  if (origin == 1)
+    base = static_cast<int64_t>(stream->position);
+  else if (origin == 2)
+    base = size;
   int64_t target;
   if (__builtin_add_overflow(base, offset, &target)) target = offset < 0 ? 0 : size;
   if (target < 0) target = 0;

@@ -7,8 +7,8 @@
 
 constexpr uint16_t kGlaMagic = 0x4C47;  // "GL"
 constexpr uint16_t kGlaMaxVersion = 5;
-constexpr size_t kGlaHeaderSizeOld = 24;  // versions 0-3
-constexpr size_t kGlaHeaderSizeNew = 28;  // versions 4-5 add the code page
+constexpr size_t kGlaHeaderSizeOld = 24;     // versions 0-3
+constexpr size_t kGlaHeaderSizeNew = 28;     // versions 4-5 add the code page
 constexpr size_t kGlaFileEntrySizeOld = 40;  // versions 0-1: no packed size
 constexpr size_t kGlaFileEntrySizeNew = 44;
 constexpr size_t kGlaDirectoryEntrySize = 16;
@@ -70,10 +70,15 @@ inline size_t GlaFileEntrySize(int version) { return version >= 2 ? kGlaFileEntr
 inline int GlaCharSetFromCodePage(int version, uint32_t codePage) {
   if (version < 4) return 0;
   switch (codePage) {
-    case 932: return 1;
-    case 949: return 2;
-    case 950: return 3;
-    case 936: return 4;
-    default: return 0;
+    case 932:
+      return 1;
+    case 949:
+      return 2;
+    case 950:
+      return 3;
+    case 936:
+      return 4;
+    default:
+      return 0;
   }
 }

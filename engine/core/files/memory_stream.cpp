@@ -13,8 +13,10 @@ int MemSeek(void* data, int64_t offset, int origin) {
   MemoryStream* stream = AsMemory(data);
   const int64_t size = static_cast<int64_t>(stream->size);
   int64_t base = 0;
-  if (origin == 1) base = static_cast<int64_t>(stream->position);
-  else if (origin == 2) base = size;
+  if (origin == 1)
+    base = static_cast<int64_t>(stream->position);
+  else if (origin == 2)
+    base = size;
   int64_t target = 0;
   if (origin >= 0 && origin <= 2 && __builtin_add_overflow(base, offset, &target)) target = offset < 0 ? 0 : size;
   if (target < 0) target = 0;

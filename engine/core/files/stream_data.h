@@ -7,12 +7,12 @@
 #include <cstdint>
 
 struct StreamDataOps {
-  int64_t (*tell)(void* data);                                            // position in bytes
-  int (*seek)(void* data, int64_t offset, int origin);                    // 0; origin 0 start, 1 current, 2 end
+  int64_t (*tell)(void* data);                                                 // position in bytes
+  int (*seek)(void* data, int64_t offset, int origin);                         // 0; origin 0 start, 1 current, 2 end
   size_t (*read)(void* buffer, size_t elementSize, size_t count, void* data);  // whole elements read
-  int (*eof)(void* data);                                                 // non-zero once a read met the end
-  int (*idle)(void* data);                                                // 1 when no read is pending
-  int (*close)(void* data);                                               // 0
+  int (*eof)(void* data);                                                      // non-zero once a read met the end
+  int (*idle)(void* data);                                                     // 1 when no read is pending
+  int (*close)(void* data);                                                    // 0
 };
 
 struct StreamData {

@@ -11,9 +11,9 @@
 // leaves the position unchanged.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <climits>
 
 #include "engine/core/files/file_find_data.h"
 #include "engine/core/files/stream_functions.h"
@@ -66,9 +66,12 @@ inline size_t WholeElementsBefore(int64_t position, int64_t size, size_t element
 // The target of a seek, or -1 when it would be negative (or overflow).
 inline int64_t SeekTarget(int64_t position, int64_t size, int64_t offset, int origin) {
   int64_t base = 0;
-  if (origin == 1) base = position;
-  else if (origin == 2) base = size;
-  else if (origin != 0) return 0;
+  if (origin == 1)
+    base = position;
+  else if (origin == 2)
+    base = size;
+  else if (origin != 0)
+    return 0;
   if (offset > 0 && base > INT64_MAX - offset) return -1;
   const int64_t target = base + offset;
   return target < 0 ? -1 : target;

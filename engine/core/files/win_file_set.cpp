@@ -19,9 +19,8 @@ int PlainEof(FileValue file) { return file == 0 ? -1 : WinFileEof(AsRecord(file)
 int PlainIdle(FileValue file) { return file == 0 ? -1 : WinFileIdle(AsRecord(file)); }
 
 const StreamFunctions kPlainSet = {
-    PlainOpen,           PlainClose,          PlainTell,        PlainSeek,
-    PlainRead,           PlainEof,            PlainIdle,        WinFileSetDirectory,
-    WinFileGetDirectory, WinFileFindFirst,    WinFileFindNext,  WinFileFindClose,
+    PlainOpen, PlainClose,          PlainTell,           PlainSeek,        PlainRead,       PlainEof,
+    PlainIdle, WinFileSetDirectory, WinFileGetDirectory, WinFileFindFirst, WinFileFindNext, WinFileFindClose,
 };
 
 }  // namespace

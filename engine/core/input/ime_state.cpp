@@ -86,8 +86,7 @@ int RequestImeReopenIfOpen() {
 }
 
 void RunImeReopenSequence(const ImeContextCalls& calls) {
-  for (; g_ImeState.resetStep >= kReopenFirstStep && g_ImeState.resetStep <= kReopenLastStep;
-       ++g_ImeState.resetStep) {
+  for (; g_ImeState.resetStep >= kReopenFirstStep && g_ImeState.resetStep <= kReopenLastStep; ++g_ImeState.resetStep) {
     switch (g_ImeState.resetStep) {
       case 1:
         g_ImeState.composition[0] = '\0';

@@ -10,8 +10,8 @@
 const int kCompositionTextSize = 1024;
 
 struct ImeState {
-  int enabled;  // the last value given to EnableIme
-  int open;     // the IME's open status as last seen
+  int enabled;    // the last value given to EnableIme
+  int open;       // the IME's open status as last seen
   int resetStep;  // 0 none, 1-4 the next step of the reopening sequence
   char composition[kCompositionTextSize];
   char savedComposition[kCompositionTextSize];

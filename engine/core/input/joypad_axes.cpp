@@ -44,7 +44,7 @@ int ScaleWinmmAxis(uint32_t position, int deadZone) {
 }
 
 uint32_t PovFromDpad(unsigned buttons) {
-  int vertical = 0;  // -1 up, 1 down
+  int vertical = 0;    // -1 up, 1 down
   int horizontal = 0;  // -1 left, 1 right
   if ((buttons & kDpadUp) != 0) --vertical;
   if ((buttons & kDpadDown) != 0) ++vertical;

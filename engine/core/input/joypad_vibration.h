@@ -14,8 +14,8 @@ struct JoypadVibration {
   int duration;  // milliseconds; negative: until halted
   int elapsed;   // milliseconds played so far
   // What was last applied to the device.
-  int leftSpeed, rightSpeed;          // XInput motors
-  int sinePlaying, constantPlaying;   // DirectInput effects
+  int leftSpeed, rightSpeed;         // XInput motors
+  int sinePlaying, constantPlaying;  // DirectInput effects
 };
 
 // No request, full power, nothing playing.

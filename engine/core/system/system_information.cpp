@@ -5,8 +5,7 @@
 namespace {
 
 // The version's own name and code, or null for a version the library does not know.
-const char* NameVersion(int platformId, int major, int minor, const char* servicePack, const char** suffix,
-                        int* code) {
+const char* NameVersion(int platformId, int major, int minor, const char* servicePack, const char** suffix, int* code) {
   const char first = servicePack != nullptr ? servicePack[0] : 0;
   *suffix = "";
   if (platformId == kPlatformWin32s) {
@@ -62,8 +61,7 @@ const char* NameVersion(int platformId, int major, int minor, const char* servic
 
 }  // namespace
 
-int ClassifyWindowsVersion(int platformId, int major, int minor, const char* servicePack, char* name,
-                           size_t nameSize) {
+int ClassifyWindowsVersion(int platformId, int major, int minor, const char* servicePack, char* name, size_t nameSize) {
   const char* suffix = "";
   int code = 0;
   const char* version = NameVersion(platformId, major, minor, servicePack, &suffix, &code);

@@ -29,8 +29,7 @@ const int kPlatformWin32Nt = 2;
 // log shows: "Windows" followed by the version's own name ("Windows7",
 // "Windows95OSR2"); an unknown version gets "Windows" alone and code 0. The name is cut
 // to fit nameSize bytes.
-int ClassifyWindowsVersion(int platformId, int major, int minor, const char* servicePack, char* name,
-                           size_t nameSize);
+int ClassifyWindowsVersion(int platformId, int major, int minor, const char* servicePack, char* name, size_t nameSize);
 
 // Capability levels.
 enum CpuCapabilityLevel {

@@ -5,12 +5,12 @@
 #include "engine/core/base/string_functions.h"
 #include "engine/media/image/bmp_reader.h"
 #include "engine/media/image/dds_reader.h"
-#include "engine/media/pixel/image_transform.h"
 #include "engine/media/image/jpeg_reader.h"
-#include "engine/media/pixel/pixel_convert.h"
 #include "engine/media/image/png_reader.h"
 #include "engine/media/image/raw_bgra_reader.h"
 #include "engine/media/image/tga_reader.h"
+#include "engine/media/pixel/image_transform.h"
+#include "engine/media/pixel/pixel_convert.h"
 
 namespace {
 

@@ -141,8 +141,7 @@ int BlitPixelImageRect(int sourceX, int sourceY, int width, int height, int dest
   const PixelBufferView from{source->pixels, source->pitch, &source->format};
   PixelConvertOptions options{};
   options.remapPalette = 1;
-  if (BlitPixelImageConvert(to, from, nullptr, c.toX, c.toY, c.from, options) < 0)
-    return -1;
+  if (BlitPixelImageConvert(to, from, nullptr, c.toX, c.toY, c.from, options) < 0) return -1;
   return 0;
 }
 

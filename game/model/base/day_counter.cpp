@@ -1,7 +1,6 @@
 #include "game/model/base/day_counter.h"
 
-int* GetDayCounter()
-{
-    static int day = 0;
-    return &day;
+int* GetDayCounter() {
+  static int day = 0;
+  return &day;
 }

@@ -5,23 +5,11 @@
 
 #include <cstdint>
 
-inline int32_t EconAdd(int32_t a, int32_t b)
-{
-    return int32_t(uint32_t(a) + uint32_t(b));
-}
+inline int32_t EconAdd(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
 
-inline int32_t EconSub(int32_t a, int32_t b)
-{
-    return int32_t(uint32_t(a) - uint32_t(b));
-}
+inline int32_t EconSub(int32_t a, int32_t b) { return int32_t(uint32_t(a) - uint32_t(b)); }
 
-inline int32_t EconMul(int32_t a, int32_t b)
-{
-    return int32_t(uint32_t(a) * uint32_t(b));
-}
+inline int32_t EconMul(int32_t a, int32_t b) { return int32_t(uint32_t(a) * uint32_t(b)); }
 
 // Value / quantity truncated toward zero; 0 when the quantity is 0 or less.
-inline int32_t AverageCost(int32_t value, int32_t quantity)
-{
-    return quantity > 0 ? value / quantity : 0;
-}
+inline int32_t AverageCost(int32_t value, int32_t quantity) { return quantity > 0 ? value / quantity : 0; }

@@ -7,20 +7,18 @@
 #include <cmath>
 
 // Truncates toward zero; NaN gives 0, values beyond the int range the nearest limit.
-inline int TruncToInt(double value)
-{
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483647.0) return INT_MAX;
-    if (value <= -2147483648.0) return INT_MIN;
-    return static_cast<int>(value);
+inline int TruncToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483647.0) return INT_MAX;
+  if (value <= -2147483648.0) return INT_MIN;
+  return static_cast<int>(value);
 }
 
 // A fraction of a leg: part / whole, complete (1.0) when the whole is zero or negative or
 // the quotient is not a number, and kept within 0..1.
-inline double LegFraction(double part, double whole)
-{
-    if (!(whole > 0.0)) return 1.0;
-    const double f = part / whole;
-    if (std::isnan(f) || f > 1.0) return 1.0;
-    return f < 0.0 ? 0.0 : f;
+inline double LegFraction(double part, double whole) {
+  if (!(whole > 0.0)) return 1.0;
+  const double f = part / whole;
+  if (std::isnan(f) || f > 1.0) return 1.0;
+  return f < 0.0 ? 0.0 : f;
 }

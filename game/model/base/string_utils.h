@@ -62,7 +62,4 @@ int TextToInt(const char* text);
 double TextToDouble(const char* text);
 
 // True for the first byte of a Shift-JIS double-byte character.
-inline bool IsSjisLeadByte(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
+inline bool IsSjisLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }

@@ -9,39 +9,39 @@
 class CZVChunkNode;
 
 struct CZVPosting {
-    int32_t accountId = -1;  // -1 when the transaction code names no account on that side
-    int32_t reserved = 0;
-    int64_t amount = 0;
+  int32_t accountId = -1;  // -1 when the transaction code names no account on that side
+  int32_t reserved = 0;
+  int64_t amount = 0;
 };
 
 class CZVJournalEntry {
-public:
-    static constexpr int kPostingBytes = 16;
+ public:
+  static constexpr int kPostingBytes = 16;
 
-    CZVJournalEntry() = default;
-    explicit CZVJournalEntry(int32_t day) : m_day(day) {}
+  CZVJournalEntry() = default;
+  explicit CZVJournalEntry(int32_t day) : m_day(day) {}
 
-    int32_t GetDay() const { return m_day; }
-    const std::vector<CZVPosting>& GetDebits() const { return m_debits; }
-    const std::vector<CZVPosting>& GetCredits() const { return m_credits; }
+  int32_t GetDay() const { return m_day; }
+  const std::vector<CZVPosting>& GetDebits() const { return m_debits; }
+  const std::vector<CZVPosting>& GetCredits() const { return m_credits; }
 
-    void AddDebit(int32_t accountId, int64_t amount);
-    void AddCredit(int32_t accountId, int64_t amount);
+  void AddDebit(int32_t accountId, int64_t amount);
+  void AddCredit(int32_t accountId, int64_t amount);
 
-    // The sum of the debit postings equals the sum of the credit postings.
-    bool IsBalanced() const;
-    // True when some posting on either side names the account.
-    bool Touches(int32_t accountId) const;
+  // The sum of the debit postings equals the sum of the credit postings.
+  bool IsBalanced() const;
+  // True when some posting on either side names the account.
+  bool Touches(int32_t accountId) const;
 
-    std::unique_ptr<CZVChunkNode> SaveToNode() const;
-    // -1 when the posting counts are negative or need more bytes than the node holds
-    // (the entry is left as it was).
-    int LoadFromNode(const CZVChunkNode* node);
+  std::unique_ptr<CZVChunkNode> SaveToNode() const;
+  // -1 when the posting counts are negative or need more bytes than the node holds
+  // (the entry is left as it was).
+  int LoadFromNode(const CZVChunkNode* node);
 
-private:
-    int32_t m_day = 0;
-    std::vector<CZVPosting> m_debits;
-    std::vector<CZVPosting> m_credits;
+ private:
+  int32_t m_day = 0;
+  std::vector<CZVPosting> m_debits;
+  std::vector<CZVPosting> m_credits;
 };
 
 // The entries of one week in posting order.

@@ -3,14 +3,14 @@
 #pragma once
 
 enum CZVTransactionCode : int {
-    kTransactionOpeningCapital = 0,
-    kTransactionFacilityPurchase = 8,
-    kTransactionFacilityBookValue = 12,
-    kTransactionConstructionCost = 13,  // construction, removal and demolition cost
-    kTransactionSales = 19,
-    kTransactionCostOfSales = 20,
-    kTransactionPurchases = 22,
-    kTransactionOtherCost = 23,  // other costs and stock written off
-    kTransactionUpkeep = 25,
-    kTransactionBreakSeal = 33,
+  kTransactionOpeningCapital = 0,
+  kTransactionFacilityPurchase = 8,
+  kTransactionFacilityBookValue = 12,
+  kTransactionConstructionCost = 13,  // construction, removal and demolition cost
+  kTransactionSales = 19,
+  kTransactionCostOfSales = 20,
+  kTransactionPurchases = 22,
+  kTransactionOtherCost = 23,  // other costs and stock written off
+  kTransactionUpkeep = 25,
+  kTransactionBreakSeal = 33,
 };

@@ -22,38 +22,38 @@ constexpr int kColonyFlagHeldByOtherSide = 0x20;
 
 // A colony's record for one goods: saved and restored, otherwise carried unchanged.
 struct CZVColonyDemand {
-    static constexpr int kValueCount = 6;
-    const CZVGoodsType* goods = nullptr;
-    int values[kValueCount] = {};
-    double demandFactor = 0.0;
+  static constexpr int kValueCount = 6;
+  const CZVGoodsType* goods = nullptr;
+  int values[kValueCount] = {};
+  double demandFactor = 0.0;
 };
 
 class CZVColony {
-public:
-    static constexpr int kVersion = 10001;
-    static constexpr int kDemandVersion = 10000;
+ public:
+  static constexpr int kVersion = 10001;
+  static constexpr int kDemandVersion = 10000;
 
-    // A colony with one empty demand slot per goods of the registry.
-    explicit CZVColony(const CZVGoodsRegistry* goods);
+  // A colony with one empty demand slot per goods of the registry.
+  explicit CZVColony(const CZVGoodsRegistry* goods);
 
-    bool IsHeroHeld() const;
-    bool IsEvilHeld() const;
+  bool IsHeroHeld() const;
+  bool IsEvilHeld() const;
 
-    // The colony node with its demand node as the only child.
-    std::unique_ptr<CZVChunkNode> SaveToNode() const;
-    // -1 for a version above the reader's (colony, demand or demand record), or a
-    // demand node that does not read; the colony is then unchanged.
-    int LoadFromNode(const CZVChunkNode* node);
+  // The colony node with its demand node as the only child.
+  std::unique_ptr<CZVChunkNode> SaveToNode() const;
+  // -1 for a version above the reader's (colony, demand or demand record), or a
+  // demand node that does not read; the colony is then unchanged.
+  int LoadFromNode(const CZVChunkNode* node);
 
-    const CZVGoodsRegistry* goodsRegistry;
-    std::vector<std::unique_ptr<CZVColonyDemand>> demand;  // one slot per goods, registry order
-    double demandFactor = 1.0;
-    std::string name;
-    int id = -1;
-    int nationId = -1;
-    int column = 0;
-    int row = 0;
-    int population = 0;
-    int flags = 0;
-    int levelValue = 0;  // orders the invasion route; the garrison level is levelValue / 100
+  const CZVGoodsRegistry* goodsRegistry;
+  std::vector<std::unique_ptr<CZVColonyDemand>> demand;  // one slot per goods, registry order
+  double demandFactor = 1.0;
+  std::string name;
+  int id = -1;
+  int nationId = -1;
+  int column = 0;
+  int row = 0;
+  int population = 0;
+  int flags = 0;
+  int levelValue = 0;  // orders the invasion route; the garrison level is levelValue / 100
 };

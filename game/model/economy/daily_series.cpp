@@ -2,120 +2,103 @@
 
 #include <cstdint>
 
-#include "game/model/files/chunk_node.h"
 #include "game/model/base/day_counter.h"
+#include "game/model/files/chunk_node.h"
 
-CZVDailySeries::CZVDailySeries()
-    : m_day(GetDayCounter()), m_slots(kDaysPerWeek, 0)
-{
+CZVDailySeries::CZVDailySeries() : m_day(GetDayCounter()), m_slots(kDaysPerWeek, 0) {}
+
+int CZVDailySeries::Init(bool sumMode) {
+  m_day = GetDayCounter();
+  m_history.clear();
+  m_slots.assign(kDaysPerWeek, 0);
+  m_lastValue = 0;
+  m_sumMode = sumMode;
+  m_firstWeek = Day() / kDaysPerWeek + 1;
+  return 0;
 }
 
-int CZVDailySeries::Init(bool sumMode)
-{
-    m_day = GetDayCounter();
-    m_history.clear();
-    m_slots.assign(kDaysPerWeek, 0);
-    m_lastValue = 0;
-    m_sumMode = sumMode;
-    m_firstWeek = Day() / kDaysPerWeek + 1;
-    return 0;
+int CZVDailySeries::Weekday() const {
+  // A day counter read from a damaged save may be negative; the slot index must still
+  // name one of the seven slots.
+  int w = Day() % kDaysPerWeek;
+  return w < 0 ? w + kDaysPerWeek : w;
 }
 
-int CZVDailySeries::Weekday() const
-{
-    // A day counter read from a damaged save may be negative; the slot index must still
-    // name one of the seven slots.
-    int w = Day() % kDaysPerWeek;
-    return w < 0 ? w + kDaysPerWeek : w;
+int& CZVDailySeries::TodaySlot() { return m_slots[size_t(Weekday())]; }
+
+int CZVDailySeries::GetValue(bool today) const {
+  if (m_sumMode) {
+    // Slot values wrap like the 32-bit amounts they are.
+    uint32_t sum = 0;
+    for (int v : m_slots) sum += uint32_t(v);
+    return int(sum);
+  }
+  const int w = Weekday();
+  if (today) return m_slots[size_t(w)];
+  if (w == 0) return m_history.empty() ? 0 : m_history.back();
+  return m_slots[size_t(w - 1)];
 }
 
-int& CZVDailySeries::TodaySlot()
-{
-    return m_slots[size_t(Weekday())];
+void CZVDailySeries::ClearSlots() { m_slots.assign(kDaysPerWeek, 0); }
+
+int CZVDailySeries::EndDay() {
+  m_lastValue = m_slots[size_t(Weekday())];
+  if (Weekday() == kDaysPerWeek - 1) {
+    m_history.push_back(GetValue(true));
+    ClearSlots();
+  }
+  return 0;
 }
 
-int CZVDailySeries::GetValue(bool today) const
-{
-    if (m_sumMode) {
-        // Slot values wrap like the 32-bit amounts they are.
-        uint32_t sum = 0;
-        for (int v : m_slots) sum += uint32_t(v);
-        return int(sum);
-    }
-    const int w = Weekday();
-    if (today) return m_slots[size_t(w)];
-    if (w == 0) return m_history.empty() ? 0 : m_history.back();
-    return m_slots[size_t(w - 1)];
+int CZVDailySeries::GetWeek(int weekNumber) const {
+  const int64_t i = int64_t(weekNumber) - m_firstWeek;
+  if (i < 0 || i > int64_t(m_history.size())) return 0;
+  if (i == int64_t(m_history.size())) return GetValue(false);
+  return m_history[size_t(i)];
 }
 
-void CZVDailySeries::ClearSlots()
-{
-    m_slots.assign(kDaysPerWeek, 0);
+int CZVDailySeries::GetLastWeek() const {
+  if (m_history.empty()) return 0;
+  if (m_history.size() == 1) return m_history[0];
+  return m_history[m_history.size() - 2];
 }
 
-int CZVDailySeries::EndDay()
-{
-    m_lastValue = m_slots[size_t(Weekday())];
-    if (Weekday() == kDaysPerWeek - 1) {
-        m_history.push_back(GetValue(true));
-        ClearSlots();
-    }
-    return 0;
+std::unique_ptr<CZVChunkNode> CZVDailySeries::SaveToNode() const {
+  const int length = 21 + 4 * int(m_slots.size() + m_history.size());
+  auto node = std::make_unique<CZVChunkNode>(length);
+  int cursor = 0;
+  node->WriteInt(&cursor, kVersion);
+  node->WriteByte(&cursor, m_sumMode ? 1 : 0);
+  node->WriteInt(&cursor, m_firstWeek);
+  node->WriteInt(&cursor, m_lastValue);
+  WriteIntVectorToNode(&cursor, node.get(), m_slots);
+  WriteIntVectorToNode(&cursor, node.get(), m_history);
+  return node;
 }
 
-int CZVDailySeries::GetWeek(int weekNumber) const
-{
-    const int64_t i = int64_t(weekNumber) - m_firstWeek;
-    if (i < 0 || i > int64_t(m_history.size())) return 0;
-    if (i == int64_t(m_history.size())) return GetValue(false);
-    return m_history[size_t(i)];
-}
+int CZVDailySeries::LoadFromNode(const CZVChunkNode* node) {
+  int cursor = 0;
+  int32_t version = 0;
+  node->ReadInt(&cursor, &version);
+  if (version > kVersion) return -1;
 
-int CZVDailySeries::GetLastWeek() const
-{
-    if (m_history.empty()) return 0;
-    if (m_history.size() == 1) return m_history[0];
-    return m_history[m_history.size() - 2];
-}
+  uint8_t sumMode = m_sumMode ? 1 : 0;
+  int32_t firstWeek = m_firstWeek;
+  int32_t lastValue = m_lastValue;
+  std::vector<int> slots, history;
+  node->ReadByte(&cursor, &sumMode);
+  node->ReadInt(&cursor, &firstWeek);
+  node->ReadInt(&cursor, &lastValue);
+  if (ReadIntVectorFromNode(node, &slots, &cursor) != 0) return -1;
+  if (ReadIntVectorFromNode(node, &history, &cursor) != 0) return -1;
+  // Today's slot is indexed by weekday: anything but a full week cannot be used.
+  if (slots.size() != size_t(kDaysPerWeek)) return -1;
 
-std::unique_ptr<CZVChunkNode> CZVDailySeries::SaveToNode() const
-{
-    const int length = 21 + 4 * int(m_slots.size() + m_history.size());
-    auto node = std::make_unique<CZVChunkNode>(length);
-    int cursor = 0;
-    node->WriteInt(&cursor, kVersion);
-    node->WriteByte(&cursor, m_sumMode ? 1 : 0);
-    node->WriteInt(&cursor, m_firstWeek);
-    node->WriteInt(&cursor, m_lastValue);
-    WriteIntVectorToNode(&cursor, node.get(), m_slots);
-    WriteIntVectorToNode(&cursor, node.get(), m_history);
-    return node;
-}
-
-int CZVDailySeries::LoadFromNode(const CZVChunkNode* node)
-{
-    int cursor = 0;
-    int32_t version = 0;
-    node->ReadInt(&cursor, &version);
-    if (version > kVersion) return -1;
-
-    uint8_t sumMode = m_sumMode ? 1 : 0;
-    int32_t firstWeek = m_firstWeek;
-    int32_t lastValue = m_lastValue;
-    std::vector<int> slots, history;
-    node->ReadByte(&cursor, &sumMode);
-    node->ReadInt(&cursor, &firstWeek);
-    node->ReadInt(&cursor, &lastValue);
-    if (ReadIntVectorFromNode(node, &slots, &cursor) != 0) return -1;
-    if (ReadIntVectorFromNode(node, &history, &cursor) != 0) return -1;
-    // Today's slot is indexed by weekday: anything but a full week cannot be used.
-    if (slots.size() != size_t(kDaysPerWeek)) return -1;
-
-    m_sumMode = sumMode != 0;
-    m_firstWeek = firstWeek;
-    m_lastValue = lastValue;
-    m_slots.swap(slots);
-    m_history.swap(history);
-    m_day = GetDayCounter();
-    return 0;
+  m_sumMode = sumMode != 0;
+  m_firstWeek = firstWeek;
+  m_lastValue = lastValue;
+  m_slots.swap(slots);
+  m_history.swap(history);
+  m_day = GetDayCounter();
+  return 0;
 }

@@ -12,39 +12,39 @@
 class CZVChunkNode;
 
 class CZVDailySeries {
-public:
-    static constexpr int kVersion = 10000;
-    static constexpr int kDaysPerWeek = 7;
+ public:
+  static constexpr int kVersion = 10000;
+  static constexpr int kDaysPerWeek = 7;
 
-    CZVDailySeries();
+  CZVDailySeries();
 
-    int Init(bool sumMode);
-    int GetValue(bool today) const;
-    void ClearSlots();
-    int EndDay();
-    int GetWeek(int weekNumber) const;
-    int GetLastWeek() const;
+  int Init(bool sumMode);
+  int GetValue(bool today) const;
+  void ClearSlots();
+  int EndDay();
+  int GetWeek(int weekNumber) const;
+  int GetLastWeek() const;
 
-    // Today's slot, for the owners to write or add to.
-    int& TodaySlot();
-    const std::vector<int>& GetSlots() const { return m_slots; }
-    const std::vector<int>& GetHistory() const { return m_history; }
-    bool IsSumMode() const { return m_sumMode; }
-    int GetFirstWeek() const { return m_firstWeek; }
-    int GetLastValue() const { return m_lastValue; }
+  // Today's slot, for the owners to write or add to.
+  int& TodaySlot();
+  const std::vector<int>& GetSlots() const { return m_slots; }
+  const std::vector<int>& GetHistory() const { return m_history; }
+  bool IsSumMode() const { return m_sumMode; }
+  int GetFirstWeek() const { return m_firstWeek; }
+  int GetLastValue() const { return m_lastValue; }
 
-    std::unique_ptr<CZVChunkNode> SaveToNode() const;
-    // -1 for a newer version or a node whose slots are not a full week (nothing changes).
-    int LoadFromNode(const CZVChunkNode* node);
+  std::unique_ptr<CZVChunkNode> SaveToNode() const;
+  // -1 for a newer version or a node whose slots are not a full week (nothing changes).
+  int LoadFromNode(const CZVChunkNode* node);
 
-private:
-    int Day() const { return *m_day; }
-    int Weekday() const;
+ private:
+  int Day() const { return *m_day; }
+  int Weekday() const;
 
-    int* m_day;
-    std::vector<int> m_slots;
-    std::vector<int> m_history;
-    bool m_sumMode = false;
-    int m_firstWeek = 1;
-    int m_lastValue = 0;
+  int* m_day;
+  std::vector<int> m_slots;
+  std::vector<int> m_history;
+  bool m_sumMode = false;
+  int m_firstWeek = 1;
+  int m_lastValue = 0;
 };

@@ -6,140 +6,111 @@
 
 namespace {
 
-bool IsHeadCell(const std::string& cell)
-{
-    return !cell.empty() && IsNumberString(cell.c_str()) == -1;
-}
+bool IsHeadCell(const std::string& cell) { return !cell.empty() && IsNumberString(cell.c_str()) == -1; }
 
-bool IsMemberCell(const std::string& cell)
-{
-    return !cell.empty() && IsNumberString(cell.c_str()) != -1;
-}
+bool IsMemberCell(const std::string& cell) { return !cell.empty() && IsNumberString(cell.c_str()) != -1; }
 
 }  // namespace
 
-int CZVCsvTable::Load(const std::string& path)
-{
-    std::string bytes;
-    if (ReadWholeFile(path, bytes) != 0) {
-        ReportModelMessage("%s: データテーブルを読み込めません", path.c_str());
-        m_path.clear();
-        return -1;
-    }
-    return LoadFromMemory(bytes.data(), bytes.size(), path);
-}
-
-int CZVCsvTable::LoadFromMemory(const char* data, size_t size, const std::string& name)
-{
-    std::vector<std::vector<std::string>> rows;
-    size_t start = 0;
-    while (start < size) {
-        size_t end = start;
-        while (end < size && data[end] != '\n')
-            ++end;
-        size_t lineEnd = end;
-        if (lineEnd > start && data[lineEnd - 1] == '\r')
-            --lineEnd;  // CR LF and LF give the same cells
-        rows.emplace_back();
-        SplitLine(std::string(data + start, lineEnd - start), rows.back());
-        start = end + 1;
-    }
-    m_rows.swap(rows);
-    UnescapeCells();
-    m_path = name;
-    return 0;
-}
-
-void CZVCsvTable::SplitLine(const std::string& line, std::vector<std::string>& row)
-{
-    row.clear();
-    size_t start = 0;
-    for (;;) {
-        size_t comma = line.find(',', start);
-        if (comma == std::string::npos) {
-            row.push_back(line.substr(start));
-            return;
-        }
-        row.push_back(line.substr(start, comma - start));
-        start = comma + 1;
-    }
-}
-
-void CZVCsvTable::UnescapeCells()
-{
-    for (auto& row : m_rows) {
-        for (auto& cell : row) {
-            if (cell.find('\\') == std::string::npos)
-                continue;
-            ReplaceAll(cell, "\\c", ",");
-            ReplaceAll(cell, "\\n", "\n");
-        }
-    }
-}
-
-const char* CZVCsvTable::GetCell(int column, int row) const
-{
-    if (row < 0 || column < 0 || row >= static_cast<int>(m_rows.size()))
-        return nullptr;
-    const auto& cells = m_rows[static_cast<size_t>(row)];
-    if (column >= static_cast<int>(cells.size()))
-        return nullptr;
-    return cells[static_cast<size_t>(column)].c_str();
-}
-
-int CZVCsvTable::GetRowCount() const
-{
-    return m_rows.empty() ? -1 : static_cast<int>(m_rows.size());
-}
-
-int CZVCsvTable::GetColumnCount(int row) const
-{
-    if (row < 0 || row >= static_cast<int>(m_rows.size()))
-        return -1;
-    const auto& cells = m_rows[static_cast<size_t>(row)];
-    return cells.empty() ? -1 : static_cast<int>(cells.size());
-}
-
-int CZVCsvTable::IsCellEmpty(int column, int row) const
-{
-    const char* cell = GetCell(column, row);
-    return !cell || !*cell ? 1 : 0;
-}
-
-int CZVCsvTable::IsOutOfRange(int row, int column) const
-{
-    return GetCell(column, row) ? 0 : 1;
-}
-
-void CZVCsvTable::ScanBlocks(std::vector<CZVCsvBlock>& blocks) const
-{
-    blocks.clear();
-    const int count = static_cast<int>(m_rows.size());
-    int row = 0;
-    while (row < count) {
-        const auto& cells = m_rows[static_cast<size_t>(row)];
-        if (cells.empty())
-            return;  // a row without cells ends the scan
-        if (!IsHeadCell(cells[0])) {
-            ++row;  // follows no head: skipped
-            continue;
-        }
-        CZVCsvBlock block{row, row + 1, 0};
-        ++row;
-        while (row < count) {
-            const auto& member = m_rows[static_cast<size_t>(row)];
-            if (member.empty() || !IsMemberCell(member[0]))
-                break;
-            ++block.memberCount;
-            ++row;
-        }
-        blocks.push_back(block);
-        // The row that ended the block is examined as a possible head.
-    }
-}
-
-void CZVCsvTable::Clear()
-{
-    m_rows.clear();
+int CZVCsvTable::Load(const std::string& path) {
+  std::string bytes;
+  if (ReadWholeFile(path, bytes) != 0) {
+    ReportModelMessage("%s: データテーブルを読み込めません", path.c_str());
     m_path.clear();
+    return -1;
+  }
+  return LoadFromMemory(bytes.data(), bytes.size(), path);
+}
+
+int CZVCsvTable::LoadFromMemory(const char* data, size_t size, const std::string& name) {
+  std::vector<std::vector<std::string>> rows;
+  size_t start = 0;
+  while (start < size) {
+    size_t end = start;
+    while (end < size && data[end] != '\n') ++end;
+    size_t lineEnd = end;
+    if (lineEnd > start && data[lineEnd - 1] == '\r') --lineEnd;  // CR LF and LF give the same cells
+    rows.emplace_back();
+    SplitLine(std::string(data + start, lineEnd - start), rows.back());
+    start = end + 1;
+  }
+  m_rows.swap(rows);
+  UnescapeCells();
+  m_path = name;
+  return 0;
+}
+
+void CZVCsvTable::SplitLine(const std::string& line, std::vector<std::string>& row) {
+  row.clear();
+  size_t start = 0;
+  for (;;) {
+    size_t comma = line.find(',', start);
+    if (comma == std::string::npos) {
+      row.push_back(line.substr(start));
+      return;
+    }
+    row.push_back(line.substr(start, comma - start));
+    start = comma + 1;
+  }
+}
+
+void CZVCsvTable::UnescapeCells() {
+  for (auto& row : m_rows) {
+    for (auto& cell : row) {
+      if (cell.find('\\') == std::string::npos) continue;
+      ReplaceAll(cell, "\\c", ",");
+      ReplaceAll(cell, "\\n", "\n");
+    }
+  }
+}
+
+const char* CZVCsvTable::GetCell(int column, int row) const {
+  if (row < 0 || column < 0 || row >= static_cast<int>(m_rows.size())) return nullptr;
+  const auto& cells = m_rows[static_cast<size_t>(row)];
+  if (column >= static_cast<int>(cells.size())) return nullptr;
+  return cells[static_cast<size_t>(column)].c_str();
+}
+
+int CZVCsvTable::GetRowCount() const { return m_rows.empty() ? -1 : static_cast<int>(m_rows.size()); }
+
+int CZVCsvTable::GetColumnCount(int row) const {
+  if (row < 0 || row >= static_cast<int>(m_rows.size())) return -1;
+  const auto& cells = m_rows[static_cast<size_t>(row)];
+  return cells.empty() ? -1 : static_cast<int>(cells.size());
+}
+
+int CZVCsvTable::IsCellEmpty(int column, int row) const {
+  const char* cell = GetCell(column, row);
+  return !cell || !*cell ? 1 : 0;
+}
+
+int CZVCsvTable::IsOutOfRange(int row, int column) const { return GetCell(column, row) ? 0 : 1; }
+
+void CZVCsvTable::ScanBlocks(std::vector<CZVCsvBlock>& blocks) const {
+  blocks.clear();
+  const int count = static_cast<int>(m_rows.size());
+  int row = 0;
+  while (row < count) {
+    const auto& cells = m_rows[static_cast<size_t>(row)];
+    if (cells.empty()) return;  // a row without cells ends the scan
+    if (!IsHeadCell(cells[0])) {
+      ++row;  // follows no head: skipped
+      continue;
+    }
+    CZVCsvBlock block{row, row + 1, 0};
+    ++row;
+    while (row < count) {
+      const auto& member = m_rows[static_cast<size_t>(row)];
+      if (member.empty() || !IsMemberCell(member[0])) break;
+      ++block.memberCount;
+      ++row;
+    }
+    blocks.push_back(block);
+    // The row that ended the block is examined as a possible head.
+  }
+}
+
+void CZVCsvTable::Clear() {
+  m_rows.clear();
+  m_path.clear();
 }

@@ -9,46 +9,46 @@
 // One record of the block convention: a head row and the rows after it whose
 // first cell is a number.
 struct CZVCsvBlock {
-    int headRow;
-    int firstMemberRow;
-    int memberCount;
+  int headRow;
+  int firstMemberRow;
+  int memberCount;
 };
 
 class CZVCsvTable {
-public:
-    CZVCsvTable() = default;
-    CZVCsvTable(const CZVCsvTable& other) = default;
-    CZVCsvTable& operator=(const CZVCsvTable& other) = default;
+ public:
+  CZVCsvTable() = default;
+  CZVCsvTable(const CZVCsvTable& other) = default;
+  CZVCsvTable& operator=(const CZVCsvTable& other) = default;
 
-    // 0, or -1 (with a message) when the file cannot be read: the path is
-    // then cleared and the rows keep what they held.
-    int Load(const std::string& path);
-    // The same over bytes already in memory; name stands in for the path.
-    int LoadFromMemory(const char* data, size_t size, const std::string& name);
+  // 0, or -1 (with a message) when the file cannot be read: the path is
+  // then cleared and the rows keep what they held.
+  int Load(const std::string& path);
+  // The same over bytes already in memory; name stands in for the path.
+  int LoadFromMemory(const char* data, size_t size, const std::string& name);
 
-    // Zero-terminated text of a cell, or null when there is no such cell.
-    // Valid until the table is loaded again.
-    const char* GetCell(int column, int row) const;
-    // Number of rows, -1 when there are none.
-    int GetRowCount() const;
-    // Number of cells of a row, -1 when the row does not exist or has none.
-    int GetColumnCount(int row) const;
-    // 1 when the cell is missing or empty, else 0.
-    int IsCellEmpty(int column, int row) const;
-    // 1 when GetCell would answer null, else 0.
-    int IsOutOfRange(int row, int column) const;
+  // Zero-terminated text of a cell, or null when there is no such cell.
+  // Valid until the table is loaded again.
+  const char* GetCell(int column, int row) const;
+  // Number of rows, -1 when there are none.
+  int GetRowCount() const;
+  // Number of cells of a row, -1 when the row does not exist or has none.
+  int GetColumnCount(int row) const;
+  // 1 when the cell is missing or empty, else 0.
+  int IsCellEmpty(int column, int row) const;
+  // 1 when GetCell would answer null, else 0.
+  int IsOutOfRange(int row, int column) const;
 
-    static void SplitLine(const std::string& line, std::vector<std::string>& row);
-    void UnescapeCells();
+  static void SplitLine(const std::string& line, std::vector<std::string>& row);
+  void UnescapeCells();
 
-    // The block convention used by the land and transport readers.
-    void ScanBlocks(std::vector<CZVCsvBlock>& blocks) const;
+  // The block convention used by the land and transport readers.
+  void ScanBlocks(std::vector<CZVCsvBlock>& blocks) const;
 
-    const std::string& GetPath() const { return m_path; }
-    // Empties the rows and the path.
-    void Clear();
+  const std::string& GetPath() const { return m_path; }
+  // Empties the rows and the path.
+  void Clear();
 
-private:
-    std::vector<std::vector<std::string>> m_rows;
-    std::string m_path;
+ private:
+  std::vector<std::vector<std::string>> m_rows;
+  std::string m_path;
 };

@@ -5,20 +5,20 @@
 #include <vector>
 
 class CZVFileList {
-public:
-    // Lists every entry matching the pattern (folders and "." and ".."
-    // included) in the order the system returns them; with relative set the
-    // pattern is taken under the program's folder. 0, or -1 with an empty list
-    // when nothing matches or the search fails.
-    int Scan(const std::string& pattern, bool relative);
-    void Clear();
-    int GetCount() const { return static_cast<int>(m_names.size()); }
-    // Folder of the pattern + file name / file name alone. 0, or -1 for an
-    // index outside the list (out unchanged).
-    int GetPath(int index, std::string& out) const;
-    int GetName(int index, std::string& out) const;
+ public:
+  // Lists every entry matching the pattern (folders and "." and ".."
+  // included) in the order the system returns them; with relative set the
+  // pattern is taken under the program's folder. 0, or -1 with an empty list
+  // when nothing matches or the search fails.
+  int Scan(const std::string& pattern, bool relative);
+  void Clear();
+  int GetCount() const { return static_cast<int>(m_names.size()); }
+  // Folder of the pattern + file name / file name alone. 0, or -1 for an
+  // index outside the list (out unchanged).
+  int GetPath(int index, std::string& out) const;
+  int GetName(int index, std::string& out) const;
 
-private:
-    std::vector<std::string> m_names;
-    std::string m_folder;
+ private:
+  std::vector<std::string> m_names;
+  std::string m_folder;
 };

@@ -7,68 +7,68 @@
 #include <vector>
 
 class CZVIniFile {
-public:
-    CZVIniFile() = default;
+ public:
+  CZVIniFile() = default;
 
-    void SetDocumentKey(int key) { m_documentKey = key; }
-    int GetDocumentKey() const { return m_documentKey; }
+  void SetDocumentKey(int key) { m_documentKey = key; }
+  int GetDocumentKey() const { return m_documentKey; }
 
-    // Adds the file's sections and keys to the document and remembers the
-    // path. 0, or -1 (with a message) when it cannot be read.
-    int Load(const std::string& path);
-    // The same over bytes in memory; no path is remembered.
-    void LoadFromMemory(const char* data, size_t size);
-    // Writes the document to the remembered path (through a temporary file).
-    // 0, or -1 without a path or when the file cannot be written.
-    int Save() const;
-    // The document as it would be written.
-    std::string ToText() const;
+  // Adds the file's sections and keys to the document and remembers the
+  // path. 0, or -1 (with a message) when it cannot be read.
+  int Load(const std::string& path);
+  // The same over bytes in memory; no path is remembered.
+  void LoadFromMemory(const char* data, size_t size);
+  // Writes the document to the remembered path (through a temporary file).
+  // 0, or -1 without a path or when the file cannot be written.
+  int Save() const;
+  // The document as it would be written.
+  std::string ToText() const;
 
-    // Look-ups by plain names. 0, or -1 when the section or key is missing
-    // (out is then left as it was).
-    int GetValue(const std::string& section, const std::string& key, std::string& out) const;
-    // The same with names already in encoded form.
-    int GetValueRaw(const std::string& encodedSection, const std::string& encodedKey, std::string& out) const;
+  // Look-ups by plain names. 0, or -1 when the section or key is missing
+  // (out is then left as it was).
+  int GetValue(const std::string& section, const std::string& key, std::string& out) const;
+  // The same with names already in encoded form.
+  int GetValueRaw(const std::string& encodedSection, const std::string& encodedKey, std::string& out) const;
 
-    // Section index, -1. Names compare exactly; the first match wins.
-    int FindSection(const std::string& encodedName) const;
-    // Key index within a section, -1.
-    int FindKey(int section, const std::string& encodedKey) const;
-    int GetSectionCount() const { return static_cast<int>(m_sections.size()); }
-    int GetKeyCount(int section) const;
-    // Decoded key name / value by position. 0, or -1 for a bad position.
-    int GetKeyAt(int section, int key, std::string& out) const;
-    int GetValueAt(int section, int key, std::string& out) const;
-    // Index of the section named "translation", -1.
-    int FindTranslationSection() const;
+  // Section index, -1. Names compare exactly; the first match wins.
+  int FindSection(const std::string& encodedName) const;
+  // Key index within a section, -1.
+  int FindKey(int section, const std::string& encodedKey) const;
+  int GetSectionCount() const { return static_cast<int>(m_sections.size()); }
+  int GetKeyCount(int section) const;
+  // Decoded key name / value by position. 0, or -1 for a bad position.
+  int GetKeyAt(int section, int key, std::string& out) const;
+  int GetValueAt(int section, int key, std::string& out) const;
+  // Index of the section named "translation", -1.
+  int FindTranslationSection() const;
 
-    // Stores a value under a key of the settings section (both names held by
-    // the settings code in encoded form), creating section and key at the end
-    // when missing. 0.
-    int SetSettingValue(const std::string& value, const std::string& encodedKey);
+  // Stores a value under a key of the settings section (both names held by
+  // the settings code in encoded form), creating section and key at the end
+  // when missing. 0.
+  int SetSettingValue(const std::string& value, const std::string& encodedKey);
 
-    static bool IsSectionLine(const std::string& line);
-    static bool IsKeyValueLine(const std::string& line);
+  static bool IsSectionLine(const std::string& line);
+  static bool IsKeyValueLine(const std::string& line);
 
-    // Names may hold only a-z, 0-9, blank, "+", "-" and "_". EncodeName
-    // answers -1 (out unchanged) for any other character.
-    int EncodeName(const std::string& plain, std::string& out) const;
-    int DecodeName(const std::string& encoded, std::string& out) const;
-    void EncodeValue(const std::string& plain, std::string& out) const;
-    void DecodeValue(const std::string& encoded, std::string& out) const;
+  // Names may hold only a-z, 0-9, blank, "+", "-" and "_". EncodeName
+  // answers -1 (out unchanged) for any other character.
+  int EncodeName(const std::string& plain, std::string& out) const;
+  int DecodeName(const std::string& encoded, std::string& out) const;
+  void EncodeValue(const std::string& plain, std::string& out) const;
+  void DecodeValue(const std::string& encoded, std::string& out) const;
 
-    const std::string& GetPath() const { return m_path; }
+  const std::string& GetPath() const { return m_path; }
 
-private:
-    struct Section {
-        std::string name;                 // encoded
-        std::vector<std::string> keys;    // encoded
-        std::vector<std::string> values;  // encoded
-    };
+ private:
+  struct Section {
+    std::string name;                 // encoded
+    std::vector<std::string> keys;    // encoded
+    std::vector<std::string> values;  // encoded
+  };
 
-    void ParseText(const char* data, size_t size);
+  void ParseText(const char* data, size_t size);
 
-    std::vector<Section> m_sections;
-    std::string m_path;
-    int m_documentKey = 0;
+  std::vector<Section> m_sections;
+  std::string m_path;
+  int m_documentKey = 0;
 };

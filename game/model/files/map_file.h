@@ -38,145 +38,145 @@
 //   0 name (zero-terminated, at most 127 bytes), 128 column, 132 row, 136 population,
 //   140 side and kind flags, 144 level value (the garrison level x 100)
 class CZVMapColony {
-public:
-    static constexpr int kSize = 212;
-    static constexpr int kNameSize = 128;
+ public:
+  static constexpr int kSize = 212;
+  static constexpr int kNameSize = 128;
 
-    CZVMapColony() { bytes.fill(0); }
-    const char* GetName() const { return reinterpret_cast<const char*>(bytes.data()); }
-    int GetColumn() const;
-    int GetRow() const;
-    int GetPopulation() const;
-    int GetFlags() const;
-    int GetLevelValue() const;
+  CZVMapColony() { bytes.fill(0); }
+  const char* GetName() const { return reinterpret_cast<const char*>(bytes.data()); }
+  int GetColumn() const;
+  int GetRow() const;
+  int GetPopulation() const;
+  int GetFlags() const;
+  int GetLevelValue() const;
 
-    void SetName(const char* name);
-    void SetColumn(int v);
-    void SetRow(int v);
-    void SetPopulation(int v);
-    void SetFlags(int v);
-    void SetLevelValue(int v);
+  void SetName(const char* name);
+  void SetColumn(int v);
+  void SetRow(int v);
+  void SetPopulation(int v);
+  void SetFlags(int v);
+  void SetLevelValue(int v);
 
-    std::array<uint8_t, kSize> bytes;
+  std::array<uint8_t, kSize> bytes;
 };
 
 // A nation record (200 bytes: name at 0, zero-terminated, at most 63 bytes; the colony
 // count at 132) with its colonies. The count field is written from the colony list.
 class CZVMapNation {
-public:
-    static constexpr int kSize = 200;
-    static constexpr int kNameSize = 64;
-    static constexpr int kColonyCountOffset = 132;
+ public:
+  static constexpr int kSize = 200;
+  static constexpr int kNameSize = 64;
+  static constexpr int kColonyCountOffset = 132;
 
-    CZVMapNation() { bytes.fill(0); }
-    const char* GetName() const { return reinterpret_cast<const char*>(bytes.data()); }
-    void SetName(const char* name);
+  CZVMapNation() { bytes.fill(0); }
+  const char* GetName() const { return reinterpret_cast<const char*>(bytes.data()); }
+  void SetName(const char* name);
 
-    std::array<uint8_t, kSize> bytes;
-    std::vector<CZVMapColony> colonies;
+  std::array<uint8_t, kSize> bytes;
+  std::vector<CZVMapColony> colonies;
 };
 
 class CZVMapFile {
-public:
-    static constexpr int kHeaderSize = 272;
-    static constexpr int kFixedSize = 5400;
-    static constexpr int kVersion = 10001;
-    static constexpr int kTitleSize = 128;
-    static constexpr int kTextCount = 5;
-    static constexpr int kTextSize = 1024;
-    static constexpr int kConditionSlots = 16;
-    // The path graphs hold at most this many tiles.
-    static constexpr int kMaxTiles = 57600;
+ public:
+  static constexpr int kHeaderSize = 272;
+  static constexpr int kFixedSize = 5400;
+  static constexpr int kVersion = 10001;
+  static constexpr int kTitleSize = 128;
+  static constexpr int kTextCount = 5;
+  static constexpr int kTextSize = 1024;
+  static constexpr int kConditionSlots = 16;
+  // The path graphs hold at most this many tiles.
+  static constexpr int kMaxTiles = 57600;
 
-    CZVMapFile();
-    ~CZVMapFile();
+  CZVMapFile();
+  ~CZVMapFile();
 
-    // Frees the records and grids, zeroes the header and the fixed block and sets the
-    // header defaults (magic, identification string, version 10001): a 0 x 0 map with no
-    // nations.
-    void Reset();
+  // Frees the records and grids, zeroes the header and the fixed block and sets the
+  // header defaults (magic, identification string, version 10001): a 0 x 0 map with no
+  // nations.
+  void Reset();
 
-    // True when the file opens and its header passes CheckHeaderBytes.
-    static bool CheckHeader(const char* path);
-    // Magic and identification string exact, version accepted (not 10000, at most 10001),
-    // title terminated in its field, body length not negative.
-    static bool CheckHeaderBytes(const uint8_t* header);
+  // True when the file opens and its header passes CheckHeaderBytes.
+  static bool CheckHeader(const char* path);
+  // Magic and identification string exact, version accepted (not 10000, at most 10001),
+  // title terminated in its field, body length not negative.
+  static bool CheckHeaderBytes(const uint8_t* header);
 
-    // Reads a map file. -1 (record unchanged) for a file that cannot be opened, a refused
-    // header, a body length beyond the end of the file, or a body that does not parse.
-    int Load(const char* path);
-    // The same for a file image in memory.
-    int LoadFromMemory(const uint8_t* data, size_t size);
+  // Reads a map file. -1 (record unchanged) for a file that cannot be opened, a refused
+  // header, a body length beyond the end of the file, or a body that does not parse.
+  int Load(const char* path);
+  // The same for a file image in memory.
+  int LoadFromMemory(const uint8_t* data, size_t size);
 
-    // Restores (or applies) the body's scrambling in place.
-    static void Unscramble(size_t length, uint8_t* bytes);
-    static void Scramble(size_t length, uint8_t* bytes);
+  // Restores (or applies) the body's scrambling in place.
+  static void Unscramble(size_t length, uint8_t* bytes);
+  static void Scramble(size_t length, uint8_t* bytes);
 
-    // Fills the record (all but the header) from an unscrambled body; -1 (record
-    // unchanged) when a count, size, index or text of the body does not hold.
-    int ParseBody(const uint8_t* bytes, size_t length);
+  // Fills the record (all but the header) from an unscrambled body; -1 (record
+  // unchanged) when a count, size, index or text of the body does not hold.
+  int ParseBody(const uint8_t* bytes, size_t length);
 
-    // Header.
-    int GetVersion() const;
-    const char* GetTitle() const;
-    int GetListPosition() const;
-    int GetBodyLength() const;
-    void SetVersion(int version);
-    void SetTitle(const char* title);
-    void SetListPosition(int position);
+  // Header.
+  int GetVersion() const;
+  const char* GetTitle() const;
+  int GetListPosition() const;
+  int GetBodyLength() const;
+  void SetVersion(int version);
+  void SetTitle(const char* title);
+  void SetListPosition(int position);
 
-    // Fixed block.
-    int GetWidth() const;
-    int GetHeight() const;
-    int GetNationCountField() const;
-    int GetLimitWeek() const;
-    int GetTargetWeek() const;
-    // Text 0 to 4 (0 unused by the game state, 1 briefing, 2 perfect-victory text,
-    // 3 victory text, 4 failure text).
-    const char* GetText(int index) const;
-    int GetConditionId(int slot) const;
-    int GetConditionPerfect(int slot) const;
-    int GetConditionValue(int slot) const;
-    int GetConditionExtra(int slot) const;
-    bool IsEvilReleased() const;
-    const uint8_t* GetFixedBlock() const { return m_fixed.data(); }
+  // Fixed block.
+  int GetWidth() const;
+  int GetHeight() const;
+  int GetNationCountField() const;
+  int GetLimitWeek() const;
+  int GetTargetWeek() const;
+  // Text 0 to 4 (0 unused by the game state, 1 briefing, 2 perfect-victory text,
+  // 3 victory text, 4 failure text).
+  const char* GetText(int index) const;
+  int GetConditionId(int slot) const;
+  int GetConditionPerfect(int slot) const;
+  int GetConditionValue(int slot) const;
+  int GetConditionExtra(int slot) const;
+  bool IsEvilReleased() const;
+  const uint8_t* GetFixedBlock() const { return m_fixed.data(); }
 
-    // Sets the size and resizes the three grids to width x height (new cells -1).
-    void SetSize(int width, int height);
-    void SetWeeks(int limitWeek, int targetWeek);
-    void SetText(int index, const char* text);
-    void SetCondition(int slot, int id, int perfect, int value, int extra);
-    void SetEvilReleased(bool released);
+  // Sets the size and resizes the three grids to width x height (new cells -1).
+  void SetSize(int width, int height);
+  void SetWeeks(int limitWeek, int targetWeek);
+  void SetText(int index, const char* text);
+  void SetCondition(int slot, int id, int perfect, int value, int extra);
+  void SetEvilReleased(bool released);
 
-    // Nations and grids.
-    const std::vector<CZVMapNation>& GetNations() const { return m_nations; }
-    std::vector<CZVMapNation>& Nations() { return m_nations; }
-    const std::vector<int32_t>& GetTerrainGrid() const { return m_terrain; }
-    const std::vector<int32_t>& GetTransportGrid() const { return m_transport; }
-    const std::vector<int32_t>& GetNationGrid() const { return m_nationGrid; }
-    std::vector<int32_t>& TerrainGrid() { return m_terrain; }
-    std::vector<int32_t>& TransportGrid() { return m_transport; }
-    std::vector<int32_t>& NationGrid() { return m_nationGrid; }
+  // Nations and grids.
+  const std::vector<CZVMapNation>& GetNations() const { return m_nations; }
+  std::vector<CZVMapNation>& Nations() { return m_nations; }
+  const std::vector<int32_t>& GetTerrainGrid() const { return m_terrain; }
+  const std::vector<int32_t>& GetTransportGrid() const { return m_transport; }
+  const std::vector<int32_t>& GetNationGrid() const { return m_nationGrid; }
+  std::vector<int32_t>& TerrainGrid() { return m_terrain; }
+  std::vector<int32_t>& TransportGrid() { return m_transport; }
+  std::vector<int32_t>& NationGrid() { return m_nationGrid; }
 
-    // Serialises the record: header (body length filled in), then the scrambled body.
-    // The nation count and each colony count are written from the lists. -1 when the
-    // record cannot be read back: a size outside 0..57600 tiles, grids of another size,
-    // a colony off the map, a nation value of the grid that names no nation, or a text
-    // that is not terminated in its field.
-    int Serialize(std::vector<uint8_t>* out) const;
+  // Serialises the record: header (body length filled in), then the scrambled body.
+  // The nation count and each colony count are written from the lists. -1 when the
+  // record cannot be read back: a size outside 0..57600 tiles, grids of another size,
+  // a colony off the map, a nation value of the grid that names no nation, or a text
+  // that is not terminated in its field.
+  int Serialize(std::vector<uint8_t>* out) const;
 
-private:
-    // Null when the header passes, else what is wrong with it.
-    static const char* HeaderProblem(const uint8_t* header);
-    // Null when the body was taken, else what is wrong with it (record unchanged).
-    const char* ParseBodyInto(const uint8_t* bytes, size_t length);
-    void SetFixedInt(int offset, int value);
-    int GetFixedInt(int offset) const;
+ private:
+  // Null when the header passes, else what is wrong with it.
+  static const char* HeaderProblem(const uint8_t* header);
+  // Null when the body was taken, else what is wrong with it (record unchanged).
+  const char* ParseBodyInto(const uint8_t* bytes, size_t length);
+  void SetFixedInt(int offset, int value);
+  int GetFixedInt(int offset) const;
 
-    std::array<uint8_t, kHeaderSize> m_header;
-    std::array<uint8_t, kFixedSize> m_fixed;
-    std::vector<CZVMapNation> m_nations;
-    std::vector<int32_t> m_terrain;
-    std::vector<int32_t> m_transport;
-    std::vector<int32_t> m_nationGrid;
+  std::array<uint8_t, kHeaderSize> m_header;
+  std::array<uint8_t, kFixedSize> m_fixed;
+  std::vector<CZVMapNation> m_nations;
+  std::vector<int32_t> m_terrain;
+  std::vector<int32_t> m_transport;
+  std::vector<int32_t> m_nationGrid;
 };

@@ -16,179 +16,159 @@ constexpr int kIdSize = 256;
 constexpr int kVersionOffset = 260;
 constexpr int kCountOffset = 264;
 
-bool HeaderPasses(const uint8_t* h)
-{
-    if (std::memcmp(h, kMagic, sizeof kMagic) != 0) return false;
-    const char* id = reinterpret_cast<const char*>(h + kIdOffset);
-    if (strnlen(id, kIdSize) == kIdSize || std::strcmp(id, kIdentification) != 0) return false;
-    return LoadLEInt32(h + kVersionOffset) == CZVResultFile::kVersion;
+bool HeaderPasses(const uint8_t* h) {
+  if (std::memcmp(h, kMagic, sizeof kMagic) != 0) return false;
+  const char* id = reinterpret_cast<const char*>(h + kIdOffset);
+  if (strnlen(id, kIdSize) == kIdSize || std::strcmp(id, kIdentification) != 0) return false;
+  return LoadLEInt32(h + kVersionOffset) == CZVResultFile::kVersion;
 }
 
-} // namespace
+}  // namespace
 
-CZVResultFile::CZVResultFile()
-{
-    Reset();
-}
+CZVResultFile::CZVResultFile() { Reset(); }
 
 CZVResultFile::~CZVResultFile() = default;
 
-void CZVResultFile::Reset()
-{
-    Clear();
-    m_header.fill(0);
-    std::memcpy(m_header.data(), kMagic, sizeof kMagic);
-    std::memcpy(m_header.data() + kIdOffset, kIdentification, sizeof kIdentification);
-    StoreLE32(m_header.data() + kVersionOffset, uint32_t(kVersion));
+void CZVResultFile::Reset() {
+  Clear();
+  m_header.fill(0);
+  std::memcpy(m_header.data(), kMagic, sizeof kMagic);
+  std::memcpy(m_header.data() + kIdOffset, kIdentification, sizeof kIdentification);
+  StoreLE32(m_header.data() + kVersionOffset, uint32_t(kVersion));
 }
 
-void CZVResultFile::Clear()
-{
-    m_slots.clear();
+void CZVResultFile::Clear() { m_slots.clear(); }
+
+int CZVResultFile::Load(const std::string& path) {
+  m_path = path;
+  std::string bytes;
+  if (ReadWholeFile(path, bytes) != 0) return -1;
+  const int result = LoadFromMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  if (result != 0) {
+    ReportModelMessage("%s: 成績ファイルではありません", path.c_str());
+    m_moveAside = true;
+  }
+  return result;
 }
 
-int CZVResultFile::Load(const std::string& path)
-{
-    m_path = path;
-    std::string bytes;
-    if (ReadWholeFile(path, bytes) != 0) return -1;
-    const int result = LoadFromMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    if (result != 0) {
-        ReportModelMessage("%s: 成績ファイルではありません", path.c_str());
-        m_moveAside = true;
+int CZVResultFile::LoadFromMemory(const uint8_t* data, size_t size) {
+  if (!data || size < size_t(kHeaderSize) || !HeaderPasses(data)) return -1;
+  const int32_t stated = LoadLEInt32(data + kCountOffset);
+  if (stated < 0) return -1;
+  // A count beyond the file is a file cut short: the complete records are kept.
+  const size_t available = (size - kHeaderSize) / kRecordSize;
+  const size_t count = size_t(stated) < available ? size_t(stated) : available;
+
+  Reset();
+  std::memcpy(m_header.data(), data, kHeaderSize);
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* p = data + kHeaderSize + i * kRecordSize;
+    auto record = std::make_unique<Record>();
+    std::memcpy(record->title, p, kTitleSize);
+    record->title[kTitleSize - 1] = 0;
+    record->reserved = LoadLEInt32(p + 128);
+    record->result = LoadLEInt32(p + 132);
+    record->dateCode = LoadLEInt32(p + 136);
+    record->casualties = LoadLEInt32(p + 140);
+    m_slots.push_back(std::move(record));
+  }
+  return 0;
+}
+
+void CZVResultFile::Serialize(std::vector<uint8_t>* out) const {
+  const int count = GetCount();
+  out->assign(size_t(kHeaderSize) + size_t(count) * kRecordSize, 0);
+  std::memcpy(out->data(), m_header.data(), kHeaderSize);
+  StoreLE32(out->data() + kCountOffset, uint32_t(count));
+  uint8_t* p = out->data() + kHeaderSize;
+  for (const auto& slot : m_slots) {
+    if (!slot) continue;
+    std::memcpy(p, slot->title, kTitleSize);
+    StoreLE32(p + 128, uint32_t(slot->reserved));
+    StoreLE32(p + 132, uint32_t(slot->result));
+    StoreLE32(p + 136, uint32_t(slot->dateCode));
+    StoreLE32(p + 140, uint32_t(slot->casualties));
+    p += kRecordSize;
+  }
+}
+
+int CZVResultFile::Save() {
+  if (m_path.empty()) return -1;
+  if (m_moveAside) {
+    // Keep what could not be read: the player may want it back.
+    if (OsReplaceFile(m_path, m_path + ".bad") != 0) {
+      ReportModelMessage("%s: 読めない成績ファイルを退避できません", m_path.c_str());
+      return -1;
     }
-    return result;
+    m_moveAside = false;
+  }
+  std::vector<uint8_t> bytes;
+  Serialize(&bytes);
+  return WriteFileAtomically(m_path, bytes.data(), bytes.size());
 }
 
-int CZVResultFile::LoadFromMemory(const uint8_t* data, size_t size)
-{
-    if (!data || size < size_t(kHeaderSize) || !HeaderPasses(data)) return -1;
-    const int32_t stated = LoadLEInt32(data + kCountOffset);
-    if (stated < 0) return -1;
-    // A count beyond the file is a file cut short: the complete records are kept.
-    const size_t available = (size - kHeaderSize) / kRecordSize;
-    const size_t count = size_t(stated) < available ? size_t(stated) : available;
-
-    Reset();
-    std::memcpy(m_header.data(), data, kHeaderSize);
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t* p = data + kHeaderSize + i * kRecordSize;
-        auto record = std::make_unique<Record>();
-        std::memcpy(record->title, p, kTitleSize);
-        record->title[kTitleSize - 1] = 0;
-        record->reserved = LoadLEInt32(p + 128);
-        record->result = LoadLEInt32(p + 132);
-        record->dateCode = LoadLEInt32(p + 136);
-        record->casualties = LoadLEInt32(p + 140);
-        m_slots.push_back(std::move(record));
-    }
-    return 0;
+const CZVResultFile::Record* CZVResultFile::At(int index) const {
+  if (index < 0 || index >= int(m_slots.size())) return nullptr;
+  return m_slots[size_t(index)].get();
 }
 
-void CZVResultFile::Serialize(std::vector<uint8_t>* out) const
-{
-    const int count = GetCount();
-    out->assign(size_t(kHeaderSize) + size_t(count) * kRecordSize, 0);
-    std::memcpy(out->data(), m_header.data(), kHeaderSize);
-    StoreLE32(out->data() + kCountOffset, uint32_t(count));
-    uint8_t* p = out->data() + kHeaderSize;
-    for (const auto& slot : m_slots) {
-        if (!slot) continue;
-        std::memcpy(p, slot->title, kTitleSize);
-        StoreLE32(p + 128, uint32_t(slot->reserved));
-        StoreLE32(p + 132, uint32_t(slot->result));
-        StoreLE32(p + 136, uint32_t(slot->dateCode));
-        StoreLE32(p + 140, uint32_t(slot->casualties));
-        p += kRecordSize;
-    }
+int CZVResultFile::FindRecord(const char* title) const {
+  if (!title) return -1;
+  for (size_t i = 0; i < m_slots.size(); ++i)
+    if (m_slots[i] && std::strcmp(m_slots[i]->title, title) == 0) return int(i);
+  return -1;
 }
 
-int CZVResultFile::Save()
-{
-    if (m_path.empty()) return -1;
-    if (m_moveAside) {
-        // Keep what could not be read: the player may want it back.
-        if (OsReplaceFile(m_path, m_path + ".bad") != 0) {
-            ReportModelMessage("%s: 読めない成績ファイルを退避できません", m_path.c_str());
-            return -1;
-        }
-        m_moveAside = false;
-    }
-    std::vector<uint8_t> bytes;
-    Serialize(&bytes);
-    return WriteFileAtomically(m_path, bytes.data(), bytes.size());
+int CZVResultFile::GetResult(int index) const {
+  const Record* r = At(index);
+  return r ? r->result : -1;
 }
 
-const CZVResultFile::Record* CZVResultFile::At(int index) const
-{
-    if (index < 0 || index >= int(m_slots.size())) return nullptr;
-    return m_slots[size_t(index)].get();
+int CZVResultFile::GetDateCode(int index) const {
+  const Record* r = At(index);
+  return r ? r->dateCode : -1;
 }
 
-int CZVResultFile::FindRecord(const char* title) const
-{
-    if (!title) return -1;
-    for (size_t i = 0; i < m_slots.size(); ++i)
-        if (m_slots[i] && std::strcmp(m_slots[i]->title, title) == 0) return int(i);
-    return -1;
+int CZVResultFile::GetCasualties(int index) const {
+  const Record* r = At(index);
+  return r ? r->casualties : -1;
 }
 
-int CZVResultFile::GetResult(int index) const
-{
-    const Record* r = At(index);
-    return r ? r->result : -1;
+int CZVResultFile::GetCount() const {
+  int n = 0;
+  for (const auto& slot : m_slots) n += slot ? 1 : 0;
+  return n;
 }
 
-int CZVResultFile::GetDateCode(int index) const
-{
-    const Record* r = At(index);
-    return r ? r->dateCode : -1;
+int CZVResultFile::FindFreeSlot() {
+  for (size_t i = 0; i < m_slots.size(); ++i)
+    if (!m_slots[i]) return int(i);
+  m_slots.emplace_back();
+  return int(m_slots.size()) - 1;
 }
 
-int CZVResultFile::GetCasualties(int index) const
-{
-    const Record* r = At(index);
-    return r ? r->casualties : -1;
-}
-
-int CZVResultFile::GetCount() const
-{
-    int n = 0;
-    for (const auto& slot : m_slots) n += slot ? 1 : 0;
-    return n;
-}
-
-int CZVResultFile::FindFreeSlot()
-{
-    for (size_t i = 0; i < m_slots.size(); ++i)
-        if (!m_slots[i]) return int(i);
-    m_slots.emplace_back();
-    return int(m_slots.size()) - 1;
-}
-
-int CZVResultFile::AddResult(const char* title, int result, int dateCode, int casualties)
-{
-    // Titles are kept cut to 127 bytes, and looked up that way.
-    char key[kTitleSize] = {};
-    if (title) std::memcpy(key, title, strnlen(title, kTitleSize - 1));
-    int index = FindRecord(key);
-    if (index < 0) {
-        index = FindFreeSlot();
-        auto record = std::make_unique<Record>();
-        std::memcpy(record->title, key, kTitleSize);
-        record->reserved = -1;
-        record->result = -1;
-        record->dateCode = 0;
-        record->casualties = 0;
-        m_slots[size_t(index)] = std::move(record);
-    }
-    Record& r = *m_slots[size_t(index)];
-    const bool better = result > r.result || (result == r.result && dateCode < r.dateCode) ||
-                        (result == r.result && dateCode >= r.dateCode && casualties < r.casualties);
-    if (better) {
-        r.result = result;
-        r.dateCode = dateCode;
-        r.casualties = casualties;
-    }
-    return 0;
+int CZVResultFile::AddResult(const char* title, int result, int dateCode, int casualties) {
+  // Titles are kept cut to 127 bytes, and looked up that way.
+  char key[kTitleSize] = {};
+  if (title) std::memcpy(key, title, strnlen(title, kTitleSize - 1));
+  int index = FindRecord(key);
+  if (index < 0) {
+    index = FindFreeSlot();
+    auto record = std::make_unique<Record>();
+    std::memcpy(record->title, key, kTitleSize);
+    record->reserved = -1;
+    record->result = -1;
+    record->dateCode = 0;
+    record->casualties = 0;
+    m_slots[size_t(index)] = std::move(record);
+  }
+  Record& r = *m_slots[size_t(index)];
+  const bool better = result > r.result || (result == r.result && dateCode < r.dateCode) ||
+                      (result == r.result && dateCode >= r.dateCode && casualties < r.casualties);
+  if (better) {
+    r.result = result;
+    r.dateCode = dateCode;
+    r.casualties = casualties;
+  }
+  return 0;
 }

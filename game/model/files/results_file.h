@@ -17,56 +17,56 @@
 #include <vector>
 
 class CZVResultFile {
-public:
-    static constexpr int kHeaderSize = 268;
-    static constexpr int kRecordSize = 144;
-    static constexpr int kTitleSize = 128;
-    static constexpr int kVersion = 10000;
+ public:
+  static constexpr int kHeaderSize = 268;
+  static constexpr int kRecordSize = 144;
+  static constexpr int kTitleSize = 128;
+  static constexpr int kVersion = 10000;
 
-    struct Record {
-        char title[kTitleSize];
-        int32_t reserved;  // always -1
-        int32_t result;
-        int32_t dateCode;
-        int32_t casualties;
-    };
+  struct Record {
+    char title[kTitleSize];
+    int32_t reserved;  // always -1
+    int32_t result;
+    int32_t dateCode;
+    int32_t casualties;
+  };
 
-    CZVResultFile();
-    ~CZVResultFile();
+  CZVResultFile();
+  ~CZVResultFile();
 
-    // Deletes every record and sets the default header.
-    void Reset();
-    // Remembers the path (also on failure, so that a later save creates the file there)
-    // and reads the file. -1 (contents kept) for a missing file or a refused header; a
-    // file whose header was refused is moved aside to "<path>.bad" by the next save
-    // instead of being overwritten. Only the complete records inside the file are read.
-    int Load(const std::string& path);
-    // The same over a file image; no path is remembered.
-    int LoadFromMemory(const uint8_t* data, size_t size);
-    // Writes the header and the occupied records to the remembered path, through a
-    // temporary file. -1 without a path or when the write fails (the old file intact).
-    int Save();
-    // The file image Save writes.
-    void Serialize(std::vector<uint8_t>* out) const;
+  // Deletes every record and sets the default header.
+  void Reset();
+  // Remembers the path (also on failure, so that a later save creates the file there)
+  // and reads the file. -1 (contents kept) for a missing file or a refused header; a
+  // file whose header was refused is moved aside to "<path>.bad" by the next save
+  // instead of being overwritten. Only the complete records inside the file are read.
+  int Load(const std::string& path);
+  // The same over a file image; no path is remembered.
+  int LoadFromMemory(const uint8_t* data, size_t size);
+  // Writes the header and the occupied records to the remembered path, through a
+  // temporary file. -1 without a path or when the write fails (the old file intact).
+  int Save();
+  // The file image Save writes.
+  void Serialize(std::vector<uint8_t>* out) const;
 
-    int FindRecord(const char* title) const;
-    int GetResult(int index) const;
-    int GetDateCode(int index) const;
-    int GetCasualties(int index) const;
-    int AddResult(const char* title, int result, int dateCode, int casualties);
-    int GetCount() const;
-    void Clear();
-    int FindFreeSlot();
+  int FindRecord(const char* title) const;
+  int GetResult(int index) const;
+  int GetDateCode(int index) const;
+  int GetCasualties(int index) const;
+  int AddResult(const char* title, int result, int dateCode, int casualties);
+  int GetCount() const;
+  void Clear();
+  int FindFreeSlot();
 
-    const std::string& GetPath() const { return m_path; }
-    void SetPath(const std::string& path) { m_path = path; }
-    bool IsMoveAsidePending() const { return m_moveAside; }
+  const std::string& GetPath() const { return m_path; }
+  void SetPath(const std::string& path) { m_path = path; }
+  bool IsMoveAsidePending() const { return m_moveAside; }
 
-private:
-    const Record* At(int index) const;
+ private:
+  const Record* At(int index) const;
 
-    std::array<uint8_t, kHeaderSize> m_header;
-    std::vector<std::unique_ptr<Record>> m_slots;
-    std::string m_path;
-    bool m_moveAside = false;
+  std::array<uint8_t, kHeaderSize> m_header;
+  std::vector<std::unique_ptr<Record>> m_slots;
+  std::string m_path;
+  bool m_moveAside = false;
 };

@@ -12,65 +12,65 @@
 class CZVGraphNode;
 
 struct CZVGraphEdge {
-    int sourceId;
-    int targetId;
-    CZVGraphNode* target;
-    float cost;
-    int usedCount;
-    int capacity;
+  int sourceId;
+  int targetId;
+  CZVGraphNode* target;
+  float cost;
+  int usedCount;
+  int capacity;
 
-    // The search follows an edge while it has capacity left and a cost that is not
-    // negative (a cost of exactly 0 is followed).
-    bool IsOpen() const { return usedCount < capacity && !(cost < 0.0f); }
+  // The search follows an edge while it has capacity left and a cost that is not
+  // negative (a cost of exactly 0 is followed).
+  bool IsOpen() const { return usedCount < capacity && !(cost < 0.0f); }
 };
 
 class CZVGraphNode {
-public:
-    explicit CZVGraphNode(int id) : m_id(id) {}
-    int GetId() const { return m_id; }
-    // The node's edges in ascending target id, the order the search takes them in.
-    const std::vector<CZVGraphEdge>& GetEdges() const { return m_edges; }
+ public:
+  explicit CZVGraphNode(int id) : m_id(id) {}
+  int GetId() const { return m_id; }
+  // The node's edges in ascending target id, the order the search takes them in.
+  const std::vector<CZVGraphEdge>& GetEdges() const { return m_edges; }
 
-private:
-    friend class CZVTileGraph;
-    int m_id;
-    std::vector<CZVGraphEdge> m_edges;
+ private:
+  friend class CZVTileGraph;
+  int m_id;
+  std::vector<CZVGraphEdge> m_edges;
 };
 
 class CZVTileGraph {
-public:
-    static constexpr int kMaxNodes = CUniqID::kMaxIds;
+ public:
+  static constexpr int kMaxNodes = CUniqID::kMaxIds;
 
-    CZVTileGraph();
-    ~CZVTileGraph();
-    CZVTileGraph(const CZVTileGraph&) = delete;
-    CZVTileGraph& operator=(const CZVTileGraph&) = delete;
+  CZVTileGraph();
+  ~CZVTileGraph();
+  CZVTileGraph(const CZVTileGraph&) = delete;
+  CZVTileGraph& operator=(const CZVTileGraph&) = delete;
 
-    // A new node without edges; null when the id is in use or outside 0..57599.
-    CZVGraphNode* AddNode(int id);
-    // The node of that id, or null.
-    CZVGraphNode* GetNode(int id) const;
-    // Node slots up to the highest id added since the last Clear.
-    int GetSlotCount() const { return int(m_nodes.size()); }
+  // A new node without edges; null when the id is in use or outside 0..57599.
+  CZVGraphNode* AddNode(int id);
+  // The node of that id, or null.
+  CZVGraphNode* GetNode(int id) const;
+  // Node slots up to the highest id added since the last Clear.
+  int GetSlotCount() const { return int(m_nodes.size()); }
 
-    // The node's edge to the target, or null. The pointer stays valid until the node's
-    // edges change.
-    CZVGraphEdge* FindEdge(CZVGraphNode* node, int targetId) const;
-    // 0 when a new edge was created, 1 when the node already had an edge to the target
-    // (which is left as it was), -1 for a missing node.
-    int SetEdge(CZVGraphNode* node, CZVGraphNode* target, float cost, int capacity);
-    // 0, or -1 when the node has no edge to the target.
-    int RemoveEdge(CZVGraphNode* node, CZVGraphNode* target);
-    // Removes every edge of the node and each neighbour's edge back to it.
-    int DetachNode(CZVGraphNode* node);
-    // Deletes every node and edge and releases every id.
-    void Clear();
+  // The node's edge to the target, or null. The pointer stays valid until the node's
+  // edges change.
+  CZVGraphEdge* FindEdge(CZVGraphNode* node, int targetId) const;
+  // 0 when a new edge was created, 1 when the node already had an edge to the target
+  // (which is left as it was), -1 for a missing node.
+  int SetEdge(CZVGraphNode* node, CZVGraphNode* target, float cost, int capacity);
+  // 0, or -1 when the node has no edge to the target.
+  int RemoveEdge(CZVGraphNode* node, CZVGraphNode* target);
+  // Removes every edge of the node and each neighbour's edge back to it.
+  int DetachNode(CZVGraphNode* node);
+  // Deletes every node and edge and releases every id.
+  void Clear();
 
-    // The shortest-path tree from the source node, sized to the graph's node slots; null
-    // when the source is not a node of the graph.
-    std::unique_ptr<CZVPathTree> BuildPathTree(int sourceId) const;
+  // The shortest-path tree from the source node, sized to the graph's node slots; null
+  // when the source is not a node of the graph.
+  std::unique_ptr<CZVPathTree> BuildPathTree(int sourceId) const;
 
-private:
-    std::vector<std::unique_ptr<CZVGraphNode>> m_nodes;
-    CUniqID m_ids;
+ private:
+  std::vector<std::unique_ptr<CZVGraphNode>> m_nodes;
+  CUniqID m_ids;
 };

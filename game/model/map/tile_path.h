@@ -6,18 +6,16 @@
 #include <vector>
 
 struct CZVTilePath {
-    std::vector<int> columns;
-    std::vector<int> rows;
+  std::vector<int> columns;
+  std::vector<int> rows;
 
-    int GetCount() const { return int(std::min(columns.size(), rows.size())); }
-    void Add(int column, int row)
-    {
-        columns.push_back(column);
-        rows.push_back(row);
-    }
-    void Clear()
-    {
-        columns.clear();
-        rows.clear();
-    }
+  int GetCount() const { return int(std::min(columns.size(), rows.size())); }
+  void Add(int column, int row) {
+    columns.push_back(column);
+    rows.push_back(row);
+  }
+  void Clear() {
+    columns.clear();
+    rows.clear();
+  }
 };

@@ -9,67 +9,67 @@ class CZVChunkNode;
 class CZVVictoryConditionVal;
 
 struct CZVVictoryCondition {
-    static constexpr int kNodeSize = 17;
-    int id = 0;
-    int value = 0;
-    int extra = 0;
-    bool onlyForPerfect = false;  // failing it does not prevent a plain victory
+  static constexpr int kNodeSize = 17;
+  int id = 0;
+  int value = 0;
+  int extra = 0;
+  bool onlyForPerfect = false;  // failing it does not prevent a plain victory
 };
 
 class CZVVictoryConditions {
-public:
-    static constexpr int kVersion = 10000;
-    static constexpr int kTextCount = 6;
-    static constexpr int kTextSize = 1024;
-    static constexpr int kFixedSize = 14 + kTextCount * kTextSize + 4;  // before the slot bytes
+ public:
+  static constexpr int kVersion = 10000;
+  static constexpr int kTextCount = 6;
+  static constexpr int kTextSize = 1024;
+  static constexpr int kFixedSize = 14 + kTextCount * kTextSize + 4;  // before the slot bytes
 
-    // Texts.
-    static constexpr int kTitle = 0;
-    static constexpr int kBriefing = 1;
-    static constexpr int kBriefing2 = 2;
-    static constexpr int kVictoryText = 3;
-    static constexpr int kPerfectText = 4;
-    static constexpr int kFailureText = 5;
+  // Texts.
+  static constexpr int kTitle = 0;
+  static constexpr int kBriefing = 1;
+  static constexpr int kBriefing2 = 2;
+  static constexpr int kVictoryText = 3;
+  static constexpr int kPerfectText = 4;
+  static constexpr int kFailureText = 5;
 
-    // Results of Check.
-    static constexpr int kFailed = -1;
-    static constexpr int kUndecided = 0;
-    static constexpr int kVictory = 1;
-    static constexpr int kPerfect = 2;
+  // Results of Check.
+  static constexpr int kFailed = -1;
+  static constexpr int kUndecided = 0;
+  static constexpr int kVictory = 1;
+  static constexpr int kPerfect = 2;
 
-    CZVVictoryConditions();
-    ~CZVVictoryConditions();
+  CZVVictoryConditions();
+  ~CZVVictoryConditions();
 
-    int Setup(CZVVictoryConditionVal* evaluator, int targetWeek, const char* title, const char* briefing,
-              const char* victoryText, const char* perfectText, const char* failureText, int limitWeek);
-    // -1 in no-conditions mode or for id 0.
-    int Add(int id, int value, int extra, bool onlyForPerfect);
-    void Clear();
-    int Check(int week, bool invasionEnded);
+  int Setup(CZVVictoryConditionVal* evaluator, int targetWeek, const char* title, const char* briefing,
+            const char* victoryText, const char* perfectText, const char* failureText, int limitWeek);
+  // -1 in no-conditions mode or for id 0.
+  int Add(int id, int value, int extra, bool onlyForPerfect);
+  void Clear();
+  int Check(int week, bool invasionEnded);
 
-    // Turns the list into a scenario without goals, decided by the two weeks alone.
-    void SetNoConditions(int limitWeek, int targetWeek);
+  // Turns the list into a scenario without goals, decided by the two weeks alone.
+  void SetNoConditions(int limitWeek, int targetWeek);
 
-    bool IsNoConditions() const { return m_noConditions; }
-    bool IsUndecided() const { return m_undecided; }
-    void SetUndecided(bool undecided) { m_undecided = undecided; }
-    int GetTargetWeek() const { return m_targetWeek; }
-    int GetLimitWeek() const { return m_limitWeek; }
-    const char* GetText(int index) const;
-    int GetConditionCount() const { return int(m_conditions.size()); }
-    const CZVVictoryCondition* GetCondition(int index) const;
+  bool IsNoConditions() const { return m_noConditions; }
+  bool IsUndecided() const { return m_undecided; }
+  void SetUndecided(bool undecided) { m_undecided = undecided; }
+  int GetTargetWeek() const { return m_targetWeek; }
+  int GetLimitWeek() const { return m_limitWeek; }
+  const char* GetText(int index) const;
+  int GetConditionCount() const { return int(m_conditions.size()); }
+  const CZVVictoryCondition* GetCondition(int index) const;
 
-    std::unique_ptr<CZVChunkNode> SaveToNode() const;
-    // -1 (list unchanged) for a newer version, a text not terminated in its field, or a
-    // slot list that names more conditions than the node has children.
-    int LoadFromNode(const CZVChunkNode* node, CZVVictoryConditionVal* evaluator);
+  std::unique_ptr<CZVChunkNode> SaveToNode() const;
+  // -1 (list unchanged) for a newer version, a text not terminated in its field, or a
+  // slot list that names more conditions than the node has children.
+  int LoadFromNode(const CZVChunkNode* node, CZVVictoryConditionVal* evaluator);
 
-private:
-    CZVVictoryConditionVal* m_evaluator = nullptr;
-    std::vector<std::unique_ptr<CZVVictoryCondition>> m_conditions;
-    char m_texts[kTextCount][kTextSize];
-    bool m_noConditions = false;
-    bool m_undecided = false;
-    int m_targetWeek = 0;
-    int m_limitWeek = 0;
+ private:
+  CZVVictoryConditionVal* m_evaluator = nullptr;
+  std::vector<std::unique_ptr<CZVVictoryCondition>> m_conditions;
+  char m_texts[kTextCount][kTextSize];
+  bool m_noConditions = false;
+  bool m_undecided = false;
+  int m_targetWeek = 0;
+  int m_limitWeek = 0;
 };

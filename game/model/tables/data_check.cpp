@@ -7,15 +7,15 @@
 #include <set>
 
 #include "game/model/base/atomic_file.h"
+#include "game/model/base/model_messages.h"
+#include "game/model/base/string_utils.h"
 #include "game/model/tables/building_type.h"
 #include "game/model/tables/data_tables.h"
 #include "game/model/tables/facility_type.h"
 #include "game/model/tables/goods_type.h"
 #include "game/model/tables/land_type.h"
-#include "game/model/base/model_messages.h"
 #include "game/model/tables/pict_graph.h"
 #include "game/model/tables/settings.h"
-#include "game/model/base/string_utils.h"
 #include "game/model/tables/transport_type.h"
 #include "game/model/tables/type_ids.h"
 
@@ -23,415 +23,373 @@ namespace {
 
 std::vector<std::string>* g_problems = nullptr;
 
-void CollectMessage(const char* message)
-{
-    g_problems->push_back(message);
-}
+void CollectMessage(const char* message) { g_problems->push_back(message); }
 
 // Overlay codes 0-6 that the map tools write are pictogram indices.
 constexpr int kRequiredPictograms = 7;
 
 class DataChecker {
-public:
-    explicit DataChecker(std::vector<std::string>& problems) : m_problems(problems) {}
+ public:
+  explicit DataChecker(std::vector<std::string>& problems) : m_problems(problems) {}
 
-    void Run();
+  void Run();
 
-private:
-    void Add(const char* format, ...)
+ private:
+  void Add(const char* format, ...)
 #if defined(__GNUC__)
-        __attribute__((format(printf, 2, 3)))
+      __attribute__((format(printf, 2, 3)))
 #endif
-        ;
-    const char* TablePath(const char* key) const;
-    bool HasText(const std::string& key) const;
-    void CheckTextKey(const char* key, const char* tableKey, int row, const char* text);
+      ;
+  const char* TablePath(const char* key) const;
+  bool HasText(const std::string& key) const;
+  void CheckTextKey(const char* key, const char* tableKey, int row, const char* text);
 
-    void CheckSettings();
-    void CheckConstant(const char* section, const char* key);
-    void CheckConfigNumber(const char* encodedKey, const char* plainName, int low, int high);
-    void CheckEncoding(const std::string& path);
-    void CheckLand();
-    void CheckTransport();
-    void CheckBuildings();
-    void CheckPictograms();
-    void CheckGoods();
-    void CheckFacilities();
-    bool CanAnyLandTake(int classMask) const;
+  void CheckSettings();
+  void CheckConstant(const char* section, const char* key);
+  void CheckConfigNumber(const char* encodedKey, const char* plainName, int low, int high);
+  void CheckEncoding(const std::string& path);
+  void CheckLand();
+  void CheckTransport();
+  void CheckBuildings();
+  void CheckPictograms();
+  void CheckGoods();
+  void CheckFacilities();
+  bool CanAnyLandTake(int classMask) const;
 
-    std::vector<std::string>& m_problems;
-    CZVSettings m_settings;
-    CZVIniFile m_texts;
-    int m_translation = -1;
-    std::string m_textPath;
+  std::vector<std::string>& m_problems;
+  CZVSettings m_settings;
+  CZVIniFile m_texts;
+  int m_translation = -1;
+  std::string m_textPath;
 };
 
-void DataChecker::Add(const char* format, ...)
-{
-    char buffer[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    m_problems.push_back(buffer);
+void DataChecker::Add(const char* format, ...) {
+  char buffer[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  m_problems.push_back(buffer);
 }
 
-const char* DataChecker::TablePath(const char* key) const
-{
-    const CZVCsvTable* table = FindDataTable(key);
-    return table && !table->GetPath().empty() ? table->GetPath().c_str() : key;
+const char* DataChecker::TablePath(const char* key) const {
+  const CZVCsvTable* table = FindDataTable(key);
+  return table && !table->GetPath().empty() ? table->GetPath().c_str() : key;
 }
 
-bool DataChecker::HasText(const std::string& key) const
-{
-    std::string encoded;
-    return m_translation >= 0 && m_texts.EncodeName(key, encoded) == 0 && m_texts.FindKey(m_translation, encoded) >= 0;
+bool DataChecker::HasText(const std::string& key) const {
+  std::string encoded;
+  return m_translation >= 0 && m_texts.EncodeName(key, encoded) == 0 && m_texts.FindKey(m_translation, encoded) >= 0;
 }
 
-void DataChecker::CheckTextKey(const char* key, const char* tableKey, int row, const char* text)
-{
-    if (!key || !*key) {
-        Add("%s(%d): %sのテキストキーが空です", TablePath(tableKey), row + 1, text);
-    } else if (!HasText(key)) {
-        Add("%s(%d): %sのテキストキー \"%s\" がテキストテーブルにありません", TablePath(tableKey), row + 1, text, key);
-    }
+void DataChecker::CheckTextKey(const char* key, const char* tableKey, int row, const char* text) {
+  if (!key || !*key) {
+    Add("%s(%d): %sのテキストキーが空です", TablePath(tableKey), row + 1, text);
+  } else if (!HasText(key)) {
+    Add("%s(%d): %sのテキストキー \"%s\" がテキストテーブルにありません", TablePath(tableKey), row + 1, text, key);
+  }
 }
 
-void DataChecker::CheckConstant(const char* section, const char* key)
-{
-    std::string value;
-    if (m_settings.GetConsts().GetValue(section, key, value) != 0) {
-        Add("consts.ini: [%s] に %s がありません", section, key);
-    } else if (IsNumberString(value.c_str()) != 0 || TextToInt(value.c_str()) < 1) {
-        Add("consts.ini: [%s] %s の値 \"%s\" は正の整数ではありません", section, key, value.c_str());
-    }
+void DataChecker::CheckConstant(const char* section, const char* key) {
+  std::string value;
+  if (m_settings.GetConsts().GetValue(section, key, value) != 0) {
+    Add("consts.ini: [%s] に %s がありません", section, key);
+  } else if (IsNumberString(value.c_str()) != 0 || TextToInt(value.c_str()) < 1) {
+    Add("consts.ini: [%s] %s の値 \"%s\" は正の整数ではありません", section, key, value.c_str());
+  }
 }
 
-void DataChecker::CheckConfigNumber(const char* encodedKey, const char* plainName, int low, int high)
-{
-    std::string value;
-    if (m_settings.GetConfig().GetValueRaw(kConfigSection, encodedKey, value) != 0) {
-        Add("config.ini: %s がありません", plainName);
-        return;
-    }
-    int number = TextToInt(value.c_str());
-    if (IsNumberString(value.c_str()) != 0 || number < low || number > high)
-        Add("config.ini: %s の値 \"%s\" は %d から %d の整数ではありません", plainName, value.c_str(), low, high);
+void DataChecker::CheckConfigNumber(const char* encodedKey, const char* plainName, int low, int high) {
+  std::string value;
+  if (m_settings.GetConfig().GetValueRaw(kConfigSection, encodedKey, value) != 0) {
+    Add("config.ini: %s がありません", plainName);
+    return;
+  }
+  int number = TextToInt(value.c_str());
+  if (IsNumberString(value.c_str()) != 0 || number < low || number > high)
+    Add("config.ini: %s の値 \"%s\" は %d から %d の整数ではありません", plainName, value.c_str(), low, high);
 }
 
-void DataChecker::CheckSettings()
-{
-    for (const char* key : {"land", "transport", "buildings", "pictgraph", "goods", "facility"}) {
-        std::string file;
-        if (m_settings.GetFiles().GetValue("data", key, file) != 0)
-            Add("files.ini: [data] に %s がありません", key);
-    }
-    CheckConstant("data", "tilewidth");
-    CheckConstant("data", "tileheight");
-    CheckConstant("ui", "scrwidth");
-    CheckConstant("ui", "scrheight");
-    CheckConstant("ui", "keyhit_interval1");
-    CheckConstant("ui", "keyhit_interval");
+void DataChecker::CheckSettings() {
+  for (const char* key : {"land", "transport", "buildings", "pictgraph", "goods", "facility"}) {
+    std::string file;
+    if (m_settings.GetFiles().GetValue("data", key, file) != 0) Add("files.ini: [data] に %s がありません", key);
+  }
+  CheckConstant("data", "tilewidth");
+  CheckConstant("data", "tileheight");
+  CheckConstant("ui", "scrwidth");
+  CheckConstant("ui", "scrheight");
+  CheckConstant("ui", "keyhit_interval1");
+  CheckConstant("ui", "keyhit_interval");
 
-    CheckConfigNumber(kConfigKeyWindowWidth, "width", 1, 65535);
-    CheckConfigNumber(kConfigKeyWindowHeight, "height", 1, 65535);
-    CheckConfigNumber(kConfigKeyBgmVolume, "bgmvolume", 0, 100);
-    CheckConfigNumber(kConfigKeySeVolume, "sevolume", 0, 100);
-    std::string value;
-    if (m_settings.GetConfig().GetValueRaw(kConfigSection, kConfigKeyWindowMode, value) != 0)
-        Add("config.ini: windowmode がありません");
-    if (m_settings.GetConfig().GetValueRaw(kConfigSection, kConfigKeyTextFile, value) != 0) {
-        Add("config.ini: textfile がありません");
-        return;
-    }
-    m_textPath = value;
-    MakeExePath(m_textPath);
-    if (m_texts.Load(m_textPath) != 0)
-        return;  // reported by the reader
-    m_translation = m_texts.FindTranslationSection();
-    if (m_translation < 0)
-        Add("%s: [translation] セクションがありません", m_textPath.c_str());
+  CheckConfigNumber(kConfigKeyWindowWidth, "width", 1, 65535);
+  CheckConfigNumber(kConfigKeyWindowHeight, "height", 1, 65535);
+  CheckConfigNumber(kConfigKeyBgmVolume, "bgmvolume", 0, 100);
+  CheckConfigNumber(kConfigKeySeVolume, "sevolume", 0, 100);
+  std::string value;
+  if (m_settings.GetConfig().GetValueRaw(kConfigSection, kConfigKeyWindowMode, value) != 0)
+    Add("config.ini: windowmode がありません");
+  if (m_settings.GetConfig().GetValueRaw(kConfigSection, kConfigKeyTextFile, value) != 0) {
+    Add("config.ini: textfile がありません");
+    return;
+  }
+  m_textPath = value;
+  MakeExePath(m_textPath);
+  if (m_texts.Load(m_textPath) != 0) return;  // reported by the reader
+  m_translation = m_texts.FindTranslationSection();
+  if (m_translation < 0) Add("%s: [translation] セクションがありません", m_textPath.c_str());
 }
 
 // Shift-JIS well-formedness, and the one byte pattern the table escapes would
 // corrupt: a double-byte character whose trail byte is a backslash followed
 // by "c" or "n".
-void DataChecker::CheckEncoding(const std::string& path)
-{
-    std::string bytes;
-    if (path.empty() || ReadWholeFile(path, bytes) != 0)
-        return;
-    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        Add("%s(1): UTF-8 の BOM があります (Shift-JIS で保存してください)", path.c_str());
-    int line = 1;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(bytes[i]);
-        if (c == '\n') {
-            ++line;
-        } else if (IsSjisLeadByte(c)) {
-            unsigned char trail = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
-            if (trail < 0x40 || trail == 0x7F || trail > 0xFC) {
-                Add("%s(%d): Shift-JIS ではない文字があります", path.c_str(), line);
-                continue;
-            }
-            if (trail == 0x5C && i + 2 < bytes.size() && (bytes[i + 2] == 'c' || bytes[i + 2] == 'n'))
-                Add("%s(%d): 2バイト目が \\ の文字の直後に %c があり、エスケープと誤読されます", path.c_str(), line,
-                    bytes[i + 2]);
-            ++i;
-        } else if (c >= 0x80 && !(c >= 0xA1 && c <= 0xDF)) {
-            Add("%s(%d): Shift-JIS ではない文字があります", path.c_str(), line);
-        }
+void DataChecker::CheckEncoding(const std::string& path) {
+  std::string bytes;
+  if (path.empty() || ReadWholeFile(path, bytes) != 0) return;
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+    Add("%s(1): UTF-8 の BOM があります (Shift-JIS で保存してください)", path.c_str());
+  int line = 1;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (c == '\n') {
+      ++line;
+    } else if (IsSjisLeadByte(c)) {
+      unsigned char trail = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+      if (trail < 0x40 || trail == 0x7F || trail > 0xFC) {
+        Add("%s(%d): Shift-JIS ではない文字があります", path.c_str(), line);
+        continue;
+      }
+      if (trail == 0x5C && i + 2 < bytes.size() && (bytes[i + 2] == 'c' || bytes[i + 2] == 'n'))
+        Add("%s(%d): 2バイト目が \\ の文字の直後に %c があり、エスケープと誤読されます", path.c_str(), line,
+            bytes[i + 2]);
+      ++i;
+    } else if (c >= 0x80 && !(c >= 0xA1 && c <= 0xDF)) {
+      Add("%s(%d): Shift-JIS ではない文字があります", path.c_str(), line);
     }
+  }
 }
 
-bool DataChecker::CanAnyLandTake(int classMask) const
-{
-    const auto& lands = CZVLandType::GetRegistry();
-    for (int i = 0; i < lands.GetCount(); ++i)
-        if (lands.GetAt(i)->classMask & classMask)
-            return true;
-    return false;
+bool DataChecker::CanAnyLandTake(int classMask) const {
+  const auto& lands = CZVLandType::GetRegistry();
+  for (int i = 0; i < lands.GetCount(); ++i)
+    if (lands.GetAt(i)->classMask & classMask) return true;
+  return false;
 }
 
-void DataChecker::CheckLand()
-{
-    const auto& lands = CZVLandType::GetRegistry();
-    const CZVCsvTable& table = *FindDataTable("land");
-    std::map<int, int> firstRow;
-    for (int i = 0; i < lands.GetCount(); ++i) {
-        const CZVLandType& land = *lands.GetAt(i);
-        if (!firstRow.emplace(land.id, land.sourceRow).second)
-            Add("%s(%d): 地形ID %d が %d 行目と重複しています", TablePath("land"), land.sourceRow + 1, land.id,
-                firstRow[land.id] + 1);
-        CheckTextKey(table.GetCell(0, land.sourceRow), "land", land.sourceRow, "地形");
-        std::set<int> codes;
-        for (const auto& pattern : land.patterns) {
-            if (pattern.number < 0 || pattern.number > 4)
-                Add("%s: 地形 %d の角コード %d は 0 から 4 の範囲にありません", TablePath("land"), land.id,
-                    pattern.number);
-            codes.insert(pattern.number);
-        }
-        for (int code = 0; code <= 4; ++code)
-            if (!codes.count(code))
-                Add("%s(%d): 地形 %d に角コード %d の絵がありません", TablePath("land"), land.sourceRow + 1, land.id,
-                    code);
+void DataChecker::CheckLand() {
+  const auto& lands = CZVLandType::GetRegistry();
+  const CZVCsvTable& table = *FindDataTable("land");
+  std::map<int, int> firstRow;
+  for (int i = 0; i < lands.GetCount(); ++i) {
+    const CZVLandType& land = *lands.GetAt(i);
+    if (!firstRow.emplace(land.id, land.sourceRow).second)
+      Add("%s(%d): 地形ID %d が %d 行目と重複しています", TablePath("land"), land.sourceRow + 1, land.id,
+          firstRow[land.id] + 1);
+    CheckTextKey(table.GetCell(0, land.sourceRow), "land", land.sourceRow, "地形");
+    std::set<int> codes;
+    for (const auto& pattern : land.patterns) {
+      if (pattern.number < 0 || pattern.number > 4)
+        Add("%s: 地形 %d の角コード %d は 0 から 4 の範囲にありません", TablePath("land"), land.id, pattern.number);
+      codes.insert(pattern.number);
     }
-    for (int id = kFirstTerrainId; id <= kLastTerrainId; ++id)
-        if (CZVLandType::FindIndex(id) < 0)
-            Add("%s: 必要な地形ID %d がありません", TablePath("land"), id);
+    for (int code = 0; code <= 4; ++code)
+      if (!codes.count(code))
+        Add("%s(%d): 地形 %d に角コード %d の絵がありません", TablePath("land"), land.sourceRow + 1, land.id, code);
+  }
+  for (int id = kFirstTerrainId; id <= kLastTerrainId; ++id)
+    if (CZVLandType::FindIndex(id) < 0) Add("%s: 必要な地形ID %d がありません", TablePath("land"), id);
 }
 
-void DataChecker::CheckTransport()
-{
-    const auto& kinds = CZVTransportType::GetRegistry();
-    std::map<int, int> firstRow;
-    for (int i = 0; i < kinds.GetCount(); ++i) {
-        const CZVTransportType& kind = *kinds.GetAt(i);
-        const int row = kind.sourceRow;
-        if (!firstRow.emplace(kind.id, row).second)
-            Add("%s(%d): 交通ID %d が %d 行目と重複しています", TablePath("transport"), row + 1, kind.id,
-                firstRow[kind.id] + 1);
-        std::set<int> variants;
-        for (size_t p = 0; p < kind.pictures.size(); ++p)
-            variants.insert(kind.pictures[p].variant);
-        for (int variant = 0; variant <= 15; ++variant)
-            if (!variants.count(variant))
-                Add("%s(%d): 交通 %d に接続の絵 %d がありません", TablePath("transport"), row + 1, kind.id, variant);
-        // Picture names are text keys too.
-        const CZVCsvTable& table = *FindDataTable("transport");
-        for (int member = row + 1; member <= row + static_cast<int>(kind.pictures.size()); ++member)
-            CheckTextKey(table.GetCell(4, member), "transport", member, "交通の絵");
-        // Every terrain a cost column names must be a land kind; where the kind
-        // may be laid its cost must not be negative (-1 means "impossible").
-        for (int terrain = kFirstTerrainId; terrain <= kLastTerrainId; ++terrain) {
-            const CZVLandType* land = CZVLandType::Find(terrain);
-            if (!land) {
-                Add("%s(%d): 費用の列 %d が指す地形 %d が地形テーブルにありません", TablePath("transport"), row + 1,
-                    CZVTransportType::GetTerrainCostColumn(terrain) + 1, terrain);
-            } else if ((land->classMask & kind.classMask) && CZVTransportType::GetTerrainCost(terrain, &kind) < 0) {
-                Add("%s(%d): 地形 %d への敷設費用が負です", TablePath("transport"), row + 1, terrain);
-            }
-        }
+void DataChecker::CheckTransport() {
+  const auto& kinds = CZVTransportType::GetRegistry();
+  std::map<int, int> firstRow;
+  for (int i = 0; i < kinds.GetCount(); ++i) {
+    const CZVTransportType& kind = *kinds.GetAt(i);
+    const int row = kind.sourceRow;
+    if (!firstRow.emplace(kind.id, row).second)
+      Add("%s(%d): 交通ID %d が %d 行目と重複しています", TablePath("transport"), row + 1, kind.id,
+          firstRow[kind.id] + 1);
+    std::set<int> variants;
+    for (size_t p = 0; p < kind.pictures.size(); ++p) variants.insert(kind.pictures[p].variant);
+    for (int variant = 0; variant <= 15; ++variant)
+      if (!variants.count(variant))
+        Add("%s(%d): 交通 %d に接続の絵 %d がありません", TablePath("transport"), row + 1, kind.id, variant);
+    // Picture names are text keys too.
+    const CZVCsvTable& table = *FindDataTable("transport");
+    for (int member = row + 1; member <= row + static_cast<int>(kind.pictures.size()); ++member)
+      CheckTextKey(table.GetCell(4, member), "transport", member, "交通の絵");
+    // Every terrain a cost column names must be a land kind; where the kind
+    // may be laid its cost must not be negative (-1 means "impossible").
+    for (int terrain = kFirstTerrainId; terrain <= kLastTerrainId; ++terrain) {
+      const CZVLandType* land = CZVLandType::Find(terrain);
+      if (!land) {
+        Add("%s(%d): 費用の列 %d が指す地形 %d が地形テーブルにありません", TablePath("transport"), row + 1,
+            CZVTransportType::GetTerrainCostColumn(terrain) + 1, terrain);
+      } else if ((land->classMask & kind.classMask) && CZVTransportType::GetTerrainCost(terrain, &kind) < 0) {
+        Add("%s(%d): 地形 %d への敷設費用が負です", TablePath("transport"), row + 1, terrain);
+      }
     }
-    for (int id : {kRoadTransportId, kFixedRoadTransportId, kCanalTransportId})
-        if (CZVTransportType::FindIndex(id) < 0)
-            Add("%s: 必要な交通ID %d がありません", TablePath("transport"), id);
-    for (int id : {kRoadTransportId, kCanalTransportId}) {
-        const CZVTransportType* kind = CZVTransportType::Find(id);
-        if (kind && !CanAnyLandTake(kind->classMask))
-            Add("%s(%d): 交通 %d を敷ける地形がありません", TablePath("transport"), kind->sourceRow + 1, id);
-    }
+  }
+  for (int id : {kRoadTransportId, kFixedRoadTransportId, kCanalTransportId})
+    if (CZVTransportType::FindIndex(id) < 0) Add("%s: 必要な交通ID %d がありません", TablePath("transport"), id);
+  for (int id : {kRoadTransportId, kCanalTransportId}) {
+    const CZVTransportType* kind = CZVTransportType::Find(id);
+    if (kind && !CanAnyLandTake(kind->classMask))
+      Add("%s(%d): 交通 %d を敷ける地形がありません", TablePath("transport"), kind->sourceRow + 1, id);
+  }
 }
 
-void DataChecker::CheckBuildings()
-{
-    const auto& buildings = CZVBuildingType::GetRegistry();
-    const CZVCsvTable& table = *FindDataTable("buildings");
-    std::map<int, int> firstRow;
-    for (int i = 0; i < buildings.GetCount(); ++i) {
-        const CZVBuildingType& building = *buildings.GetAt(i);
-        if (!firstRow.emplace(building.id, building.sourceRow).second)
-            Add("%s(%d): 建物ID %d が %d 行目と重複しています", TablePath("buildings"), building.sourceRow + 1,
-                building.id, firstRow[building.id] + 1);
-        CheckTextKey(table.GetCell(1, building.sourceRow), "buildings", building.sourceRow, "建物");
-    }
-    for (int id : kColonyBuildingIds)
-        if (CZVBuildingType::FindIndex(id) < 0)
-            Add("%s: 必要な建物ID %d がありません", TablePath("buildings"), id);
+void DataChecker::CheckBuildings() {
+  const auto& buildings = CZVBuildingType::GetRegistry();
+  const CZVCsvTable& table = *FindDataTable("buildings");
+  std::map<int, int> firstRow;
+  for (int i = 0; i < buildings.GetCount(); ++i) {
+    const CZVBuildingType& building = *buildings.GetAt(i);
+    if (!firstRow.emplace(building.id, building.sourceRow).second)
+      Add("%s(%d): 建物ID %d が %d 行目と重複しています", TablePath("buildings"), building.sourceRow + 1, building.id,
+          firstRow[building.id] + 1);
+    CheckTextKey(table.GetCell(1, building.sourceRow), "buildings", building.sourceRow, "建物");
+  }
+  for (int id : kColonyBuildingIds)
+    if (CZVBuildingType::FindIndex(id) < 0) Add("%s: 必要な建物ID %d がありません", TablePath("buildings"), id);
 }
 
-void DataChecker::CheckPictograms()
-{
-    if (CZVPictGraph::GetRegistry().GetCount() < kRequiredPictograms)
-        Add("%s: 絵記号が %d 個しかありません (%d 個必要)", TablePath("pictgraph"),
-            CZVPictGraph::GetRegistry().GetCount(), kRequiredPictograms);
+void DataChecker::CheckPictograms() {
+  if (CZVPictGraph::GetRegistry().GetCount() < kRequiredPictograms)
+    Add("%s: 絵記号が %d 個しかありません (%d 個必要)", TablePath("pictgraph"), CZVPictGraph::GetRegistry().GetCount(),
+        kRequiredPictograms);
 }
 
-void DataChecker::CheckGoods()
-{
-    const auto& goods = CZVGoodsType::GetRegistry();
-    const auto& types = CZVFacilityType::GetRegistry();
-    // Goods that some facility type makes: primary and secondary lists, and
-    // the terrain products of flag-0x10 types.
-    std::set<int> produced;
-    for (int i = 0; i < types.GetCount(); ++i) {
-        const CZVFacilityType& type = *types.GetAt(i);
-        if (type.flags & (kFacilityFlagPrimary | kFacilityFlagTerrainProduct | kFacilityFlagSecondary))
-            produced.insert(type.goods.begin(), type.goods.end());
-        if (type.flags & kFacilityFlagTerrainProduct)
-            for (const auto& product : kTerrainProducts)
-                produced.insert(product.goodsId);
-    }
-    std::map<int, int> firstRow;
-    for (int i = 0; i < goods.GetCount(); ++i) {
-        const CZVGoodsType& item = *goods.GetAt(i);
-        const int row = item.sourceRow;
-        if (!firstRow.emplace(item.id, row).second)
-            Add("%s(%d): 物資ID %d が %d 行目と重複しています", TablePath("goods"), row + 1, item.id,
-                firstRow[item.id] + 1);
-        CheckTextKey(item.name.c_str(), "goods", row, "物資");
-        for (int input : {item.inputA, item.inputB})
-            if (input != -1 && !CZVGoodsType::Find(input))
-                Add("%s(%d): 物資 %d の原料 %d が物資テーブルにありません", TablePath("goods"), row + 1, item.id, input);
-        if (item.inputA == -1 && item.inputB != -1)
-            Add("%s(%d): 物資 %d に原料Bがあって原料Aがありません", TablePath("goods"), row + 1, item.id);
-        if (types.GetCount() > 0 && !produced.count(item.id))
-            Add("%s(%d): 物資 %d を作る施設がありません", TablePath("goods"), row + 1, item.id);
-    }
-    std::set<int> required(std::begin(kTrackedGoodsIds), std::end(kTrackedGoodsIds));
-    for (const auto& product : kTerrainProducts)
-        required.insert(product.goodsId);
-    required.insert(kSealGoodsId);
-    for (int id : required)
-        if (!CZVGoodsType::Find(id))
-            Add("%s: 必要な物資ID %d がありません", TablePath("goods"), id);
+void DataChecker::CheckGoods() {
+  const auto& goods = CZVGoodsType::GetRegistry();
+  const auto& types = CZVFacilityType::GetRegistry();
+  // Goods that some facility type makes: primary and secondary lists, and
+  // the terrain products of flag-0x10 types.
+  std::set<int> produced;
+  for (int i = 0; i < types.GetCount(); ++i) {
+    const CZVFacilityType& type = *types.GetAt(i);
+    if (type.flags & (kFacilityFlagPrimary | kFacilityFlagTerrainProduct | kFacilityFlagSecondary))
+      produced.insert(type.goods.begin(), type.goods.end());
+    if (type.flags & kFacilityFlagTerrainProduct)
+      for (const auto& product : kTerrainProducts) produced.insert(product.goodsId);
+  }
+  std::map<int, int> firstRow;
+  for (int i = 0; i < goods.GetCount(); ++i) {
+    const CZVGoodsType& item = *goods.GetAt(i);
+    const int row = item.sourceRow;
+    if (!firstRow.emplace(item.id, row).second)
+      Add("%s(%d): 物資ID %d が %d 行目と重複しています", TablePath("goods"), row + 1, item.id, firstRow[item.id] + 1);
+    CheckTextKey(item.name.c_str(), "goods", row, "物資");
+    for (int input : {item.inputA, item.inputB})
+      if (input != -1 && !CZVGoodsType::Find(input))
+        Add("%s(%d): 物資 %d の原料 %d が物資テーブルにありません", TablePath("goods"), row + 1, item.id, input);
+    if (item.inputA == -1 && item.inputB != -1)
+      Add("%s(%d): 物資 %d に原料Bがあって原料Aがありません", TablePath("goods"), row + 1, item.id);
+    if (types.GetCount() > 0 && !produced.count(item.id))
+      Add("%s(%d): 物資 %d を作る施設がありません", TablePath("goods"), row + 1, item.id);
+  }
+  std::set<int> required(std::begin(kTrackedGoodsIds), std::end(kTrackedGoodsIds));
+  for (const auto& product : kTerrainProducts) required.insert(product.goodsId);
+  required.insert(kSealGoodsId);
+  for (int id : required)
+    if (!CZVGoodsType::Find(id)) Add("%s: 必要な物資ID %d がありません", TablePath("goods"), id);
 }
 
-void DataChecker::CheckFacilities()
-{
-    const auto& types = CZVFacilityType::GetRegistry();
-    const int classFlags = kFacilityFlagPrimary | kFacilityFlagTerrainProduct | kFacilityFlagSecondary |
-                           kFacilityFlagMarketA | kFacilityFlagMarketB | kFacilityFlagWarehouse;
-    std::map<int, int> firstRow;
-    for (int i = 0; i < types.GetCount(); ++i) {
-        const CZVFacilityType& type = *types.GetAt(i);
-        const int row = type.sourceRow;
-        const char* path = TablePath("facility");
-        if (!firstRow.emplace(type.id, row).second)
-            Add("%s(%d): 施設ID %d が %d 行目と重複しています", path, row + 1, type.id, firstRow[type.id] + 1);
-        CheckTextKey(type.name.c_str(), "facility", row, "施設");
-        if (!(type.flags & classFlags))
-            Add("%s(%d): 施設 %d のフラグ 0x%X に種類がありません", path, row + 1, type.id, type.flags);
-        for (int goodsId : type.goods) {
-            const CZVGoodsType* goods = CZVGoodsType::Find(goodsId);
-            if (!goods)
-                Add("%s(%d): 施設 %d の物資ID %d が物資テーブルにありません", path, row + 1, type.id, goodsId);
-            else if ((type.flags & kFacilityFlagSecondary) && goods->inputA == -1)
-                Add("%s(%d): 加工施設 %d の物資 %d に原料がありません", path, row + 1, type.id, goodsId);
-        }
-        const bool primary = (type.flags & (kFacilityFlagPrimary | kFacilityFlagTerrainProduct)) != 0;
-        if (type.buildingId != -1) {
-            const CZVBuildingType* building = CZVBuildingType::Find(type.buildingId);
-            if (!building)
-                Add("%s(%d): 施設 %d の建物ID %d が建物テーブルにありません", path, row + 1, type.id,
-                    type.buildingId);
-            else if (primary && !CanAnyLandTake(building->classMask))
-                Add("%s(%d): 施設 %d の建物 %d を建てられる地形がありません", path, row + 1, type.id,
-                    type.buildingId);
-        } else if (primary) {
-            Add("%s(%d): 一次産業の施設 %d に建物がありません", path, row + 1, type.id);
-        }
-        if (type.flags & kFacilityFlagTerrainProduct) {
-            const CZVBuildingType* building = CZVBuildingType::Find(type.buildingId);
-            for (const auto& product : kTerrainProducts) {
-                const CZVLandType* land = CZVLandType::Find(product.terrainId);
-                if (building && land && !(building->classMask & land->classMask))
-                    Add("%s(%d): 施設 %d は地形 %d に建てられません", path, row + 1, type.id, product.terrainId);
-            }
-        }
+void DataChecker::CheckFacilities() {
+  const auto& types = CZVFacilityType::GetRegistry();
+  const int classFlags = kFacilityFlagPrimary | kFacilityFlagTerrainProduct | kFacilityFlagSecondary |
+                         kFacilityFlagMarketA | kFacilityFlagMarketB | kFacilityFlagWarehouse;
+  std::map<int, int> firstRow;
+  for (int i = 0; i < types.GetCount(); ++i) {
+    const CZVFacilityType& type = *types.GetAt(i);
+    const int row = type.sourceRow;
+    const char* path = TablePath("facility");
+    if (!firstRow.emplace(type.id, row).second)
+      Add("%s(%d): 施設ID %d が %d 行目と重複しています", path, row + 1, type.id, firstRow[type.id] + 1);
+    CheckTextKey(type.name.c_str(), "facility", row, "施設");
+    if (!(type.flags & classFlags))
+      Add("%s(%d): 施設 %d のフラグ 0x%X に種類がありません", path, row + 1, type.id, type.flags);
+    for (int goodsId : type.goods) {
+      const CZVGoodsType* goods = CZVGoodsType::Find(goodsId);
+      if (!goods)
+        Add("%s(%d): 施設 %d の物資ID %d が物資テーブルにありません", path, row + 1, type.id, goodsId);
+      else if ((type.flags & kFacilityFlagSecondary) && goods->inputA == -1)
+        Add("%s(%d): 加工施設 %d の物資 %d に原料がありません", path, row + 1, type.id, goodsId);
     }
-    for (int id : {kArmouryFacilityTypeId, kEvilMarketFacilityTypeId, kFarmFacilityTypeId, kLumbermillFacilityTypeId,
-                   kMineFacilityTypeId})
-        if (!CZVFacilityType::Find(id))
-            Add("%s: 必要な施設ID %d がありません", TablePath("facility"), id);
-    // The daily step watches these goods at the evil army's market.
-    if (const CZVFacilityType* market = CZVFacilityType::Find(kEvilMarketFacilityTypeId)) {
-        for (int goodsId : {kSealGoodsId, kEvilAttackGoodsId, kEvilDefenceGoodsId}) {
-            bool listed = false;
-            for (int listedId : market->goods)
-                listed = listed || listedId == goodsId;
-            if (!listed)
-                Add("%s(%d): 施設 %d に物資 %d がありません", TablePath("facility"), market->sourceRow + 1,
-                    kEvilMarketFacilityTypeId, goodsId);
-        }
+    const bool primary = (type.flags & (kFacilityFlagPrimary | kFacilityFlagTerrainProduct)) != 0;
+    if (type.buildingId != -1) {
+      const CZVBuildingType* building = CZVBuildingType::Find(type.buildingId);
+      if (!building)
+        Add("%s(%d): 施設 %d の建物ID %d が建物テーブルにありません", path, row + 1, type.id, type.buildingId);
+      else if (primary && !CanAnyLandTake(building->classMask))
+        Add("%s(%d): 施設 %d の建物 %d を建てられる地形がありません", path, row + 1, type.id, type.buildingId);
+    } else if (primary) {
+      Add("%s(%d): 一次産業の施設 %d に建物がありません", path, row + 1, type.id);
     }
+    if (type.flags & kFacilityFlagTerrainProduct) {
+      const CZVBuildingType* building = CZVBuildingType::Find(type.buildingId);
+      for (const auto& product : kTerrainProducts) {
+        const CZVLandType* land = CZVLandType::Find(product.terrainId);
+        if (building && land && !(building->classMask & land->classMask))
+          Add("%s(%d): 施設 %d は地形 %d に建てられません", path, row + 1, type.id, product.terrainId);
+      }
+    }
+  }
+  for (int id : {kArmouryFacilityTypeId, kEvilMarketFacilityTypeId, kFarmFacilityTypeId, kLumbermillFacilityTypeId,
+                 kMineFacilityTypeId})
+    if (!CZVFacilityType::Find(id)) Add("%s: 必要な施設ID %d がありません", TablePath("facility"), id);
+  // The daily step watches these goods at the evil army's market.
+  if (const CZVFacilityType* market = CZVFacilityType::Find(kEvilMarketFacilityTypeId)) {
+    for (int goodsId : {kSealGoodsId, kEvilAttackGoodsId, kEvilDefenceGoodsId}) {
+      bool listed = false;
+      for (int listedId : market->goods) listed = listed || listedId == goodsId;
+      if (!listed)
+        Add("%s(%d): 施設 %d に物資 %d がありません", TablePath("facility"), market->sourceRow + 1,
+            kEvilMarketFacilityTypeId, goodsId);
+    }
+  }
 }
 
-void DataChecker::Run()
-{
-    m_settings.Load();
-    CheckSettings();
-    CZVLandType::LoadAll();
-    CZVTransportType::LoadAll();
-    CZVBuildingType::LoadAll();
-    CZVPictGraph::LoadAll();
-    const bool goodsLoaded = CZVGoodsType::LoadAll() == 0;
-    const bool facilitiesLoaded = CZVFacilityType::LoadAll() == 0;
-    CheckLand();
-    CheckTransport();
-    CheckBuildings();
-    CheckPictograms();
-    // A refused goods or facility table leaves its registry empty; every
-    // reference into it would then be reported once more.
-    if (goodsLoaded && facilitiesLoaded) {
-        CheckGoods();
-        CheckFacilities();
-    } else {
-        Add("%s, %s: 読み込めなかったため、物資と施設の参照は調べていません", TablePath("goods"),
-            TablePath("facility"));
-    }
-    for (int i = 0; i < kDataTableCount; ++i)
-        CheckEncoding(GetDataTable(i).GetPath());
-    CheckEncoding(m_textPath);
+void DataChecker::Run() {
+  m_settings.Load();
+  CheckSettings();
+  CZVLandType::LoadAll();
+  CZVTransportType::LoadAll();
+  CZVBuildingType::LoadAll();
+  CZVPictGraph::LoadAll();
+  const bool goodsLoaded = CZVGoodsType::LoadAll() == 0;
+  const bool facilitiesLoaded = CZVFacilityType::LoadAll() == 0;
+  CheckLand();
+  CheckTransport();
+  CheckBuildings();
+  CheckPictograms();
+  // A refused goods or facility table leaves its registry empty; every
+  // reference into it would then be reported once more.
+  if (goodsLoaded && facilitiesLoaded) {
+    CheckGoods();
+    CheckFacilities();
+  } else {
+    Add("%s, %s: 読み込めなかったため、物資と施設の参照は調べていません", TablePath("goods"), TablePath("facility"));
+  }
+  for (int i = 0; i < kDataTableCount; ++i) CheckEncoding(GetDataTable(i).GetPath());
+  CheckEncoding(m_textPath);
 }
 
 }  // namespace
 
-int CheckDataSet(const std::string& folder, std::vector<std::string>& problems)
-{
-    problems.clear();
-    std::string base = folder;
-    if (!base.empty() && base.back() != '/' && base.back() != '\\')
-        base += '/';
-    const std::string previousFolder = GetProgramFolderOverride();
-    SetProgramFolderOverride(base);
-    g_problems = &problems;
-    ZVModelMessageHandler previousHandler = SetModelMessageHandler(CollectMessage);
+int CheckDataSet(const std::string& folder, std::vector<std::string>& problems) {
+  problems.clear();
+  std::string base = folder;
+  if (!base.empty() && base.back() != '/' && base.back() != '\\') base += '/';
+  const std::string previousFolder = GetProgramFolderOverride();
+  SetProgramFolderOverride(base);
+  g_problems = &problems;
+  ZVModelMessageHandler previousHandler = SetModelMessageHandler(CollectMessage);
 
-    DataChecker(problems).Run();
+  DataChecker(problems).Run();
 
-    SetModelMessageHandler(previousHandler);
-    g_problems = nullptr;
-    SetProgramFolderOverride(previousFolder);
-    return problems.empty() ? 0 : -1;
+  SetModelMessageHandler(previousHandler);
+  g_problems = nullptr;
+  SetProgramFolderOverride(previousFolder);
+  return problems.empty() ? 0 : -1;
 }

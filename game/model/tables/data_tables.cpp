@@ -3,10 +3,10 @@
 #include <cstring>
 
 const ZVDataTableEntry kDataTableEntries[kDataTableCount] = {
-    {"data", "land"},        {"data", "transport"},    {"data", "buildings"},    {"data", "pictgraph"},
-    {"data", "invasion"},    {"data", "bgm"},          {"data", "facility"},     {"data", "goods"},
-    {"data", "invasiondata"}, {"acc", "accdata"},      {"acc", "transactiondata"}, {"ui", "graphbox"},
-    {"ui", "controls"},      {"ui", "controlgroup"},   {"ui", "dialogs"},        {"ui", "tutorialdata"},
+    {"data", "land"},         {"data", "transport"},  {"data", "buildings"},      {"data", "pictgraph"},
+    {"data", "invasion"},     {"data", "bgm"},        {"data", "facility"},       {"data", "goods"},
+    {"data", "invasiondata"}, {"acc", "accdata"},     {"acc", "transactiondata"}, {"ui", "graphbox"},
+    {"ui", "controls"},       {"ui", "controlgroup"}, {"ui", "dialogs"},          {"ui", "tutorialdata"},
 };
 
 namespace {
@@ -15,22 +15,18 @@ CZVCsvTable g_tables[kDataTableCount];
 
 }  // namespace
 
-CZVCsvTable& GetDataTable(int index)
-{
-    static CZVCsvTable outOfRange;
-    if (index < 0 || index >= kDataTableCount) {
-        outOfRange.Clear();
-        return outOfRange;
-    }
-    return g_tables[index];
+CZVCsvTable& GetDataTable(int index) {
+  static CZVCsvTable outOfRange;
+  if (index < 0 || index >= kDataTableCount) {
+    outOfRange.Clear();
+    return outOfRange;
+  }
+  return g_tables[index];
 }
 
-CZVCsvTable* FindDataTable(const char* key)
-{
-    if (!key)
-        return nullptr;
-    for (int i = 0; i < kDataTableCount; ++i)
-        if (std::strcmp(kDataTableEntries[i].key, key) == 0)
-            return &g_tables[i];
-    return nullptr;
+CZVCsvTable* FindDataTable(const char* key) {
+  if (!key) return nullptr;
+  for (int i = 0; i < kDataTableCount; ++i)
+    if (std::strcmp(kDataTableEntries[i].key, key) == 0) return &g_tables[i];
+  return nullptr;
 }

@@ -4,8 +4,8 @@
 #include "game/model/files/csv_table.h"
 
 struct ZVDataTableEntry {
-    const char* section;  // section of "files.ini"
-    const char* key;      // key naming the file, and the table's name
+  const char* section;  // section of "files.ini"
+  const char* key;      // key naming the file, and the table's name
 };
 
 constexpr int kDataTableCount = 16;

@@ -18,8 +18,8 @@ constexpr int kColonyBuildingIds[] = {301, 302, 303, 311, 312};
 // Terrain kinds whose facility product follows the ground (facility-type flag
 // 0x10), and the goods each one gives.
 struct ZVTerrainProduct {
-    int terrainId;
-    int goodsId;
+  int terrainId;
+  int goodsId;
 };
 constexpr ZVTerrainProduct kTerrainProducts[] = {{108, 211}, {109, 212}, {110, 213}, {112, 214}};
 
@@ -33,8 +33,8 @@ constexpr int kEvilAttackGoodsId = 303;
 constexpr int kEvilDefenceGoodsId = 353;
 
 // Facility types the rules refer to.
-constexpr int kArmouryFacilityTypeId = 201;      // where the hero takes weapons and armour
-constexpr int kEvilMarketFacilityTypeId = 211;   // the market the daily step watches
+constexpr int kArmouryFacilityTypeId = 201;     // where the hero takes weapons and armour
+constexpr int kEvilMarketFacilityTypeId = 211;  // the market the daily step watches
 constexpr int kFarmFacilityTypeId = 401;
 constexpr int kLumbermillFacilityTypeId = 411;
 constexpr int kMineFacilityTypeId = 421;

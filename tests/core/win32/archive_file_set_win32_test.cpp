@@ -91,7 +91,8 @@ TEST_F(ArchiveFileSetTest, FolderWithAnArchiveIsServedFromIt) {
 
   // An archive higher up would win a fresh top-down probe; the remembered archive
   // serves the next file under the same folder without one.
-  gla_test::WriteFile(scratch.Path("ROOT.GLA"), gla_test::Build({File("DATA\\IMG\\B.PNG", Bytes("higher b"))}, 5, false));
+  gla_test::WriteFile(scratch.Path("ROOT.GLA"),
+                      gla_test::Build({File("DATA\\IMG\\B.PNG", Bytes("higher b"))}, 5, false));
   EXPECT_EQ(ReadPath(root + "\\DATA\\IMG\\B.PNG"), "archived b");
   const std::vector<uint8_t> deep = gla_test::Text(50000, 5);
   EXPECT_EQ(ReadPath(root + "\\DATA\\DEEP\\ER\\C.TXT"), std::string(deep.begin(), deep.end()));

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "../core_test_support.h"
-#include "engine/core/files/async_load.h"
 #include "engine/core/base/handle_manager.h"
 #include "engine/core/base/mem_alloc.h"
 #include "engine/core/base/system_dlls.h"
+#include "engine/core/files/async_load.h"
 #include "engine/core/files/win32/async_load_state.h"
 
 namespace {
@@ -22,12 +22,12 @@ namespace {
 // What the test jobs share with the test.
 struct Board {
   CRITICAL_SECTION section;
-  std::vector<int> order;         // job ids in the order they started
-  std::atomic<int> running{0};    // jobs running now
+  std::vector<int> order;       // job ids in the order they started
+  std::atomic<int> running{0};  // jobs running now
   std::atomic<int> maxRunning{0};
   std::atomic<int> finished{0};
   std::atomic<int> gateEntered{0};
-  HANDLE gate = nullptr;          // the gate job waits for it
+  HANDLE gate = nullptr;  // the gate job waits for it
   int jobMilliseconds = 0;
   std::atomic<DWORD> requestThread{0};
   std::atomic<int> requestsMade{0};
@@ -287,8 +287,8 @@ TEST_F(AsyncLoadTest, StoppingEndsEveryWorkerAndServesTheirRequests) {
   std::vector<HANDLE> handles;
   for (int i = 0; i < kAsyncWorkerCount; ++i) {
     HANDLE copy = nullptr;
-    DuplicateHandle(GetCurrentProcess(), static_cast<HANDLE>(g_AsyncLoad.workers[i].handle), GetCurrentProcess(),
-                    &copy, 0, FALSE, DUPLICATE_SAME_ACCESS);
+    DuplicateHandle(GetCurrentProcess(), static_cast<HANDLE>(g_AsyncLoad.workers[i].handle), GetCurrentProcess(), &copy,
+                    0, FALSE, DUPLICATE_SAME_ACCESS);
     handles.push_back(copy);
   }
   QueueJob(1, kRequest);  // its worker waits for the main thread when the stop begins

@@ -53,10 +53,10 @@ struct EffectCreation {
   DWORD gain;
   DWORD triggerButton;
   DWORD axisCount;
-  DWORD axis;       // the first axis and its direction
+  DWORD axis;  // the first axis and its direction
   LONG direction;
-  LONG magnitude;   // DIPERIODIC or DICONSTANTFORCE, by the effect's type
-  DWORD period;     // DIPERIODIC only
+  LONG magnitude;  // DIPERIODIC or DICONSTANTFORCE, by the effect's type
+  DWORD period;    // DIPERIODIC only
 };
 
 struct Pad {
@@ -98,15 +98,16 @@ inline DWORD g_enumeratedType = 0;
 inline DWORD g_enumeratedFlags = 0;
 inline int g_offeredPads = 0;  // pads handed to the callback
 
-inline Pad& AddPad(const std::string& label, const std::string& productName,
-                   PadFailure failure = PadFailure::kNone) {
+inline Pad& AddPad(const std::string& label, const std::string& productName, PadFailure failure = PadFailure::kNone) {
   auto pad = std::make_shared<Pad>();
   pad->label = label;
   pad->instanceName = label;
   pad->productName = productName;
   pad->failure = failure;
   // A GUID of its own per pad.
-  pad->instance = GUID{0x5A560000u + static_cast<unsigned long>(g_pads.size()), 0x1234, 0x5678,
+  pad->instance = GUID{0x5A560000u + static_cast<unsigned long>(g_pads.size()),
+                       0x1234,
+                       0x5678,
                        {0x9A, 0xBC, 0xDE, 0xF0, 0x12, 0x34, 0x56, 0x78}};
   pad->state.rgdwPOV[0] = pad->state.rgdwPOV[1] = pad->state.rgdwPOV[2] = pad->state.rgdwPOV[3] = 0xFFFFFFFFu;
   g_pads.push_back(pad);
@@ -141,8 +142,8 @@ inline std::vector<std::string> CallsOf(const std::string& label) {
 // What DirectInput checks of a data format: the record sizes, and every object inside
 // the data (axes and hats are 4 aligned bytes, buttons one).
 inline bool IsValidDataFormat(const DIDATAFORMAT* format) {
-  if (format == nullptr || format->dwSize != sizeof(DIDATAFORMAT) ||
-      format->dwObjSize != sizeof(DIOBJECTDATAFORMAT) || format->dwDataSize % 4 != 0) {
+  if (format == nullptr || format->dwSize != sizeof(DIDATAFORMAT) || format->dwObjSize != sizeof(DIOBJECTDATAFORMAT) ||
+      format->dwDataSize % 4 != 0) {
     return false;
   }
   for (DWORD i = 0; i < format->dwNumObjs; ++i) {
@@ -203,9 +204,7 @@ class PadEffect final : public IDirectInputEffect {
 
  private:
   bool& Playing() { return sine_ ? pad_->sinePlaying : pad_->constantPlaying; }
-  void Record(const char* call) {
-    g_calls.push_back(pad_->label + (sine_ ? ".sine." : ".constant.") + call);
-  }
+  void Record(const char* call) { g_calls.push_back(pad_->label + (sine_ ? ".sine." : ".constant.") + call); }
   HRESULT Unexpected(const char* call) {
     Record(call);
     return E_NOTIMPL;
@@ -239,17 +238,21 @@ class PadDevice final : public IDirectInputDevice7A {
     return left;
   }
   STDMETHOD(GetCapabilities)(LPDIDEVCAPS) override { return Unexpected("GetCapabilities"); }
-  STDMETHOD(EnumObjects)(LPDIENUMDEVICEOBJECTSCALLBACKA, LPVOID, DWORD) override {
-    return Unexpected("EnumObjects");
-  }
+  STDMETHOD(EnumObjects)(LPDIENUMDEVICEOBJECTSCALLBACKA, LPVOID, DWORD) override { return Unexpected("EnumObjects"); }
   STDMETHOD(GetProperty)(REFGUID, LPDIPROPHEADER) override { return Unexpected("GetProperty"); }
   STDMETHOD(SetProperty)(REFGUID property, LPCDIPROPHEADER header) override {
     Record("SetProperty");
     // DirectInput's own properties are small integers posing as GUID references.
     const bool range = &property == &DIPROP_RANGE;
     const bool deadZone = &property == &DIPROP_DEADZONE;
-    PropertyWrite write = {range ? PropertyWrite::kRange : deadZone ? PropertyWrite::kDeadZone : PropertyWrite::kOther,
-                           header->dwObj, header->dwHow, 0, 0, 0};
+    PropertyWrite write = {range      ? PropertyWrite::kRange
+                           : deadZone ? PropertyWrite::kDeadZone
+                                      : PropertyWrite::kOther,
+                           header->dwObj,
+                           header->dwHow,
+                           0,
+                           0,
+                           0};
     if (header->dwHeaderSize != sizeof(DIPROPHEADER)) return DIERR_INVALIDPARAM;
     if (range) {
       if (header->dwSize != sizeof(DIPROPRANGE)) return DIERR_INVALIDPARAM;
@@ -298,9 +301,7 @@ class PadDevice final : public IDirectInputDevice7A {
     std::memcpy(data, &pad_->state, size);
     return DI_OK;
   }
-  STDMETHOD(GetDeviceData)(DWORD, LPDIDEVICEOBJECTDATA, LPDWORD, DWORD) override {
-    return Unexpected("GetDeviceData");
-  }
+  STDMETHOD(GetDeviceData)(DWORD, LPDIDEVICEOBJECTDATA, LPDWORD, DWORD) override { return Unexpected("GetDeviceData"); }
   STDMETHOD(SetDataFormat)(LPCDIDATAFORMAT format) override {
     Record("SetDataFormat");
     if (pad_->acquired) return DIERR_ACQUIRED;
@@ -341,14 +342,20 @@ class PadDevice final : public IDirectInputDevice7A {
     const bool constant = IsEqualGUID(type, GUID_ConstantForce) != 0;
     if (!sine && !constant) return DIERR_UNSUPPORTED;
     const DWORD parameterSize = sine ? sizeof(DIPERIODIC) : sizeof(DICONSTANTFORCE);
-    if (effect == nullptr || effect->dwSize != sizeof(DIEFFECT) || effect->cAxes == 0 ||
-        effect->rgdwAxes == nullptr || effect->cbTypeSpecificParams != parameterSize ||
-        effect->lpvTypeSpecificParams == nullptr) {
+    if (effect == nullptr || effect->dwSize != sizeof(DIEFFECT) || effect->cAxes == 0 || effect->rgdwAxes == nullptr ||
+        effect->cbTypeSpecificParams != parameterSize || effect->lpvTypeSpecificParams == nullptr) {
       return DIERR_INVALIDPARAM;
     }
-    EffectCreation creation = {type, effect->dwFlags, effect->dwDuration, effect->dwGain, effect->dwTriggerButton,
-                               effect->cAxes, effect->rgdwAxes[0],
-                               effect->rglDirection != nullptr ? effect->rglDirection[0] : 0, 0, 0};
+    EffectCreation creation = {type,
+                               effect->dwFlags,
+                               effect->dwDuration,
+                               effect->dwGain,
+                               effect->dwTriggerButton,
+                               effect->cAxes,
+                               effect->rgdwAxes[0],
+                               effect->rglDirection != nullptr ? effect->rglDirection[0] : 0,
+                               0,
+                               0};
     if (sine) {
       const DIPERIODIC* periodic = static_cast<const DIPERIODIC*>(effect->lpvTypeSpecificParams);
       creation.magnitude = static_cast<LONG>(periodic->dwMagnitude);

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/core/input/ime_state.h"
 #include "engine/core/base/mem_alloc.h"
+#include "engine/core/input/ime_state.h"
+#include "engine/core/input/win32/text_input.h"
 #include "engine/core/system/message_pump.h"
 #include "engine/core/system/win32/main_window.h"
-#include "engine/core/input/win32/text_input.h"
 
 namespace {
 
@@ -183,7 +183,8 @@ TEST_F(ImeMessages, CandidateNotificationsKeepTheList) {
     ASSERT_NE(nullptr, g_ImeState.candidateList) << notification;
     EXPECT_EQ(static_cast<int>(imm_.candidates.size()), g_ImeState.candidateListSize);
     EXPECT_EQ(0, std::memcmp(g_ImeState.candidateList, imm_.candidates.data(), imm_.candidates.size()));
-    const std::vector<std::string> expected = {"candidates 0 0", "candidates 0 " + std::to_string(imm_.candidates.size())};
+    const std::vector<std::string> expected = {"candidates 0 0",
+                                               "candidates 0 " + std::to_string(imm_.candidates.size())};
     EXPECT_EQ(expected, imm_.calls) << notification;
   }
   EXPECT_EQ(imm_.contextsTaken, imm_.contextsReleased);
@@ -206,8 +207,8 @@ TEST_F(ImeMessages, EmptyAndFailedCandidateListsAreLogged) {
   Send(WM_IME_NOTIFY, IMN_OPENCANDIDATE);
   EXPECT_EQ(nullptr, g_ImeState.candidateList);
   char line[128];
-  std::snprintf(line, sizeof line, "漢字変換候補のデータサイズが０でした  DefHWND:%p IMC:%p", static_cast<void*>(window_),
-                static_cast<void*>(kContext));
+  std::snprintf(line, sizeof line, "漢字変換候補のデータサイズが０でした  DefHWND:%p IMC:%p",
+                static_cast<void*>(window_), static_cast<void*>(kContext));
   std::vector<std::string> lines = LogLines();
   EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), line)) << LogText();
 
@@ -216,7 +217,8 @@ TEST_F(ImeMessages, EmptyAndFailedCandidateListsAreLogged) {
   Send(WM_IME_NOTIFY, IMN_CHANGECANDIDATE);
   EXPECT_EQ(nullptr, g_ImeState.candidateList);
   lines = LogLines();
-  EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "漢字変換候補の取得に失敗しました  BufSize:12")) << LogText();
+  EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "漢字変換候補の取得に失敗しました  BufSize:12"))
+      << LogText();
 }
 
 TEST_F(ImeMessages, CandidateListBeyondMemoryEndsTheProgram) {
@@ -227,8 +229,9 @@ TEST_F(ImeMessages, CandidateListBeyondMemoryEndsTheProgram) {
       },
       testing::ExitedWithCode(input_test::kAbortExitCode), "");
   const std::vector<std::string> lines = LogLines();
-  EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(),
-                                   "漢字変換候補を保存するメモリの確保に失敗しました( 確保しようとしたサイズ 4294967280 バイト )"))
+  EXPECT_NE(lines.end(),
+            std::find(lines.begin(), lines.end(),
+                      "漢字変換候補を保存するメモリの確保に失敗しました( 確保しようとしたサイズ 4294967280 バイト )"))
       << LogText();
 }
 
@@ -291,7 +294,9 @@ TEST_F(ImeMessages, CompositionSurvivesReactivation) {
   const std::vector<std::string> expected = {
       "get composition 8 1023",  // GCS_COMPSTR
       "notify 21 4 0",           // NI_COMPOSITIONSTR, CPS_CANCEL
-      "close", "open", "open",
+      "close",
+      "open",
+      "open",
       "set composition 9 8 1 0",  // SCS_SETSTR, the 8 bytes read, no reading string
   };
   EXPECT_EQ(expected, imm_.calls);

@@ -210,19 +210,19 @@ TEST_P(PadSetUpFailure, IsLoggedAndTheNextPadStillComes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, PadSetUpFailure,
-    testing::Values(
-        SetUpFailure{"Create", PadFailure::kCreate, false, "入力装置の取得に失敗しました"},
-        SetUpFailure{"DataFormat", PadFailure::kDataFormat, false,
-                     "ジョイパッドデバイスではありませんでした、又は設定に失敗しました"},
-        SetUpFailure{"CooperativeLevel", PadFailure::kCooperativeLevel, true,
-                     "ジョイパッドの協調レベルの設定に失敗しました"},
-        SetUpFailure{"RangeX", PadFailure::kRangeX, true, "Ｘ軸の範囲の設定に失敗しました"},
-        SetUpFailure{"DeadZoneY", PadFailure::kDeadZoneY, true, "Ｙ軸のデッドゾーンの設定に失敗しました"},
-        SetUpFailure{"RangeZ", PadFailure::kRangeZ, true, nullptr},  // a pad may lack Z
-        SetUpFailure{"SineEffect", PadFailure::kSineEffect, true, "周期的エフェクトの作成に失敗しました。"},
-        SetUpFailure{"ConstantEffect", PadFailure::kConstantEffect, true, "周期的エフェクトの作成に失敗しました。"},
-        SetUpFailure{"EventNotification", PadFailure::kEventNotification, false,
-                     "ジョイパッドイベントのセットアップが失敗しました"}),
+    testing::Values(SetUpFailure{"Create", PadFailure::kCreate, false, "入力装置の取得に失敗しました"},
+                    SetUpFailure{"DataFormat", PadFailure::kDataFormat, false,
+                                 "ジョイパッドデバイスではありませんでした、又は設定に失敗しました"},
+                    SetUpFailure{"CooperativeLevel", PadFailure::kCooperativeLevel, true,
+                                 "ジョイパッドの協調レベルの設定に失敗しました"},
+                    SetUpFailure{"RangeX", PadFailure::kRangeX, true, "Ｘ軸の範囲の設定に失敗しました"},
+                    SetUpFailure{"DeadZoneY", PadFailure::kDeadZoneY, true, "Ｙ軸のデッドゾーンの設定に失敗しました"},
+                    SetUpFailure{"RangeZ", PadFailure::kRangeZ, true, nullptr},  // a pad may lack Z
+                    SetUpFailure{"SineEffect", PadFailure::kSineEffect, true, "周期的エフェクトの作成に失敗しました。"},
+                    SetUpFailure{"ConstantEffect", PadFailure::kConstantEffect, true,
+                                 "周期的エフェクトの作成に失敗しました。"},
+                    SetUpFailure{"EventNotification", PadFailure::kEventNotification, false,
+                                 "ジョイパッドイベントのセットアップが失敗しました"}),
     [](const testing::TestParamInfo<SetUpFailure>& info) { return std::string(info.param.name); });
 
 // A device that is no joypad is given up before anything else is asked of it; one whose
@@ -406,8 +406,9 @@ TEST_F(DirectInputPads, ReacquireTakesThePadsAndTheKeyboardAgain) {
   Pad& a = AddPad("A", "USB Gamepad");
   Pad& b = AddPad("B", "USB Gamepad");
   SetUpPads();
-  const Lines expected = {"A.Unacquire", "A.SetCooperativeLevel", "A.Acquire",          "B.Unacquire",
-                          "B.SetCooperativeLevel", "B.Acquire", "keyboard.Unacquire", "keyboard.Acquire"};
+  const Lines expected = {"A.Unacquire",        "A.SetCooperativeLevel", "A.Acquire",
+                          "B.Unacquire",        "B.SetCooperativeLevel", "B.Acquire",
+                          "keyboard.Unacquire", "keyboard.Acquire"};
   struct Step {
     int active;
     DWORD level;

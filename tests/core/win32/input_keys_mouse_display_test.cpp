@@ -33,7 +33,7 @@ TEST_P(KeysAndMouse, KeyIsSeenByEveryKeyOperation) {
 }
 
 TEST_P(KeysAndMouse, LowestKeyDownWinsInAnyInput) {
-  Press(VK_SPACE);  // 0x39
+  Press(VK_SPACE);   // 0x39
   Press(VK_ESCAPE);  // 0x01
   ASSERT_EQ(1, Eventually([] { return IsKeyDown(0x39) & IsKeyDown(0x01); }, 1));
   EXPECT_EQ(0x01, CheckAnyInput(1));
@@ -135,8 +135,8 @@ TEST_P(KeysAndMouse, WithoutPadsTheKeyboardStandsInForPadOne) {
     int bit;
   };
   const Case cases[] = {
-      {VK_DOWN, 0}, {VK_NUMPAD2, 0}, {VK_LEFT, 1}, {VK_NUMPAD4, 1}, {VK_RIGHT, 2}, {VK_NUMPAD6, 2},
-      {VK_UP, 3},   {VK_NUMPAD8, 3}, {'Z', 4},     {'X', 5},        {'C', 6},      {'A', 7},
+      {VK_DOWN, 0}, {VK_NUMPAD2, 0}, {VK_LEFT, 1}, {VK_NUMPAD4, 1}, {VK_RIGHT, 2},   {VK_NUMPAD6, 2},
+      {VK_UP, 3},   {VK_NUMPAD8, 3}, {'Z', 4},     {'X', 5},        {'C', 6},        {'A', 7},
       {'S', 8},     {'D', 9},        {'Q', 10},    {'W', 11},       {VK_ESCAPE, 12}, {VK_SPACE, 13},
   };
   for (const Case& c : cases) {

@@ -33,8 +33,9 @@ TEST_F(InputStartup, DirectInput7StartAndEndAreLogged) {
   ASSERT_EQ(0, TerminateInput());
   const std::string log = LogText();
   size_t at = 0;
-  for (const char* line : {"DirectInput関係初期化処理\r\n", "DirectInput7 の取得中... ", "ジョイパッドの初期化... \r\n",
-                           "DirectInput 関連の初期化は正常に終了しました\r\n", "DirectInput 関連の終了処理... 完了\r\n"}) {
+  for (const char* line :
+       {"DirectInput関係初期化処理\r\n", "DirectInput7 の取得中... ", "ジョイパッドの初期化... \r\n",
+        "DirectInput 関連の初期化は正常に終了しました\r\n", "DirectInput 関連の終了処理... 完了\r\n"}) {
     const size_t found = log.find(line, at);
     ASSERT_NE(std::string::npos, found) << line << "\n" << log;
     at = found;
@@ -153,9 +154,10 @@ TEST_F(WithoutDirectInput, FallsBackToWin32AndWinmmWithItsLogLines) {
   EXPECT_EQ(1, UsesWin32KeyboardPath());
   EXPECT_EQ(2, g_Input.padCount);
   const std::vector<std::string> expected = {
-      "DirectInput関係初期化処理",  "DirectInput7 の取得中... 取得に失敗。", "エラーコード 0x80040154",
-      "DirectInput8 の取得を試みます...取得に失敗。", "エラーコード 0x80040154", "DirectInput を使用しません。",
-      "パッドの数は 2 個です", "入力関連の初期化をしました",
+      "DirectInput関係初期化処理", "DirectInput7 の取得中... 取得に失敗。",
+      "エラーコード 0x80040154",   "DirectInput8 の取得を試みます...取得に失敗。",
+      "エラーコード 0x80040154",   "DirectInput を使用しません。",
+      "パッドの数は 2 個です",     "入力関連の初期化をしました",
   };
   std::vector<std::string> lines;
   for (const std::string& line : core_test::SplitCrlfLines(LogText())) lines.push_back(core_test::WithoutPrefix(line));
@@ -188,10 +190,10 @@ TEST_F(WithoutDirectInput, RestartKeepsTheNoDirectInputSetting) {
 }
 
 TEST_F(WithoutDirectInput, WinmmJoystickAxesAndButtons) {
-  g_joystick.dwXpos = 0;       // full left
-  g_joystick.dwYpos = 0xFFFF;  // full down
-  g_joystick.dwZpos = 54886;   // half way
-  g_joystick.dwRpos = 0;       // no rudder on this device
+  g_joystick.dwXpos = 0;                        // full left
+  g_joystick.dwYpos = 0xFFFF;                   // full down
+  g_joystick.dwZpos = 54886;                    // half way
+  g_joystick.dwRpos = 0;                        // no rudder on this device
   g_joystick.dwButtons = 0x1 | 0x4 | 0x800000;  // buttons 0, 2 and 23
   const int expected = 0x1 | 0x2 | 1 << 4 | 1 << 6 | 1 << 27;
   EXPECT_EQ(expected, Eventually([] { return GetJoypadBits(1); }, expected));
@@ -376,16 +378,16 @@ TEST_P(FatalStartupFailure, EndsTheProgramWithItsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, FatalStartupFailure,
-    testing::Values(FailureCase{fake_direct_input::Failure::kMouseCreate, "マウスデバイスの取得に失敗しました"},
-                    FailureCase{fake_direct_input::Failure::kMouseFormat, "マウスデバイスのデータ形式の設定に失敗しました"},
-                    FailureCase{fake_direct_input::Failure::kMouseCooperativeLevel,
-                                "マウスデバイスの協調レベルの設定に失敗しました"},
-                    FailureCase{fake_direct_input::Failure::kKeyboardCreate, "キーボードデバイスの取得に失敗しました"},
-                    FailureCase{fake_direct_input::Failure::kKeyboardFormat,
-                                "キーボードデバイスのデータ形式の設定に失敗しました"},
-                    FailureCase{fake_direct_input::Failure::kKeyboardCooperativeLevel,
-                                "キーボードデバイスの協調レベルの設定に失敗しました"},
-                    FailureCase{fake_direct_input::Failure::kKeyboardAcquire, "キーボードデバイスの取得に失敗しました"}));
+    testing::Values(
+        FailureCase{fake_direct_input::Failure::kMouseCreate, "マウスデバイスの取得に失敗しました"},
+        FailureCase{fake_direct_input::Failure::kMouseFormat, "マウスデバイスのデータ形式の設定に失敗しました"},
+        FailureCase{fake_direct_input::Failure::kMouseCooperativeLevel,
+                    "マウスデバイスの協調レベルの設定に失敗しました"},
+        FailureCase{fake_direct_input::Failure::kKeyboardCreate, "キーボードデバイスの取得に失敗しました"},
+        FailureCase{fake_direct_input::Failure::kKeyboardFormat, "キーボードデバイスのデータ形式の設定に失敗しました"},
+        FailureCase{fake_direct_input::Failure::kKeyboardCooperativeLevel,
+                    "キーボードデバイスの協調レベルの設定に失敗しました"},
+        FailureCase{fake_direct_input::Failure::kKeyboardAcquire, "キーボードデバイスの取得に失敗しました"}));
 
 TEST_F(StartupFailure, KeyboardBufferSizeFailureIsOnlyLogged) {
   fake_direct_input::g_failure = fake_direct_input::Failure::kKeyboardBufferSize;

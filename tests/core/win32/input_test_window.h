@@ -17,9 +17,9 @@
 
 #include "../core_test_support.h"
 #include "engine/core/base/engine_status.h"
-#include "engine/core/input/input.h"
 #include "engine/core/base/log.h"
 #include "engine/core/base/system_dlls.h"
+#include "engine/core/input/input.h"
 #include "engine/core/system/win32/window_state.h"
 
 namespace input_test {
@@ -49,15 +49,28 @@ inline void Pump() {
 inline WORD ScanCodeOf(WORD virtualKey, bool* extended) {
   *extended = false;
   switch (virtualKey) {
-    case VK_NUMPAD2: return 0x50;
-    case VK_NUMPAD4: return 0x4B;
-    case VK_NUMPAD6: return 0x4D;
-    case VK_NUMPAD8: return 0x48;
-    case VK_DOWN: *extended = true; return 0x50;
-    case VK_LEFT: *extended = true; return 0x4B;
-    case VK_RIGHT: *extended = true; return 0x4D;
-    case VK_UP: *extended = true; return 0x48;
-    default: return static_cast<WORD>(MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC));
+    case VK_NUMPAD2:
+      return 0x50;
+    case VK_NUMPAD4:
+      return 0x4B;
+    case VK_NUMPAD6:
+      return 0x4D;
+    case VK_NUMPAD8:
+      return 0x48;
+    case VK_DOWN:
+      *extended = true;
+      return 0x50;
+    case VK_LEFT:
+      *extended = true;
+      return 0x4B;
+    case VK_RIGHT:
+      *extended = true;
+      return 0x4D;
+    case VK_UP:
+      *extended = true;
+      return 0x48;
+    default:
+      return static_cast<WORD>(MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC));
   }
 }
 
@@ -107,8 +120,8 @@ inline HWND TestWindow() {
   windowClass.lpszClassName = "ZvInputTestWindow";
   windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
   RegisterClassA(&windowClass);
-  window = CreateWindowExA(0, "ZvInputTestWindow", "input", WS_POPUP | WS_VISIBLE, 100, 100, 320, 240, nullptr,
-                           nullptr, GetModuleHandleA(nullptr), nullptr);
+  window = CreateWindowExA(0, "ZvInputTestWindow", "input", WS_POPUP | WS_VISIBLE, 100, 100, 320, 240, nullptr, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
   return window;
 }
 
@@ -196,7 +209,8 @@ class InputWindowTest : public testing::Test {
   std::string LogText() const { return core_test::ReadFileBytes(dir_->file("Log.txt")); }
   std::vector<std::string> LogLines() const {
     std::vector<std::string> lines;
-    for (const std::string& line : core_test::SplitCrlfLines(LogText())) lines.push_back(core_test::WithoutPrefix(line));
+    for (const std::string& line : core_test::SplitCrlfLines(LogText()))
+      lines.push_back(core_test::WithoutPrefix(line));
     return lines;
   }
 

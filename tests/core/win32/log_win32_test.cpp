@@ -128,7 +128,8 @@ TEST_F(LogWin32Test, TwoLibraryThreadsLoggingAtOnceLoseNoLine) {
   const int kLines = 400;
   WriterJob jobs[2] = {{0, kLines}, {1, kLines}};
   ThreadRecord records[2] = {};
-  for (int i = 0; i < 2; ++i) ASSERT_EQ(0, StartThread(&records[i], WriterProcedure, reinterpret_cast<uintptr_t>(&jobs[i])));
+  for (int i = 0; i < 2; ++i)
+    ASSERT_EQ(0, StartThread(&records[i], WriterProcedure, reinterpret_cast<uintptr_t>(&jobs[i])));
   // Both start together once resumed.
   for (ThreadRecord& record : records) {
     while (ResumeThreadRecord(&record) != 1) SleepMs(1);

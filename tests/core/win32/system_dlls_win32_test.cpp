@@ -99,9 +99,9 @@ TEST_F(FakeLoaderTest, LoadAndReleaseOrder) {
   LoadSystemDlls();
   FreeSystemDlls();
   const std::vector<std::string> expected = {
-      "load ws2_32.dll",   "load Imm32.dll",    "load winmm.dll",  "load ole32.dll",   "load comctl32.dll",
-      "load dwmapi.dll",   "load User32.dll",   "free dwmapi.dll", "free User32.dll",  "free ws2_32.dll",
-      "free Imm32.dll",    "free winmm.dll",    "free ole32.dll",  "free comctl32.dll",
+      "load ws2_32.dll", "load Imm32.dll",  "load winmm.dll",  "load ole32.dll",    "load comctl32.dll",
+      "load dwmapi.dll", "load User32.dll", "free dwmapi.dll", "free User32.dll",   "free ws2_32.dll",
+      "free Imm32.dll",  "free winmm.dll",  "free ole32.dll",  "free comctl32.dll",
   };
   EXPECT_EQ(expected, g_events);
 }

@@ -132,7 +132,8 @@ TEST(CriticalSectionTest, GuardsAgainstLostUpdates) {
   SharedCounter counter;
   ASSERT_EQ(0, CriticalSectionInit(&counter.section));
   ThreadRecord records[2] = {};
-  for (ThreadRecord& r : records) ASSERT_EQ(0, StartThread(&r, CountingProcedure, reinterpret_cast<uintptr_t>(&counter)));
+  for (ThreadRecord& r : records)
+    ASSERT_EQ(0, StartThread(&r, CountingProcedure, reinterpret_cast<uintptr_t>(&counter)));
   for (ThreadRecord& r : records) ResumeWhenStopped(&r);
   for (ThreadRecord& r : records) {
     ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(static_cast<HANDLE>(r.handle), 30000));

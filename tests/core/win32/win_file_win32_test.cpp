@@ -122,8 +122,9 @@ TEST_F(WinFileTest, CachedSequentialReadsComeFromTheReadAhead) {
     ASSERT_EQ(WinFileIdle(file), 1);
     // Reading ahead again, at the cache's end, is allowed; reading the window again is not.
     const std::vector<win_file_test::ReadFileWatch::Call> calls = watch.Calls();
-    const auto reread = std::find_if(calls.begin() + static_cast<std::ptrdiff_t>(before), calls.end(),
-                                     [&](const win_file_test::ReadFileWatch::Call& c) { return c.offset < kWindowEnd; });
+    const auto reread =
+        std::find_if(calls.begin() + static_cast<std::ptrdiff_t>(before), calls.end(),
+                     [&](const win_file_test::ReadFileWatch::Call& c) { return c.offset < kWindowEnd; });
     if (reread != calls.end()) ADD_FAILURE() << "cached bytes read from the file again, from offset " << reread->offset;
     EXPECT_EQ(0, memcmp(read.data(), content_.data(), static_cast<size_t>(kWindowEnd)));
     // Past the window the reads reach the file again and go on where the cache ended.

@@ -14,8 +14,8 @@
 #include "engine/core/base/system_dlls.h"
 #include "engine/core/system/message_pump.h"
 #include "engine/core/system/screen_settings.h"
-#include "engine/core/system/window_hooks.h"
 #include "engine/core/system/win32/main_window.h"
+#include "engine/core/system/window_hooks.h"
 
 namespace {
 

@@ -268,8 +268,8 @@ TEST_F(EngineStartupTest, ASecondCopyIsRefused) {
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  const BOOL created = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                      &startup, &process);
+  const BOOL created =
+      CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
   SetEnvironmentVariableA(kSecondCopyTitle, nullptr);
   SetEnvironmentVariableA(kSecondCopyFolder, nullptr);
   ASSERT_TRUE(created);

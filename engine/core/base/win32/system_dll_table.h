@@ -6,7 +6,6 @@
 #pragma once
 
 #include <winsock2.h>
-#include <ws2tcpip.h>
 #include <windows.h>
 #include <commctrl.h>
 #include <dwmapi.h>
@@ -14,6 +13,7 @@
 #include <mmsystem.h>
 #include <objbase.h>
 #include <winnls32.h>
+#include <ws2tcpip.h>
 
 #define ZV_ENTRY(name) decltype(&::name) name
 

@@ -8,29 +8,52 @@ SystemDllTable g_SystemDlls;
 
 namespace {
 
-#define ZV_POINT(name) {#name, &g_SystemDlls.name}
+#define ZV_POINT(name) \
+  { #name, &g_SystemDlls.name }
 
 const SystemDllEntryPoint kWs2_32[] = {
-    ZV_POINT(WSAGetLastError), ZV_POINT(WSAStartup),    ZV_POINT(WSACleanup),  ZV_POINT(WSAAsyncSelect),
-    ZV_POINT(getaddrinfo),     ZV_POINT(gethostbyaddr), ZV_POINT(gethostbyname), ZV_POINT(gethostname),
-    ZV_POINT(ntohs),           ZV_POINT(htons),         ZV_POINT(connect),     ZV_POINT(socket),
-    ZV_POINT(send),            ZV_POINT(sendto),        ZV_POINT(recvfrom),    ZV_POINT(accept),
-    ZV_POINT(closesocket),     ZV_POINT(shutdown),      ZV_POINT(listen),      ZV_POINT(bind),
-    ZV_POINT(inet_addr),       ZV_POINT(recv),
+    ZV_POINT(WSAGetLastError),
+    ZV_POINT(WSAStartup),
+    ZV_POINT(WSACleanup),
+    ZV_POINT(WSAAsyncSelect),
+    ZV_POINT(getaddrinfo),
+    ZV_POINT(gethostbyaddr),
+    ZV_POINT(gethostbyname),
+    ZV_POINT(gethostname),
+    ZV_POINT(ntohs),
+    ZV_POINT(htons),
+    ZV_POINT(connect),
+    ZV_POINT(socket),
+    ZV_POINT(send),
+    ZV_POINT(sendto),
+    ZV_POINT(recvfrom),
+    ZV_POINT(accept),
+    ZV_POINT(closesocket),
+    ZV_POINT(shutdown),
+    ZV_POINT(listen),
+    ZV_POINT(bind),
+    ZV_POINT(inet_addr),
+    ZV_POINT(recv),
 };
 const SystemDllEntryPoint kImm32[] = {
-    ZV_POINT(ImmGetContext),        ZV_POINT(ImmReleaseContext),        ZV_POINT(ImmGetOpenStatus),
-    ZV_POINT(ImmGetConversionStatus), ZV_POINT(ImmNotifyIME),           ZV_POINT(ImmSetOpenStatus),
-    ZV_POINT(ImmGetCandidateListA), ZV_POINT(ImmGetCompositionStringA), ZV_POINT(ImmSetCompositionStringA),
+    ZV_POINT(ImmGetContext),
+    ZV_POINT(ImmReleaseContext),
+    ZV_POINT(ImmGetOpenStatus),
+    ZV_POINT(ImmGetConversionStatus),
+    ZV_POINT(ImmNotifyIME),
+    ZV_POINT(ImmSetOpenStatus),
+    ZV_POINT(ImmGetCandidateListA),
+    ZV_POINT(ImmGetCompositionStringA),
+    ZV_POINT(ImmSetCompositionStringA),
 };
 const SystemDllEntryPoint kWinmm[] = {
-    ZV_POINT(timeSetEvent),   ZV_POINT(timeKillEvent), ZV_POINT(timeBeginPeriod),
-    ZV_POINT(timeEndPeriod),  ZV_POINT(timeGetTime),   ZV_POINT(timeGetDevCaps),
-    ZV_POINT(joyGetPosEx),    ZV_POINT(joyGetDevCapsA), ZV_POINT(mciSendCommandA),
+    ZV_POINT(timeSetEvent),  ZV_POINT(timeKillEvent),  ZV_POINT(timeBeginPeriod),
+    ZV_POINT(timeEndPeriod), ZV_POINT(timeGetTime),    ZV_POINT(timeGetDevCaps),
+    ZV_POINT(joyGetPosEx),   ZV_POINT(joyGetDevCapsA), ZV_POINT(mciSendCommandA),
 };
 const SystemDllEntryPoint kOle32[] = {
-    ZV_POINT(CoCreateInstance),      ZV_POINT(CoTaskMemAlloc), ZV_POINT(CoTaskMemFree),
-    ZV_POINT(CoInitializeEx),        ZV_POINT(CoFreeUnusedLibraries), ZV_POINT(CoUninitialize),
+    ZV_POINT(CoCreateInstance), ZV_POINT(CoTaskMemAlloc),        ZV_POINT(CoTaskMemFree),
+    ZV_POINT(CoInitializeEx),   ZV_POINT(CoFreeUnusedLibraries), ZV_POINT(CoUninitialize),
 };
 const SystemDllEntryPoint kComctl32[] = {ZV_POINT(InitCommonControls)};
 const SystemDllEntryPoint kDwmapi[] = {ZV_POINT(DwmEnableComposition)};
@@ -38,7 +61,8 @@ const SystemDllEntryPoint kUser32[] = {ZV_POINT(WINNLSEnableIME)};
 
 #undef ZV_POINT
 
-#define ZV_GROUP(dll, module, entries) {dll, &g_SystemDlls.module, entries, sizeof(entries) / sizeof(entries[0])}
+#define ZV_GROUP(dll, module, entries) \
+  { dll, &g_SystemDlls.module, entries, sizeof(entries) / sizeof(entries[0]) }
 
 const SystemDllGroup kGroups[] = {
     ZV_GROUP("ws2_32.dll", ws2_32, kWs2_32),       ZV_GROUP("Imm32.dll", imm32, kImm32),

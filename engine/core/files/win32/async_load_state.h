@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "engine/core/files/async_load.h"
 #include "engine/core/base/thread_functions.h"
+#include "engine/core/files/async_load.h"
 
 struct AsyncLoadState {
   int lockCreated;

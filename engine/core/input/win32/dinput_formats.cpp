@@ -25,16 +25,16 @@ struct MouseFormat {
   MouseFormat() {
     objects[0] = DIOBJECTDATAFORMAT{&GUID_XAxis, offsetof(DIMOUSESTATE2, lX), DIDFT_AXIS | DIDFT_ANYINSTANCE, 0};
     objects[1] = DIOBJECTDATAFORMAT{&GUID_YAxis, offsetof(DIMOUSESTATE2, lY), DIDFT_AXIS | DIDFT_ANYINSTANCE, 0};
-    objects[2] = DIOBJECTDATAFORMAT{&GUID_ZAxis, offsetof(DIMOUSESTATE2, lZ),
-                                    kOptional | DIDFT_AXIS | DIDFT_ANYINSTANCE, 0};
+    objects[2] =
+        DIOBJECTDATAFORMAT{&GUID_ZAxis, offsetof(DIMOUSESTATE2, lZ), kOptional | DIDFT_AXIS | DIDFT_ANYINSTANCE, 0};
     for (DWORD i = 0; i < 8; ++i) {
       // Mice have at least two buttons; the others may be missing.
       const DWORD optional = i < 2 ? 0 : kOptional;
       objects[3 + i] = DIOBJECTDATAFORMAT{nullptr, static_cast<DWORD>(offsetof(DIMOUSESTATE2, rgbButtons) + i),
                                           optional | DIDFT_BUTTON | DIDFT_ANYINSTANCE, 0};
     }
-    format = DIDATAFORMAT{sizeof(DIDATAFORMAT), sizeof(DIOBJECTDATAFORMAT), DIDF_RELAXIS, sizeof(DIMOUSESTATE2), 11,
-                          objects};
+    format = DIDATAFORMAT{
+        sizeof(DIDATAFORMAT), sizeof(DIOBJECTDATAFORMAT), DIDF_RELAXIS, sizeof(DIMOUSESTATE2), 11, objects};
   }
 };
 
@@ -60,8 +60,8 @@ struct JoystickFormat {
       objects[n++] = DIOBJECTDATAFORMAT{nullptr, static_cast<DWORD>(offsetof(DIJOYSTATE, rgbButtons) + i),
                                         kOptional | DIDFT_BUTTON | DIDFT_ANYINSTANCE, 0};
     }
-    format = DIDATAFORMAT{sizeof(DIDATAFORMAT), sizeof(DIOBJECTDATAFORMAT), DIDF_ABSAXIS, sizeof(DIJOYSTATE),
-                          static_cast<DWORD>(n), objects};
+    format = DIDATAFORMAT{sizeof(DIDATAFORMAT), sizeof(DIOBJECTDATAFORMAT), DIDF_ABSAXIS,
+                          sizeof(DIJOYSTATE),   static_cast<DWORD>(n),      objects};
   }
 };
 

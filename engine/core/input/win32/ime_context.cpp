@@ -10,8 +10,8 @@ long GetComposition(void* context, char* buffer, unsigned long size) {
 
 int SetComposition(void* context, const char* text, unsigned long length) {
   // The system's declaration takes the text as writable; it only reads it.
-  return g_SystemDlls.ImmSetCompositionStringA(ContextOf(context), SCS_SETSTR, const_cast<char*>(text), length,
-                                               nullptr, 0);
+  return g_SystemDlls.ImmSetCompositionStringA(ContextOf(context), SCS_SETSTR, const_cast<char*>(text), length, nullptr,
+                                               0);
 }
 
 int CancelComposition(void* context) {

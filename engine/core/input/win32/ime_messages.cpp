@@ -6,8 +6,8 @@
 #include "engine/core/base/abort_with_log.h"
 #include "engine/core/base/clock.h"
 #include "engine/core/base/engine_status.h"
-#include "engine/core/system/message_pump.h"
 #include "engine/core/input/win32/text_input.h"
+#include "engine/core/system/message_pump.h"
 #include "engine/core/system/win32/window_state.h"
 
 namespace {

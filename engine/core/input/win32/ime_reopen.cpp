@@ -2,8 +2,8 @@
 // activation handling requests it, the next typed-text step of the pump runs it.
 #include "engine/core/input/win32/ime_context.h"
 
-#include "engine/core/system/win32/main_window.h"
 #include "engine/core/input/win32/text_input.h"
+#include "engine/core/system/win32/main_window.h"
 
 int RequestImeReopen() { return RequestImeReopenIfOpen(); }
 

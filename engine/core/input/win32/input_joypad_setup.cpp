@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "engine/core/input/joypad_axes.h"
 #include "engine/core/base/log.h"
 #include "engine/core/base/string_functions.h"
+#include "engine/core/input/joypad_axes.h"
 #include "engine/core/system/win32/main_window.h"
 
 namespace {

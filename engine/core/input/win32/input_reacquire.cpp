@@ -6,8 +6,7 @@
 
 int ReacquireInputDevices() {
   if (!g_Input.started) return 0;
-  const DWORD level =
-      IsWindowActive() ? (DISCL_EXCLUSIVE | DISCL_FOREGROUND) : (DISCL_NONEXCLUSIVE | DISCL_BACKGROUND);
+  const DWORD level = IsWindowActive() ? (DISCL_EXCLUSIVE | DISCL_FOREGROUND) : (DISCL_NONEXCLUSIVE | DISCL_BACKGROUND);
   for (int i = 0; i < g_Input.padCount; ++i) {
     IDirectInputDevice7A* device = g_Input.pads[i].device;
     if (device == nullptr) continue;

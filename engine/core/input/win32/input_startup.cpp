@@ -6,8 +6,8 @@
 
 #include "engine/core/base/abort_with_log.h"
 #include "engine/core/base/engine_status.h"
-#include "engine/core/input/input.h"
 #include "engine/core/base/log.h"
+#include "engine/core/input/input.h"
 #include "engine/core/system/message_pump.h"
 #include "engine/core/system/win32/main_window.h"
 #include "engine/core/system/win32/window_state.h"
@@ -34,10 +34,10 @@ void LoadXInput() {
   XInputGetStateFunction getState = nullptr;
   XInputSetStateFunction setState = nullptr;
   if (module != nullptr) {
-    getState = reinterpret_cast<XInputGetStateFunction>(
-        reinterpret_cast<void*>(GetProcAddress(module, "XInputGetState")));
-    setState = reinterpret_cast<XInputSetStateFunction>(
-        reinterpret_cast<void*>(GetProcAddress(module, "XInputSetState")));
+    getState =
+        reinterpret_cast<XInputGetStateFunction>(reinterpret_cast<void*>(GetProcAddress(module, "XInputGetState")));
+    setState =
+        reinterpret_cast<XInputSetStateFunction>(reinterpret_cast<void*>(GetProcAddress(module, "XInputSetState")));
   }
   if (getState == nullptr || setState == nullptr) {
     if (module != nullptr && module != g_InputSettings.xinputModule) FreeLibrary(module);
@@ -81,12 +81,12 @@ Interface* CreateDirectInputObject(REFCLSID classId, REFIID interfaceId, DWORD v
 
 void CreateDirectInput() {
   LogWrite("DirectInput7 の取得中... ");
-  g_Input.directInput7 = CreateDirectInputObject<IDirectInput7A>(CLSID_DirectInput, IID_IDirectInput7A,
-                                                                 kDirectInput7Version);
+  g_Input.directInput7 =
+      CreateDirectInputObject<IDirectInput7A>(CLSID_DirectInput, IID_IDirectInput7A, kDirectInput7Version);
   if (g_Input.directInput7 != nullptr) return;
   LogWrite("DirectInput8 の取得を試みます...");
-  g_Input.directInput8 = CreateDirectInputObject<IDirectInput8A>(CLSID_DirectInput8, IID_IDirectInput8A,
-                                                                 kDirectInput8Version);
+  g_Input.directInput8 =
+      CreateDirectInputObject<IDirectInput8A>(CLSID_DirectInput8, IID_IDirectInput8A, kDirectInput8Version);
   if (g_Input.directInput8 != nullptr) {
     g_Input.directInput8Used = 1;
     return;

@@ -1,10 +1,10 @@
 // The text-input state's start and end, and switching the IME on and off for the game.
 #include "engine/core/base/win32/system_dll_table.h"
 
-#include "engine/core/input/ime_state.h"
 #include "engine/core/base/log.h"
-#include "engine/core/system/win32/main_window.h"
+#include "engine/core/input/ime_state.h"
 #include "engine/core/input/win32/text_input.h"
+#include "engine/core/system/win32/main_window.h"
 
 int InitCharBuffer() {
   LogWrite("文字コードバッファの初期化を行います... ");

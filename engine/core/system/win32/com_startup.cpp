@@ -1,14 +1,13 @@
 #include "engine/core/base/win32/system_dll_table.h"
 
-#include "engine/core/system/system_startup.h"
 #include "engine/core/base/engine_status.h"
 #include "engine/core/base/log.h"
+#include "engine/core/system/system_startup.h"
 
 int InitializeCom() {
   if (IsComStarted()) return -1;
   LogWrite("ＣＯＭの初期化... ");
-  const HRESULT result =
-      g_SystemDlls.CoInitializeEx != nullptr ? g_SystemDlls.CoInitializeEx(nullptr, 0) : E_FAIL;
+  const HRESULT result = g_SystemDlls.CoInitializeEx != nullptr ? g_SystemDlls.CoInitializeEx(nullptr, 0) : E_FAIL;
   if (FAILED(result)) {
     LogWrite("ＣＯＭの初期化に失敗しました\n");
     return -1;

@@ -4,15 +4,15 @@
 
 #include <cstring>
 
-#include "engine/core/files/async_load.h"
 #include "engine/core/base/clock.h"
 #include "engine/core/base/engine_status.h"
-#include "engine/core/files/file_handles.h"
 #include "engine/core/base/log.h"
 #include "engine/core/base/string_functions.h"
-#include "engine/core/system/win32/main_window.h"
+#include "engine/core/files/async_load.h"
+#include "engine/core/files/file_handles.h"
 #include "engine/core/input/win32/text_input.h"
 #include "engine/core/system/screen_settings.h"
+#include "engine/core/system/win32/main_window.h"
 #include "engine/core/system/win32/window_state.h"
 
 WindowState g_Window;
@@ -225,13 +225,13 @@ HWND CreateTheWindow() {
     const int outerHeight = outer.bottom - outer.top;
     const int x = outer.left + (g_Window.screenWidth - outerWidth) / 2;
     const int y = outer.top + (g_Window.screenHeight - outerHeight) / 2;
-    return CreateWindowExA(kWindowedExStyle, g_Window.className, g_Window.title, style, x, y, outerWidth,
-                           outerHeight, nullptr, nullptr, g_Window.instance, nullptr);
+    return CreateWindowExA(kWindowedExStyle, g_Window.className, g_Window.title, style, x, y, outerWidth, outerHeight,
+                           nullptr, nullptr, g_Window.instance, nullptr);
   }
   LogWrite("フルスクリーンモード用のウインドウを作成します\n");
   g_Window.cursorShownWanted = 0;
-  return CreateWindowExA(kFullScreenExStyle, g_Window.className, g_Window.title, WS_POPUP, 0, 0, width, height,
-                         nullptr, nullptr, g_Window.instance, nullptr);
+  return CreateWindowExA(kFullScreenExStyle, g_Window.className, g_Window.title, WS_POPUP, 0, 0, width, height, nullptr,
+                         nullptr, g_Window.instance, nullptr);
 }
 
 }  // namespace

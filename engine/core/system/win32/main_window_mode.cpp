@@ -3,10 +3,10 @@
 
 #include "engine/core/base/engine_status.h"
 #include "engine/core/base/log.h"
-#include "engine/core/system/win32/main_window.h"
 #include "engine/core/system/screen_settings.h"
-#include "engine/core/system/window_hooks.h"
+#include "engine/core/system/win32/main_window.h"
 #include "engine/core/system/win32/window_state.h"
+#include "engine/core/system/window_hooks.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // The message pump and the library's per-frame work.
 #include "engine/core/base/win32/system_dll_table.h"
 
-#include "engine/core/files/async_load.h"
 #include "engine/core/base/clock.h"
 #include "engine/core/base/engine_status.h"
+#include "engine/core/files/async_load.h"
 #include "engine/core/input/input.h"
+#include "engine/core/input/win32/text_input.h"
 #include "engine/core/system/message_pump.h"
 #include "engine/core/system/network.h"
 #include "engine/core/system/win32/main_window.h"
-#include "engine/core/input/win32/text_input.h"
-#include "engine/core/system/window_hooks.h"
 #include "engine/core/system/win32/window_state.h"
+#include "engine/core/system/window_hooks.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdarg>
 
 #include "engine/core/base/log.h"
-#include "engine/core/system/network.h"
 #include "engine/core/base/string_functions.h"
+#include "engine/core/system/network.h"
 
 int NetLogf(const char* format, ...) {
   char text[1024];

@@ -8,10 +8,10 @@
 #include <cstring>
 
 #include "engine/core/base/clock.h"
-#include "engine/core/system/system_startup.h"
 #include "engine/core/base/engine_status.h"
 #include "engine/core/base/log.h"
 #include "engine/core/system/system_information.h"
+#include "engine/core/system/system_startup.h"
 
 namespace {
 
@@ -25,9 +25,9 @@ void LogWindowsVersion() {
   GetVersionExA(&version);
 #pragma GCC diagnostic pop
   char name[64];
-  const int code = ClassifyWindowsVersion(static_cast<int>(version.dwPlatformId), static_cast<int>(version.dwMajorVersion),
-                                          static_cast<int>(version.dwMinorVersion), version.szCSDVersion, name,
-                                          sizeof name);
+  const int code =
+      ClassifyWindowsVersion(static_cast<int>(version.dwPlatformId), static_cast<int>(version.dwMajorVersion),
+                             static_cast<int>(version.dwMinorVersion), version.szCSDVersion, name, sizeof name);
   SetOsVersionCode(code);
   LogWrite("ＯＳ  ");
   LogPrintf("%s ( Build %d %s )", name, static_cast<int>(version.dwBuildNumber & 0xFFFF), version.szCSDVersion);

@@ -4,17 +4,17 @@
 // the device, the sound and the movies goes through the window hooks.
 #include "engine/core/base/win32/system_dll_table.h"
 
-#include "engine/core/files/async_load.h"
 #include "engine/core/base/clock.h"
 #include "engine/core/base/engine_status.h"
-#include "engine/core/input/input.h"
 #include "engine/core/base/log.h"
-#include "engine/core/system/network.h"
-#include "engine/core/system/win32/main_window.h"
+#include "engine/core/files/async_load.h"
+#include "engine/core/input/input.h"
 #include "engine/core/input/win32/text_input.h"
+#include "engine/core/system/network.h"
 #include "engine/core/system/screen_settings.h"
-#include "engine/core/system/window_hooks.h"
+#include "engine/core/system/win32/main_window.h"
 #include "engine/core/system/win32/window_state.h"
+#include "engine/core/system/window_hooks.h"
 
 namespace {
 
@@ -228,12 +228,16 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       CallWindowHook(GetWindowHooks().midiNotify);
       break;
     case kHookKeyMessage:
-      if (wParam == 1) SetHookKeyDown();
-      else ClearHookKeyDown();
+      if (wParam == 1)
+        SetHookKeyDown();
+      else
+        ClearHookKeyDown();
       break;
     case kHookKeyMessage2:
-      if (wParam == 1) SetHookKeyDown2();
-      else ClearHookKeyDown2();
+      if (wParam == 1)
+        SetHookKeyDown2();
+      else
+        ClearHookKeyDown2();
       break;
     case kSocketEventMessage:
       return static_cast<LRESULT>(OnSocketMessage(window, message, wParam, lParam));

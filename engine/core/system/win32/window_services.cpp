@@ -4,8 +4,8 @@
 
 #include "engine/core/base/string_functions.h"
 #include "engine/core/system/win32/main_window.h"
-#include "engine/core/system/window_hooks.h"
 #include "engine/core/system/win32/window_state.h"
+#include "engine/core/system/window_hooks.h"
 
 namespace {
 const int kWheelNotch = 120;

@@ -4,9 +4,9 @@
 
 #include "engine/core/base/log.h"
 #include "engine/core/base/mem_alloc.h"
-#include "engine/media/pixel/color_format.h"
 #include "engine/media/image/image_loader_stream.h"
 #include "engine/media/image/pixel_convert_dib.h"
+#include "engine/media/pixel/color_format.h"
 
 namespace {
 

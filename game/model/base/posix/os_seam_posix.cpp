@@ -12,106 +12,86 @@
 
 namespace {
 
-char FoldCase(char c)
-{
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
+char FoldCase(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 // "*" and "?" over the whole name, without case.
-bool MatchWildcard(const char* name, const char* pattern)
-{
-    const char* starPattern = nullptr;
-    const char* starName = nullptr;
-    while (*name) {
-        if (*pattern == '*') {
-            starPattern = ++pattern;
-            starName = name;
-        } else if (*pattern == '?' || (*pattern && FoldCase(*pattern) == FoldCase(*name))) {
-            ++pattern;
-            ++name;
-        } else if (starPattern) {
-            pattern = starPattern;
-            name = ++starName;
-        } else {
-            return false;
-        }
+bool MatchWildcard(const char* name, const char* pattern) {
+  const char* starPattern = nullptr;
+  const char* starName = nullptr;
+  while (*name) {
+    if (*pattern == '*') {
+      starPattern = ++pattern;
+      starName = name;
+    } else if (*pattern == '?' || (*pattern && FoldCase(*pattern) == FoldCase(*name))) {
+      ++pattern;
+      ++name;
+    } else if (starPattern) {
+      pattern = starPattern;
+      name = ++starName;
+    } else {
+      return false;
     }
-    while (*pattern == '*')
-        ++pattern;
-    return *pattern == '\0';
+  }
+  while (*pattern == '*') ++pattern;
+  return *pattern == '\0';
 }
 
 // Windows rules: a pattern ending in ".*" also matches a name without a point.
-bool MatchLikeWindows(const std::string& name, const std::string& pattern)
-{
-    if (MatchWildcard(name.c_str(), pattern.c_str()))
-        return true;
-    if (pattern.size() >= 2 && pattern.compare(pattern.size() - 2, 2, ".*") == 0 &&
-        name.find('.') == std::string::npos)
-        return MatchWildcard(name.c_str(), pattern.substr(0, pattern.size() - 2).c_str());
-    return false;
+bool MatchLikeWindows(const std::string& name, const std::string& pattern) {
+  if (MatchWildcard(name.c_str(), pattern.c_str())) return true;
+  if (pattern.size() >= 2 && pattern.compare(pattern.size() - 2, 2, ".*") == 0 && name.find('.') == std::string::npos)
+    return MatchWildcard(name.c_str(), pattern.substr(0, pattern.size() - 2).c_str());
+  return false;
 }
 
 }  // namespace
 
-int OsGetProgramFolder(std::string& folder)
-{
-    char buffer[PATH_MAX];
-    ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (length <= 0)
-        return -1;
-    std::string path(buffer, static_cast<size_t>(length));
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return -1;
-    folder = path.substr(0, slash + 1);
-    return 0;
+int OsGetProgramFolder(std::string& folder) {
+  char buffer[PATH_MAX];
+  ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (length <= 0) return -1;
+  std::string path(buffer, static_cast<size_t>(length));
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return -1;
+  folder = path.substr(0, slash + 1);
+  return 0;
 }
 
-int OsFindFiles(const std::string& pattern, std::vector<std::string>& names)
-{
-    names.clear();
-    size_t slash = pattern.find_last_of("/\\");
-    std::string folder = slash == std::string::npos ? std::string(".") : pattern.substr(0, slash + 1);
-    std::string namePattern = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
-        return -1;
-    while (dirent* entry = readdir(dir)) {
-        if (MatchLikeWindows(entry->d_name, namePattern))
-            names.emplace_back(entry->d_name);
-    }
-    closedir(dir);
-    return names.empty() ? -1 : 0;
+int OsFindFiles(const std::string& pattern, std::vector<std::string>& names) {
+  names.clear();
+  size_t slash = pattern.find_last_of("/\\");
+  std::string folder = slash == std::string::npos ? std::string(".") : pattern.substr(0, slash + 1);
+  std::string namePattern = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return -1;
+  while (dirent* entry = readdir(dir)) {
+    if (MatchLikeWindows(entry->d_name, namePattern)) names.emplace_back(entry->d_name);
+  }
+  closedir(dir);
+  return names.empty() ? -1 : 0;
 }
 
-int OsGetLocalDate(int& year, int& month, int& day)
-{
-    time_t now = time(nullptr);
-    struct tm local;
-    if (now == static_cast<time_t>(-1) || !localtime_r(&now, &local))
-        return -1;
-    year = local.tm_year + 1900;
-    month = local.tm_mon + 1;
-    day = local.tm_mday;
-    return 0;
+int OsGetLocalDate(int& year, int& month, int& day) {
+  time_t now = time(nullptr);
+  struct tm local;
+  if (now == static_cast<time_t>(-1) || !localtime_r(&now, &local)) return -1;
+  year = local.tm_year + 1900;
+  month = local.tm_mon + 1;
+  day = local.tm_mday;
+  return 0;
 }
 
-int64_t OsGetMilliseconds()
-{
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+int64_t OsGetMilliseconds() {
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
-int OsCommitFile(std::FILE* file)
-{
-    if (std::fflush(file) != 0)
-        return -1;
-    return fsync(fileno(file)) == 0 ? 0 : -1;
+int OsCommitFile(std::FILE* file) {
+  if (std::fflush(file) != 0) return -1;
+  return fsync(fileno(file)) == 0 ? 0 : -1;
 }
 
-int OsReplaceFile(const std::string& from, const std::string& to)
-{
-    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : -1;
+int OsReplaceFile(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : -1;
 }

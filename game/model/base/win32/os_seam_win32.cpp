@@ -6,72 +6,58 @@
 
 #include <ctime>
 
-int OsGetProgramFolder(std::string& folder)
-{
-    char buffer[MAX_PATH + 1];
-    DWORD length = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return -1;
-    // The last separator that is not the trail byte of a double-byte character.
-    size_t cut = std::string::npos;
-    for (DWORD i = 0; i < length; ++i) {
-        if (IsDBCSLeadByte(static_cast<BYTE>(buffer[i])) && i + 1 < length) {
-            ++i;
-            continue;
-        }
-        if (buffer[i] == '\\' || buffer[i] == '/' || buffer[i] == ':')
-            cut = i;
+int OsGetProgramFolder(std::string& folder) {
+  char buffer[MAX_PATH + 1];
+  DWORD length = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return -1;
+  // The last separator that is not the trail byte of a double-byte character.
+  size_t cut = std::string::npos;
+  for (DWORD i = 0; i < length; ++i) {
+    if (IsDBCSLeadByte(static_cast<BYTE>(buffer[i])) && i + 1 < length) {
+      ++i;
+      continue;
     }
-    if (cut == std::string::npos)
-        return -1;
-    folder.assign(buffer, cut + 1);
-    return 0;
+    if (buffer[i] == '\\' || buffer[i] == '/' || buffer[i] == ':') cut = i;
+  }
+  if (cut == std::string::npos) return -1;
+  folder.assign(buffer, cut + 1);
+  return 0;
 }
 
-int OsFindFiles(const std::string& pattern, std::vector<std::string>& names)
-{
+int OsFindFiles(const std::string& pattern, std::vector<std::string>& names) {
+  names.clear();
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA(pattern.c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return -1;
+  do {
+    names.emplace_back(data.cFileName);
+  } while (FindNextFileA(find, &data));
+  DWORD error = GetLastError();
+  FindClose(find);
+  if (error != ERROR_NO_MORE_FILES) {
     names.clear();
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA(pattern.c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE)
-        return -1;
-    do {
-        names.emplace_back(data.cFileName);
-    } while (FindNextFileA(find, &data));
-    DWORD error = GetLastError();
-    FindClose(find);
-    if (error != ERROR_NO_MORE_FILES) {
-        names.clear();
-        return -1;
-    }
-    return 0;
+    return -1;
+  }
+  return 0;
 }
 
-int OsGetLocalDate(int& year, int& month, int& day)
-{
-    __time64_t now = _time64(nullptr);
-    struct tm local;
-    if (now == -1 || _localtime64_s(&local, &now) != 0)
-        return -1;
-    year = local.tm_year + 1900;
-    month = local.tm_mon + 1;
-    day = local.tm_mday;
-    return 0;
+int OsGetLocalDate(int& year, int& month, int& day) {
+  __time64_t now = _time64(nullptr);
+  struct tm local;
+  if (now == -1 || _localtime64_s(&local, &now) != 0) return -1;
+  year = local.tm_year + 1900;
+  month = local.tm_mon + 1;
+  day = local.tm_mday;
+  return 0;
 }
 
-int64_t OsGetMilliseconds()
-{
-    return static_cast<int64_t>(GetTickCount64());
+int64_t OsGetMilliseconds() { return static_cast<int64_t>(GetTickCount64()); }
+
+int OsCommitFile(std::FILE* file) {
+  if (std::fflush(file) != 0) return -1;
+  return _commit(_fileno(file)) == 0 ? 0 : -1;
 }
 
-int OsCommitFile(std::FILE* file)
-{
-    if (std::fflush(file) != 0)
-        return -1;
-    return _commit(_fileno(file)) == 0 ? 0 : -1;
-}
-
-int OsReplaceFile(const std::string& from, const std::string& to)
-{
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 0 : -1;
+int OsReplaceFile(const std::string& from, const std::string& to) {
+  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 0 : -1;
 }

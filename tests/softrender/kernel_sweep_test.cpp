@@ -381,6 +381,15 @@ uint64_t EnvNumber(const char* name, uint64_t fallback) {
   return v != nullptr && *v != '\0' ? std::strtoull(v, nullptr, 10) : fallback;
 }
 
+// The failures recorded so far in the running test: a case failed when it added one.
+// (HasFailure() answers for the whole test, so it cannot tell one case from the next.)
+int FailedParts() {
+  const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+  int failed = 0;
+  for (int i = 0; i < result->total_part_count(); ++i) failed += result->GetTestPartResult(i).failed() ? 1 : 0;
+  return failed;
+}
+
 class KernelSweep : public ::testing::TestWithParam<Kernel> {
  protected:
   void SetUp() override { BuildMemImageBlendTables(); }
@@ -394,10 +403,12 @@ TEST_P(KernelSweep, MatchesReferenceModel) {
     return;
   }
   const uint64_t cases = EnvNumber("ZV_SOFTRENDER_CASES", 10 * kCombinations);
-  int failures = 0;
-  for (uint64_t seed = 1; seed <= cases && failures < 5; ++seed) {
+  // A broken kernel fails thousands of cases alike: five of them say enough.
+  int failingCases = 0;
+  for (uint64_t seed = 1; seed <= cases && failingCases < 5; ++seed) {
+    const int failedBefore = FailedParts();
     RunCase(GetParam(), seed);
-    if (::testing::Test::HasFailure()) ++failures;
+    if (FailedParts() > failedBefore) ++failingCases;
   }
 }
 

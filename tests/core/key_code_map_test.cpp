@@ -1,4 +1,6 @@
-// The virtual-key to DirectInput key-code map of the Win32 keyboard path, row by row.
+// The virtual-key to DirectInput key-code map of the Win32 keyboard path: the table's shape
+// (its rows, their ranges, which codes may repeat) and the copy through it. The Windows
+// build checks rows against the platform's own key names (win32/key_code_map_names_win32_test.cpp).
 #include "engine/core/input/key_code_map.h"
 
 #include <gtest/gtest.h>
@@ -6,151 +8,69 @@
 #include <cstring>
 #include <map>
 #include <set>
-#include <utility>
-#include <vector>
 
 namespace {
 
-// The whole map as the keyboard path must apply it: {virtual key, DIK}.
-const std::vector<std::pair<int, int>> kExpectedRows = {
-    // A-Z
-    {0x41, 0x1E},
-    {0x42, 0x30},
-    {0x43, 0x2E},
-    {0x44, 0x20},
-    {0x45, 0x12},
-    {0x46, 0x21},
-    {0x47, 0x22},
-    {0x48, 0x23},
-    {0x49, 0x17},
-    {0x4A, 0x24},
-    {0x4B, 0x25},
-    {0x4C, 0x26},
-    {0x4D, 0x32},
-    {0x4E, 0x31},
-    {0x4F, 0x18},
-    {0x50, 0x19},
-    {0x51, 0x10},
-    {0x52, 0x13},
-    {0x53, 0x1F},
-    {0x54, 0x14},
-    {0x55, 0x16},
-    {0x56, 0x2F},
-    {0x57, 0x11},
-    {0x58, 0x2D},
-    {0x59, 0x15},
-    {0x5A, 0x2C},
-    // 0-9
-    {0x30, 0x0B},
-    {0x31, 0x02},
-    {0x32, 0x03},
-    {0x33, 0x04},
-    {0x34, 0x05},
-    {0x35, 0x06},
-    {0x36, 0x07},
-    {0x37, 0x08},
-    {0x38, 0x09},
-    {0x39, 0x0A},
-    // arrows
-    {0x25, 0xCB},
-    {0x26, 0xC8},
-    {0x27, 0xCD},
-    {0x28, 0xD0},
-    {0xBB, 0x27},
-    {0xBA, 0x92},
-    {0xDB, 0x1A},
-    {0xDD, 0x1B},
-    {0xC0, 0x91},
-    {0xE2, 0x2B},
-    {0xBC, 0x33},
-    {0xDE, 0x90},
-    {0xBD, 0x0C},
-    {0xDC, 0x7D},
-    {0xBE, 0x34},
-    {0xBF, 0x35},
-    {0x2E, 0xD3},
-    {0x1B, 0x01},
-    {0x20, 0x39},
-    {0x08, 0x0E},
-    {0x09, 0x0F},
-    {0x0D, 0x1C},
-    // numeric pad
-    {0x60, 0x52},
-    {0x61, 0x4F},
-    {0x62, 0x50},
-    {0x63, 0x51},
-    {0x64, 0x4B},
-    {0x65, 0x4C},
-    {0x66, 0x4D},
-    {0x67, 0x47},
-    {0x68, 0x48},
-    {0x69, 0x49},
-    {0x6A, 0x37},
-    {0x6B, 0x4E},
-    {0x6D, 0x4A},
-    {0x6E, 0x53},
-    {0x6F, 0xB5},
-    {0x0D, 0x9C},
-    {0xA0, 0x2A},
-    {0xA1, 0x36},
-    {0xA2, 0x1D},
-    {0xA3, 0x9D},
-    {0x21, 0xC9},
-    {0x22, 0xD1},
-    {0x23, 0xCF},
-    {0x24, 0xC7},
-    {0x2D, 0xD2},
-    {0xA4, 0x38},
-    {0xA5, 0xB8},
-    {0x91, 0x46},
-    {0x14, 0x3A},
-    {0x13, 0xC5},
-    // F1-F12
-    {0x70, 0x3B},
-    {0x71, 0x3C},
-    {0x72, 0x3D},
-    {0x73, 0x3E},
-    {0x74, 0x3F},
-    {0x75, 0x40},
-    {0x76, 0x41},
-    {0x77, 0x42},
-    {0x78, 0x43},
-    {0x79, 0x44},
-    {0x7A, 0x57},
-    {0x7B, 0x58},
-};
+constexpr int kEnter = 0x0D;  // the one virtual key with two rows
 
-TEST(KeyCodeMap, TableHoldsExactlyTheHundredRowsThenTheEndRow) {
-  ASSERT_EQ(100u, kExpectedRows.size());
+TEST(KeyCodeMap, HundredRowsThenTheEndRow) {
   for (int i = 0; i < kVirtualKeyMapRows; ++i) {
-    EXPECT_EQ(kExpectedRows[i].first, kVirtualKeyMap[i].virtualKey) << "row " << i;
-    EXPECT_EQ(kExpectedRows[i].second, kVirtualKeyMap[i].dik) << "row " << i;
-    EXPECT_LT(kVirtualKeyMap[i].virtualKey, kKeyStateSize) << "row " << i;
+    EXPECT_NE(kVirtualKeyMapEnd, kVirtualKeyMap[i].virtualKey) << "row " << i << " ends the map early";
   }
   EXPECT_EQ(kVirtualKeyMapEnd, kVirtualKeyMap[kVirtualKeyMapRows].virtualKey);
 }
 
+// Both codes index 256-byte key states; 0 names no key on either side, nor does the
+// virtual key 0xFF.
+TEST(KeyCodeMap, EveryCodeIsAKeyInRange) {
+  for (int i = 0; i < kVirtualKeyMapRows; ++i) {
+    const VirtualKeyMapRow& row = kVirtualKeyMap[i];
+    EXPECT_GT(row.virtualKey, 0) << "row " << i;
+    EXPECT_LT(row.virtualKey, 0xFF) << "row " << i;
+    EXPECT_GT(row.dik, 0) << "row " << i;
+    EXPECT_LT(row.dik, kKeyStateSize) << "row " << i;
+  }
+}
+
+// Every key code is lit by one row only; every virtual key has one row, but Enter, which
+// Win32 reports alike for the main key and the numeric pad's, lights both of theirs.
+TEST(KeyCodeMap, OnlyEnterRepeatsAndNoKeyCodeDoes) {
+  std::map<int, int> rowsOfVirtualKey;
+  std::map<int, int> rowsOfKeyCode;
+  for (int i = 0; i < kVirtualKeyMapRows; ++i) {
+    ++rowsOfVirtualKey[kVirtualKeyMap[i].virtualKey];
+    ++rowsOfKeyCode[kVirtualKeyMap[i].dik];
+  }
+  for (const auto& [virtualKey, rows] : rowsOfVirtualKey) {
+    EXPECT_EQ(virtualKey == kEnter ? 2 : 1, rows) << "virtual key 0x" << std::hex << virtualKey;
+  }
+  for (const auto& [dik, rows] : rowsOfKeyCode) EXPECT_EQ(1, rows) << "key code 0x" << std::hex << dik;
+  EXPECT_EQ(99u, rowsOfVirtualKey.size());
+  EXPECT_EQ(100u, rowsOfKeyCode.size());
+}
+
 // Each virtual key held alone lights exactly the key codes of its rows.
 TEST(KeyCodeMap, EachVirtualKeyAloneSetsOnlyItsKeyCodes) {
-  std::map<int, std::set<int>> expected;
-  for (const auto& row : kExpectedRows) expected[row.first].insert(row.second);
+  std::map<int, std::set<int>> codesOf;
+  for (int i = 0; i < kVirtualKeyMapRows; ++i) codesOf[kVirtualKeyMap[i].virtualKey].insert(kVirtualKeyMap[i].dik);
 
-  for (const auto& entry : expected) {
+  for (const auto& [virtualKey, codes] : codesOf) {
     uint8_t keyboard[kKeyStateSize] = {};
-    keyboard[entry.first] = 0x81;  // down, with a toggle bit the copy must carry along
+    keyboard[virtualKey] = 0x81;  // down, with a toggle bit the copy must carry along
     uint8_t state[kKeyStateSize];
     std::memset(state, 0x80, sizeof state);  // stale state must not survive
     MapVirtualKeyState(keyboard, state);
     for (int dik = 0; dik < kKeyStateSize; ++dik) {
-      const uint8_t want = entry.second.count(dik) != 0 ? 0x81 : 0;
-      EXPECT_EQ(want, state[dik]) << "virtual key 0x" << std::hex << entry.first << " DIK 0x" << dik;
+      const uint8_t want = codes.count(dik) != 0 ? 0x81 : 0;
+      EXPECT_EQ(want, state[dik]) << "virtual key 0x" << std::hex << virtualKey << " DIK 0x" << dik;
     }
   }
 }
 
+// The main Enter key (0x1C) and the numeric pad's (0x9C) follow the one virtual key.
 TEST(KeyCodeMap, EnterSetsBothEnterKeys) {
   uint8_t keyboard[kKeyStateSize] = {};
-  keyboard[0x0D] = 0x80;
+  keyboard[kEnter] = 0x80;
   uint8_t state[kKeyStateSize];
   MapVirtualKeyState(keyboard, state);
   EXPECT_EQ(0x80, state[0x1C]);

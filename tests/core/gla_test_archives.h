@@ -1,4 +1,4 @@
-// Archives for the archive tests, made with the archive writer of tools/gla_pack, and a
+// Archives for the archive tests, made with the archive writer (tools/gla_writer), and a
 // scratch folder for tests that write files.
 #pragma once
 
@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/gla_pack/gla_writer.cpp"
-#include "tools/gla_pack/lz_encode.cpp"
+#include "tools/gla_writer/gla_writer.h"
 
 namespace gla_test {
 

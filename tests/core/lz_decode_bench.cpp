@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/files/lz_decode.h"
-#include "tools/gla_pack/lz_encode.cpp"
+#include "tools/gla_writer/lz_encode.h"
 
 namespace {
 

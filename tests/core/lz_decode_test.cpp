@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/gla_pack/lz_encode.cpp"  // the writer's encoder, for round trips
+#include "tools/gla_writer/lz_encode.h"  // the writer's encoder, for round trips
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/gla_pack/gla_writer.h"
+#include "tools/gla_writer/gla_writer.h"
 
 // Every file and folder under folder, with paths relative to it ('\\'-separated) and the
 // files' modification times. false with a reason in error when something cannot be read.

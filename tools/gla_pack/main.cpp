@@ -17,7 +17,7 @@
 
 #include "engine/core/files/gla_format.h"
 #include "tools/gla_pack/gla_folder.h"
-#include "tools/gla_pack/gla_writer.h"
+#include "tools/gla_writer/gla_writer.h"
 
 namespace {
 

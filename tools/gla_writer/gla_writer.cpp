@@ -1,4 +1,4 @@
-#include "tools/gla_pack/gla_writer.h"
+#include "tools/gla_writer/gla_writer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include "engine/core/files/gla_archive.h"
 #include "engine/core/files/gla_cipher.h"
 #include "engine/core/files/gla_format.h"
-#include "tools/gla_pack/lz_encode.h"
+#include "tools/gla_writer/lz_encode.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/gla_pack/lz_encode.h"
+#include "tools/gla_writer/lz_encode.h"
 
 #include <cstring>
 

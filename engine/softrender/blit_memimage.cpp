@@ -63,19 +63,11 @@ bool RunRowLoop(const DrawJob& job, const OpChoice& choice, int srcBytes) {
 
 void BlitMemImageWithState(const MemImageDrawState& state, MEMIMG* dest, const MEMIMG* source, int x, int y,
                            int transFlag, const MEMIMG* blendImage) {
-  if (!IsUsableImage(dest) || !IsUsableImage(source)) return;
-  if (!FormatsMatch(*dest, *source)) return;
-  if (blendImage != nullptr && !BlendImageCovers(blendImage, *source)) return;
-  const MemImageStorage& ss = *source->storage;
-  const SourceKind storedKind = SourceKindOf(ss);
-  if (storedKind == SourceKind::kPalette && ss.palette == nullptr) return;
-
+  if (!CanDrawImage(dest, source, blendImage)) return;
   const CallState call = ReadCallState(state);
-  uint32_t mode = call.mode;
-  if (!ModeHasOperation(mode)) return;
-  const uint32_t p = call.param;
-  if (p == 0 && mode != kBlendCopy && mode != kBlendMultiply) return;
-  if (mode == kBlendAlpha && p == 255) mode = kBlendCopy;
+  const int64_t mode = ModeAfterShortcuts(call.mode, call.param);
+  // The blit draws nothing at parameter 0 in modes 10 and 11 either.
+  if (mode < 0 || (call.param == 0 && (mode == kBlendInvertedAlpha || mode == kBlendMultiplyAlpha))) return;
 
   // Clip in 64 bits: x + width may pass the int range.
   const ClipRect clip = DrawClip(call.drawArea, dest->width, dest->height);
@@ -85,65 +77,28 @@ void BlitMemImageWithState(const MemImageDrawState& state, MEMIMG* dest, const M
   const int64_t bottom = std::min<int64_t>(static_cast<int64_t>(y) + source->height, clip.bottom);
   if (right <= left || bottom <= top) return;
 
-  OpChoice choice;
-  choice.is32 = ss.colorType == kMemImageXrgb8;
-  choice.kind = storedKind;
-  choice.blend = blendImage != nullptr;
-  choice.tint = call.tinted;
-  choice.trans = transFlag != 0;
-  choice.exact = false;
-  const bool bare = !choice.tint && !choice.blend;
-  switch (mode) {
-    case kBlendCopy:
-      choice.op = PixelOp::kCopy;
-      // Without tint, blend image and transparency an alpha source is copied whole.
-      if (bare && !choice.trans && choice.kind == SourceKind::kAlpha) choice.kind = SourceKind::kAlphaIgnored;
-      break;
-    case kBlendAlpha:
-      choice.op = (p == 128 && bare && choice.kind != SourceKind::kAlpha) ? PixelOp::kAverage : PixelOp::kAlphaBlend;
-      break;
-    case kBlendAdd:
-    case kBlendSubtract: {
-      const bool unscaled = p == 255 && bare && choice.kind != SourceKind::kAlpha;
-      const bool add = mode == kBlendAdd;
-      if (unscaled) {
-        choice.op = add ? PixelOp::kAddUnscaled : PixelOp::kSubtractUnscaled;
-        choice.exact = choice.is32 && GetMemImageMmxAvailable() == 1;
-      } else {
-        choice.op = add ? PixelOp::kAdd : PixelOp::kSubtract;
-      }
-      break;
-    }
-    case kBlendMultiply:
-      choice.op = PixelOp::kMultiply;
-      break;
-    case kBlendInvertedAlpha:
-      choice.op = PixelOp::kInvertedAlpha;
-      break;
-    default:
-      choice.op = PixelOp::kMultiplyAlpha;
-      break;
+  OpChoice choice =
+      GeneralOpChoice(call, static_cast<uint32_t>(mode), *source->storage, blendImage != nullptr, transFlag != 0);
+  // The blit's own forms. Without tint, blend image and transparency an alpha source is
+  // copied whole; unweighted, mode 1 at 128 averages and add and subtract at 255 go unscaled.
+  if (choice.op == PixelOp::kCopy && !choice.tint && !choice.blend && !choice.trans &&
+      choice.kind == SourceKind::kAlpha) {
+    choice.kind = SourceKind::kAlphaIgnored;
   }
+  if (choice.op == PixelOp::kAlphaBlend && call.param == 128 && IsUnweighted(choice)) choice.op = PixelOp::kAverage;
+  TakeUnscaledForm(call, &choice);
 
-  const MemImageStorage& ds = *dest->storage;
-  DrawJob job{};
-  job.ctx = MakePixelCtx(call, ss);
-  job.dst = dest->firstPixel + static_cast<ptrdiff_t>(top) * ds.pitch + static_cast<ptrdiff_t>(left) * ds.pixelBytes;
-  job.dstPitch = ds.pitch;
-  job.width = static_cast<int32_t>(right - left);
-  job.height = static_cast<int32_t>(bottom - top);
-  job.src = source->firstPixel;
-  job.srcPitch = ss.pitch;
-  if (blendImage != nullptr) {
-    job.blend = blendImage->firstPixel;
-    job.blendPitch = blendImage->storage->pitch;
-  }
+  // The clipped edges lie within the destination.
+  const ClipRect drawn{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
+                       static_cast<int32_t>(bottom)};
+  DrawJob job = SourceJob(call, *source, blendImage);
+  SetJobDestination(&job, *dest, drawn);
   job.col0 = left - x;
   job.row0 = top - y;
   job.xdir = 1;
   job.ydir = 1;
 
-  if (RunRowLoop(job, choice, ss.pixelBytes)) return;
+  if (RunRowLoop(job, choice, source->storage->pixelBytes)) return;
   RunPixelOps(Traversal::kBlit, job, choice);
 }
 

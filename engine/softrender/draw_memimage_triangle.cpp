@@ -46,9 +46,9 @@ void DrawMemImageTriangle(MEMIMG* dest, const MEMIMG* texture, const MemImageVer
   using namespace softrender;
   if (vertices == nullptr || !IsUsableImage(dest)) return;
   const MemImageStorage& ds = *dest->storage;
-  if (texture != nullptr) {
-    if (!IsUsableImage(texture) || texture->storage->colorType != ds.colorType) return;
-  }
+  // The blend image is read at the texel of every drawn pixel, which always lies inside
+  // the texture: covering the texture keeps every read inside the blend image.
+  if (texture != nullptr && !CanDrawImage(dest, texture, blendImage)) return;
   if (ds.paletteFlag == 1 || ds.alphaFlag == 1) return;
   if (ds.colorType != kMemImageRgb565 && ds.colorType != kMemImageXrgb8) return;
   TriangleSetup tri;
@@ -71,32 +71,11 @@ void DrawMemImageTriangle(MEMIMG* dest, const MEMIMG* texture, const MemImageVer
     return;
   }
 
-  // The blend image is read at the texel of every drawn pixel, which always lies inside
-  // the texture: one check here keeps every read inside the blend image.
-  if (blendImage != nullptr && !BlendImageCovers(blendImage, *texture)) return;
-  const MemImageStorage& ts = *texture->storage;
-  const SourceKind kind = SourceKindOf(ts);
-  if (kind == SourceKind::kPalette && ts.palette == nullptr) return;
-
-  OpChoice choice;
-  choice.is32 = is32;
-  choice.kind = kind;
-  choice.op = GeneralPixelOp(static_cast<uint32_t>(mode));
-  choice.blend = blendImage != nullptr;
-  choice.tint = call.tinted;
-  choice.trans = transFlag != 0;
-  choice.exact = false;
-
-  DrawJob job{};
-  job.ctx = MakePixelCtx(call, ts);
+  const OpChoice choice =
+      GeneralOpChoice(call, static_cast<uint32_t>(mode), *texture->storage, blendImage != nullptr, transFlag != 0);
+  DrawJob job = SourceJob(call, *texture, blendImage);
   job.dst = dest->firstPixel;
   job.dstPitch = ds.pitch;
-  job.src = texture->firstPixel;
-  job.srcPitch = ts.pitch;
-  if (blendImage != nullptr) {
-    job.blend = blendImage->firstPixel;
-    job.blendPitch = blendImage->storage->pitch;
-  }
   job.triangle = &tri;
   job.clip = clip;
   job.texWidth = texture->width;

@@ -60,6 +60,14 @@ bool BlendImageCovers(const MEMIMG* blendImage, const MEMIMG& source) {
          blendImage->height >= source.height;
 }
 
+bool CanDrawImage(const MEMIMG* dest, const MEMIMG* source, const MEMIMG* blendImage) {
+  if (!IsUsableImage(dest) || !IsUsableImage(source)) return false;
+  if (!FormatsMatch(*dest, *source)) return false;
+  if (blendImage != nullptr && !BlendImageCovers(blendImage, *source)) return false;
+  const MemImageStorage& s = *source->storage;
+  return SourceKindOf(s) != SourceKind::kPalette || s.palette != nullptr;
+}
+
 SourceKind SourceKindOf(const MemImageStorage& storage) {
   if (storage.paletteFlag == 1) return SourceKind::kPalette;
   if (storage.alphaFlag == 1) return SourceKind::kAlpha;
@@ -79,6 +87,48 @@ PixelCtx MakePixelCtx(const CallState& call, const MemImageStorage& source) {
   ctx.key = source.transparentColor;
   ctx.palette = static_cast<const uint8_t*>(source.palette);
   return ctx;
+}
+
+OpChoice GeneralOpChoice(const CallState& call, uint32_t mode, const MemImageStorage& source, bool blend, bool trans) {
+  OpChoice choice;
+  choice.is32 = source.colorType == kMemImageXrgb8;
+  choice.kind = SourceKindOf(source);
+  choice.op = GeneralPixelOp(mode);
+  choice.blend = blend;
+  choice.tint = call.tinted;
+  choice.trans = trans;
+  choice.exact = false;
+  return choice;
+}
+
+bool IsUnweighted(const OpChoice& choice) { return !choice.tint && !choice.blend && choice.kind != SourceKind::kAlpha; }
+
+void TakeUnscaledForm(const CallState& call, OpChoice* choice) {
+  const bool add = choice->op == PixelOp::kAdd;
+  if ((!add && choice->op != PixelOp::kSubtract) || call.param != 255 || !IsUnweighted(*choice)) return;
+  choice->op = add ? PixelOp::kAddUnscaled : PixelOp::kSubtractUnscaled;
+  choice->exact = choice->is32 && GetMemImageMmxAvailable() == 1;
+}
+
+DrawJob SourceJob(const CallState& call, const MEMIMG& source, const MEMIMG* blendImage) {
+  DrawJob job{};
+  job.ctx = MakePixelCtx(call, *source.storage);
+  job.src = source.firstPixel;
+  job.srcPitch = source.storage->pitch;
+  if (blendImage != nullptr) {
+    job.blend = blendImage->firstPixel;
+    job.blendPitch = blendImage->storage->pitch;
+  }
+  return job;
+}
+
+void SetJobDestination(DrawJob* job, const MEMIMG& dest, const ClipRect& drawn) {
+  const MemImageStorage& ds = *dest.storage;
+  job->dst = dest.firstPixel + static_cast<ptrdiff_t>(drawn.top) * ds.pitch +
+             static_cast<ptrdiff_t>(drawn.left) * ds.pixelBytes;
+  job->dstPitch = ds.pitch;
+  job->width = drawn.Width();
+  job->height = drawn.Height();
 }
 
 }  // namespace softrender

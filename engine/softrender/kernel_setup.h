@@ -42,10 +42,35 @@ bool FormatsMatch(const MEMIMG& dest, const MEMIMG& source);
 // usable 1-byte-per-pixel image at least as large as the source.
 bool BlendImageCovers(const MEMIMG* blendImage, const MEMIMG& source);
 
+// A whole source image can be drawn onto the destination: both usable, their formats
+// matching, the blend image (if any) covering the source, and a palette source holding
+// its palette.
+bool CanDrawImage(const MEMIMG* dest, const MEMIMG* source, const MEMIMG* blendImage);
+
 SourceKind SourceKindOf(const MemImageStorage& storage);
 
 // Table rows for the call's parameter and tint, and the source's key and palette.
 PixelCtx MakePixelCtx(const CallState& call, const MemImageStorage& source);
+
+// The choice every image kernel starts from: the source's format and kind, the call's
+// options, and the general operation of `mode` (a mode with an operation, taken after
+// the parameter shortcuts). The kernels then take their own forms from it.
+OpChoice GeneralOpChoice(const CallState& call, uint32_t mode, const MemImageStorage& source, bool blend, bool trans);
+
+// Nothing but the parameter weighs the call's pixels: no tint, blend image or source alpha.
+bool IsUnweighted(const OpChoice& choice);
+
+// Add or subtract at parameter 255 of an unweighted call adds or subtracts the source
+// pixel itself; on 32-bit pixels byte-exact while the packed byte arithmetic is in use.
+// Leaves any other choice as it is.
+void TakeUnscaledForm(const CallState& call, OpChoice* choice);
+
+// A job over the call's tables, the source and the blend image. The kernel sets the
+// destination and what its traversal needs.
+DrawJob SourceJob(const CallState& call, const MEMIMG& source, const MEMIMG* blendImage);
+
+// The job draws the rectangle `drawn` of the destination.
+void SetJobDestination(DrawJob* job, const MEMIMG& dest, const ClipRect& drawn);
 
 // The blit under an explicit state; the stretched blit hands same-size draws to it.
 void BlitMemImageWithState(const MemImageDrawState& state, MEMIMG* dest, const MEMIMG* source, int x, int y,

@@ -128,18 +128,10 @@ void StretchBlitMemImage(MEMIMG* dest, const MEMIMG* source, const int* rect, in
   }
 
   // A destination of another format would be written with the source's pixel size.
-  if (!IsUsableImage(dest) || !FormatsMatch(*dest, *source)) return;
-  if (blendImage != nullptr && !BlendImageCovers(blendImage, *source)) return;
-  const MemImageStorage& ss = *source->storage;
-  const SourceKind kind = SourceKindOf(ss);
-  if (kind == SourceKind::kPalette && ss.palette == nullptr) return;
-
+  if (!CanDrawImage(dest, source, blendImage)) return;
   const CallState call = ReadCallState(state);
-  uint32_t mode = call.mode;
-  if (!ModeHasOperation(mode)) return;
-  const uint32_t p = call.param;
-  if (p == 0 && (mode == kBlendAlpha || mode == kBlendAdd || mode == kBlendSubtract)) return;
-  if (mode == kBlendAlpha && p == 255) mode = kBlendCopy;
+  const int64_t mode = ModeAfterShortcuts(call.mode, call.param);
+  if (mode < 0) return;
 
   xs.step = dw * 65536 / sw;
   ys.step = dh * 65536 / sh;
@@ -149,65 +141,24 @@ void StretchBlitMemImage(MEMIMG* dest, const MEMIMG* source, const int* rect, in
   if ((dw - 1) * 65536 / xs.step >= sw || (dh - 1) * 65536 / ys.step >= sh) return;
 
   const ClipRect clip = DrawClip(call.drawArea, dest->width, dest->height);
-  const int64_t cl = std::clamp<int64_t>(xs.low, clip.left, clip.right);
-  const int64_t cr = std::clamp<int64_t>(xs.high, clip.left, clip.right);
-  const int64_t ct = std::clamp<int64_t>(ys.low, clip.top, clip.bottom);
-  const int64_t cb = std::clamp<int64_t>(ys.high, clip.top, clip.bottom);
-  if (cr <= cl || cb <= ct) return;
+  // Each edge of the rectangle clamped into the clip.
+  auto into = [](int64_t edge, int32_t low, int32_t high) {
+    return static_cast<int32_t>(std::clamp<int64_t>(edge, low, high));
+  };
+  const ClipRect drawn{into(xs.low, clip.left, clip.right), into(ys.low, clip.top, clip.bottom),
+                       into(xs.high, clip.left, clip.right), into(ys.high, clip.top, clip.bottom)};
+  if (drawn.IsEmpty()) return;
 
+  OpChoice choice =
+      GeneralOpChoice(call, static_cast<uint32_t>(mode), *source->storage, blendImage != nullptr, transFlag != 0);
+  // The stretched blit's own form: unweighted, subtract at 255 goes unscaled (add does not).
+  if (choice.op == PixelOp::kSubtract) TakeUnscaledForm(call, &choice);
+
+  DrawJob job = SourceJob(call, *source, blendImage);
+  SetJobDestination(&job, *dest, drawn);
   int64_t xskip, yskip;
-  DrawJob job{};
-  xs.Start(cl, &xskip, &job.xacc0);
-  ys.Start(ct, &yskip, &job.yacc0);
-
-  OpChoice choice;
-  choice.is32 = ss.colorType == kMemImageXrgb8;
-  choice.kind = kind;
-  choice.blend = blendImage != nullptr;
-  choice.tint = call.tinted;
-  choice.trans = transFlag != 0;
-  choice.exact = false;
-  switch (mode) {
-    case kBlendCopy:
-      choice.op = PixelOp::kCopy;
-      break;
-    case kBlendAlpha:
-      choice.op = PixelOp::kAlphaBlend;
-      break;
-    case kBlendAdd:
-      choice.op = PixelOp::kAdd;
-      break;
-    case kBlendSubtract:
-      if (p == 255 && !choice.tint && !choice.blend && kind != SourceKind::kAlpha) {
-        choice.op = PixelOp::kSubtractUnscaled;
-        choice.exact = choice.is32 && GetMemImageMmxAvailable() == 1;
-      } else {
-        choice.op = PixelOp::kSubtract;
-      }
-      break;
-    case kBlendMultiply:
-      choice.op = PixelOp::kMultiply;
-      break;
-    case kBlendInvertedAlpha:
-      choice.op = PixelOp::kInvertedAlpha;
-      break;
-    default:
-      choice.op = PixelOp::kMultiplyAlpha;
-      break;
-  }
-
-  const MemImageStorage& ds = *dest->storage;
-  job.ctx = MakePixelCtx(call, ss);
-  job.dst = dest->firstPixel + static_cast<ptrdiff_t>(ct) * ds.pitch + static_cast<ptrdiff_t>(cl) * ds.pixelBytes;
-  job.dstPitch = ds.pitch;
-  job.width = static_cast<int32_t>(cr - cl);
-  job.height = static_cast<int32_t>(cb - ct);
-  job.src = source->firstPixel;
-  job.srcPitch = ss.pitch;
-  if (blendImage != nullptr) {
-    job.blend = blendImage->firstPixel;
-    job.blendPitch = blendImage->storage->pitch;
-  }
+  xs.Start(drawn.left, &xskip, &job.xacc0);
+  ys.Start(drawn.top, &yskip, &job.yacc0);
   job.col0 = xs.dir > 0 ? xskip : sw - 1 - xskip;
   job.row0 = ys.dir > 0 ? yskip : sh - 1 - yskip;
   job.xdir = xs.dir;

@@ -218,36 +218,6 @@ struct OpCopy {
   }
 };
 
-// Mode 1 at parameters 1..254.
-template <class F, class Rules, bool kTint>
-struct OpAlphaBlend {
-  const PixelCtx& ctx;
-  template <bool kBlend, bool kAlpha, bool kFromAlpha>
-  void Apply(uint32_t colour, unsigned al, unsigned a, uint8_t* dp) const {
-    const uint32_t d = F::Load(dp);
-    uint32_t out = d & F::kKeep;
-    if constexpr (!F::k32 && !kBlend && !kAlpha) {
-      // The lone parameter on 16-bit fields divides by 255 through a table.
-      for (int c = 0; c < 3; ++c) {
-        const uint32_t x = TintChan<kTint>(ctx, F::Chan(colour, c), c);
-        const uint32_t dc = F::Chan(d, c);
-        uint32_t v;
-        if constexpr (Rules::kBlit && !kTint && !kFromAlpha) {
-          v = ctx.mix6[x * 64 + dc];
-        } else {
-          v = DeltaStep(ctx, dc, x);
-        }
-        out |= v << F::kShift[c];
-      }
-    } else {
-      using W = Weights<kBlend, kAlpha, true>;
-      const uint32_t w = W::Product(a, al, ctx.param);
-      out |= LerpChannels<F, W::kShift>(TintChannels<F, kTint>(ctx, colour), d, w);
-    }
-    F::Store(dp, out);
-  }
-};
-
 // The blit's mode 1 at parameter 128 without tint or blend image: the halves of both
 // pixels added (a 32-bit destination's fourth byte becomes 0).
 template <class F, class Rules, bool kTint>
@@ -362,9 +332,12 @@ struct OpMultiply {
   }
 };
 
-// Mode 10: toward the inverted source, tinted after the inversion.
-template <class F, class Rules, bool kTint>
-struct OpInvertedAlpha {
+// Modes 1 (at parameters 1..254), 10 and 11 move each channel of the destination toward
+// a target by the weights in force: the parameter, and the blend weight and source alpha
+// where the call has them. Target::Channel gives channel c of the target from the source
+// colour and the destination pixel d, never above the channel's full scale.
+template <class F, class Rules, bool kTint, class Target>
+struct OpToward {
   const PixelCtx& ctx;
   template <bool kBlend, bool kAlpha, bool kFromAlpha>
   void Apply(uint32_t colour, unsigned al, unsigned a, uint8_t* dp) const {
@@ -373,17 +346,30 @@ struct OpInvertedAlpha {
     using W = Weights<kBlend, kAlpha, true>;
     const uint32_t w = W::Product(a, al, ctx.param);
     if constexpr (F::k32) {
-      F::Store(dp, out | LerpChannels<F, W::kShift>(TintChannels<F, kTint>(ctx, ~colour), d, w));
+      // Blue and red share one multiplication (LerpChannels).
+      uint32_t x = 0;
+      for (int c = 0; c < 3; ++c) {
+        x |= Target::template Channel<F, kTint>(ctx, colour, d, c) << F::kShift[c];
+      }
+      F::Store(dp, out | LerpChannels<F, W::kShift>(x, d, w));
       return;
     }
     for (int c = 0; c < 3; ++c) {
-      const uint32_t v = TintChan<kTint>(ctx, F::kMax[c] - F::Chan(colour, c), c);
       const uint32_t dc = F::Chan(d, c);
+      const uint32_t x = Target::template Channel<F, kTint>(ctx, colour, d, c);
       uint32_t r;
-      if constexpr (!F::k32 && !kBlend && !kAlpha) {
-        r = DeltaStep(ctx, dc, v);
+      if constexpr (!kBlend && !kAlpha) {
+        // The lone parameter on 16-bit fields divides by 255 through a table; the blit
+        // mixes an untinted source without alpha through the 6-bit table instead.
+        if constexpr (Target::kBlitMixTable && Rules::kBlit && !kTint && !kFromAlpha) {
+          r = ctx.mix6[x * 64 + dc];
+        } else {
+          r = DeltaStep(ctx, dc, x);
+        }
+      } else if constexpr (Target::kFineGreen && !kBlend && !kTint) {
+        r = c == 1 ? Target::AlphaWeightedGreen(F::Chan(colour, c), dc, w) : LerpShift<W::kShift>(dc, x, w);
       } else {
-        r = LerpShift<W::kShift>(dc, v, w);
+        r = LerpShift<W::kShift>(dc, x, w);
       }
       out |= r << F::kShift[c];
     }
@@ -391,47 +377,47 @@ struct OpInvertedAlpha {
   }
 };
 
-// Mode 11: toward the product of (tinted) source and destination.
-template <class F, class Rules, bool kTint>
-struct OpMultiplyAlpha {
-  const PixelCtx& ctx;
-  template <bool kBlend, bool kAlpha, bool kFromAlpha>
-  void Apply(uint32_t colour, unsigned al, unsigned a, uint8_t* dp) const {
-    const uint32_t d = F::Load(dp);
-    uint32_t out = d & F::kKeep;
-    using W = Weights<kBlend, kAlpha, true>;
-    const uint32_t w = W::Product(a, al, ctx.param);
-    if constexpr (F::k32) {
-      uint32_t m = 0;
-      for (int c = 0; c < 3; ++c) {
-        m |= ((TintChan<kTint>(ctx, F::Chan(colour, c), c) * F::Chan(d, c)) >> 8) << F::kShift[c];
-      }
-      F::Store(dp, out | LerpChannels<F, W::kShift>(m, d, w));
-      return;
-    }
-    for (int c = 0; c < 3; ++c) {
-      const uint32_t s = F::Chan(colour, c);
-      const uint32_t dc = F::Chan(d, c);
-      const uint32_t m = (TintChan<kTint>(ctx, s, c) * dc) >> F::kWidth[c];
-      uint32_t r;
-      if constexpr (!F::k32 && !kBlend && !kAlpha) {
-        r = DeltaStep(ctx, dc, m);
-      } else if constexpr (!F::k32 && !kBlend && !kTint) {
-        if (c == 1) {
-          // Green keeps five fraction bits of the product under an alpha weight.
-          const uint32_t g = (s * dc) >> 1;
-          r = (g * w + 32 * dc * ((1u << 16) - w)) >> 21;
-        } else {
-          r = LerpShift<W::kShift>(dc, m, w);
-        }
-      } else {
-        r = LerpShift<W::kShift>(dc, m, w);
-      }
-      out |= r << F::kShift[c];
-    }
-    F::Store(dp, out);
+// Mode 1: toward the (tinted) source.
+struct TowardSource {
+  static constexpr bool kBlitMixTable = true;
+  static constexpr bool kFineGreen = false;
+  template <class F, bool kTint>
+  static uint32_t Channel(const PixelCtx& ctx, uint32_t colour, uint32_t, int c) {
+    return TintChan<kTint>(ctx, F::Chan(colour, c), c);
   }
 };
+
+// Mode 10: toward the inverted source, tinted after the inversion.
+struct TowardInverted {
+  static constexpr bool kBlitMixTable = false;
+  static constexpr bool kFineGreen = false;
+  template <class F, bool kTint>
+  static uint32_t Channel(const PixelCtx& ctx, uint32_t colour, uint32_t, int c) {
+    return TintChan<kTint>(ctx, F::Chan(~colour, c), c);
+  }
+};
+
+// Mode 11: toward the product of (tinted) source and destination.
+struct TowardProduct {
+  static constexpr bool kBlitMixTable = false;
+  static constexpr bool kFineGreen = true;
+  template <class F, bool kTint>
+  static uint32_t Channel(const PixelCtx& ctx, uint32_t colour, uint32_t d, int c) {
+    return (TintChan<kTint>(ctx, F::Chan(colour, c), c) * F::Chan(d, c)) >> F::kWidth[c];
+  }
+  // A 16-bit green under a source alpha alone keeps five fraction bits of the product.
+  static uint32_t AlphaWeightedGreen(uint32_t s, uint32_t dc, uint32_t w) {
+    const uint32_t g = (s * dc) >> 1;
+    return (g * w + 32 * dc * ((1u << 16) - w)) >> 21;
+  }
+};
+
+template <class F, class R, bool kTint>
+using OpAlphaBlend = OpToward<F, R, kTint, TowardSource>;
+template <class F, class R, bool kTint>
+using OpInvertedAlpha = OpToward<F, R, kTint, TowardInverted>;
+template <class F, class R, bool kTint>
+using OpMultiplyAlpha = OpToward<F, R, kTint, TowardProduct>;
 
 // Whether an operation computes, rather than skips, an alpha-0 pixel under the
 // transparency flag.

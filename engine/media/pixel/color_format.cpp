@@ -11,7 +11,9 @@ uint64_t LowBits(int bits) {
   return (uint64_t{1} << bits) - 1;
 }
 
-void SetRgb8Masks(ColorFormat* format) {
+// The plain layout of 8-bit red, green and blue (alpha none) with the given pixel size,
+// colour bits and spare mask; the palette and the spare field's place stay as they were.
+void SetRgb8Format(ColorFormat* format, int pixelBytes, int colorBits, uint32_t spareMask) {
   format->kind = kColorFormatPlain;
   format->channelCount = 0;
   format->channelBits = 0;
@@ -28,6 +30,9 @@ void SetRgb8Masks(ColorFormat* format) {
   format->alphaMask = 0;
   format->alphaShift = 0;
   format->alphaWidth = 0;
+  format->pixelBytes = static_cast<uint8_t>(pixelBytes);
+  format->colorBits = static_cast<uint8_t>(colorBits);
+  format->spareMask = spareMask;
 }
 
 // An 8-bit channel value brought to width bits: the top bits for narrower channels,
@@ -110,47 +115,32 @@ ColorFormat* UpdateColorFormatSpareMask(ColorFormat* format) {
 }
 
 int InitPaletteColorFormat(ColorFormat* format) {
-  SetRgb8Masks(format);
-  format->pixelBytes = 1;
-  format->colorBits = 8;
-  format->spareMask = 0xFF000000;
+  SetRgb8Format(format, 1, 8, 0xFF000000);
   return 0;
 }
 
 int InitXrgb8ColorFormat(ColorFormat* format) {
-  SetRgb8Masks(format);
-  format->pixelBytes = 4;
-  format->colorBits = 32;
-  format->spareMask = 0xFF000000;
+  SetRgb8Format(format, 4, 32, 0xFF000000);
   format->spareShift = 24;
   format->spareWidth = 8;
   return 0;
 }
 
 int InitArgb8ColorFormat(ColorFormat* format) {
-  SetRgb8Masks(format);
-  format->pixelBytes = 4;
-  format->colorBits = 32;
+  SetRgb8Format(format, 4, 32, 0);
   format->alphaWidth = 8;
   format->alphaShift = 24;
   format->alphaMask = 0xFF000000;
-  format->spareMask = 0;
   return 0;
 }
 
 int InitRgb24ColorFormat(ColorFormat* format) {
-  SetRgb8Masks(format);
-  format->pixelBytes = 3;
-  format->colorBits = 24;
-  format->spareMask = 0;
+  SetRgb8Format(format, 3, 24, 0);
   return 0;
 }
 
 int InitGrayColorFormat(ColorFormat* format) {
-  SetRgb8Masks(format);
-  format->pixelBytes = 1;
-  format->colorBits = 8;
-  format->spareMask = 0xFF000000;
+  SetRgb8Format(format, 1, 8, 0xFF000000);
   for (int i = 0; i < 256; ++i) {
     const uint8_t v = static_cast<uint8_t>(i);
     format->palette[i] = PaletteEntry{v, v, v, 0};

@@ -184,6 +184,22 @@ uint8_t* ReadRows(StreamData* stream, const BmpHeader& h) {
   return rows;
 }
 
+// One byte per pixel, each row padded to four bytes: what RLE and 4-bit images are
+// spread into. Null when the buffer cannot be had.
+uint8_t* AllocIndexRows(const BmpHeader& h, int64_t* pitch) {
+  *pitch = (static_cast<int64_t>(h.width) + 3) / 4 * 4;
+  return AllocImageBuffer(*pitch * h.height, "bmp_reader", __LINE__);
+}
+
+// The image takes the rows (pitch bytes apart) at the file's size; 0.
+int TakeRows(PixelImage* image, const BmpHeader& h, int64_t pitch, uint8_t* rows) {
+  image->width = h.width;
+  image->height = h.height;
+  image->pitch = static_cast<int32_t>(pitch);
+  image->pixels = rows;
+  return 0;
+}
+
 int LoadRle(StreamData* stream, const BmpHeader& h, const DibInfo& info, PixelImage* image) {
   int64_t length = h.fileSize - h.dataOffset;
   if (length > kMaxPixelImageBytes) length = kMaxPixelImageBytes;
@@ -193,8 +209,8 @@ int LoadRle(StreamData* stream, const BmpHeader& h, const DibInfo& info, PixelIm
     MemFree(data);
     return RefuseImageFile(kBmp, "画像データを読めません");
   }
-  const int64_t pitch = (static_cast<int64_t>(h.width) + 3) / 4 * 4;
-  uint8_t* pixels = AllocImageBuffer(pitch * h.height, "bmp_reader", __LINE__);
+  int64_t pitch = 0;
+  uint8_t* pixels = AllocIndexRows(h, &pitch);
   if (pixels == nullptr) {
     MemFree(data);
     return RefuseImageFile(kBmp, "メモリの確保に失敗しました");
@@ -203,19 +219,15 @@ int LoadRle(StreamData* stream, const BmpHeader& h, const DibInfo& info, PixelIm
   DecodeRle(h, data, length, pixels, pitch, h.compression == kRle4);
   MemFree(data);
   SetPalette(image, info, h.compression == kRle4 ? 16 : 256);
-  image->width = h.width;
-  image->height = h.height;
-  image->pitch = static_cast<int32_t>(pitch);
-  image->pixels = pixels;
-  return 0;
+  return TakeRows(image, h, pitch, pixels);
 }
 
 // 4-bit rows spread to one byte per pixel, high nibble first.
 int Load4Bit(StreamData* stream, const BmpHeader& h, const DibInfo& info, PixelImage* image) {
   uint8_t* rows = ReadRows(stream, h);
   if (rows == nullptr) return -1;
-  const int64_t pitch = (static_cast<int64_t>(h.width) + 3) / 4 * 4;
-  uint8_t* pixels = AllocImageBuffer(pitch * h.height, "bmp_reader", __LINE__);
+  int64_t pitch = 0;
+  uint8_t* pixels = AllocIndexRows(h, &pitch);
   if (pixels == nullptr) {
     MemFree(rows);
     return RefuseImageFile(kBmp, "メモリの確保に失敗しました");
@@ -228,11 +240,7 @@ int Load4Bit(StreamData* stream, const BmpHeader& h, const DibInfo& info, PixelI
   }
   MemFree(rows);
   SetPalette(image, info, 16);
-  image->width = h.width;
-  image->height = h.height;
-  image->pitch = static_cast<int32_t>(pitch);
-  image->pixels = pixels;
-  return 0;
+  return TakeRows(image, h, pitch, pixels);
 }
 
 int LoadDirect(StreamData* stream, const BmpHeader& h, const DibInfo& info, PixelImage* image) {
@@ -245,11 +253,7 @@ int LoadDirect(StreamData* stream, const BmpHeader& h, const DibInfo& info, Pixe
   } else {
     InitArgb8ColorFormat(&image->format);
   }
-  image->width = h.width;
-  image->height = h.height;
-  image->pitch = static_cast<int32_t>(h.filePitch);
-  image->pixels = rows;
-  return 0;
+  return TakeRows(image, h, h.filePitch, rows);
 }
 
 int LoadThroughDib(StreamData* stream, const BmpHeader& h, DibInfo* info, PixelImage* image) {

@@ -46,31 +46,6 @@ class EconomyProperty : public EconomyTest, public ::testing::WithParamInterface
     return ids.empty() ? -1 : ids[size_t(Pick(int(ids.size())))];
   }
 
-  // The product change as the game model makes it: first the links the new product
-  // would orphan go.
-  void ChangeProduct(int id, int goodsId) {
-    CZVFacility* f = list.GetAt(id);
-    switch (f->GetSector()) {
-      case CZVFacility::kPrimary:
-        list.DeleteLinksOfSupplier(id);
-        break;
-      case CZVFacility::kSecondary: {
-        auto* s = static_cast<CZVSecondarySectorFacility*>(f);
-        if (s->GetInputALink()) list.DeleteLink(s->GetInputALink()->id);
-        if (s->GetInputBLink()) list.DeleteLink(s->GetInputBLink()->id);
-        list.DeleteLinksOfSupplier(id);
-        break;
-      }
-      case CZVFacility::kWarehouse:
-        list.DeleteLinksOfSupplier(id);
-        list.DeleteLinksOfBuyer(id);
-        break;
-      default:
-        return;
-    }
-    list.SelectProduct(goodsId, id, 100);
-  }
-
   // The facility window offers a buyer every facility that makes what it needs.
   void LinkAsThePlayerWould() {
     const int buyer = RandomFacility();
@@ -106,7 +81,7 @@ class EconomyProperty : public EconomyTest, public ::testing::WithParamInterface
       case 0:
       case 1: {
         const int id = list.Insert(types[Pick(4)], Pick(3), Pick(3), 100);
-        if (id >= 0 && Pick(4) != 0) ChangeProduct(id, goods[Pick(4)]);
+        if (id >= 0 && Pick(4) != 0) list.ChangeProduct(goods[Pick(4)], id);
         break;
       }
       case 2:
@@ -114,7 +89,7 @@ class EconomyProperty : public EconomyTest, public ::testing::WithParamInterface
         break;
       case 3: {
         const int id = RandomFacility();
-        if (id >= 0) ChangeProduct(id, goods[Pick(4)]);
+        if (id >= 0) list.ChangeProduct(goods[Pick(4)], id);
         break;
       }
       case 4:

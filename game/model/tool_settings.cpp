@@ -2,37 +2,11 @@
 // interface reads from the model.
 #include "game/model/base/nan_safe.h"
 #include "game/model/books/account_set.h"
-#include "game/model/economy/secondary_sector_facility.h"
 #include "game/model/game_model.h"
 #include "game/model/tables/goods_type.h"
 
 int CZVGameModel::SetFacilityProduct(int goodsId, int facilityId) {
-  CZVFacility* f = m_facilities.GetAt(facilityId);
-  if (!f) return -1;
-  switch (f->GetSector()) {
-    case CZVFacility::kPrimary:
-      m_facilities.DeleteLinksOfSupplier(facilityId);
-      break;
-    case CZVFacility::kSecondary: {
-      const auto* s = static_cast<const CZVSecondarySectorFacility*>(f);
-      const CZVTradeLink* a = s->GetInputALink();
-      const CZVTradeLink* b = s->GetInputBLink();
-      const int aId = a ? a->id : -1;
-      const int bId = b ? b->id : -1;
-      if (aId != -1) m_facilities.DeleteLink(aId);
-      if (bId != -1 && bId != aId) m_facilities.DeleteLink(bId);
-      m_facilities.DeleteLinksOfSupplier(facilityId);
-      break;
-    }
-    case CZVFacility::kWarehouse:
-      m_facilities.DeleteLinksOfSupplier(facilityId);
-      m_facilities.DeleteLinksOfBuyer(facilityId);
-      break;
-    default:
-      return -1;
-  }
-  m_facilities.SelectProduct(goodsId, facilityId, 100);
-  return 0;
+  return m_facilities.ChangeProduct(goodsId, facilityId);
 }
 
 int CZVGameModel::SetLinkTransportCost(int goodsId, int supplierId, int buyerId) {

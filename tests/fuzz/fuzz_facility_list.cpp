@@ -11,48 +11,26 @@
 #include "game/model/economy/facility_list.h"
 #include "game/model/files/chunk_node.h"
 #include "game/model/tables/type_ids.h"
+#include "tests/model/economy_registries.h"
 
 namespace {
 
 void Quiet(const char*) {}
 
-struct FuzzRegistries {
-  CZVGoodsRegistry goods;
-  CZVFacilityTypeRegistry types;
-
-  void AddGoods(int id, int output, int cost, int price, int inputA, int inputB, int flags) {
-    auto record = std::make_unique<CZVGoodsType>();
-    CZVGoodsType* g = record.get();
-    g->id = id;
-    g->baseOutput = output;
-    g->unitCost = cost;
-    g->priceTable[19 - 14] = price;
-    g->inputA = inputA;
-    g->inputB = inputB;
-    g->flags = flags;
+// Goods with a market percent of 150 and a transport factor of 0.5.
+struct FuzzRegistries : EconomyRegistries {
+  void AddFuzzGoods(int id, int output, int cost, int price, int inputA, int inputB, int flags) {
+    CZVGoodsType* g = AddGoods(id, output, cost, price, inputA, inputB, flags);
     g->marketPercent = 150;
     g->transportFactor = 0.5;
-    g->index = goods.Append(std::move(record));
-  }
-
-  void AddType(int id, int flags, int capacity, int upkeep, std::vector<int> list) {
-    auto record = std::make_unique<CZVFacilityType>();
-    CZVFacilityType* t = record.get();
-    t->id = id;
-    t->flags = flags;
-    t->capacity = capacity;
-    t->upkeep = upkeep;
-    t->goods = std::move(list);
-    t->index = types.Append(std::move(record));
   }
 
   FuzzRegistries() {
-    AddGoods(101, 14, 1, 5, -1, -1, kGoodsFlagDemandA);
-    AddGoods(102, 9, 2, 4, -1, -1, kGoodsFlagDemandB);
-    AddGoods(111, 6, 3, 30, 101, -1, kGoodsFlagDemandB);
-    AddGoods(303, 2, 9, 80, 101, 102, kGoodsFlagWeapon);
-    AddGoods(402, 8, 1, 12, 101, 102, kGoodsFlagFixedDemand);
-    goods.BuildIdTable();
+    AddFuzzGoods(101, 14, 1, 5, -1, -1, kGoodsFlagDemandA);
+    AddFuzzGoods(102, 9, 2, 4, -1, -1, kGoodsFlagDemandB);
+    AddFuzzGoods(111, 6, 3, 30, 101, -1, kGoodsFlagDemandB);
+    AddFuzzGoods(303, 2, 9, 80, 101, 102, kGoodsFlagWeapon);
+    AddFuzzGoods(402, 8, 1, 12, 101, 102, kGoodsFlagFixedDemand);
     AddType(401, kFacilityFlagPrimary, 60, 1, {101, 102});
     AddType(501, kFacilityFlagSecondary, 40, 2, {111, 303, 402});
     AddType(202, kFacilityFlagMarketA, 30, 3, {101, 102, 111, 402});

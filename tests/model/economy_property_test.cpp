@@ -20,6 +20,7 @@ constexpr int kFarmType = 401;
 constexpr int kMillType = 501;
 constexpr int kMarketType = 202;
 constexpr int kStoreType = 601;
+constexpr int kB = CZVSecondarySectorFacility::kInputB;
 
 class EconomyProperty : public EconomyTest, public ::testing::WithParamInterface<unsigned> {
  protected:
@@ -45,31 +46,6 @@ class EconomyProperty : public EconomyTest, public ::testing::WithParamInterface
     return ids.empty() ? -1 : ids[size_t(Pick(int(ids.size())))];
   }
 
-  // The product change as the game model makes it: first the links the new product
-  // would orphan go.
-  void ChangeProduct(int id, int goodsId) {
-    CZVFacility* f = list.GetAt(id);
-    switch (f->GetSector()) {
-      case CZVFacility::kPrimary:
-        list.DeleteLinksOfSupplier(id);
-        break;
-      case CZVFacility::kSecondary: {
-        auto* s = static_cast<CZVSecondarySectorFacility*>(f);
-        if (s->GetInputALink()) list.DeleteLink(s->GetInputALink()->id);
-        if (s->GetInputBLink()) list.DeleteLink(s->GetInputBLink()->id);
-        list.DeleteLinksOfSupplier(id);
-        break;
-      }
-      case CZVFacility::kWarehouse:
-        list.DeleteLinksOfSupplier(id);
-        list.DeleteLinksOfBuyer(id);
-        break;
-      default:
-        return;
-    }
-    list.SelectProduct(goodsId, id, 100);
-  }
-
   // The facility window offers a buyer every facility that makes what it needs.
   void LinkAsThePlayerWould() {
     const int buyer = RandomFacility();
@@ -77,7 +53,8 @@ class EconomyProperty : public EconomyTest, public ::testing::WithParamInterface
     const CZVFacility* f = list.GetAt(buyer);
     int needed = -1;
     if (auto* m = dynamic_cast<const CZVSecondarySectorFacility*>(f)) {
-      if (m->GetProduct()) needed = Pick(2) == 0 || !m->HasInputB() ? m->GetProduct()->inputA : m->GetProduct()->inputB;
+      if (m->GetProduct())
+        needed = Pick(2) == 0 || !m->UsesInput(kB) ? m->GetProduct()->inputA : m->GetProduct()->inputB;
     } else if (f->GetSector() == CZVFacility::kTertiary) {
       needed = f->GetGoodsAt(Pick(f->GetGoodsCount()));
     } else if (f->GetSector() == CZVFacility::kWarehouse) {
@@ -104,7 +81,7 @@ class EconomyProperty : public EconomyTest, public ::testing::WithParamInterface
       case 0:
       case 1: {
         const int id = list.Insert(types[Pick(4)], Pick(3), Pick(3), 100);
-        if (id >= 0 && Pick(4) != 0) ChangeProduct(id, goods[Pick(4)]);
+        if (id >= 0 && Pick(4) != 0) list.ChangeProduct(goods[Pick(4)], id);
         break;
       }
       case 2:
@@ -112,7 +89,7 @@ class EconomyProperty : public EconomyTest, public ::testing::WithParamInterface
         break;
       case 3: {
         const int id = RandomFacility();
-        if (id >= 0) ChangeProduct(id, goods[Pick(4)]);
+        if (id >= 0) list.ChangeProduct(goods[Pick(4)], id);
         break;
       }
       case 4:
@@ -150,7 +127,7 @@ class EconomyProperty : public EconomyTest, public ::testing::WithParamInterface
       if (auto* m = dynamic_cast<const CZVSecondarySectorFacility*>(f)) {
         s.stock[i] = m->GetStock();
         s.inputA[i] = m->GetInputABought();
-        s.inputB[i] = m->GetInputBOnHand();
+        s.inputB[i] = m->GetInput(kB).stock.units;
       }
       if (auto* w = dynamic_cast<const CZVWarehouse*>(f)) s.stock[i] = w->GetStock();
       if (auto* t = dynamic_cast<const CZVTertiarySectorFacility*>(f)) {
@@ -174,7 +151,7 @@ class EconomyProperty : public EconomyTest, public ::testing::WithParamInterface
         EXPECT_GE(m->GetStock(), 0) << where << " mill " << i;
         EXPECT_LE(m->GetStock(), capacity) << where << " mill " << i;
         EXPECT_GE(m->GetInputABought(), 0) << where << " mill " << i;
-        EXPECT_GE(m->GetInputBOnHand(), 0) << where << " mill " << i;
+        EXPECT_GE(m->GetInput(kB).stock.units, 0) << where << " mill " << i;
       }
       if (auto* w = dynamic_cast<const CZVWarehouse*>(f)) {
         EXPECT_GE(w->GetStock(), 0) << where << " store " << i;
@@ -207,7 +184,7 @@ class EconomyProperty : public EconomyTest, public ::testing::WithParamInterface
     const CZVFacility* buyer = list.GetAt(link.buyer);
     if (!buyer) return false;
     if (auto* m = dynamic_cast<const CZVSecondarySectorFacility*>(buyer))
-      return m->GetInputALink() == &link || (m->HasInputB() && m->GetInputBLink() == &link);
+      return m->GetInputALink() == &link || (m->UsesInput(kB) && m->GetInputBLink() == &link);
     if (auto* w = dynamic_cast<const CZVWarehouse*>(buyer))
       return CZVTradeLinkList::FindById(link.id, w->GetIncomingLinks()) >= 0;
     if (auto* t = dynamic_cast<const CZVTertiarySectorFacility*>(buyer))
@@ -255,8 +232,8 @@ class EconomyProperty : public EconomyTest, public ::testing::WithParamInterface
         EXPECT_GE(made, 0) << where << " mill " << i;
         EXPECT_LE(made, m->GetDailyOutput()) << where << " mill " << i;
         EXPECT_EQ(m->GetInputABought(), before.inputA.at(i) + receivedA[i] - made) << where << " mill " << i;
-        if (m->HasInputB()) {
-          EXPECT_EQ(m->GetInputBOnHand(), before.inputB.at(i) + receivedB[i] - made) << where << " mill " << i;
+        if (m->UsesInput(kB)) {
+          EXPECT_EQ(m->GetInput(kB).stock.units, before.inputB.at(i) + receivedB[i] - made) << where << " mill " << i;
         }
       } else if (auto* p = dynamic_cast<const CZVPrimarySectorFacility*>(f)) {
         const int made = p->GetStock() - before.stock.at(i) + shipped;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "economy_fixture.h"
 #include "game/model/colonies/goods_demand.h"
@@ -215,6 +217,62 @@ TEST_F(FacilityListTest, SelectProductRefusesMarketsAndBadIds) {
   const int farm = Build(kFarmType);
   EXPECT_EQ(list.SelectProduct(kLiquor, farm, 100), 0);
   EXPECT_EQ(list.GetAt(farm)->GetOutputGoods(), kLiquor);
+}
+
+// A product change first deletes the links the new product would leave without a use:
+// what the facility supplies, a processing facility's inputs, everything a warehouse
+// buys. Other facilities' links stay.
+TEST_F(FacilityListTest, ChangingTheProductDeletesTheLinksItWouldOrphan) {
+  constexpr int kMillType = 501;
+  reg.AddType(kMillType, kFacilityFlagSecondary, 100, 1, {kLiquor, kAxe});
+  enum { kFarmToMill, kFarmToStore, kOtherFarmToStore, kMillToMarket, kStoreToMarket, kLinkCount };
+  struct Case {
+    const char* what;
+    int facility;  // 0 farm, 2 mill, 3 store, 4 market
+    int goods;
+    int result;
+    std::vector<int> deleted;
+    int output;
+  };
+  const Case cases[] = {
+      {"farm", 0, kLiquor, 0, {kFarmToMill, kFarmToStore}, kLiquor},
+      {"farm, unknown goods", 0, 999, 0, {kFarmToMill, kFarmToStore}, kWheat},
+      {"mill", 2, kAxe, 0, {kFarmToMill, kMillToMarket}, kAxe},
+      {"mill, same product", 2, kLiquor, 0, {kFarmToMill, kMillToMarket}, kLiquor},
+      {"warehouse", 3, kLiquor, 0, {kFarmToStore, kOtherFarmToStore, kStoreToMarket}, kLiquor},
+      {"market", 4, kWheat, -1, {}, -1},
+      {"no facility", 9, kWheat, -1, {}, -1},
+  };
+  for (const Case& c : cases) {
+    CZVFacilityList l;
+    l.Bind(&reg.goods, &reg.types);
+    const int farm = l.Insert(kFarmType, 0, 0, 0);
+    const int otherFarm = l.Insert(kFarmType, 0, 0, 0);
+    const int mill = l.Insert(kMillType, 0, 0, 0);
+    const int store = l.Insert(kStoreType, 0, 0, 0);
+    const int market = l.Insert(kMarketType, 0, 0, 0);
+    l.SelectProduct(kWheat, farm, 100);
+    l.SelectProduct(kWheat, otherFarm, 100);
+    l.SelectProduct(kLiquor, mill, 100);
+    l.SelectProduct(kWheat, store, 100);
+    const int links[kLinkCount] = {l.CreateLink(farm, mill, kWheat, 0), l.CreateLink(farm, store, kWheat, 0),
+                                   l.CreateLink(otherFarm, store, kWheat, 0), l.CreateLink(mill, market, kLiquor, 0),
+                                   l.CreateLink(store, market, kWheat, 0)};
+    ASSERT_EQ(static_cast<const CZVSecondarySectorFacility*>(l.GetAt(mill))->GetInputALink()->id, links[kFarmToMill]);
+
+    EXPECT_EQ(l.ChangeProduct(c.goods, c.facility), c.result) << c.what;
+    for (int link = 0; link < kLinkCount; ++link) {
+      const bool deleted = std::count(c.deleted.begin(), c.deleted.end(), link) > 0;
+      EXPECT_EQ(l.GetTradeLinks().GetAt(links[link]) == nullptr, deleted) << c.what << ", link " << link;
+    }
+    if (c.output != -1) {
+      EXPECT_EQ(l.GetAt(c.facility)->GetOutputGoods(), c.output) << c.what;
+    }
+    // The mill holds no pointer to a deleted link.
+    const bool inputDeleted = std::count(c.deleted.begin(), c.deleted.end(), kFarmToMill) > 0;
+    EXPECT_EQ(static_cast<const CZVSecondarySectorFacility*>(l.GetAt(mill))->GetInputALink() == nullptr, inputDeleted)
+        << c.what;
+  }
 }
 
 // The market in slot 0 buys from the farm in slot 1: the farm ships on day d what the

@@ -15,6 +15,8 @@ constexpr int kCake = 402;   // grain + fibre
 constexpr int kFlour = 403;  // grain only
 constexpr int kFarmType = 401;
 constexpr int kMillType = 501;
+constexpr int kA = CZVSecondarySectorFacility::kInputA;
+constexpr int kB = CZVSecondarySectorFacility::kInputB;
 
 class SecondaryTest : public EconomyTest {
  protected:
@@ -70,6 +72,28 @@ TEST_F(SecondaryTest, InputLinksAreAttachedByGoods) {
   EXPECT_EQ(f->FindInputLink(wrongGoods), -1);
 }
 
+TEST_F(SecondaryTest, InputPositionsFollowTheOutgoingSlots) {
+  const int buyer = list.Insert(kFarmType, 0, 0, 0);  // any buyer id will do
+  CZVTradeLink* out = list.GetTradeLinks().GetAt(list.CreateLink(id, buyer, kCake, 0));
+  ASSERT_NE(out, nullptr);
+  ASSERT_EQ(f->GetLinkCount(), 3);
+  EXPECT_EQ(f->GetLinkAt(0), out);
+  EXPECT_EQ(f->GetLinkAt(1), linkA);
+  EXPECT_EQ(f->GetLinkAt(2), linkB);
+  EXPECT_EQ(f->GetLinkIdAt(2), linkB->id);
+  EXPECT_EQ(f->GetLinkAt(3), nullptr);
+  EXPECT_EQ(f->GetLinkAt(-1), nullptr);
+  EXPECT_EQ(f->FindLink(out->id), out);
+  // Detaching empties a position without moving the others.
+  EXPECT_EQ(f->DetachLink(linkA->id), 0);
+  EXPECT_EQ(f->DetachLink(out->id), 0);
+  ASSERT_EQ(f->GetLinkCount(), 3);
+  EXPECT_EQ(f->GetLinkIdAt(0), -1);
+  EXPECT_EQ(f->GetLinkAt(1), nullptr);
+  EXPECT_EQ(f->GetLinkAt(2), linkB);
+  EXPECT_EQ(f->FindLink(linkA->id), nullptr);
+}
+
 struct ProductionCase {
   int stockBefore;
   int inputA;
@@ -110,15 +134,15 @@ INSTANTIATE_TEST_SUITE_P(Table, SecondaryProduction,
 TEST_F(SecondaryTest, ProductionCarriesTheInputsCostIntoTheStock) {
   cake->baseOutput = 4;
   Receive(10, 5, 10, 3);
-  ASSERT_EQ(f->GetInputAValue(), 50);
-  ASSERT_EQ(f->GetInputBValue(), 30);
+  ASSERT_EQ(f->GetInput(kA).stock.value, 50);
+  ASSERT_EQ(f->GetInput(kB).stock.value, 30);
   const int purchases = f->GetTodayValue(CZVFacility::kSeriesPurchases);
   EXPECT_EQ(purchases, 80);
   ASSERT_EQ(f->Produce(), 0);
   EXPECT_EQ(f->GetStock(), 4);
   EXPECT_EQ(f->GetProductStockValue(), 4 * (5 + 3 + 2));
-  EXPECT_EQ(f->GetInputAValue(), 30);
-  EXPECT_EQ(f->GetInputBValue(), 18);
+  EXPECT_EQ(f->GetInput(kA).stock.value, 30);
+  EXPECT_EQ(f->GetInput(kB).stock.value, 18);
   EXPECT_EQ(f->GetTodayValue(CZVFacility::kSeriesPurchases), purchases + 8);
   EXPECT_EQ(f->GetStockValue(), 40 + 30 + 18);
   EXPECT_EQ(f->GetDaysProducing(), 1);
@@ -128,7 +152,7 @@ TEST_F(SecondaryTest, PurchasesIncludeTransportAndAreSetNotAdded) {
   linkA->transportCost = 2;
   Receive(4, 5, 0, 0);
   EXPECT_EQ(f->GetTodayValue(CZVFacility::kSeriesPurchases), 4 * (5 + 2));
-  EXPECT_EQ(f->GetInputAValue(), 28);
+  EXPECT_EQ(f->GetInput(kA).stock.value, 28);
   Receive(1, 5, 0, 0);
   EXPECT_EQ(f->GetTodayValue(CZVFacility::kSeriesPurchases), 7);
 }
@@ -158,7 +182,7 @@ TEST_F(SecondaryTest, AOneInputProductOrdersOnlyInputA) {
   // Nor does it take input B in.
   linkB->shipped = 5;
   f->BuyFromLinks();
-  EXPECT_EQ(f->GetInputBOnHand(), 0);
+  EXPECT_EQ(f->GetInput(kB).stock.units, 0);
 }
 
 TEST_F(SecondaryTest, SaleAtAverageCostWithOtherCostOutsideTheProfit) {

@@ -84,6 +84,17 @@ TEST_F(WarehouseTest, ResellsAtAverageCostAndOnlyPaysUpkeep) {
   EXPECT_EQ(w->GetStockValue(), 35);
 }
 
+TEST_F(WarehouseTest, AShortShipmentLeavesOrdersMetAlone) {
+  Receive(Supply(), 3, 2);
+  const int market = Build(kMarketType);
+  CZVTradeLink* out = Link(id, market, kOre);
+  out->ordered = 5;
+  ASSERT_EQ(w->SellToLinks(), 0);
+  EXPECT_EQ(out->shipped, 3);
+  // Only producers and markets tell whether they met their orders.
+  EXPECT_TRUE(w->CanMeetOrders());
+}
+
 TEST_F(WarehouseTest, PriceOfAnEmptyWarehouseFallsBackOnThePriceSteps) {
   struct Case {
     int t18, t16, t14;

@@ -72,11 +72,6 @@ int CZVFacility::GetGoodsAt(int n) const {
   return m_type->goods[size_t(n)];
 }
 
-int CZVFacility::EndSeriesDay() {
-  for (CZVDailySeries& series : m_series) series.EndDay();
-  return 0;
-}
-
 void CZVFacility::WriteRecordHead(CZVChunkNode* node, int* cursor, int version, const int* goodsId) const {
   node->WriteInt(cursor, version);
   node->WriteInt(cursor, m_type ? m_type->id : -1);
@@ -142,24 +137,4 @@ int CZVFacility::LoadGoods(int goodsId, const CZVGoodsType** goods) const {
     return -1;
   }
   return 0;
-}
-
-bool CZVFacility::LinksSuppliedBy(const CZVLinkVector& links) const {
-  for (const CZVTradeLink* link : links) {
-    if (link && (link->supplier != m_id || link->buyer == m_id)) {
-      ReportModelMessage("セーブデータの施設 %d の出荷先の取引路 %d が合いません", m_id, link->id);
-      return false;
-    }
-  }
-  return true;
-}
-
-bool CZVFacility::LinksBoughtBy(const CZVLinkVector& links) const {
-  for (const CZVTradeLink* link : links) {
-    if (link && (link->buyer != m_id || link->supplier == m_id)) {
-      ReportModelMessage("セーブデータの施設 %d の仕入れの取引路 %d が合いません", m_id, link->id);
-      return false;
-    }
-  }
-  return true;
 }

@@ -98,7 +98,6 @@ class CZVFacility {
   int TypeUpkeep() const { return m_type ? m_type->upkeep : 0; }
   const CZVGoodsType* FindGoods(int goodsId) const { return CZVGoodsType::Find(goodsId, m_goods); }
   int& Today(int series) { return m_series[series].TodaySlot(); }
-  int EndSeriesDay();
 
   // The head every class's save record starts with: the version, the type id, the
   // goods id for the classes that hold one good (goodsId null for a market), the id,
@@ -108,8 +107,8 @@ class CZVFacility {
   // for a version newer than maxVersion.
   int ReadRecordHead(const CZVChunkNode* node, int* cursor, int maxVersion, const char* kind, int32_t* typeId,
                      int32_t* goodsId);
-  // Save and load of what every class stores alike. The series nodes follow the
-  // class's link-id lists as the last seven children.
+  // Save and load of the series every class stores alike, as the last seven children
+  // of its node (after its link-id lists).
   void SaveSeries(CZVChunkNode* node) const;
   int LoadSeries(const CZVChunkNode* node, size_t firstChild);
   // Binds the registry and resolves the type id of a node; -1 (with a message) when the
@@ -117,9 +116,6 @@ class CZVFacility {
   int LoadType(int typeId, const CZVGoodsRegistry* goods, const CZVFacilityTypeRegistry* types);
   // A goods id of a node: -1 stays none; -1 (refused) when the registry lacks it.
   int LoadGoods(int goodsId, const CZVGoodsType** goods) const;
-  // A loaded facility's own links must name it as their supplier (or buyer).
-  bool LinksSuppliedBy(const CZVLinkVector& links) const;
-  bool LinksBoughtBy(const CZVLinkVector& links) const;
 
   const CZVGoodsRegistry* m_goods = nullptr;
   const CZVFacilityType* m_type = nullptr;

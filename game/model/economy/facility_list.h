@@ -50,6 +50,11 @@ class CZVFacilityList {
   // Chooses the product (the stored goods of a warehouse); -1 for a bad id, a market, or
   // when the facility refuses it.
   int SelectProduct(int goodsId, int id, int operatingRate);
+  // The product change the player makes: first the links the new product would orphan
+  // go (those the facility supplies; a secondary facility's input links; everything a
+  // warehouse buys), then SelectProduct at rate 100. -1 (nothing changes) for a bad id
+  // or a market; else 0, whether or not the facility takes the goods.
+  int ChangeProduct(int goodsId, int id);
 
   // Links the supplier to the buyer for the goods over a goods-graph path of the given
   // cost (-1 when the graph cannot reach the buyer); the link's transport cost is the

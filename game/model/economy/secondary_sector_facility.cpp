@@ -2,77 +2,65 @@
 
 #include <algorithm>
 
-#include "game/model/base/economy_math.h"
 #include "game/model/base/model_messages.h"
 #include "game/model/files/chunk_node.h"
 
 void CZVSecondarySectorFacility::ResetState() {
-  m_product = nullptr;
-  m_inputALink = nullptr;
-  m_inputBLink = nullptr;
-  m_stock = 0;
-  m_stockValue = 0;
-  m_otherCost = 0;
-  m_inputA = 0;
-  m_inputB = 0;
-  m_inputAValue = 0;
-  m_inputBValue = 0;
-  m_operatingRate = 100;
+  CZVProducingFacility::ResetState();
+  for (CZVFacilityInput& input : m_inputs) input = CZVFacilityInput();
+}
+
+bool CZVSecondarySectorFacility::UsesInput(int input) const {
+  return input == kInputA || (m_product && m_product->inputB != -1);
+}
+
+int CZVSecondarySectorFacility::InputCarriedBy(const CZVTradeLink* link) const {
+  if (!m_product) return -1;
+  if (link->goods == m_product->inputA) return kInputA;
+  if (UsesInput(kInputB) && link->goods == m_product->inputB) return kInputB;
+  return -1;
 }
 
 int CZVSecondarySectorFacility::FindInputLink(const CZVTradeLink* link) const {
-  if (!link || !m_product) return -1;
-  if (link->goods == m_product->inputA) return m_inputALink ? m_inputALink->id : -1;
-  if (HasInputB() && link->goods == m_product->inputB) return m_inputBLink ? m_inputBLink->id : -1;
-  return -1;
+  const int input = link ? InputCarriedBy(link) : -1;
+  if (input < 0) return -1;
+  const CZVTradeLink* held = m_inputs[input].link;
+  return held ? held->id : -1;
 }
 
 int CZVSecondarySectorFacility::AttachLink(CZVTradeLink* link) {
   if (!link) return -1;
   if (link->supplier == m_id) return CZVTradeLinkList::AttachToVector(m_outgoing, link);
-  if (link->buyer != m_id || !m_product) return -1;
-  if (link->goods == m_product->inputA) {
-    m_inputALink = link;
-    return 0;
-  }
-  if (HasInputB() && link->goods == m_product->inputB) {
-    m_inputBLink = link;
-    return 0;
-  }
-  return -1;
-}
-
-int CZVSecondarySectorFacility::DetachLink(int linkId) {
-  if (m_inputALink && m_inputALink->id == linkId) m_inputALink = nullptr;
-  if (m_inputBLink && m_inputBLink->id == linkId) m_inputBLink = nullptr;
-  CZVTradeLinkList::EmptySlotsOf(m_outgoing, linkId);
+  const int input = link->buyer == m_id ? InputCarriedBy(link) : -1;
+  if (input < 0) return -1;
+  m_inputs[input].link = link;
   return 0;
 }
 
-int CZVSecondarySectorFacility::GetLinkCount() const { return int(m_outgoing.size()) + 2; }
-
-CZVTradeLink* CZVSecondarySectorFacility::GetLinkAt(int position) const {
-  const int outgoing = int(m_outgoing.size());
-  if (position == outgoing) return m_inputALink;
-  if (position == outgoing + 1) return m_inputBLink;
-  if (position < 0 || position > outgoing) return nullptr;
-  return m_outgoing[size_t(position)];
+int CZVSecondarySectorFacility::DetachLink(int linkId) {
+  for (CZVFacilityInput& input : m_inputs)
+    if (input.link && input.link->id == linkId) input.link = nullptr;
+  return CZVProducingFacility::DetachLink(linkId);
 }
 
-int CZVSecondarySectorFacility::GetLinkIdAt(int position) const {
-  const CZVTradeLink* link = GetLinkAt(position);
-  return link ? link->id : -1;
+int CZVSecondarySectorFacility::GetLinkCount() const { return CZVProducingFacility::GetLinkCount() + kInputCount; }
+
+CZVTradeLink* CZVSecondarySectorFacility::GetLinkAt(int position) const {
+  const int input = position - CZVProducingFacility::GetLinkCount();
+  if (input >= 0 && input < kInputCount) return m_inputs[input].link;
+  return CZVProducingFacility::GetLinkAt(position);
 }
 
 CZVTradeLink* CZVSecondarySectorFacility::FindLink(int linkId) const {
-  if (m_inputALink && m_inputALink->id == linkId) return m_inputALink;
-  if (m_inputBLink && m_inputBLink->id == linkId) return m_inputBLink;
-  const int position = CZVTradeLinkList::FindById(linkId, m_outgoing);
-  return position < 0 ? nullptr : m_outgoing[size_t(position)];
+  for (const CZVFacilityInput& input : m_inputs)
+    if (input.link && input.link->id == linkId) return input.link;
+  return CZVProducingFacility::FindLink(linkId);
 }
 
 int CZVSecondarySectorFacility::GetStockValue() const {
-  return EconAdd(EconAdd(m_inputBValue, m_inputAValue), EconAdd(m_otherCost, m_stockValue));
+  int total = EconAdd(m_otherCost, m_stock.value);
+  for (const CZVFacilityInput& input : m_inputs) total = EconAdd(total, input.stock.value);
+  return total;
 }
 
 int CZVSecondarySectorFacility::SelectProduct(int goodsId, int operatingRate) {
@@ -81,183 +69,109 @@ int CZVSecondarySectorFacility::SelectProduct(int goodsId, int operatingRate) {
   m_operatingRate = operatingRate;
   if (goods == m_product) return 0;
   // The inputs belong to the old product; the game model detaches them first.
-  if (m_inputALink || m_inputBLink) return -1;
-  m_daysProducing = 0;
-  m_otherCost = EconAdd(m_otherCost, EconAdd(EconAdd(m_inputBValue, m_stockValue), m_inputAValue));
-  m_inputA = 0;
-  m_inputB = 0;
-  m_inputAValue = 0;
-  m_inputBValue = 0;
-  m_stock = 0;
-  m_stockValue = 0;
-  m_product = goods;
-  m_unitPrice = goods->GetBasePrice();
+  for (const CZVFacilityInput& input : m_inputs)
+    if (input.link) return -1;
+  for (CZVFacilityInput& input : m_inputs) WriteOff(&input.stock);
+  StartProduct(goods);
   return 0;
+}
+
+int CZVSecondarySectorFacility::InputBought(int input) const {
+  return UsesInput(input) ? m_inputs[input].stock.units : 0;
+}
+
+int CZVSecondarySectorFacility::InputNeeded(int input) const { return UsesInput(input) ? GetDailyOutput() : 0; }
+
+int CZVSecondarySectorFacility::InputShortfall(int input) const {
+  return UsesInput(input) ? EconSub(InputNeeded(input), InputBought(input)) : 0;
 }
 
 int CZVSecondarySectorFacility::BeginDay() {
   if (!m_product) return -1;
-  auto order = [](CZVTradeLink* link, int quantity) {
-    link->ordered = std::max(0, quantity);
+  for (int input = 0; input < kInputCount; ++input) {
+    CZVTradeLink* link = m_inputs[input].link;
+    if (!link || !UsesInput(input)) continue;
+    link->ordered = std::max(0, InputShortfall(input));
     link->shipped = 0;
     link->unitPrice = 0;
     link->linkClass = CZVTradeLink::kFirstClass;
-  };
-  if (m_inputALink) order(m_inputALink, GetInputAShortfall());
-  if (HasInputB() && m_inputBLink) order(m_inputBLink, GetInputBShortfall());
+  }
   return 0;
 }
 
 int CZVSecondarySectorFacility::SellToLinks() {
   if (!m_product) return -1;
-  const int before = m_stock;
-  const int averageCost = AverageCost(m_stockValue, m_stock);
-  m_ordersMet = m_stock >= CZVTradeLinkList::TotalFirstClassOrders(m_outgoing);
-  CZVTradeLinkList::Ship(m_unitPrice, m_outgoing, &m_stock);
-  const int shipped = before - m_stock;
-  const int sales = EconMul(shipped, m_unitPrice);
-  const int costOfSales = EconMul(shipped, averageCost);
-  const int upkeep = TypeUpkeep();
-  m_stockValue = EconSub(m_stockValue, costOfSales);
-  Today(kSeriesQuantity) = shipped;
-  Today(kSeriesSales) = sales;
-  Today(kSeriesCostOfSales) = costOfSales;
-  Today(kSeriesOtherCost) = m_otherCost;
-  m_otherCost = 0;
-  Today(kSeriesUpkeep) = upkeep;
   // The written-off stock is booked as other cost but not counted in the profit.
-  Today(kSeriesProfit) = EconSub(EconSub(sales, upkeep), costOfSales);
+  SellProduct(m_stock.AverageCost());
   return 0;
 }
 
 int CZVSecondarySectorFacility::BuyFromLinks() {
   if (!m_product) return -1;
-  int amountA = 0, amountB = 0;
-  if (m_inputALink) {
-    m_inputA = EconAdd(m_inputA, m_inputALink->shipped);
-    amountA = EconMul(m_inputALink->shipped, EconAdd(m_inputALink->transportCost, m_inputALink->unitPrice));
-    m_inputAValue = EconAdd(m_inputAValue, amountA);
+  int purchases = 0;
+  for (int input = 0; input < kInputCount; ++input) {
+    CZVFacilityInput& in = m_inputs[input];
+    if (in.link && UsesInput(input)) purchases = EconAdd(purchases, in.stock.Receive(*in.link));
   }
-  if (HasInputB() && m_inputBLink) {
-    m_inputB = EconAdd(m_inputB, m_inputBLink->shipped);
-    amountB = EconMul(m_inputBLink->shipped, EconAdd(m_inputBLink->transportCost, m_inputBLink->unitPrice));
-    m_inputBValue = EconAdd(m_inputBValue, amountB);
-  }
-  Today(kSeriesPurchases) = EconAdd(amountA, amountB);
+  Today(kSeriesPurchases) = purchases;
   return 0;
 }
 
 int CZVSecondarySectorFacility::Produce() {
   if (!m_product) return -1;
-  int made = std::min({GetDailyOutput(), GetFreeCapacity(), m_inputA});
-  if (HasInputB()) made = std::min(made, m_inputB);
+  int made = std::min(GetDailyOutput(), GetFreeCapacity());
+  for (int input = 0; input < kInputCount; ++input)
+    if (UsesInput(input)) made = std::min(made, m_inputs[input].stock.units);
   made = std::max(0, made);
-  const int costA = AverageCost(m_inputAValue, m_inputA);
-  const int costB = AverageCost(m_inputBValue, m_inputB);
-  m_stock = EconAdd(m_stock, made);
-  m_inputAValue = EconSub(m_inputAValue, EconMul(made, costA));
-  m_stockValue = EconAdd(m_stockValue, EconMul(made, EconAdd(EconAdd(costA, costB), m_product->unitCost)));
-  m_inputA = EconSub(m_inputA, made);
-  if (HasInputB()) {
-    m_inputBValue = EconSub(m_inputBValue, EconMul(made, costB));
-    m_inputB = EconSub(m_inputB, made);
+  // Each unit made takes one of each input at its average cost before the change.
+  int inputCost = 0;
+  for (int input = 0; input < kInputCount; ++input) {
+    CZVStock& stock = m_inputs[input].stock;
+    const int cost = stock.AverageCost();
+    inputCost = EconAdd(inputCost, cost);
+    if (UsesInput(input)) stock.Take(made, cost);
   }
-  Today(kSeriesPurchases) = EconAdd(Today(kSeriesPurchases), EconMul(made, m_product->unitCost));
-  m_daysProducing = EconAdd(m_daysProducing, 1);
+  AddMade(made, inputCost);
   return 0;
 }
 
-int CZVSecondarySectorFacility::EndDay() { return EndSeriesDay(); }
-
-int CZVSecondarySectorFacility::GetSurplus() const {
-  return std::max(0, EconSub(m_stock, m_series[kSeriesQuantity].GetLastValue()));
-}
-
-int CZVSecondarySectorFacility::GetFreeCapacity() const { return EconSub(TypeCapacity(), m_stock); }
-
-int CZVSecondarySectorFacility::GetInputANeeded() const { return GetDailyOutput(); }
-
-int CZVSecondarySectorFacility::GetInputAShortfall() const { return EconSub(GetInputANeeded(), GetInputABought()); }
-
-int CZVSecondarySectorFacility::GetInputBBought() const { return HasInputB() ? m_inputB : 0; }
-
-int CZVSecondarySectorFacility::GetInputBNeeded() const { return HasInputB() ? GetDailyOutput() : 0; }
-
-int CZVSecondarySectorFacility::GetInputBShortfall() const {
-  return HasInputB() ? EconSub(GetInputBNeeded(), GetInputBBought()) : 0;
-}
-
-int CZVSecondarySectorFacility::GetOutputFor(const CZVGoodsType* goods) const {
-  if (!goods) return 0;
-  return EconMul(m_operatingRate, goods->baseOutput) / 100;
-}
-
-int CZVSecondarySectorFacility::GetDailyOutput() const { return GetOutputFor(m_product); }
-
-int CZVSecondarySectorFacility::GetOutputGoods() const { return m_product ? m_product->id : -1; }
+int CZVSecondarySectorFacility::GetOutputFor(const CZVGoodsType* goods) const { return OutputOf(goods); }
 
 std::unique_ptr<CZVChunkNode> CZVSecondarySectorFacility::SaveToNode() const {
   auto node = std::make_unique<CZVChunkNode>(kNodeSize);
   int cursor = 0;
-  const int output = GetOutputGoods();
-  WriteRecordHead(node.get(), &cursor, kVersion, &output);
-  node->WriteInt(&cursor, m_stock);
-  node->WriteInt(&cursor, m_stockValue);
-  node->WriteInt(&cursor, m_otherCost);
-  node->WriteInt(&cursor, m_inputA);
-  node->WriteInt(&cursor, m_inputB);
-  node->WriteInt(&cursor, m_inputAValue);
-  node->WriteInt(&cursor, m_inputBValue);
-  node->WriteInt(&cursor, m_reserved);
-  node->WriteInt(&cursor, m_daysProducing);
-  node->WriteInt(&cursor, m_operatingRate);
-  node->WriteInt(&cursor, m_unitPrice);
-  node->WriteInt(&cursor, m_inputALink ? m_inputALink->id : -1);
-  node->WriteInt(&cursor, m_inputBLink ? m_inputBLink->id : -1);
-  node->AddChild(CZVTradeLinkList::SaveLinkIds(m_outgoing));
-  SaveSeries(node.get());
+  WriteStockedHead(node.get(), &cursor, kVersion);
+  for (const CZVFacilityInput& input : m_inputs) node->WriteInt(&cursor, input.stock.units);
+  for (const CZVFacilityInput& input : m_inputs) node->WriteInt(&cursor, input.stock.value);
+  WriteProduction(node.get(), &cursor);
+  for (const CZVFacilityInput& input : m_inputs) node->WriteInt(&cursor, input.link ? input.link->id : -1);
+  SaveLinksAndSeries(node.get());
   return node;
 }
 
 int CZVSecondarySectorFacility::LoadFromNode(const CZVChunkNode* node, const CZVGoodsRegistry* goods,
                                              const CZVFacilityTypeRegistry* types, const CZVTradeLinkList& links) {
   int cursor = 0;
-  int32_t typeId = -1, productId = -1, linkA = -1, linkB = -1;
-  if (ReadRecordHead(node, &cursor, kVersion, "加工施設", &typeId, &productId) != 0) return -1;
-  node->ReadInt(&cursor, &m_stock);
-  node->ReadInt(&cursor, &m_stockValue);
-  node->ReadInt(&cursor, &m_otherCost);
-  node->ReadInt(&cursor, &m_inputA);
-  node->ReadInt(&cursor, &m_inputB);
-  node->ReadInt(&cursor, &m_inputAValue);
-  node->ReadInt(&cursor, &m_inputBValue);
-  node->ReadInt(&cursor, &m_reserved);
-  node->ReadInt(&cursor, &m_daysProducing);
-  node->ReadInt(&cursor, &m_operatingRate);
-  node->ReadInt(&cursor, &m_unitPrice);
-  node->ReadInt(&cursor, &linkA);
-  node->ReadInt(&cursor, &linkB);
-  if (LoadType(typeId, goods, types) != 0 || LoadGoods(productId, &m_product) != 0) return -1;
-  if (m_stock < 0 || m_inputA < 0 || m_inputB < 0) {
-    ReportModelMessage("セーブデータの施設 %d の在庫が負です", m_id);
-    return -1;
-  }
-  m_inputALink = links.GetAt(linkA);
-  m_inputBLink = links.GetAt(linkB);
+  int32_t typeId = -1, productId = -1, linkIds[kInputCount] = {-1, -1};
+  if (ReadStockedHead(node, &cursor, kVersion, "加工施設", &typeId, &productId) != 0) return -1;
+  for (CZVFacilityInput& input : m_inputs) node->ReadInt(&cursor, &input.stock.units);
+  for (CZVFacilityInput& input : m_inputs) node->ReadInt(&cursor, &input.stock.value);
+  ReadProduction(node, &cursor);
+  for (int32_t& linkId : linkIds) node->ReadInt(&cursor, &linkId);
+  if (ResolveStocked(typeId, productId, goods, types) != 0) return -1;
+  for (const CZVFacilityInput& input : m_inputs)
+    if (input.stock.units < 0) return RefuseNegativeStock();
   // An input link carries that input of the product to this facility, or it would
   // turn one goods into another.
-  auto fits = [this](const CZVTradeLink* link, int goodsId) {
-    return !link ||
-           (m_product && goodsId != -1 && link->goods == goodsId && link->buyer == m_id && link->supplier != m_id);
-  };
-  if (!fits(m_inputALink, m_product ? m_product->inputA : -1) ||
-      !fits(m_inputBLink, m_product ? m_product->inputB : -1)) {
-    ReportModelMessage("セーブデータの施設 %d の原料の取引路が合いません", m_id);
-    return -1;
+  for (int input = 0; input < kInputCount; ++input) {
+    const CZVTradeLink* link = m_inputs[input].link = links.GetAt(linkIds[input]);
+    const int goodsId = !m_product ? -1 : input == kInputA ? m_product->inputA : m_product->inputB;
+    if (link && (goodsId == -1 || link->goods != goodsId || link->buyer != m_id || link->supplier == m_id)) {
+      ReportModelMessage("セーブデータの施設 %d の原料の取引路が合いません", m_id);
+      return -1;
+    }
   }
-  if (node->GetChildCount() < 1 || CZVTradeLinkList::LoadLinkIds(node->GetChild(0), &m_outgoing, links) != 0 ||
-      !LinksSuppliedBy(m_outgoing) || LoadSeries(node, 1) != 0)
-    return -1;
+  if (LoadLinksAndSeries(node, links) != 0) return -1;
   m_ordersMet = true;
   return 0;
 }

@@ -4,12 +4,21 @@
 // links like a primary facility's.
 #pragma once
 
-#include "game/model/economy/facility.h"
+#include "game/model/economy/facility_producing.h"
 
-class CZVSecondarySectorFacility : public CZVFacility {
+// One input of the product: the incoming link that carries it and what is on hand.
+struct CZVFacilityInput {
+  CZVTradeLink* link = nullptr;
+  CZVStock stock;
+};
+
+class CZVSecondarySectorFacility : public CZVProducingFacility {
  public:
   static constexpr int kVersion = 10000;
   static constexpr int kNodeSize = 80;
+  // Input A is the product's first input goods, input B its second (none for a
+  // one-input product).
+  enum Input { kInputA = 0, kInputB = 1, kInputCount = 2 };
 
   void ResetState() override;
   int FindInputLink(const CZVTradeLink* link) const override;
@@ -17,7 +26,6 @@ class CZVSecondarySectorFacility : public CZVFacility {
   int DetachLink(int linkId) override;
   // The outgoing slots, then input A's position, then input B's.
   int GetLinkCount() const override;
-  int GetLinkIdAt(int position) const override;
   CZVTradeLink* GetLinkAt(int position) const override;
   CZVTradeLink* FindLink(int linkId) const override;
   int GetStockValue() const override;
@@ -25,20 +33,14 @@ class CZVSecondarySectorFacility : public CZVFacility {
   int SellToLinks() override;
   int BuyFromLinks() override;
   int Produce() override;
-  int EndDay() override;
   int GetSector() const override { return kSecondary; }
-  int GetSurplus() const override;
-  int GetFreeCapacity() const override;
-  int GetInputABought() const override { return m_inputA; }
-  int GetInputAShortfall() const override;
-  int GetInputANeeded() const override;
-  int GetInputBBought() const override;
-  int GetInputBShortfall() const override;
-  int GetInputBNeeded() const override;
+  int GetInputABought() const override { return InputBought(kInputA); }
+  int GetInputAShortfall() const override { return InputShortfall(kInputA); }
+  int GetInputANeeded() const override { return InputNeeded(kInputA); }
+  int GetInputBBought() const override { return InputBought(kInputB); }
+  int GetInputBShortfall() const override { return InputShortfall(kInputB); }
+  int GetInputBNeeded() const override { return InputNeeded(kInputB); }
   int GetOutputFor(const CZVGoodsType* goods) const override;
-  int GetDailyOutput() const override;
-  int GetUnitPrice() const override { return m_unitPrice; }
-  int GetOutputGoods() const override;
   std::unique_ptr<CZVChunkNode> SaveToNode() const override;
   int LoadFromNode(const CZVChunkNode* node, const CZVGoodsRegistry* goods, const CZVFacilityTypeRegistry* types,
                    const CZVTradeLinkList& links) override;
@@ -49,34 +51,20 @@ class CZVSecondarySectorFacility : public CZVFacility {
   // does not know.
   int SelectProduct(int goodsId, int operatingRate);
 
-  const CZVGoodsType* GetProduct() const { return m_product; }
-  bool HasInputB() const { return m_product && m_product->inputB != -1; }
-  int GetStock() const { return m_stock; }
-  int GetProductStockValue() const { return m_stockValue; }
-  int GetOtherCost() const { return m_otherCost; }
-  int GetInputAValue() const { return m_inputAValue; }
-  int GetInputBValue() const { return m_inputBValue; }
-  int GetInputBOnHand() const { return m_inputB; }
-  int GetDaysProducing() const { return m_daysProducing; }
-  int GetOperatingRate() const { return m_operatingRate; }
-  const CZVLinkVector& GetOutgoingLinks() const { return m_outgoing; }
-  CZVTradeLink* GetInputALink() const { return m_inputALink; }
-  CZVTradeLink* GetInputBLink() const { return m_inputBLink; }
+  // Input A always counts; input B only for a product that names a second input.
+  bool UsesInput(int input) const;
+  const CZVFacilityInput& GetInput(int input) const { return m_inputs[input]; }
+  CZVTradeLink* GetInputALink() const { return m_inputs[kInputA].link; }
+  CZVTradeLink* GetInputBLink() const { return m_inputs[kInputB].link; }
 
  private:
-  CZVLinkVector m_outgoing;
-  CZVTradeLink* m_inputALink = nullptr;
-  CZVTradeLink* m_inputBLink = nullptr;
-  const CZVGoodsType* m_product = nullptr;
-  int m_stock = 0;
-  int m_stockValue = 0;
-  int m_otherCost = 0;
-  int m_inputA = 0;
-  int m_inputB = 0;
-  int m_inputAValue = 0;
-  int m_inputBValue = 0;
-  int m_reserved = 0;
-  int m_daysProducing = 0;
-  int m_operatingRate = 100;
-  int m_unitPrice = 0;
+  // The input whose goods the link carries, -1 (a product is needed).
+  int InputCarriedBy(const CZVTradeLink* link) const;
+  // On hand, needed for a full day's output, and the difference; 0 for an input the
+  // product does not use.
+  int InputBought(int input) const;
+  int InputNeeded(int input) const;
+  int InputShortfall(int input) const;
+
+  CZVFacilityInput m_inputs[kInputCount];
 };

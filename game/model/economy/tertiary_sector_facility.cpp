@@ -4,11 +4,12 @@
 
 #include "game/model/base/economy_math.h"
 #include "game/model/base/model_messages.h"
+#include "game/model/economy/facility_stock.h"
 #include "game/model/files/chunk_node.h"
 #include "game/model/tables/type_ids.h"
 
 void CZVTertiarySectorFacility::ResetState() {
-  m_otherCost = 0;
+  CZVTradingFacility::ResetState();
   if (m_type)
     for (int goodsId : m_type->goods) AddGoods(goodsId);
   m_weaponArmourSales = 0;
@@ -107,26 +108,7 @@ int CZVTertiarySectorFacility::AttachLink(CZVTradeLink* link) {
   return CZVTradeLinkList::AttachToVector(m_incoming, link);
 }
 
-int CZVTertiarySectorFacility::DetachLink(int linkId) {
-  return CZVTradeLinkList::EmptySlotsOf(m_incoming, linkId) > 0 ? 0 : -1;
-}
-
-int CZVTertiarySectorFacility::GetLinkCount() const { return int(m_incoming.size()); }
-
-CZVTradeLink* CZVTertiarySectorFacility::GetLinkAt(int position) const {
-  if (position < 0 || position >= int(m_incoming.size())) return nullptr;
-  return m_incoming[size_t(position)];
-}
-
-int CZVTertiarySectorFacility::GetLinkIdAt(int position) const {
-  const CZVTradeLink* link = GetLinkAt(position);
-  return link ? link->id : -1;
-}
-
-CZVTradeLink* CZVTertiarySectorFacility::FindLink(int linkId) const {
-  const int position = CZVTradeLinkList::FindById(linkId, m_incoming);
-  return position < 0 ? nullptr : m_incoming[size_t(position)];
-}
+int CZVTertiarySectorFacility::DetachLink(int linkId) { return EmptyLinkSlots(linkId) > 0 ? 0 : -1; }
 
 int CZVTertiarySectorFacility::GetStockValue() const {
   int total = m_otherCost;
@@ -145,12 +127,10 @@ int CZVTertiarySectorFacility::BeginDay() {
 int CZVTertiarySectorFacility::BuyFromLinks() {
   int purchases = 0;
   for (const CZVTradeLink* link : m_incoming) {
-    const int i = link ? FindGoodsIndex(link->goods) : -1;
-    if (i < 0) continue;
-    const int amount = EconMul(link->shipped, EconAdd(link->transportCost, link->unitPrice));
-    m_stock[size_t(i)] = EconAdd(m_stock[size_t(i)], link->shipped);
-    m_stockValue[size_t(i)] = EconAdd(m_stockValue[size_t(i)], amount);
-    purchases = EconAdd(purchases, amount);
+    const int index = link ? FindGoodsIndex(link->goods) : -1;
+    if (index < 0) continue;
+    const size_t i = size_t(index);
+    purchases = EconAdd(purchases, CZVStock::ReceiveShipment(*link, &m_stock[i], &m_stockValue[i]));
   }
   Today(kSeriesPurchases) = purchases;
   return 0;
@@ -188,17 +168,9 @@ int CZVTertiarySectorFacility::Produce() {
     else if (flags & kGoodsFlagDemandB)
       m_class20Sales = EconAdd(m_class20Sales, revenue);
   }
-  const int upkeep = TypeUpkeep();
-  Today(kSeriesSales) = sales;
-  Today(kSeriesCostOfSales) = costOfSales;
-  Today(kSeriesUpkeep) = upkeep;
-  Today(kSeriesOtherCost) = m_otherCost;
-  m_otherCost = 0;
-  Today(kSeriesProfit) = EconSub(EconSub(sales, upkeep), costOfSales);
+  BookSale(sales, costOfSales);
   return 0;
 }
-
-int CZVTertiarySectorFacility::EndDay() { return EndSeriesDay(); }
 
 std::unique_ptr<CZVChunkNode> CZVTertiarySectorFacility::SaveToNode() const {
   std::vector<int> goodsIds;
@@ -217,8 +189,7 @@ std::unique_ptr<CZVChunkNode> CZVTertiarySectorFacility::SaveToNode() const {
   node->WriteInt(&cursor, m_otherCost);
   for (const std::vector<int>* v : vectors) WriteIntVectorToNode(&cursor, node.get(), *v);
   node->WriteInt(&cursor, 0);
-  node->AddChild(CZVTradeLinkList::SaveLinkIds(m_incoming));
-  SaveSeries(node.get());
+  SaveLinksAndSeries(node.get());
   return node;
 }
 
@@ -249,9 +220,7 @@ int CZVTertiarySectorFacility::LoadFromNode(const CZVChunkNode* node, const CZVG
       return -1;
     }
   }
-  if (node->GetChildCount() < 1 || CZVTradeLinkList::LoadLinkIds(node->GetChild(0), &m_incoming, links) != 0 ||
-      !LinksBoughtBy(m_incoming))
-    return -1;
+  if (LoadLinks(node, links) != 0) return -1;
   // One link per goods, and only for goods the market handles.
   std::vector<int> carried;
   for (const CZVTradeLink* link : m_incoming) {

@@ -5,28 +5,26 @@
 
 #include <vector>
 
-#include "game/model/economy/facility.h"
+#include "game/model/economy/facility_trading.h"
 
-class CZVTertiarySectorFacility : public CZVFacility {
+class CZVTertiarySectorFacility : public CZVTradingFacility {
  public:
   static constexpr int kVersion = 10000;
   // Flag of a goods entry that was appended (rather than filled into an empty entry).
   static constexpr int kGoodsAppended = 1;
 
+  CZVTertiarySectorFacility() : CZVTradingFacility(kIncomingLinks) {}
+
   void ResetState() override;
   int FindInputLink(const CZVTradeLink* link) const override;
   int AttachLink(CZVTradeLink* link) override;
+  // -1 when no slot holds the link.
   int DetachLink(int linkId) override;
-  int GetLinkCount() const override;
-  int GetLinkIdAt(int position) const override;
-  CZVTradeLink* GetLinkAt(int position) const override;
-  CZVTradeLink* FindLink(int linkId) const override;
   int GetStockValue() const override;
   int BeginDay() override;
   int BuyFromLinks() override;
   // The day's sale to the colony.
   int Produce() override;
-  int EndDay() override;
   int GetSector() const override { return kTertiary; }
   int GetSellingPrice(int goodsId) const override;
   std::unique_ptr<CZVChunkNode> SaveToNode() const override;
@@ -62,13 +60,10 @@ class CZVTertiarySectorFacility : public CZVFacility {
   int GetWeaponArmourSales() const { return m_weaponArmourSales; }
   int GetClass10Sales() const { return m_class10Sales; }
   int GetClass20Sales() const { return m_class20Sales; }
-  int GetOtherCost() const { return m_otherCost; }
-  const CZVLinkVector& GetIncomingLinks() const { return m_incoming; }
 
  private:
   int BestOf(int goodsFlag, int levelValue, bool attack) const;
 
-  CZVLinkVector m_incoming;
   std::vector<const CZVGoodsType*> m_goodsList;
   std::vector<int> m_stock;
   std::vector<int> m_stockValue;
@@ -79,5 +74,4 @@ class CZVTertiarySectorFacility : public CZVFacility {
   int m_class10Sales = 0;
   int m_class20Sales = 0;
   std::vector<int> m_flags;
-  int m_otherCost = 0;
 };

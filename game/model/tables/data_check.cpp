@@ -16,6 +16,7 @@
 #include "game/model/tables/land_type.h"
 #include "game/model/tables/pict_graph.h"
 #include "game/model/tables/settings.h"
+#include "game/model/tables/table_rows.h"
 #include "game/model/tables/transport_type.h"
 #include "game/model/tables/type_ids.h"
 
@@ -72,10 +73,7 @@ void DataChecker::Add(const char* format, ...) {
   m_problems.push_back(buffer);
 }
 
-const char* DataChecker::TablePath(const char* key) const {
-  const CZVCsvTable* table = FindDataTable(key);
-  return table && !table->GetPath().empty() ? table->GetPath().c_str() : key;
-}
+const char* DataChecker::TablePath(const char* key) const { return DataTableDisplayName(key); }
 
 bool DataChecker::HasText(const std::string& key) const {
   std::string encoded;

@@ -1,6 +1,7 @@
 // The daily step and the colony changes that follow from the invasion's events.
 #include "game/model/game_model.h"
 
+#include "game/model/base/event_code.h"
 #include "game/model/base/nan_safe.h"
 #include "game/model/tables/facility_type.h"
 #include "game/model/tables/type_ids.h"

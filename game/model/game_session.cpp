@@ -1,7 +1,7 @@
 #include "game/model/game_session.h"
 
 #include "game/model/base/day_counter.h"
-#include "game/model/base/event_queue.h"
+#include "game/model/base/event_code.h"
 #include "game/model/base/string_utils.h"
 #include "game/model/files/map_file.h"
 #include "game/model/files/save_header.h"

@@ -26,9 +26,13 @@ const char kTables[] =
 
 enum { kA = 10, kB = 11, kC = 12, kD = 13 };
 
+struct Event {
+  int code, first, second;
+};
+
 struct DayResult {
   int result;
-  std::vector<CZVInvasion::Event> events;
+  std::vector<Event> events;
 };
 
 class InvasionTest : public ::testing::Test {
@@ -63,7 +67,7 @@ class InvasionTest : public ::testing::Test {
     DayResult d;
     d.result = inv.AdvanceDay();
     for (int i = 0; i < inv.GetEventCount(); ++i) {
-      CZVInvasion::Event e{};
+      Event e{};
       inv.GetEvent(i, &e.code, &e.first, &e.second);
       d.events.push_back(e);
     }

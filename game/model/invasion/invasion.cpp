@@ -30,7 +30,7 @@ void CZVInvasion::LoadTables(const CZVCsvTable& table) {
 void CZVInvasion::Reset() {
   m_stops.clear();
   for (auto& t : m_tables) t.clear();
-  m_events.clear();
+  m_events.Clear();
 }
 
 CZVInvasion::Entry CZVInvasion::EntryAt(const std::vector<Entry>& table, int index) {
@@ -146,7 +146,7 @@ int CZVInvasion::ColonyOf(int index) const {
   return index >= 0 && index < int(m_stops.size()) ? m_stops[size_t(index)]->colonyId : -1;
 }
 
-void CZVInvasion::Record(int code, int first) { m_events.push_back({code, first, 0}); }
+void CZVInvasion::Record(int code, int first) { m_events.Post(code, first, 0); }
 
 void CZVInvasion::TakeGear(int stop) {
   const CZVInvasionStop* s = GetStop(stop);
@@ -168,7 +168,7 @@ bool CZVInvasion::ArmiesMeet(int extraDistance) const {
 }
 
 int CZVInvasion::AdvanceDay() {
-  m_events.clear();
+  m_events.Clear();
   m_lastColony = -1;
   if (m_finished) return kNothingToDo;
 
@@ -336,12 +336,7 @@ int CZVInvasion::SetStopGear(int colonyId, int attack, int defence) {
 }
 
 int CZVInvasion::GetEvent(int index, int* code, int* first, int* second) const {
-  if (index < 0 || index >= int(m_events.size())) return -1;
-  const Event& e = m_events[size_t(index)];
-  if (code) *code = e.code;
-  if (first) *first = e.first;
-  if (second) *second = e.second;
-  return 0;
+  return m_events.Get(index, code, first, second);
 }
 
 CZVInvasionStop* CZVInvasion::GetStop(int index) {

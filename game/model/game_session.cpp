@@ -97,10 +97,8 @@ int CZVGameSession::DispatchEvents() {
       m_host->RebuildMapView();
     } else if (code == kEventScenarioDecided) {
       if (first != -1) {
-        const int day = *GetDayCounter();
-        const int dateCode = (day / 7) * 10 + day % 7 + 11;
-        m_results.AddResult(m_model->GetVictoryConditions().GetText(CZVVictoryConditions::kTitle), first, dateCode,
-                            m_model->GetCasualties());
+        m_results.AddResult(m_model->GetVictoryConditions().GetText(CZVVictoryConditions::kTitle), first,
+                            WeekDateCode(*GetDayCounter()), m_model->GetCasualties());
       }
       m_results.Save();
       m_host->ShowScenarioResult(first);

@@ -160,7 +160,7 @@ TEST_F(GameTest, AfterTheDecisionALaterEvilWinStillQueuesAFailure) {
 TEST_F(GameTest, WhileUndecidedTheInvasionsEndEventsAreDropped) {
   // The hero wins the war but the required cash goal is not met and the week lies
   // between target and limit: undecided, the war's end is not shown, the win returned.
-  *GetDayCounter() = 7 * 25;
+  *GetDayCounter() = LastDayOfWeek(25) + 1;
   CZVInvasion& inv = model.GetInvasion();
   inv.SetHeroStop(2, 0.5);
   inv.Hero().attack = 1000;
@@ -189,7 +189,7 @@ TEST_F(GameTest, BankruptcyOnADayWithAnInvasionOutcome) {
       {"the hero's win stands",
        true,
        kHeroWins,
-       7 * 25,
+       LastDayOfWeek(25) + 1,
        1,
        {{kEventScenarioDecided, -1, -1},
         {kEventColonyHeldByHero, kD, 0},

@@ -136,25 +136,22 @@ TEST_F(GameTest, WithoutGoalsTheHerosWinIsAPerfectVictory) {
   EXPECT_EQ(model.GetInvasion().AdvanceDay(), -1);
 }
 
-TEST_F(GameTest, WithGoalsAnEvilWinWhileUndecidedIsAFailureAndReturnsZero) {
-  CZVInvasion& inv = model.GetInvasion();
-  inv.SetSealed(false);
-  inv.SetEvilStop(1, 0.5);
-  inv.EvilArmy().attack = 10000;
-  EXPECT_EQ(model.AdvanceDay(), 0);
-  // The decision comes first; the invasion's lost war passes because it is then decided.
-  EXPECT_EQ(Events(), (std::vector<Event>{{kEventScenarioDecided, -1, -1}, {kEventWarLost, 0, 0}}));
-  EXPECT_FALSE(model.GetVictoryConditions().IsUndecided());
-}
-
-TEST_F(GameTest, AfterTheDecisionALaterEvilWinStillQueuesAFailure) {
-  model.GetVictoryConditions().SetUndecided(false);
-  CZVInvasion& inv = model.GetInvasion();
-  inv.SetSealed(false);
-  inv.SetEvilStop(1, 0.5);
-  inv.EvilArmy().attack = 10000;
-  EXPECT_EQ(model.AdvanceDay(), 0);
-  EXPECT_EQ(Events(), (std::vector<Event>{{kEventScenarioDecided, -1, -1}, {kEventWarLost, 0, 0}}));
+// With goals an evil win is a failure and the day returns 0, whether the scenario is
+// still undecided or was decided before: the check then answers "undecided" again.
+// The decision comes first; the invasion's lost war passes because it is then decided.
+TEST_F(GameTest, WithGoalsAnEvilWinQueuesAFailureAndReturnsZero) {
+  for (const bool decidedBefore : {false, true}) {
+    SetUp();
+    SCOPED_TRACE(decidedBefore ? "decided before" : "undecided");
+    if (decidedBefore) model.GetVictoryConditions().SetUndecided(false);
+    CZVInvasion& inv = model.GetInvasion();
+    inv.SetSealed(false);
+    inv.SetEvilStop(1, 0.5);
+    inv.EvilArmy().attack = 10000;
+    EXPECT_EQ(model.AdvanceDay(), 0);
+    EXPECT_EQ(Events(), (std::vector<Event>{{kEventScenarioDecided, -1, -1}, {kEventWarLost, 0, 0}}));
+    EXPECT_FALSE(model.GetVictoryConditions().IsUndecided());
+  }
 }
 
 TEST_F(GameTest, WhileUndecidedTheInvasionsEndEventsAreDropped) {

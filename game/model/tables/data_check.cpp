@@ -19,6 +19,7 @@
 #include "game/model/tables/table_rows.h"
 #include "game/model/tables/transport_type.h"
 #include "game/model/tables/type_ids.h"
+#include "game/model/tables/type_registries.h"
 
 namespace {
 
@@ -351,19 +352,14 @@ void DataChecker::CheckFacilities() {
 void DataChecker::Run() {
   m_settings.Load();
   CheckSettings();
-  CZVLandType::LoadAll();
-  CZVTransportType::LoadAll();
-  CZVBuildingType::LoadAll();
-  CZVPictGraph::LoadAll();
-  const bool goodsLoaded = CZVGoodsType::LoadAll() == 0;
-  const bool facilitiesLoaded = CZVFacilityType::LoadAll() == 0;
+  const bool goodsAndFacilitiesLoaded = LoadTypeRegistries();
   CheckLand();
   CheckTransport();
   CheckBuildings();
   CheckPictograms();
   // A refused goods or facility table leaves its registry empty; every
   // reference into it would then be reported once more.
-  if (goodsLoaded && facilitiesLoaded) {
+  if (goodsAndFacilitiesLoaded) {
     CheckGoods();
     CheckFacilities();
   } else {

@@ -5,6 +5,7 @@
 
 namespace {
 
+// Nine cells a kind; three a picture row (pattern number, x, y).
 const ZVTypeTableRule kRule = {"land", "地形", ZVRecordRows::kBlocks, ZVRowRefusal::kSkipRow, 9, false, "地形の絵", 3};
 
 CZVTypeRegistry<CZVLandType> g_registry;

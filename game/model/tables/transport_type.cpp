@@ -7,6 +7,8 @@ namespace {
 
 constexpr int kFirstCostColumn = 8;
 
+// A kind's cells end with its laying costs; a picture row has five cells (connection
+// bits, variant, x, y, name key).
 const ZVTypeTableRule kRule = {"transport",
                                "交通",
                                ZVRecordRows::kBlocks,

@@ -15,6 +15,7 @@
 #include "game/model/tables/land_type.h"
 #include "game/model/tables/pict_graph.h"
 #include "game/model/tables/transport_type.h"
+#include "game/model/tables/type_registries.h"
 
 namespace {
 
@@ -481,5 +482,37 @@ TEST_F(RegistryTest, RefusalsReadWordForWord) {
                                          c.named ? std::string(c.key) + ".csv" : std::string());
     EXPECT_EQ(c.load(), -1) << c.table;
     EXPECT_EQ(g_messages, c.messages) << c.table;
+  }
+}
+
+// All six are built together; the answer speaks for the two tables that fail whole.
+TEST_F(RegistryTest, BuildingAllSixTellsWhetherGoodsAndFacilityTypesWereTaken) {
+  const std::string goodFacility = "401,farm,401,8,0,200,500,10,0,1,101\n";
+  const struct {
+    const char* what;
+    std::string goods;
+    std::string facility;
+    bool taken;
+    int goodsCount, facilityCount;
+  } cases[] = {
+      {"both sound", GoodsRow(101, "a"), goodFacility, true, 1, 1},
+      {"bad goods", GoodsRow(101, "a") + "102,b\n", goodFacility, false, 0, 1},
+      {"bad facility types", GoodsRow(101, "a"), "402,x\n", false, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fill("land", "land_plain,101,10,20,30,7,2.9,1.5,50\nland_hills,103,1,2,3,5,4,8,40,x\n");
+    Fill("transport", "road,201,1,2,3,1,1.5,0.5,11\n");  // refused: the others still load
+    Fill("buildings", "301,town,0,0,0,0,1,1,1,127\n");
+    Fill("pictgraph", "a,0,0\n");
+    Fill("goods", c.goods);
+    Fill("facility", c.facility);
+    EXPECT_EQ(LoadTypeRegistries(), c.taken);
+    EXPECT_EQ(CZVLandType::GetRegistry().GetCount(), 2);
+    EXPECT_EQ(CZVTransportType::GetRegistry().GetCount(), 0);
+    EXPECT_EQ(CZVBuildingType::GetRegistry().GetCount(), 1);
+    EXPECT_EQ(CZVPictGraph::GetRegistry().GetCount(), 1);
+    EXPECT_EQ(CZVGoodsType::GetRegistry().GetCount(), c.goodsCount);
+    EXPECT_EQ(CZVFacilityType::GetRegistry().GetCount(), c.facilityCount);
   }
 }

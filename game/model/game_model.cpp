@@ -6,14 +6,11 @@
 #include "game/model/economy/tertiary_sector_facility.h"
 #include "game/model/files/chunk_node.h"
 #include "game/model/files/map_file.h"
-#include "game/model/tables/building_type.h"
 #include "game/model/tables/data_tables.h"
 #include "game/model/tables/facility_type.h"
 #include "game/model/tables/goods_type.h"
-#include "game/model/tables/land_type.h"
-#include "game/model/tables/pict_graph.h"
-#include "game/model/tables/transport_type.h"
 #include "game/model/tables/type_ids.h"
+#include "game/model/tables/type_registries.h"
 
 namespace {
 
@@ -24,12 +21,7 @@ bool g_registriesBuilt = false;
 
 void BuildRegistries() {
   if (g_registriesBuilt) return;
-  CZVLandType::LoadAll();
-  CZVTransportType::LoadAll();
-  CZVBuildingType::LoadAll();
-  CZVPictGraph::LoadAll();
-  CZVGoodsType::LoadAll();
-  CZVFacilityType::LoadAll();
+  LoadTypeRegistries();
   g_registriesBuilt = true;
 }
 

@@ -1,6 +1,8 @@
 // The daily step and the colony changes that follow from the invasion's events.
 #include "game/model/game_model.h"
 
+#include "game/model/base/day_counter.h"
+#include "game/model/base/event_code.h"
 #include "game/model/base/nan_safe.h"
 #include "game/model/tables/facility_type.h"
 #include "game/model/tables/type_ids.h"
@@ -29,7 +31,7 @@ int CZVGameModel::AdvanceDay() {
 }
 
 void CZVGameModel::DecideScenario(int* outcome) {
-  const int week = *m_day / 7 + 1;
+  const int week = WeekOfDay(*m_day);
   if (m_victory.IsNoConditions()) {
     const int r = m_victory.Check(week, false);
     if (*outcome == kHeroWon || r == CZVVictoryConditions::kPerfect) {

@@ -1,7 +1,7 @@
 #include "game/model/game_session.h"
 
 #include "game/model/base/day_counter.h"
-#include "game/model/base/event_queue.h"
+#include "game/model/base/event_code.h"
 #include "game/model/base/string_utils.h"
 #include "game/model/files/map_file.h"
 #include "game/model/files/save_header.h"
@@ -97,10 +97,8 @@ int CZVGameSession::DispatchEvents() {
       m_host->RebuildMapView();
     } else if (code == kEventScenarioDecided) {
       if (first != -1) {
-        const int day = *GetDayCounter();
-        const int dateCode = (day / 7) * 10 + day % 7 + 11;
-        m_results.AddResult(m_model->GetVictoryConditions().GetText(CZVVictoryConditions::kTitle), first, dateCode,
-                            m_model->GetCasualties());
+        m_results.AddResult(m_model->GetVictoryConditions().GetText(CZVVictoryConditions::kTitle), first,
+                            WeekDateCode(*GetDayCounter()), m_model->GetCasualties());
       }
       m_results.Save();
       m_host->ShowScenarioResult(first);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/model/base/day_counter.h"
 #include "game/model/base/model_messages.h"
 #include "game/model/base/wrapping_math.h"
 #include "game/model/books/account_chart.h"
@@ -62,9 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ledger.PayConstruction(300);
     ledger.PostDemolition(100, 150);
     if (!TrialBalanceHolds(ledger)) std::abort();
-    if (day % 7 == 6) ledger.CloseWeek(day);
+    if (IsLastDayOfWeek(day)) ledger.CloseWeek(day);
     if (!TrialBalanceHolds(ledger)) std::abort();
-    const CZVPeriod* live = ledger.GetWeekStatements(day / 7 + 1);
+    const CZVPeriod* live = ledger.GetWeekStatements(WeekOfDay(day));
     if (!live) std::abort();
     for (const CZVAccountSet* set : {live->GetBalanceSheet(), live->GetIncome()})
       for (int32_t id : set->ids) set->GetAccountName(id);

@@ -6,13 +6,11 @@
 
 #include "game/model/base/model_messages.h"
 #include "game/model/files/csv_table.h"
-#include "game/model/tables/building_type.h"
 #include "game/model/tables/data_tables.h"
 #include "game/model/tables/facility_type.h"
 #include "game/model/tables/goods_type.h"
-#include "game/model/tables/land_type.h"
-#include "game/model/tables/pict_graph.h"
 #include "game/model/tables/transport_type.h"
+#include "game/model/tables/type_registries.h"
 
 namespace {
 
@@ -39,12 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   for (const char* key : {"land", "transport", "buildings", "pictgraph", "goods", "facility"})
     *FindDataTable(key) = table;
-  CZVLandType::LoadAll();
-  CZVTransportType::LoadAll();
-  CZVBuildingType::LoadAll();
-  CZVPictGraph::LoadAll();
-  CZVGoodsType::LoadAll();
-  CZVFacilityType::LoadAll();
+  LoadTypeRegistries();
   const CZVGoodsRegistry& goods = CZVGoodsType::GetRegistry();
   for (int i = 0; i < goods.GetCount(); ++i) total += CZVGoodsType::Find(goods.GetAt(i)->id) != nullptr;
   for (int terrain = 100; terrain < 114; ++terrain)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "game/model/base/day_counter.h"
 #include "game/model/books/account_chart.h"
 #include "game/model/books/ledger.h"
 #include "game/model/files/csv_table.h"
@@ -62,7 +63,7 @@ class DefaultBooks : public ::testing::Test {
   // One game day as the firm ends it: the week closes on its seventh day, then the
   // counter moves on.
   void EndDay() {
-    if (day % 7 == 6) ledger->CloseWeek(day);
+    if (IsLastDayOfWeek(day)) ledger->CloseWeek(day);
     ++day;
   }
 

@@ -88,7 +88,7 @@ TEST_F(DailySeriesTest, FirstWeekFollowsTheDayOfInit) {
   s.Init(true);
   EXPECT_EQ(s.GetFirstWeek(), 2);
   EXPECT_EQ(s.GetWeek(1), 0);
-  while (*GetDayCounter() % 7 != 0) Day(s, 3);
+  while (DayOfWeek(*GetDayCounter()) != 0) Day(s, 3);
   EXPECT_EQ(s.GetWeek(2), 12);  // days 10-13
 }
 

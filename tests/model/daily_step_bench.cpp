@@ -241,7 +241,7 @@ void RunDays(benchmark::State& state, const WorldShape& shape, int key) {
       ++restarts;
     }
     const int dayBefore = model.GetDay();
-    const bool weekClose = model.GetDay() % 7 == 6;
+    const bool weekClose = IsLastDayOfWeek(model.GetDay());
     const long long before = g_allocations.load(std::memory_order_relaxed);
     const auto start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(model.AdvanceDay());

@@ -82,22 +82,42 @@ TEST(DataCheck, TheShippedDataSetIsSound) {
   EXPECT_NE(CZVFacilityType::Find(kEvilMarketFacilityTypeId), nullptr);
 }
 
-TEST(DataCheck, NamesTheFileAndRowOfAShortRow) {
-  SeededDataSet data;
-  int line = data.ChangeLine("table/buildings.csv", "302,", "302,building_capital,32,0");
-  std::vector<std::string> problems;
-  EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
-  EXPECT_TRUE(AnyProblemHas(problems, "buildings.csv(" + std::to_string(line) + ")", "")) << Joined(problems);
-  // Building 302 is one the colonies need.
-  EXPECT_TRUE(AnyProblemHas(problems, "buildings.csv", "302")) << Joined(problems);
-}
-
-TEST(DataCheck, NamesTheFileAndRowOfAShortGoodsRow) {
-  SeededDataSet data;
-  int line = data.ChangeLine("table/goods.csv", "402,", "402,goods_bread,101,-1,16,20,2,0.4");
-  std::vector<std::string> problems;
-  EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
-  EXPECT_TRUE(AnyProblemHas(problems, "goods.csv(" + std::to_string(line) + ")", "")) << Joined(problems);
+// A broken line is reported with its file and row, and with what is wrong in it.
+TEST(DataCheck, NamesTheFileAndRowOfABrokenLine) {
+  struct Case {
+    const char* what;
+    const char* file;
+    const char* prefix;
+    const char* replacement;
+    const char* expected;  // besides the file (and the row)
+    bool row = true;       // the message names the row
+  } cases[] = {
+      {"a short row", "table/buildings.csv", "302,", "302,building_capital,32,0", ""},
+      {"a building the colonies need, refused with its short row", "table/buildings.csv", "302,",
+       "302,building_capital,32,0", "302", false},
+      {"a short goods row", "table/goods.csv", "402,", "402,goods_bread,101,-1,16,20,2,0.4", ""},
+      {"an unknown goods id in a facility type", "table/facility.csv", "401,",
+       "401,facility_farm,401,8,0,200,500,10,0,3,101,999,103", "999"},
+      {"an input goods that does not exist", "table/goods.csv", "405,",
+       "405,goods_steel,214,299,0,10,5,0.7,0,0,120,0,0,0,0,36,0,40,0,45,0,49,0,54,0", "299"},
+      {"a text key without a text", "table/goods.csv", "101,",
+       "101,goods_wheet,-1,-1,16,20,3,0.5,0,0,150,0,0,0,0,6,0,7,0,8,0,8,0,9,0", "goods_wheet"},
+      {"a building id that does not exist", "table/facility.csv", "411,",
+       "411,facility_lumbermill,499,8,0,200,400,8,0,1,121", "499"},
+      {"a land kind without one of its five autotile pictures", "table/land.csv", "3,96,0", "", "101", false},
+      // "表" (0x95 0x5C) right before "n" would read as an escaped line break.
+      {"a Shift-JIS character that the escapes would corrupt", "table/pictgraph.csv", "possible,", "\x95\x5Cn,0,0", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SeededDataSet data;
+    int line = data.ChangeLine(c.file, c.prefix, c.replacement);
+    std::string where = std::filesystem::path(c.file).filename().string();
+    if (c.row) where += "(" + std::to_string(line) + ")";
+    std::vector<std::string> problems;
+    EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
+    EXPECT_TRUE(AnyProblemHas(problems, where, c.expected)) << where << "\n" << Joined(problems);
+  }
 }
 
 TEST(DataCheck, NamesAMissingRequiredId) {
@@ -107,51 +127,6 @@ TEST(DataCheck, NamesAMissingRequiredId) {
   EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
   EXPECT_TRUE(AnyProblemHas(problems, "facility.csv", " 211 ")) << Joined(problems);
   EXPECT_EQ(problems.size(), 1u) << Joined(problems);
-}
-
-TEST(DataCheck, NamesTheRowOfAnUnknownGoodsIdInAFacilityType) {
-  SeededDataSet data;
-  int line = data.ChangeLine("table/facility.csv", "401,", "401,facility_farm,401,8,0,200,500,10,0,3,101,999,103");
-  std::vector<std::string> problems;
-  EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
-  EXPECT_TRUE(AnyProblemHas(problems, "facility.csv(" + std::to_string(line) + ")", "999")) << Joined(problems);
-}
-
-TEST(DataCheck, NamesOtherBrokenCrossReferences) {
-  struct Case {
-    const char* file;
-    const char* prefix;
-    const char* replacement;
-    const char* expected;  // besides the file and row
-  } cases[] = {
-      // An input goods that does not exist.
-      {"table/goods.csv", "405,", "405,goods_steel,214,299,0,10,5,0.7,0,0,120,0,0,0,0,36,0,40,0,45,0,49,0,54,0", "299"},
-      // A text key without a text.
-      {"table/goods.csv", "101,", "101,goods_wheet,-1,-1,16,20,3,0.5,0,0,150,0,0,0,0,6,0,7,0,8,0,8,0,9,0",
-       "goods_wheet"},
-      // A building id that does not exist.
-      {"table/facility.csv", "411,", "411,facility_lumbermill,499,8,0,200,400,8,0,1,121", "499"},
-      // A land kind without one of its five autotile pictures.
-      {"table/land.csv", "3,96,0", "", "101"},
-  };
-  for (const Case& c : cases) {
-    SeededDataSet data;
-    int line = data.ChangeLine(c.file, c.prefix, c.replacement);
-    std::string where = std::filesystem::path(c.file).filename().string();
-    if (std::string(c.file) != "table/land.csv") where += "(" + std::to_string(line) + ")";
-    std::vector<std::string> problems;
-    EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1) << c.file;
-    EXPECT_TRUE(AnyProblemHas(problems, where, c.expected)) << where << "\n" << Joined(problems);
-  }
-}
-
-TEST(DataCheck, FindsASjisCharacterThatTheEscapesWouldCorrupt) {
-  SeededDataSet data;
-  // "表" (0x95 0x5C) right before "n" would read as an escaped line break.
-  int line = data.ChangeLine("table/pictgraph.csv", "possible,", "\x95\x5Cn,0,0");
-  std::vector<std::string> problems;
-  EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
-  EXPECT_TRUE(AnyProblemHas(problems, "pictgraph.csv(" + std::to_string(line) + ")", "")) << Joined(problems);
 }
 
 TEST(DataCheck, NamesMissingSettings) {

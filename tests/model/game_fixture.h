@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/model/base/day_counter.h"
+#include "game/model/base/event_code.h"
 #include "game/model/base/string_utils.h"
 #include "game/model/books/transaction_code.h"
 #include "game/model/colonies/colony.h"

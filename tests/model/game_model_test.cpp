@@ -9,6 +9,29 @@ using namespace game_fixture;
 
 namespace {
 
+// The numbers themselves matter outside the model: the log shows 1000-1010 and the
+// tools print every code as it is.
+TEST(EventCodes, KeepTheirNumbers) {
+  const struct {
+    CZVEventCode code;
+    int number;
+  } cases[] = {
+      {kEventWarWon, 1000},
+      {kEventWarLost, 1001},
+      {kEventColonyHeldByHero, 1002},
+      {kEventNationHeldByHero, 1003},
+      {kEventColonyHeldByEvil, 1004},
+      {kEventNationHeldByEvil, 1005},
+      {kEventHeroBeatsEvil, 1006},
+      {kEventEvilBeatsHero, 1007},
+      {kEventHeroReachedColony, 1008},
+      {kEventEvilReachedColony, 1009},
+      {kEventLackingFunds, 1010},
+      {kEventScenarioDecided, 1100},
+  };
+  for (const auto& c : cases) EXPECT_EQ(int(c.code), c.number);
+}
+
 TEST_F(GameTest, NewGameBuildsTheRouteAndTheBooks) {
   EXPECT_EQ(model.GetDay(), 0);
   EXPECT_EQ(model.GetCash(), 20000);
@@ -55,8 +78,8 @@ TEST_F(GameTest, CashAtTheBankruptcyLimit) {
     std::vector<Event> events;
   };
   const Case cases[] = {
-      {-10000, false, {{1010, 0, 0}}},
-      {-10001, true, {{1100, -1, -1}}},
+      {-10000, false, {{kEventLackingFunds, 0, 0}}},
+      {-10001, true, {{kEventScenarioDecided, -1, -1}}},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -78,7 +101,7 @@ TEST_F(GameTest, LackingFundsIsReportedOnceUntilCashRecovers) {
   EXPECT_TRUE(Events().empty());
   SetCash(-3);
   model.AdvanceDay();
-  EXPECT_EQ(Events(), (std::vector<Event>{{1010, 0, 0}}));
+  EXPECT_EQ(Events(), (std::vector<Event>{{kEventLackingFunds, 0, 0}}));
   model.AdvanceDay();
   EXPECT_TRUE(Events().empty());
   SetCash(0);
@@ -86,14 +109,14 @@ TEST_F(GameTest, LackingFundsIsReportedOnceUntilCashRecovers) {
   EXPECT_FALSE(model.IsCashNegativeReported());
   SetCash(-1);
   model.AdvanceDay();
-  EXPECT_EQ(Events(), (std::vector<Event>{{1010, 0, 0}}));
+  EXPECT_EQ(Events(), (std::vector<Event>{{kEventLackingFunds, 0, 0}}));
 }
 
 TEST_F(GameTest, BankruptcyAfterTheDecisionReturnsThree) {
   model.GetVictoryConditions().SetUndecided(false);
   SetCash(-20000);
   EXPECT_EQ(model.AdvanceDay(), 3);
-  EXPECT_EQ(Events(), (std::vector<Event>{{1001, -1, -1}}));
+  EXPECT_EQ(Events(), (std::vector<Event>{{kEventWarLost, -1, -1}}));
   EXPECT_TRUE(model.IsGameOver());
   EXPECT_EQ(model.AdvanceDay(), -1);
 }
@@ -105,41 +128,41 @@ TEST_F(GameTest, WithoutGoalsTheHerosWinIsAPerfectVictory) {
   inv.SetHeroStop(2, 0.5);
   inv.Hero().attack = 1000;
   EXPECT_EQ(model.AdvanceDay(), 1);
-  EXPECT_EQ(Events(), (std::vector<Event>{{1100, 2, -1}, {1002, kD, 0}, {1003, 1, 0}, {1000, 0, 0}}));
+  EXPECT_EQ(Events(), (std::vector<Event>{{kEventScenarioDecided, 2, -1},
+                                          {kEventColonyHeldByHero, kD, 0},
+                                          {kEventNationHeldByHero, 1, 0},
+                                          {kEventWarWon, 0, 0}}));
   EXPECT_FALSE(model.GetVictoryConditions().IsUndecided());
   EXPECT_EQ(model.GetInvasion().AdvanceDay(), -1);
 }
 
-TEST_F(GameTest, WithGoalsAnEvilWinWhileUndecidedIsAFailureAndReturnsZero) {
-  CZVInvasion& inv = model.GetInvasion();
-  inv.SetSealed(false);
-  inv.SetEvilStop(1, 0.5);
-  inv.EvilArmy().attack = 10000;
-  EXPECT_EQ(model.AdvanceDay(), 0);
-  // The decision comes first; the invasion's 1001 passes because it is then decided.
-  EXPECT_EQ(Events(), (std::vector<Event>{{1100, -1, -1}, {1001, 0, 0}}));
-  EXPECT_FALSE(model.GetVictoryConditions().IsUndecided());
-}
-
-TEST_F(GameTest, AfterTheDecisionALaterEvilWinStillQueuesAFailure) {
-  model.GetVictoryConditions().SetUndecided(false);
-  CZVInvasion& inv = model.GetInvasion();
-  inv.SetSealed(false);
-  inv.SetEvilStop(1, 0.5);
-  inv.EvilArmy().attack = 10000;
-  EXPECT_EQ(model.AdvanceDay(), 0);
-  EXPECT_EQ(Events(), (std::vector<Event>{{1100, -1, -1}, {1001, 0, 0}}));
+// With goals an evil win is a failure and the day returns 0, whether the scenario is
+// still undecided or was decided before: the check then answers "undecided" again.
+// The decision comes first; the invasion's lost war passes because it is then decided.
+TEST_F(GameTest, WithGoalsAnEvilWinQueuesAFailureAndReturnsZero) {
+  for (const bool decidedBefore : {false, true}) {
+    SetUp();
+    SCOPED_TRACE(decidedBefore ? "decided before" : "undecided");
+    if (decidedBefore) model.GetVictoryConditions().SetUndecided(false);
+    CZVInvasion& inv = model.GetInvasion();
+    inv.SetSealed(false);
+    inv.SetEvilStop(1, 0.5);
+    inv.EvilArmy().attack = 10000;
+    EXPECT_EQ(model.AdvanceDay(), 0);
+    EXPECT_EQ(Events(), (std::vector<Event>{{kEventScenarioDecided, -1, -1}, {kEventWarLost, 0, 0}}));
+    EXPECT_FALSE(model.GetVictoryConditions().IsUndecided());
+  }
 }
 
 TEST_F(GameTest, WhileUndecidedTheInvasionsEndEventsAreDropped) {
   // The hero wins the war but the required cash goal is not met and the week lies
   // between target and limit: undecided, the war's end is not shown, the win returned.
-  *GetDayCounter() = 7 * 25;
+  *GetDayCounter() = LastDayOfWeek(25) + 1;
   CZVInvasion& inv = model.GetInvasion();
   inv.SetHeroStop(2, 0.5);
   inv.Hero().attack = 1000;
   EXPECT_EQ(model.AdvanceDay(), 1);
-  EXPECT_EQ(Events(), (std::vector<Event>{{1002, kD, 0}, {1003, 1, 0}}));
+  EXPECT_EQ(Events(), (std::vector<Event>{{kEventColonyHeldByHero, kD, 0}, {kEventNationHeldByHero, 1, 0}}));
   EXPECT_TRUE(model.GetVictoryConditions().IsUndecided());
 }
 
@@ -157,23 +180,35 @@ TEST_F(GameTest, BankruptcyOnADayWithAnInvasionOutcome) {
     std::vector<Event> events;
   };
   const Case cases[] = {
-      {"no outcome", true, kNone, 0, 0, {{1100, -1, -1}}},
+      {"no outcome", true, kNone, 0, 0, {{kEventScenarioDecided, -1, -1}}},
       // Week 26: past the target with the required cash goal missing, the hero's win
       // leaves the scenario undecided until the cash test fails it.
       {"the hero's win stands",
        true,
        kHeroWins,
-       7 * 25,
+       LastDayOfWeek(25) + 1,
        1,
-       {{1100, -1, -1}, {1002, kD, 0}, {1003, 1, 0}, {1000, 0, 0}}},
-      {"the evil army's win decides first", true, kEvilWins, 0, 3, {{1100, -1, -1}, {1001, -1, -1}, {1001, 0, 0}}},
+       {{kEventScenarioDecided, -1, -1},
+        {kEventColonyHeldByHero, kD, 0},
+        {kEventNationHeldByHero, 1, 0},
+        {kEventWarWon, 0, 0}}},
+      {"the evil army's win decides first",
+       true,
+       kEvilWins,
+       0,
+       3,
+       {{kEventScenarioDecided, -1, -1}, {kEventWarLost, -1, -1}, {kEventWarLost, 0, 0}}},
       // Without goals the win decides the scenario and is still the day's result.
       {"without goals the hero's win decides first",
        false,
        kHeroWins,
        0,
        1,
-       {{1100, 2, -1}, {1001, -1, -1}, {1002, kD, 0}, {1003, 1, 0}, {1000, 0, 0}}},
+       {{kEventScenarioDecided, 2, -1},
+        {kEventWarLost, -1, -1},
+        {kEventColonyHeldByHero, kD, 0},
+        {kEventNationHeldByHero, 1, 0},
+        {kEventWarWon, 0, 0}}},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -218,12 +253,12 @@ TEST_F(GameTest, TakingAColonyAlreadyHeldIsOnlyAnArrival) {
     bool marketKept;
   };
   const Case cases[] = {
-      {"hero takes an evil-held tower", true, evilHeldTower, {1002, kC, 0}, heroHeldTower, 7, true},
-      {"hero takes a hero-held tower", true, heroHeldTower, {1008, kC, 0}, heroHeldTower, 7, true},
-      {"hero takes a hero-held town", true, heroHeldTown, {1008, kC, 0}, heroHeldTown, 7, true},
-      {"evil takes a hero-held town", false, heroHeldTown, {1004, kB, 4}, evilHeldTown, 3, false},
-      {"evil takes an evil-held town", false, evilHeldTown, {1009, kB, 0}, evilHeldTown, 7, true},
-      {"evil takes an evil-held tower", false, evilHeldTower, {1009, kB, 0}, evilHeldTower, 7, true},
+      {"hero takes an evil-held tower", true, evilHeldTower, {kEventColonyHeldByHero, kC, 0}, heroHeldTower, 7, true},
+      {"hero takes a hero-held tower", true, heroHeldTower, {kEventHeroReachedColony, kC, 0}, heroHeldTower, 7, true},
+      {"hero takes a hero-held town", true, heroHeldTown, {kEventHeroReachedColony, kC, 0}, heroHeldTown, 7, true},
+      {"evil takes a hero-held town", false, heroHeldTown, {kEventColonyHeldByEvil, kB, 4}, evilHeldTown, 3, false},
+      {"evil takes an evil-held town", false, evilHeldTown, {kEventEvilReachedColony, kB, 0}, evilHeldTown, 7, true},
+      {"evil takes an evil-held tower", false, evilHeldTower, {kEventEvilReachedColony, kB, 0}, evilHeldTower, 7, true},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -264,7 +299,7 @@ TEST_F(GameTest, EvilArmyReachingAHeroHeldColonyTakesItWithCasualties) {
   model.GetInvasion().SetSealed(false);
   model.AdvanceDay();  // 10 of 15
   model.AdvanceDay();  // arrives at C
-  EXPECT_EQ(Events(), (std::vector<Event>{{1004, kC, 4}}));
+  EXPECT_EQ(Events(), (std::vector<Event>{{kEventColonyHeldByEvil, kC, 4}}));
   EXPECT_EQ(c->population, 3);
   EXPECT_EQ(c->flags, kColonyFlagHeroSide | kColonyFlagHeldByOtherSide);
   EXPECT_EQ(model.GetCasualties(), 4);
@@ -277,7 +312,7 @@ TEST_F(GameTest, HeroReachingAnEvilHeldTownRetakesIt) {
   model.GetInvasion().SetHeroStop(0, 1.0);
   model.GetInvasion().Hero().speed = 10;
   for (int i = 0; i < 3; ++i) model.AdvanceDay();  // a three-day stay
-  EXPECT_EQ(Events(), (std::vector<Event>{{1002, kB, 0}}));
+  EXPECT_EQ(Events(), (std::vector<Event>{{kEventColonyHeldByHero, kB, 0}}));
   EXPECT_TRUE(b->IsHeroHeld());
 }
 
@@ -294,9 +329,9 @@ TEST_F(GameTest, ANationLostToTheEvilArmyTakesTheFirmsFacilitiesButNotTheEvilMar
   for (int i = 0; i < 3; ++i) model.AdvanceDay();
   const std::vector<Event> events = Events();
   ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0].code, 1004);
+  EXPECT_EQ(events[0].code, kEventColonyHeldByEvil);
   EXPECT_EQ(events[0].second, 250);  // half of 500
-  EXPECT_EQ(events[1], (Event{1005, 0, 0}));
+  EXPECT_EQ(events[1], (Event{kEventNationHeldByEvil, 0, 0}));
   const CZVFacilityList& list = model.GetFacilityList();
   EXPECT_EQ(list.FindAt(1, 1), -1);
   EXPECT_EQ(list.FindAt(2, 2), -1);

@@ -161,11 +161,11 @@ TEST_F(SessionTest, EventsAreLoggedAndAGameOverOpensTheDialog) {
   session.GetModel().GetVictoryConditions().SetUndecided(false);
   SetCash(-3);
   session.StepDay();
-  EXPECT_EQ(host.logged, (std::vector<Event>{{1010, 0, 0}}));
+  EXPECT_EQ(host.logged, (std::vector<Event>{{kEventLackingFunds, 0, 0}}));
   SetCash(-20000);
   session.StepDay();
   EXPECT_EQ(host.gameOvers, (std::vector<int>{3}));
-  EXPECT_EQ(host.logged.back(), (Event{1001, -1, -1}));
+  EXPECT_EQ(host.logged.back(), (Event{kEventWarLost, -1, -1}));
 }
 
 TEST_F(SessionTest, SaveAndLoadThroughTheSession) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "game/model/base/event_code.h"
 #include "game/model/files/chunk_node.h"
 #include "game/model/files/csv_table.h"
 #include "game/model/invasion/invasion.h"
@@ -25,9 +26,13 @@ const char kTables[] =
 
 enum { kA = 10, kB = 11, kC = 12, kD = 13 };
 
+struct Event {
+  int code, first, second;
+};
+
 struct DayResult {
   int result;
-  std::vector<CZVInvasion::Event> events;
+  std::vector<Event> events;
 };
 
 class InvasionTest : public ::testing::Test {
@@ -62,7 +67,7 @@ class InvasionTest : public ::testing::Test {
     DayResult d;
     d.result = inv.AdvanceDay();
     for (int i = 0; i < inv.GetEventCount(); ++i) {
-      CZVInvasion::Event e{};
+      Event e{};
       inv.GetEvent(i, &e.code, &e.first, &e.second);
       d.events.push_back(e);
     }
@@ -146,18 +151,18 @@ TEST_F(InvasionTest, GoldenTraceOfTheSealedWar) {
       {0, {}, 0, 1.0, 100},
       {0, {}, 0, 1.0, 120},  // arrives at B: stay day 1, level 2
       {0, {}, 0, 1.0, 120},
-      {0, {1008, kB}, 1, 0.0, 120},
+      {0, {kEventHeroReachedColony, kB}, 1, 0.0, 120},
       {0, {}, 1, 0.5, 120},
       {0, {}, 1, 1.0, 120},
       {0, {}, 1, 1.0, 114},  // at the tower: 28 - 6 = 22 dealt, 15 - 9 = 6 taken
       {0, {}, 1, 1.0, 108},
-      {0, {1002, kC}, 2, 0.0, 140},  // the tower falls on the third blow; level 3
+      {0, {kEventColonyHeldByHero, kC}, 2, 0.0, 140},  // the tower falls on the third blow; level 3
       {0, {}, 2, 0.5, 140},
       {0, {}, 2, 1.0, 140},
       {0, {}, 2, 1.0, 129},  // at the castle: 28 - 8 = 20 dealt, 18 - 7 = 11 taken
       {0, {}, 2, 1.0, 118},
       {0, {}, 2, 1.0, 107},
-      {1, {1002, kD, 1003, 1, 1000, 0}, 3, 0.0, 160},
+      {1, {kEventColonyHeldByHero, kD, kEventNationHeldByHero, 1, kEventWarWon, 0}, 3, 0.0, 160},
   };
   for (size_t i = 0; i < days.size(); ++i) {
     const DayResult d = Day();
@@ -187,9 +192,21 @@ TEST_F(InvasionTest, GoldenTraceOfTheEvilMarch) {
   inv.SetSealed(false);
   inv.SetHeroStop(-1, 0.0);
   const std::vector<std::vector<int>> days = {
-      {}, {}, {1009, kC},                                   // days 1-3: to the tower
-      {}, {}, {},         {}, {1004, kB},                   // days 4-8: two days of march, a three-day siege
-      {}, {}, {},         {}, {1004, kA, 1005, 0}, {}, {},  // the first stop is the end of its way
+      {},
+      {},
+      {kEventEvilReachedColony, kC},  // days 1-3: to the tower
+      {},
+      {},
+      {},
+      {},
+      {kEventColonyHeldByEvil, kB},  // days 4-8: two days of march, a three-day siege
+      {},
+      {},
+      {},
+      {},
+      {kEventColonyHeldByEvil, kA, kEventNationHeldByEvil, 0},
+      {},
+      {},  // the first stop is the end of its way
   };
   std::vector<int> stops;
   for (size_t i = 0; i < days.size(); ++i) {
@@ -219,7 +236,7 @@ TEST_F(InvasionTest, HeroBeatenByTheEvilArmyAtTheFirstStopLosesTheWar) {
   EXPECT_EQ(inv.GetHero().strength, 30);
   const DayResult third = Day();
   EXPECT_EQ(third.result, 2);
-  EXPECT_EQ(Codes(third), (std::vector<int>{1001, 0}));
+  EXPECT_EQ(Codes(third), (std::vector<int>{kEventWarLost, 0}));
   EXPECT_TRUE(inv.IsFinished());
   EXPECT_EQ(inv.GetEvilArmy().strength, 300);  // both armies refreshed
   EXPECT_EQ(inv.GetHero().strength, 120);      // and the hero levelled up
@@ -236,8 +253,8 @@ TEST_F(InvasionTest, HeroBeatenByTheEvilArmyElsewhereFallsBackOneStop) {
     std::vector<int> events;
   };
   const Case cases[] = {
-      {"on the leg ahead", 2, 0.5, 0.5, {1007, 0}},
-      {"at the hero's stop", 1, 0.0, 0.0, {1004, kB, 1007, 0}},
+      {"on the leg ahead", 2, 0.5, 0.5, {kEventEvilBeatsHero, 0}},
+      {"at the hero's stop", 1, 0.0, 0.0, {kEventColonyHeldByEvil, kB, kEventEvilBeatsHero, 0}},
   };
   for (const Case& c : cases) {
     inv.Reset();
@@ -313,7 +330,7 @@ TEST_F(InvasionTest, EvilArmyBeatenAtHomeAsTheHeroPassesTheLastStopEndsTheWar) {
   inv.EvilArmy().defence = 0;
   const DayResult d = Day();
   EXPECT_EQ(d.result, 1);
-  EXPECT_EQ(Codes(d), (std::vector<int>{1000, 0, 1002, kD, 1003, 1}));
+  EXPECT_EQ(Codes(d), (std::vector<int>{kEventWarWon, 0, kEventColonyHeldByHero, kD, kEventNationHeldByHero, 1}));
   EXPECT_EQ(inv.GetEvilStop(), -1);
   EXPECT_EQ(inv.GetLastColony(), kD);
   EXPECT_FALSE(inv.IsEvilInNation(1));
@@ -328,7 +345,7 @@ TEST_F(InvasionTest, EvilArmyBeatenElsewhereFallsBackOneStop) {
   inv.EvilArmy().defence = 0;
   const DayResult d = Day();
   EXPECT_EQ(d.result, 0);
-  EXPECT_EQ(Codes(d), (std::vector<int>{1006, 0}));
+  EXPECT_EQ(Codes(d), (std::vector<int>{kEventHeroBeatsEvil, 0}));
   EXPECT_EQ(inv.GetEvilStop(), 2);
   EXPECT_EQ(inv.GetEvilProgress(), 0.0);
   EXPECT_EQ(inv.GetEvilArmy().strength, inv.GetEvilArmy().maximum);

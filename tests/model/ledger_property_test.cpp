@@ -93,7 +93,7 @@ TEST_P(BooksProperty, BooksStayInBalanceAndProfitIsTheChangeInEquity) {
       const int unusable[] = {1, 2, 7, 34, 99, -3};
       EXPECT_EQ(Post(unusable[random() % 6], RandomAmount()), -1);
     } else {
-      const bool closes = day % 7 == 6;
+      const bool closes = IsLastDayOfWeek(day);
       if (closes) {
         ledger->CloseWeek(day);
         const CZVPeriod* closed = ledger->GetPeriod(-1);

@@ -334,7 +334,7 @@ TEST_F(DefaultBooks, PeriodsCountBackFromTheLatest) {
   ASSERT_EQ(ledger->PostOpeningCapital(20000), 0);
   for (int week = 1; week <= 3; ++week) {
     ASSERT_EQ(Post(kTransactionSales, 100 * week), 0);
-    day = week * 7 - 1;
+    day = LastDayOfWeek(week);
     ledger->CloseWeek(day);
   }
   day = 21;
@@ -358,7 +358,7 @@ TEST_F(DefaultBooks, VictoryTotalsAddEveryWeekAndTheRunningOne) {
   for (int week = 1; week <= 3; ++week) {
     ASSERT_EQ(Post(kTransactionSales, 1000 * week), 0);
     ASSERT_EQ(Post(kTransactionUpkeep, 100), 0);
-    day = week * 7 - 1;
+    day = LastDayOfWeek(week);
     ledger->CloseWeek(day);
   }
   day = 21;

@@ -237,6 +237,49 @@ TEST(MapFile, VersionTable) {
   }
 }
 
+namespace {
+
+std::vector<std::string> g_mapMessages;
+
+void CollectMapMessage(const char* message) { g_mapMessages.push_back(message); }
+
+}  // namespace
+
+TEST(MapFile, HeaderProblemsSayWhatIsWrong) {
+  const struct {
+    const char* what;
+    int offset;
+    uint8_t value;
+    const char* problem;  // null: accepted
+  } cases[] = {
+      {"as written", 0, 'z', nullptr},
+      {"magic", 0, 'Z', "地図ファイルではありません"},
+      {"magic terminator", 3, 'x', "地図ファイルではありません"},
+      {"identification", 4, 'Z', "識別文字列が違います"},
+      {"identification longer", 4 + 21, '!', "識別文字列が違います"},
+      {"title unterminated", -1, 'a', "題名が終わっていません"},
+      {"body length", 268 + 3, 0x80, "本体の長さが負です"},
+  };
+  const std::vector<uint8_t> good = Bytes(SampleMap());
+  const ZVModelMessageHandler previous = SetModelMessageHandler(CollectMapMessage);
+  for (const auto& c : cases) {
+    std::vector<uint8_t> bytes = good;
+    if (c.offset >= 0)
+      bytes[size_t(c.offset)] = c.value;
+    else
+      std::memset(bytes.data() + 136, c.value, CZVMapFile::kTitleSize);
+    g_mapMessages.clear();
+    CZVMapFile back;
+    EXPECT_EQ(back.LoadFromMemory(bytes.data(), bytes.size()), c.problem ? -1 : 0) << c.what;
+    EXPECT_EQ(CZVMapFile::CheckHeaderBytes(bytes.data()), c.problem == nullptr) << c.what;
+    const std::vector<std::string> expected =
+        c.problem ? std::vector<std::string>{std::string("地図データを読めません（") + c.problem + "）"}
+                  : std::vector<std::string>{};
+    EXPECT_EQ(g_mapMessages, expected) << c.what;
+  }
+  SetModelMessageHandler(previous);
+}
+
 TEST_F(MapFileOnDisk, LoadAndCheckHeaderFromFiles) {
   CZVMapFile m = SampleMap();
   const std::string good = Put("good.zvm", Bytes(m));

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "game/model/base/os_seam.h"
 
@@ -259,4 +260,28 @@ TEST(TextToDouble, IgnoresACommaDecimalLocale) {
   EXPECT_DOUBLE_EQ(TextToDouble("2.5"), 2.5) << chosen;
   EXPECT_DOUBLE_EQ(TextToDouble("2,5"), 2.0) << chosen;
   std::setlocale(LC_ALL, "C");
+}
+
+TEST(NextLine, SplitsAtLineFeedsAndDropsACarriageReturnBeforeThem) {
+  const struct {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\n", {"a"}},
+      {"a\r\nb\nc", {"a", "b", "c"}},
+      {"\n\r\n", {"", ""}},
+      {"a\r\r\nb\r", {"a\r", "b"}},
+      {"a\rb\n", {"a\rb"}},
+      {std::string("a\0b\nc", 5), {std::string("a\0b", 3), "c"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> lines;
+    size_t position = 0;
+    std::string line = "left over";
+    while (NextLine(c.text.data(), c.text.size(), &position, line)) lines.push_back(line);
+    EXPECT_EQ(lines, c.lines) << c.text;
+    EXPECT_GE(position, c.text.size());
+  }
 }

@@ -15,6 +15,7 @@
 #include "game/model/tables/land_type.h"
 #include "game/model/tables/pict_graph.h"
 #include "game/model/tables/transport_type.h"
+#include "game/model/tables/type_registries.h"
 
 namespace {
 
@@ -385,4 +386,133 @@ TEST_F(FacilityTypeTest, ABadRecordRowEmptiesTheRegistry) {
   Fill("facility", good + "402," + std::string(63, 'n') + ",-1,32,0,1,1,1,0,0\n");
   EXPECT_EQ(CZVFacilityType::LoadAll(), 0);
   EXPECT_EQ(CZVFacilityType::Find(402)->name.size(), 63u);
+}
+
+// The words of every refusal, to the byte: the data checker and the log show them to
+// the people who edit the tables.
+TEST_F(RegistryTest, RefusalsReadWordForWord) {
+  const std::string goods = GoodsRow(101, "a");
+  std::string emptyLevel = GoodsRow(102, "x");
+  emptyLevel.replace(emptyLevel.find(",200,"), 5, ",,");  // cell 13
+  struct Case {
+    const char* key;
+    std::string table;
+    int (*load)();
+    bool named;  // loaded under a file name, else with none
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"land",
+       "land_plain,101,10,20,30,7,2.9,1.5\n0,0\n",
+       CZVLandType::LoadAll,
+       true,
+       {"land.csv(1): 地形の行の列が足りません (9列必要、8列しかありません)"}},
+      {"land",
+       "land_plain,101,10,20,30,7,2.9,1.5,50\n0,0\n",
+       CZVLandType::LoadAll,
+       false,
+       {"land(2): 地形の絵の行の列が足りません (3列必要、2列しかありません)"}},
+      {"transport",
+       "road,201,1,2,3,1,1.5,0.5,11\n2,0,0,0\n",
+       CZVTransportType::LoadAll,
+       true,
+       {"transport.csv(1): 交通の行の列が足りません (16列必要、9列しかありません)"}},
+      {"transport",
+       "road,201,1,2,3,1,1.5,0.5,11,12,13,14,15,16,17,18\n2,0,0,0\n",
+       CZVTransportType::LoadAll,
+       true,
+       {"transport.csv(2): 交通の絵の行の列が足りません (5列必要、4列しかありません)"}},
+      {"buildings",
+       "\n302,capital\n",
+       CZVBuildingType::LoadAll,
+       true,
+       {"buildings.csv(2): 建物の行の列が足りません (10列必要、2列しかありません)"}},
+      {"pictgraph",
+       "a,0\n",
+       CZVPictGraph::LoadAll,
+       false,
+       {"pictgraph(1): 絵記号の行の列が足りません (3列必要、2列しかありません)"}},
+      {"goods", "", CZVGoodsType::LoadAll, true, {"goods.csv: 物資テーブルに行がありません"}},
+      {"goods", "", CZVGoodsType::LoadAll, false, {"goods: 物資テーブルに行がありません"}},
+      {"goods",
+       goods + "102,b,-1\n",
+       CZVGoodsType::LoadAll,
+       true,
+       {"goods.csv(2): 物資の行の列が足りません (25列必要、3列しかありません)"}},
+      {"goods", goods + emptyLevel, CZVGoodsType::LoadAll, true, {"goods.csv(2): 物資の14列目が空です"}},
+      {"goods",
+       GoodsRow(70000, "huge"),
+       CZVGoodsType::LoadAll,
+       false,
+       {"goods(1): 物資のID 70000 は 1から65535 の範囲にありません"}},
+      {"facility", "", CZVFacilityType::LoadAll, true, {"facility.csv: 施設テーブルに行がありません"}},
+      {"facility",
+       "402,x,-1,32\n",
+       CZVFacilityType::LoadAll,
+       true,
+       {"facility.csv(1): 施設の行の列が足りません (10列必要、4列しかありません)"}},
+      {"facility",
+       "402,x,-1,32,0,,1,1,0,0\n",
+       CZVFacilityType::LoadAll,
+       true,
+       {"facility.csv(1): 施設の6列目が空です"}},
+      {"facility",
+       "402," + std::string(64, 'n') + ",-1,32,0,1,1,1,0,0\n",
+       CZVFacilityType::LoadAll,
+       false,
+       {"facility(1): 施設名が63バイトを超えています"}},
+      {"facility",
+       "402,x,-1,32,0,1,1,1,0,-2\n",
+       CZVFacilityType::LoadAll,
+       true,
+       {"facility.csv(1): 施設の物資数 -2 が負です"}},
+      {"facility",
+       "402,x,-1,32,0,1,1,1,0,3,101\n",
+       CZVFacilityType::LoadAll,
+       true,
+       {"facility.csv(1): 施設の物資が3個ありません (11列しかありません)"}},
+      {"facility",
+       "402,x,-1,32,0,1,1,1,0,2,101,0\n",
+       CZVFacilityType::LoadAll,
+       true,
+       {"facility.csv(1): 施設の12列目に物資IDがありません"}},
+  };
+  for (const Case& c : cases) {
+    g_messages.clear();
+    FindDataTable(c.key)->LoadFromMemory(c.table.data(), c.table.size(),
+                                         c.named ? std::string(c.key) + ".csv" : std::string());
+    EXPECT_EQ(c.load(), -1) << c.table;
+    EXPECT_EQ(g_messages, c.messages) << c.table;
+  }
+}
+
+// All six are built together; the answer speaks for the two tables that fail whole.
+TEST_F(RegistryTest, BuildingAllSixTellsWhetherGoodsAndFacilityTypesWereTaken) {
+  const std::string goodFacility = "401,farm,401,8,0,200,500,10,0,1,101\n";
+  const struct {
+    const char* what;
+    std::string goods;
+    std::string facility;
+    bool taken;
+    int goodsCount, facilityCount;
+  } cases[] = {
+      {"both sound", GoodsRow(101, "a"), goodFacility, true, 1, 1},
+      {"bad goods", GoodsRow(101, "a") + "102,b\n", goodFacility, false, 0, 1},
+      {"bad facility types", GoodsRow(101, "a"), "402,x\n", false, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fill("land", "land_plain,101,10,20,30,7,2.9,1.5,50\nland_hills,103,1,2,3,5,4,8,40,x\n");
+    Fill("transport", "road,201,1,2,3,1,1.5,0.5,11\n");  // refused: the others still load
+    Fill("buildings", "301,town,0,0,0,0,1,1,1,127\n");
+    Fill("pictgraph", "a,0,0\n");
+    Fill("goods", c.goods);
+    Fill("facility", c.facility);
+    EXPECT_EQ(LoadTypeRegistries(), c.taken);
+    EXPECT_EQ(CZVLandType::GetRegistry().GetCount(), 2);
+    EXPECT_EQ(CZVTransportType::GetRegistry().GetCount(), 0);
+    EXPECT_EQ(CZVBuildingType::GetRegistry().GetCount(), 1);
+    EXPECT_EQ(CZVPictGraph::GetRegistry().GetCount(), 1);
+    EXPECT_EQ(CZVGoodsType::GetRegistry().GetCount(), c.goodsCount);
+    EXPECT_EQ(CZVFacilityType::GetRegistry().GetCount(), c.facilityCount);
+  }
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "game/model/base/day_counter.h"
 #include "game/model/game_model.h"
 #include "game/model/map/tile_path.h"
 #include "game/model/tables/facility_type.h"
@@ -136,7 +137,7 @@ void ScriptedBot::Act(CZVGameModel& model, std::vector<std::string>* actions) {
   const int day = model.GetDay();
   if (day == 0)
     Open(model, actions);
-  else if (day % 7 == 0)
+  else if (DayOfWeek(day) == 0)
     Expand(model, actions);
 }
 

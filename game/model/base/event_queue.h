@@ -4,20 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-enum CZVEventCode : int {
-  kEventWarWon = 1000,
-  kEventWarLost = 1001,  // first value -1: bankruptcy posted by the daily step
-  kEventColonyHeldByHero = 1002,
-  kEventNationHeldByHero = 1003,
-  kEventColonyHeldByEvil = 1004,  // second value: casualties
-  kEventNationHeldByEvil = 1005,
-  kEventHeroBeatsEvil = 1006,
-  kEventEvilBeatsHero = 1007,
-  kEventHeroReachedColony = 1008,
-  kEventEvilReachedColony = 1009,
-  kEventLackingFunds = 1010,
-  kEventScenarioDecided = 1100,  // first value: -1 failed, 1 victory, 2 perfect victory
-};
+#include "game/model/base/event_code.h"
 
 class CZVEventQueue {
  public:

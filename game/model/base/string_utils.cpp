@@ -17,6 +17,15 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // Whitespace as the C library's number conversions skip it.
 bool IsCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
+// Skips what the C library's number conversions skip before a number: whitespace,
+// then one sign. Returns where the digits begin.
+const char* SkipToDigits(const char* p, bool* negative) {
+  while (IsCSpace(*p)) ++p;
+  *negative = false;
+  if (*p == '+' || *p == '-') *negative = *p++ == '-';
+  return p;
+}
+
 // Position just after the last path separator ("\\", "/" or the drive's ":"),
 // never taking the trail byte of a double-byte character for one; 0 when none.
 size_t NamePartStart(const std::string& path) {
@@ -168,10 +177,8 @@ int FormatString(std::string& out, const char* format, ...) {
 
 int TextToInt(const char* text) {
   if (!text) return 0;
-  const char* p = text;
-  while (IsCSpace(*p)) ++p;
   bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  const char* p = SkipToDigits(text, &negative);
   int64_t magnitude = 0;
   const int64_t limit = negative ? -static_cast<int64_t>(INT_MIN) : INT_MAX;
   for (; *p >= '0' && *p <= '9'; ++p) {
@@ -183,10 +190,8 @@ int TextToInt(const char* text) {
 
 double TextToDouble(const char* text) {
   if (!text) return 0.0;
-  const char* p = text;
-  while (IsCSpace(*p)) ++p;
   bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  const char* p = SkipToDigits(text, &negative);
   if (*p == '+' || *p == '-') return 0.0;  // from_chars would take a second sign
   const char* end = p;
   while (*end) ++end;
@@ -194,4 +199,16 @@ double TextToDouble(const char* text) {
   std::from_chars_result result = std::from_chars(p, end, value, std::chars_format::general);
   if (result.ec != std::errc() || !std::isfinite(value)) return 0.0;
   return negative ? -value : value;
+}
+
+bool NextLine(const char* data, size_t size, size_t* position, std::string& line) {
+  const size_t start = *position;
+  if (start >= size) return false;
+  size_t end = start;
+  while (end < size && data[end] != '\n') ++end;
+  size_t lineEnd = end;
+  if (lineEnd > start && data[lineEnd - 1] == '\r') --lineEnd;
+  line.assign(data + start, lineEnd - start);
+  *position = end + 1;
+  return true;
 }

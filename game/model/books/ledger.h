@@ -71,7 +71,7 @@ class CZVLedger {
   // earlier pointer to it shows the latest figures.
   const CZVPeriod* GetPeriod(int n);
   // The statements of a week number (1 = the first week): a closed period, the live
-  // pair for the running week (day / 7 + 1), null for any other number.
+  // pair for the running week (WeekOfDay of the day counter), null for any other number.
   const CZVPeriod* GetWeekStatements(int week);
 
   std::unique_ptr<CZVAccountSet> BuildBalanceSheetSet() const;
@@ -101,7 +101,7 @@ class CZVLedger {
   int LoadFromNode(const CZVChunkNode* node, const CZVAccountDefs& defs);
   int LoadFromNode(const CZVChunkNode* node, const CZVAccountDefs& defs, const CZVCsvTable& transactions);
 
-  int GetCurrentWeek() const { return *m_day / 7 + 1; }
+  int GetCurrentWeek() const { return WeekOfDay(*m_day); }
   const std::shared_ptr<CZVAccountChart>& GetChart() const { return m_chart; }
   const CZVJournal& GetJournal() const { return m_journal; }
   const std::vector<CZVJournal>& GetPastJournals() const { return m_pastJournals; }

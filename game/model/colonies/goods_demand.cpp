@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/model/base/economy_math.h"
+#include "game/model/base/wrapping_math.h"
 #include "game/model/tables/goods_type.h"
 #include "game/model/tables/type_ids.h"
 
@@ -12,7 +12,7 @@ int AdjustDemand(const CZVGoodsType* goods, int nationState, int population, int
   if (flags & kGoodsFlagFixedDemand) return 20;
   if (flags & (kGoodsFlagWeapon | kGoodsFlagArmour)) {
     if (levelValue < goods->levelThreshold) return 0;
-    if (nationState < 0) return EconMul(2, population);
+    if (nationState < 0) return WrapMul32(2, population);
     if (nationState > 0) return int(std::trunc(population * 0.25));
     return population;
   }

@@ -13,14 +13,14 @@ int CZVDailySeries::Init(bool sumMode) {
   m_slots.assign(kDaysPerWeek, 0);
   m_lastValue = 0;
   m_sumMode = sumMode;
-  m_firstWeek = Day() / kDaysPerWeek + 1;
+  m_firstWeek = WeekOfDay(Day());
   return 0;
 }
 
 int CZVDailySeries::Weekday() const {
   // A day counter read from a damaged save may be negative; the slot index must still
   // name one of the seven slots.
-  int w = Day() % kDaysPerWeek;
+  int w = DayOfWeek(Day());
   return w < 0 ? w + kDaysPerWeek : w;
 }
 

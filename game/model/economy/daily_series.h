@@ -1,20 +1,22 @@
 // One figure of the economy per day of the running week and per closed week.
 //
-// The owners write today's value into slot day % 7 during the daily step; EndDay closes
-// the day and, on the seventh day, rolls the week into the history. In sum mode a week's
-// value is the sum of its seven slots (a flow); otherwise the value of its last day (a
-// level).
+// The owners write today's value into the slot of its day of the week during the daily
+// step; EndDay closes the day and, on the seventh day, rolls the week into the history.
+// In sum mode a week's value is the sum of its seven slots (a flow); otherwise the value
+// of its last day (a level).
 #pragma once
 
 #include <memory>
 #include <vector>
+
+#include "game/model/base/day_counter.h"
 
 class CZVChunkNode;
 
 class CZVDailySeries {
  public:
   static constexpr int kVersion = 10000;
-  static constexpr int kDaysPerWeek = 7;
+  static constexpr int kDaysPerWeek = ::kDaysPerWeek;  // one slot a day
 
   CZVDailySeries();
 

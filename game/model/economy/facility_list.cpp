@@ -216,7 +216,8 @@ void CZVFacilityList::WatchEvilMarket(const CZVFacility* facility) {
   // The type id alone does not make a market: a table could give it to another class.
   const CZVFacilityType* type = facility->GetType();
   if (!type || type->id != kEvilMarketFacilityTypeId || facility->GetSector() != CZVFacility::kTertiary) return;
-  if (*GetDayCounter() % 7 == 6 && m_sealCounter < kMaxSealCounter && Covers(facility, kSealGoodsId)) ++m_sealCounter;
+  if (IsLastDayOfWeek(*GetDayCounter()) && m_sealCounter < kMaxSealCounter && Covers(facility, kSealGoodsId))
+    ++m_sealCounter;
   if (Covers(facility, kEvilAttackGoodsId)) m_marketFlags |= kFlagAttackGoodsCovered;
   if (Covers(facility, kEvilDefenceGoodsId)) m_marketFlags |= kFlagDefenceGoodsCovered;
 }

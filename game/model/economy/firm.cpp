@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/model/base/day_counter.h"
 #include "game/model/base/wrapping_math.h"
 #include "game/model/books/transaction_code.h"
 #include "game/model/colonies/colony_list.h"
@@ -224,7 +225,7 @@ int CZVFirm::AdvanceDay() {
     PostAmount(kTransactionOtherCost, m_facilities->SumTodayOtherCost());
   }
   const int day = *GetDayCounter();
-  if (day % 7 == 6) m_ledger.CloseWeek(day);
+  if (IsLastDayOfWeek(day)) m_ledger.CloseWeek(day);
   return 0;
 }
 

@@ -24,15 +24,11 @@ int CZVCsvTable::Load(const std::string& path) {
 
 int CZVCsvTable::LoadFromMemory(const char* data, size_t size, const std::string& name) {
   std::vector<std::vector<std::string>> rows;
-  size_t start = 0;
-  while (start < size) {
-    size_t end = start;
-    while (end < size && data[end] != '\n') ++end;
-    size_t lineEnd = end;
-    if (lineEnd > start && data[lineEnd - 1] == '\r') --lineEnd;  // CR LF and LF give the same cells
+  size_t position = 0;
+  std::string line;
+  while (NextLine(data, size, &position, line)) {
     rows.emplace_back();
-    SplitLine(std::string(data + start, lineEnd - start), rows.back());
-    start = end + 1;
+    SplitLine(line, rows.back());
   }
   m_rows.swap(rows);
   UnescapeCells();

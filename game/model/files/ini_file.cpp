@@ -111,15 +111,9 @@ void CZVIniFile::ParseText(const char* data, size_t size) {
   // -1 before the first section and after a section line whose name is not
   // allowed: key lines there belong to no section and are ignored.
   int current = -1;
-  size_t start = 0;
-  while (start < size) {
-    size_t end = start;
-    while (end < size && data[end] != '\n') ++end;
-    size_t lineEnd = end;
-    if (lineEnd > start && data[lineEnd - 1] == '\r') --lineEnd;
-    std::string line(data + start, lineEnd - start);
-    start = end + 1;
-
+  size_t position = 0;
+  std::string line;
+  while (NextLine(data, size, &position, line)) {
     if (IsSectionLine(line)) {
       std::string text = Trimmed(line);
       Section section;

@@ -6,12 +6,11 @@
 
 #include "game/model/base/le_bytes.h"
 #include "game/model/base/model_messages.h"
+#include "game/model/files/file_fields.h"
 
 namespace {
 
-const char kMagic[4] = {'z', 'v', 'm', 0};
-const char kIdent[] = "zvm file for zelvaran";
-constexpr int kIdentOffset = 4;
+const ZVFileSignature kSignature = {"zvm", "zvm file for zelvaran"};
 constexpr int kVersionOffset = 132;
 constexpr int kTitleOffset = 136;
 constexpr int kListPositionOffset = 264;
@@ -48,16 +47,6 @@ inline uint8_t KeyByte(uint32_t c) {
   return uint8_t((x >> 8) ^ c ^ b);
 }
 
-bool Terminated(const uint8_t* p, size_t width) { return std::memchr(p, 0, width) != nullptr; }
-
-void CopyText(uint8_t* field, size_t width, const char* text) {
-  std::memset(field, 0, width);
-  if (!text) return;
-  size_t n = std::strlen(text);
-  if (n > width - 1) n = width - 1;
-  std::memcpy(field, text, n);
-}
-
 }  // namespace
 
 // --- records -------------------------------------------------------------------------
@@ -68,14 +57,14 @@ int CZVMapColony::GetPopulation() const { return LoadLEInt32(bytes.data() + kCol
 int CZVMapColony::GetFlags() const { return LoadLEInt32(bytes.data() + kColonyFlagsOffset); }
 int CZVMapColony::GetLevelValue() const { return LoadLEInt32(bytes.data() + kColonyLevelOffset); }
 
-void CZVMapColony::SetName(const char* name) { CopyText(bytes.data(), kNameSize, name); }
+void CZVMapColony::SetName(const char* name) { StoreTextField(bytes.data(), kNameSize, name); }
 void CZVMapColony::SetColumn(int v) { StoreLE32(bytes.data() + kColonyColumnOffset, uint32_t(v)); }
 void CZVMapColony::SetRow(int v) { StoreLE32(bytes.data() + kColonyRowOffset, uint32_t(v)); }
 void CZVMapColony::SetPopulation(int v) { StoreLE32(bytes.data() + kColonyPopulationOffset, uint32_t(v)); }
 void CZVMapColony::SetFlags(int v) { StoreLE32(bytes.data() + kColonyFlagsOffset, uint32_t(v)); }
 void CZVMapColony::SetLevelValue(int v) { StoreLE32(bytes.data() + kColonyLevelOffset, uint32_t(v)); }
 
-void CZVMapNation::SetName(const char* name) { CopyText(bytes.data(), kNameSize, name); }
+void CZVMapNation::SetName(const char* name) { StoreTextField(bytes.data(), kNameSize, name); }
 
 // --- the record ----------------------------------------------------------------------
 
@@ -90,19 +79,19 @@ void CZVMapFile::Reset() {
   m_nationGrid.clear();
   m_header.fill(0);
   m_fixed.fill(0);
-  std::memcpy(m_header.data(), kMagic, sizeof kMagic);
-  std::memcpy(m_header.data() + kIdentOffset, kIdent, sizeof kIdent - 1);
+  WriteFileSignature(m_header.data(), kSignature);
   StoreLE32(m_header.data() + kVersionOffset, uint32_t(kVersion));
 }
 
 bool CZVMapFile::CheckHeaderBytes(const uint8_t* header) { return HeaderProblem(header) == nullptr; }
 
 const char* CZVMapFile::HeaderProblem(const uint8_t* header) {
-  if (std::memcmp(header, kMagic, sizeof kMagic) != 0) return "地図ファイルではありません";
-  if (std::memcmp(header + kIdentOffset, kIdent, sizeof kIdent) != 0) return "識別文字列が違います";
+  const int signature = CompareFileSignature(header, kSignature);
+  if (signature == -1) return "地図ファイルではありません";
+  if (signature == -2) return "識別文字列が違います";
   const int32_t version = LoadLEInt32(header + kVersionOffset);
   if (version == int32_t(kRefusedVersion) || version > kVersion) return "読めない版です";
-  if (!Terminated(header + kTitleOffset, kTitleSize)) return "題名が終わっていません";
+  if (!IsTextFieldTerminated(header + kTitleOffset, kTitleSize)) return "題名が終わっていません";
   if (LoadLEInt32(header + kBodyLengthOffset) < 0) return "本体の長さが負です";
   return nullptr;
 }
@@ -201,7 +190,7 @@ const char* CZVMapFile::ParseBodyInto(const uint8_t* bytes, size_t length) {
   std::array<uint8_t, kFixedSize> fixed;
   std::memcpy(fixed.data(), bytes, kFixedSize);
   for (int i = 0; i < kTextCount; ++i) {
-    if (!Terminated(fixed.data() + kTextsOffset + i * kTextSize, kTextSize)) return "文章が終わっていません";
+    if (!IsTextFieldTerminated(fixed.data() + kTextsOffset + i * kTextSize, kTextSize)) return "文章が終わっていません";
   }
   const int64_t width = LoadLEInt32(fixed.data() + kWidthOffset);
   const int64_t height = LoadLEInt32(fixed.data() + kHeightOffset);
@@ -217,7 +206,7 @@ const char* CZVMapFile::ParseBodyInto(const uint8_t* bytes, size_t length) {
     CZVMapNation nation;
     std::memcpy(nation.bytes.data(), bytes + pos, CZVMapNation::kSize);
     pos += CZVMapNation::kSize;
-    if (!Terminated(nation.bytes.data(), CZVMapNation::kNameSize)) return "国の名前が長すぎます";
+    if (!IsTextFieldTerminated(nation.bytes.data(), CZVMapNation::kNameSize)) return "国の名前が長すぎます";
     const int64_t colonies = LoadLEInt32(nation.bytes.data() + CZVMapNation::kColonyCountOffset);
     if (colonies < 0 || uint64_t(colonies) > (length - pos) / CZVMapColony::kSize)
       return "植民地の数が正しくありません";
@@ -225,7 +214,7 @@ const char* CZVMapFile::ParseBodyInto(const uint8_t* bytes, size_t length) {
     for (CZVMapColony& colony : nation.colonies) {
       std::memcpy(colony.bytes.data(), bytes + pos, CZVMapColony::kSize);
       pos += CZVMapColony::kSize;
-      if (!Terminated(colony.bytes.data(), CZVMapColony::kNameSize)) return "植民地の名前が長すぎます";
+      if (!IsTextFieldTerminated(colony.bytes.data(), CZVMapColony::kNameSize)) return "植民地の名前が長すぎます";
       if (colony.GetColumn() < 0 || colony.GetColumn() >= width || colony.GetRow() < 0 || colony.GetRow() >= height)
         return "植民地が地図の外にあります";
     }
@@ -259,7 +248,7 @@ const char* CZVMapFile::GetTitle() const { return reinterpret_cast<const char*>(
 int CZVMapFile::GetListPosition() const { return LoadLEInt32(m_header.data() + kListPositionOffset); }
 int CZVMapFile::GetBodyLength() const { return LoadLEInt32(m_header.data() + kBodyLengthOffset); }
 void CZVMapFile::SetVersion(int version) { StoreLE32(m_header.data() + kVersionOffset, uint32_t(version)); }
-void CZVMapFile::SetTitle(const char* title) { CopyText(m_header.data() + kTitleOffset, kTitleSize, title); }
+void CZVMapFile::SetTitle(const char* title) { StoreTextField(m_header.data() + kTitleOffset, kTitleSize, title); }
 void CZVMapFile::SetListPosition(int position) { StoreLE32(m_header.data() + kListPositionOffset, uint32_t(position)); }
 
 // --- fixed block ---------------------------------------------------------------------
@@ -309,7 +298,7 @@ void CZVMapFile::SetWeeks(int limitWeek, int targetWeek) {
 
 void CZVMapFile::SetText(int index, const char* text) {
   if (index < 0 || index >= kTextCount) return;
-  CopyText(m_fixed.data() + kTextsOffset + index * kTextSize, kTextSize, text);
+  StoreTextField(m_fixed.data() + kTextsOffset + index * kTextSize, kTextSize, text);
 }
 
 void CZVMapFile::SetCondition(int slot, int id, int perfect, int value, int extra) {
@@ -330,9 +319,9 @@ int CZVMapFile::Serialize(std::vector<uint8_t>* out) const {
   if (width < 0 || height < 0 || width * height > kMaxTiles) return -1;
   const size_t tiles = size_t(width * height);
   if (m_terrain.size() != tiles || m_transport.size() != tiles || m_nationGrid.size() != tiles) return -1;
-  if (!Terminated(m_header.data() + kTitleOffset, kTitleSize)) return -1;
+  if (!IsTextFieldTerminated(m_header.data() + kTitleOffset, kTitleSize)) return -1;
   for (int i = 0; i < kTextCount; ++i) {
-    if (!Terminated(m_fixed.data() + kTextsOffset + i * kTextSize, kTextSize)) return -1;
+    if (!IsTextFieldTerminated(m_fixed.data() + kTextsOffset + i * kTextSize, kTextSize)) return -1;
   }
   const int64_t nationCount = int64_t(m_nations.size());
   for (int32_t v : m_nationGrid) {
@@ -342,12 +331,12 @@ int CZVMapFile::Serialize(std::vector<uint8_t>* out) const {
   std::vector<uint8_t> body(m_fixed.begin(), m_fixed.end());
   StoreLE32(body.data() + kNationCountOffset, uint32_t(nationCount));
   for (const CZVMapNation& nation : m_nations) {
-    if (!Terminated(nation.bytes.data(), CZVMapNation::kNameSize)) return -1;
+    if (!IsTextFieldTerminated(nation.bytes.data(), CZVMapNation::kNameSize)) return -1;
     const size_t at = body.size();
     body.insert(body.end(), nation.bytes.begin(), nation.bytes.end());
     StoreLE32(body.data() + at + CZVMapNation::kColonyCountOffset, uint32_t(nation.colonies.size()));
     for (const CZVMapColony& colony : nation.colonies) {
-      if (!Terminated(colony.bytes.data(), CZVMapColony::kNameSize)) return -1;
+      if (!IsTextFieldTerminated(colony.bytes.data(), CZVMapColony::kNameSize)) return -1;
       if (colony.GetColumn() < 0 || colony.GetColumn() >= width) return -1;
       if (colony.GetRow() < 0 || colony.GetRow() >= height) return -1;
       body.insert(body.end(), colony.bytes.begin(), colony.bytes.end());

@@ -6,20 +6,16 @@
 #include "game/model/base/le_bytes.h"
 #include "game/model/base/model_messages.h"
 #include "game/model/base/os_seam.h"
+#include "game/model/files/file_fields.h"
 
 namespace {
 
-const char kMagic[] = "zvr";
-const char kIdentification[] = "result data for zelvaran";
-constexpr int kIdOffset = 4;
-constexpr int kIdSize = 256;
+const ZVFileSignature kSignature = {"zvr", "result data for zelvaran"};
 constexpr int kVersionOffset = 260;
 constexpr int kCountOffset = 264;
 
 bool HeaderPasses(const uint8_t* h) {
-  if (std::memcmp(h, kMagic, sizeof kMagic) != 0) return false;
-  const char* id = reinterpret_cast<const char*>(h + kIdOffset);
-  if (strnlen(id, kIdSize) == kIdSize || std::strcmp(id, kIdentification) != 0) return false;
+  if (CompareFileSignature(h, kSignature) != 0) return false;
   return LoadLEInt32(h + kVersionOffset) == CZVResultFile::kVersion;
 }
 
@@ -32,8 +28,7 @@ CZVResultFile::~CZVResultFile() = default;
 void CZVResultFile::Reset() {
   Clear();
   m_header.fill(0);
-  std::memcpy(m_header.data(), kMagic, sizeof kMagic);
-  std::memcpy(m_header.data() + kIdOffset, kIdentification, sizeof kIdentification);
+  WriteFileSignature(m_header.data(), kSignature);
   StoreLE32(m_header.data() + kVersionOffset, uint32_t(kVersion));
 }
 

@@ -7,12 +7,11 @@
 #include "game/model/base/le_bytes.h"
 #include "game/model/base/model_messages.h"
 #include "game/model/files/chunk_node.h"
+#include "game/model/files/file_fields.h"
 
 namespace {
 
-const char kMagic[4] = {'z', 'v', 's', 0};
-const char kIdent[] = "zvs file for zelvaran";
-constexpr int kIdentOffset = 4;
+const ZVFileSignature kSignature = {"zvs", "zvs file for zelvaran"};
 constexpr int kVersionOffset = 132;
 constexpr int kDateOffset = 136;
 constexpr int kUndecidedOffset = 140;
@@ -23,26 +22,18 @@ constexpr int kBodySizeOffset = 272;
 
 void FillSaveHeader(uint8_t* header, int dateCode, bool undecided, const char* title, int32_t bodySize) {
   std::memset(header, 0, kSaveHeaderSize);
-  std::memcpy(header, kMagic, sizeof kMagic);
-  std::memcpy(header + kIdentOffset, kIdent, sizeof kIdent - 1);
+  WriteFileSignature(header, kSignature);
   StoreLE32(header + kVersionOffset, uint32_t(kSaveVersion));
   StoreLE32(header + kDateOffset, uint32_t(dateCode));
   header[kUndecidedOffset] = undecided ? 1 : 0;
-  if (title) {
-    size_t n = std::strlen(title);
-    if (n > kSaveTitleSize - 1) n = kSaveTitleSize - 1;
-    std::memcpy(header + kTitleOffset, title, n);
-  }
+  StoreTextField(header + kTitleOffset, kSaveTitleSize, title);
   StoreLE32(header + kBodySizeOffset, uint32_t(bodySize));
 }
 
 int CheckSaveHeader(const uint8_t* header) {
-  if (std::memcmp(header, kMagic, sizeof kMagic) != 0) return -1;
-  // The identification string is compared as zero-terminated text: the bytes and then
-  // the terminator.
-  if (std::memcmp(header + kIdentOffset, kIdent, sizeof kIdent) != 0) return -1;
+  if (CompareFileSignature(header, kSignature) != 0) return -1;
   if (GetSaveHeaderVersion(header) > kSaveVersion) return -1;
-  if (std::memchr(header + kTitleOffset, 0, kSaveTitleSize) == nullptr) return -1;
+  if (!IsTextFieldTerminated(header + kTitleOffset, kSaveTitleSize)) return -1;
   return 0;
 }
 

@@ -4,26 +4,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "game/model/base/event_code.h"
 #include "game/model/base/nan_safe.h"
 #include "game/model/base/string_utils.h"
 #include "game/model/files/chunk_node.h"
 #include "game/model/files/csv_table.h"
 #include "game/model/tables/data_tables.h"
-
-namespace {
-
-constexpr int kEventFinished = 1000;
-constexpr int kEventLost = 1001;
-constexpr int kEventHeroTakes = 1002;
-constexpr int kEventHeroNation = 1003;
-constexpr int kEventEvilTakes = 1004;
-constexpr int kEventEvilNation = 1005;
-constexpr int kEventHeroBeatsEvil = 1006;
-constexpr int kEventEvilBeatsHero = 1007;
-constexpr int kEventHeroReached = 1008;
-constexpr int kEventEvilReached = 1009;
-
-}  // namespace
 
 CZVInvasion::CZVInvasion() = default;
 
@@ -44,7 +30,7 @@ void CZVInvasion::LoadTables(const CZVCsvTable& table) {
 void CZVInvasion::Reset() {
   m_stops.clear();
   for (auto& t : m_tables) t.clear();
-  m_events.clear();
+  m_events.Clear();
 }
 
 CZVInvasion::Entry CZVInvasion::EntryAt(const std::vector<Entry>& table, int index) {
@@ -160,7 +146,7 @@ int CZVInvasion::ColonyOf(int index) const {
   return index >= 0 && index < int(m_stops.size()) ? m_stops[size_t(index)]->colonyId : -1;
 }
 
-void CZVInvasion::Record(int code, int first) { m_events.push_back({code, first, 0}); }
+void CZVInvasion::Record(int code, int first) { m_events.Post(code, first, 0); }
 
 void CZVInvasion::TakeGear(int stop) {
   const CZVInvasionStop* s = GetStop(stop);
@@ -182,7 +168,7 @@ bool CZVInvasion::ArmiesMeet(int extraDistance) const {
 }
 
 int CZVInvasion::AdvanceDay() {
-  m_events.clear();
+  m_events.Clear();
   m_lastColony = -1;
   if (m_finished) return kNothingToDo;
 
@@ -217,14 +203,14 @@ int CZVInvasion::HeroPart(bool* met) {
       if (e == n - 1) {
         m_evilStop = -1;
         if (p > leg) {
-          Record(kEventFinished, 0);
-          Record(kEventHeroTakes, ColonyOf(h + 1));
-          Record(kEventHeroNation, NationOf(h + 1));
+          Record(kEventWarWon, 0);
+          Record(kEventColonyHeldByHero, ColonyOf(h + 1));
+          Record(kEventNationHeldByHero, NationOf(h + 1));
           m_finished = 1;
           return kHeroWon;
         }
       } else {
-        if (e == h) Record(kEventHeroTakes, ColonyOf(h));
+        if (e == h) Record(kEventColonyHeldByHero, ColonyOf(h));
         m_evilStop = e + 1;
         m_evilProgress = 0.0;
         m_hero.state = CZVForce::kMarching;
@@ -236,10 +222,10 @@ int CZVInvasion::HeroPart(bool* met) {
       LevelUp(m_hero);
       if (h == 0) {
         m_finished = 1;
-        Record(kEventLost, 0);
+        Record(kEventWarLost, 0);
         return kEvilWon;
       }
-      if (e == h) Record(kEventEvilTakes, ColonyOf(h));
+      if (e == h) Record(kEventColonyHeldByEvil, ColonyOf(h));
       m_heroStop = --h;
       m_heroProgress = 0.0;
       TakeGear(h);
@@ -264,7 +250,7 @@ int CZVInvasion::HeroPart(bool* met) {
     if (m_heroWait > 0) {
       if (m_heroWait == 2) LevelUp(m_hero);
     } else {
-      Record(kEventHeroReached, stop.colonyId);
+      Record(kEventHeroReachedColony, stop.colonyId);
       m_heroProgress = 0.0;
       m_heroStop = h = d;
       m_heroWait = kRestWait;
@@ -280,8 +266,8 @@ int CZVInvasion::HeroPart(bool* met) {
       m_hero.defenceBonus = 0;
       m_lastColony = stop.colonyId;
       m_heroStop = h = d;
-      Record(kEventHeroTakes, stop.colonyId);
-      if (IsLastOfNation(stop.colonyId)) Record(kEventHeroNation, stop.nationId);
+      Record(kEventColonyHeldByHero, stop.colonyId);
+      if (IsLastOfNation(stop.colonyId)) Record(kEventNationHeldByHero, stop.nationId);
     } else if (Strike(m_hero, stop.garrison) == 0) {
       stop.garrison.strength = stop.garrison.maximum;
       LevelUp(m_hero);
@@ -291,7 +277,7 @@ int CZVInvasion::HeroPart(bool* met) {
     }
   }
   if (h == n - 1) {
-    Record(kEventFinished, 0);
+    Record(kEventWarWon, 0);
     m_finished = 1;
   }
   return kRunning;
@@ -319,14 +305,14 @@ void CZVInvasion::EvilPart(bool met) {
     m_evilStop = e - 1;
     m_evilProgress = 0.0;
     m_evilWait = kRestWait;
-    Record(kEventEvilTakes, stop.colonyId);
-    if (IsFirstOfNation(stop.colonyId)) Record(kEventEvilNation, stop.nationId);
+    Record(kEventColonyHeldByEvil, stop.colonyId);
+    if (IsFirstOfNation(stop.colonyId)) Record(kEventNationHeldByEvil, stop.nationId);
   } else {
     m_evilStop = e - 1;
     m_evilProgress = 0.0;
     m_evilWait = kRestWait;
     stop.garrison.strength = stop.garrison.maximum;
-    Record(kEventEvilReached, stop.colonyId);
+    Record(kEventEvilReachedColony, stop.colonyId);
   }
 }
 
@@ -350,12 +336,7 @@ int CZVInvasion::SetStopGear(int colonyId, int attack, int defence) {
 }
 
 int CZVInvasion::GetEvent(int index, int* code, int* first, int* second) const {
-  if (index < 0 || index >= int(m_events.size())) return -1;
-  const Event& e = m_events[size_t(index)];
-  if (code) *code = e.code;
-  if (first) *first = e.first;
-  if (second) *second = e.second;
-  return 0;
+  return m_events.Get(index, code, first, second);
 }
 
 CZVInvasionStop* CZVInvasion::GetStop(int index) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/model/base/event_queue.h"
 #include "game/model/colonies/colony_list.h"
 #include "game/model/invasion/force.h"
 
@@ -48,11 +49,6 @@ class CZVInvasion : public CZVEvilArmyPosition {
     int32_t attack;
     int32_t defence;
   };
-  struct Event {
-    int32_t code;
-    int32_t first;
-    int32_t second;
-  };
 
   CZVInvasion();
 
@@ -74,7 +70,7 @@ class CZVInvasion : public CZVEvilArmyPosition {
   int ApplyBonuses(bool attackFlag, bool defenceFlag);
   int SetStopGear(int colonyId, int attack, int defence);
 
-  int GetEventCount() const { return int(m_events.size()); }
+  int GetEventCount() const { return m_events.GetCount(); }
   // 0 and the event, or -1 for an index outside the day's events (outputs untouched).
   int GetEvent(int index, int* code, int* first, int* second) const;
 
@@ -158,5 +154,5 @@ class CZVInvasion : public CZVEvilArmyPosition {
   uint8_t m_finished = 0;
   uint8_t m_sealed = 1;
   int32_t m_lastColony = -1;
-  std::vector<Event> m_events;
+  CZVEventQueue m_events;
 };

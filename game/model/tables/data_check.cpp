@@ -16,8 +16,10 @@
 #include "game/model/tables/land_type.h"
 #include "game/model/tables/pict_graph.h"
 #include "game/model/tables/settings.h"
+#include "game/model/tables/table_rows.h"
 #include "game/model/tables/transport_type.h"
 #include "game/model/tables/type_ids.h"
+#include "game/model/tables/type_registries.h"
 
 namespace {
 
@@ -72,10 +74,7 @@ void DataChecker::Add(const char* format, ...) {
   m_problems.push_back(buffer);
 }
 
-const char* DataChecker::TablePath(const char* key) const {
-  const CZVCsvTable* table = FindDataTable(key);
-  return table && !table->GetPath().empty() ? table->GetPath().c_str() : key;
-}
+const char* DataChecker::TablePath(const char* key) const { return DataTableDisplayName(key); }
 
 bool DataChecker::HasText(const std::string& key) const {
   std::string encoded;
@@ -353,19 +352,14 @@ void DataChecker::CheckFacilities() {
 void DataChecker::Run() {
   m_settings.Load();
   CheckSettings();
-  CZVLandType::LoadAll();
-  CZVTransportType::LoadAll();
-  CZVBuildingType::LoadAll();
-  CZVPictGraph::LoadAll();
-  const bool goodsLoaded = CZVGoodsType::LoadAll() == 0;
-  const bool facilitiesLoaded = CZVFacilityType::LoadAll() == 0;
+  const bool goodsAndFacilitiesLoaded = LoadTypeRegistries();
   CheckLand();
   CheckTransport();
   CheckBuildings();
   CheckPictograms();
   // A refused goods or facility table leaves its registry empty; every
   // reference into it would then be reported once more.
-  if (goodsLoaded && facilitiesLoaded) {
+  if (goodsAndFacilitiesLoaded) {
     CheckGoods();
     CheckFacilities();
   } else {

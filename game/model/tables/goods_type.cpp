@@ -2,11 +2,13 @@
 
 #include <cmath>
 
-#include "game/model/base/model_messages.h"
-#include "game/model/tables/data_tables.h"
 #include "game/model/tables/table_rows.h"
 
 namespace {
+
+// All but the name must be filled in.
+const ZVTypeTableRule kRule = {
+    "goods", "物資", ZVRecordRows::kNonZeroId, ZVRowRefusal::kFailAll, CZVGoodsType::kMinColumns, true};
 
 CZVGoodsRegistry g_registry;
 
@@ -15,26 +17,27 @@ constexpr int kStepThresholdColumns[3] = {18, 16, 14};
 constexpr int kStepPriceColumns[3] = {19, 17, 15};
 constexpr int kFirstPriceColumn = 14;
 
-bool IsRecordRow(const CZVCsvTable& table, int row) {
-  return !table.IsCellEmpty(0, row) && CellInt(table, 0, row) != 0;
-}
-
-// The row check of a goods record: 25 cells, all but the name non-empty, and
-// an id the id table can hold.
-bool CheckRow(const CZVCsvTable& table, int row) {
-  const char* name = TableDisplayName(table, "goods");
-  if (!RowHasColumns(table, "goods", row, CZVGoodsType::kMinColumns, "物資")) return false;
-  for (int column = 0; column < CZVGoodsType::kMinColumns; ++column) {
-    if (column != 1 && table.IsCellEmpty(column, row)) {
-      ReportModelMessage("%s(%d): 物資の%d列目が空です", name, row + 1, column + 1);
-      return false;
-    }
-  }
-  int id = CellInt(table, 0, row);
+// Refuses an id the id table cannot hold.
+bool ReadRow(CZVGoodsType& goods, const CZVTableRow& row) {
+  int id = row.GetInt(0);
   if (id <= 0 || id > CZVGoodsType::kMaxId) {
-    ReportModelMessage("%s(%d): 物資のID %d は 1から%d の範囲にありません", name, row + 1, id, CZVGoodsType::kMaxId);
+    row.Report("物資のID %d は 1から%d の範囲にありません", id, CZVGoodsType::kMaxId);
     return false;
   }
+  // Cells 8 and 9 are not used.
+  goods.id = id;
+  goods.name = row.GetText(1);
+  goods.inputA = row.GetInt(2);
+  goods.inputB = row.GetInt(3);
+  goods.flags = row.GetInt(4);
+  goods.baseOutput = row.GetInt(5);
+  goods.unitCost = row.GetInt(6);
+  goods.transportFactor = row.GetDouble(7);
+  goods.marketPercent = row.GetInt(10);
+  goods.attack = row.GetInt(11);
+  goods.defence = row.GetInt(12);
+  goods.levelThreshold = row.GetInt(13);
+  for (int i = 0; i < CZVGoodsType::kPriceColumns; ++i) goods.priceTable[i] = row.GetInt(kFirstPriceColumn + i);
   return true;
 }
 
@@ -51,37 +54,7 @@ void CZVGoodsRegistry::BuildIdTable() {
 CZVGoodsRegistry& CZVGoodsType::GetRegistry() { return g_registry; }
 
 int CZVGoodsType::LoadAll() {
-  g_registry.Clear();
-  const CZVCsvTable& table = *FindDataTable("goods");
-  if (table.GetRowCount() < 0) {
-    ReportModelMessage("%s: 物資テーブルに行がありません", TableDisplayName(table, "goods"));
-    return -1;
-  }
-  for (int row = 0; row < table.GetRowCount(); ++row) {
-    if (!IsRecordRow(table, row)) continue;
-    if (!CheckRow(table, row)) {
-      g_registry.Clear();
-      return -1;
-    }
-    // Cells 8 and 9 are not used.
-    auto goods = std::make_unique<CZVGoodsType>();
-    goods->id = CellInt(table, 0, row);
-    goods->name = table.GetCell(1, row);
-    goods->inputA = CellInt(table, 2, row);
-    goods->inputB = CellInt(table, 3, row);
-    goods->flags = CellInt(table, 4, row);
-    goods->baseOutput = CellInt(table, 5, row);
-    goods->unitCost = CellInt(table, 6, row);
-    goods->transportFactor = CellDouble(table, 7, row);
-    goods->marketPercent = CellInt(table, 10, row);
-    goods->attack = CellInt(table, 11, row);
-    goods->defence = CellInt(table, 12, row);
-    goods->levelThreshold = CellInt(table, 13, row);
-    for (int i = 0; i < kPriceColumns; ++i) goods->priceTable[i] = CellInt(table, kFirstPriceColumn + i, row);
-    goods->sourceRow = row;
-    goods->index = g_registry.GetCount();
-    g_registry.Append(std::move(goods));
-  }
+  if (LoadTypeTable(g_registry, kRule, ReadRow) != 0) return -1;
   g_registry.BuildIdTable();
   return 0;
 }

@@ -1,37 +1,24 @@
 #include "game/model/tables/pict_graph.h"
 
-#include "game/model/tables/data_tables.h"
 #include "game/model/tables/table_rows.h"
 
 namespace {
 
-constexpr int kColumns = 3;
+const ZVTypeTableRule kRule = {"pictgraph", "絵記号", ZVRecordRows::kNonEmpty, ZVRowRefusal::kSkipRow, 3};
 
 CZVTypeRegistry<CZVPictGraph> g_registry;
+
+bool ReadRow(CZVPictGraph& pictogram, const CZVTableRow& row) {
+  pictogram.label = row.GetText(0);
+  pictogram.x = row.GetInt(1);
+  pictogram.y = row.GetInt(2);
+  return true;
+}
 
 }  // namespace
 
 CZVTypeRegistry<CZVPictGraph>& CZVPictGraph::GetRegistry() { return g_registry; }
 
-int CZVPictGraph::LoadAll() {
-  g_registry.Clear();
-  const CZVCsvTable& table = *FindDataTable("pictgraph");
-  int result = 0;
-  for (int row = 0; row < table.GetRowCount(); ++row) {
-    if (table.IsCellEmpty(0, row)) continue;
-    if (!RowHasColumns(table, "pictgraph", row, kColumns, "絵記号")) {
-      result = -1;
-      continue;
-    }
-    auto pictogram = std::make_unique<CZVPictGraph>();
-    pictogram->label = table.GetCell(0, row);
-    pictogram->x = CellInt(table, 1, row);
-    pictogram->y = CellInt(table, 2, row);
-    pictogram->sourceRow = row;
-    pictogram->index = g_registry.GetCount();
-    g_registry.Append(std::move(pictogram));
-  }
-  return result;
-}
+int CZVPictGraph::LoadAll() { return LoadTypeTable(g_registry, kRule, ReadRow); }
 
 const CZVPictGraph* CZVPictGraph::GetAt(int index) { return g_registry.GetAt(index); }

@@ -1,5 +1,8 @@
 #include "game/model/tables/table_rows.h"
 
+#include <cstdarg>
+#include <cstdio>
+
 #include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
 
@@ -7,14 +10,72 @@ const char* TableDisplayName(const CZVCsvTable& table, const char* key) {
   return table.GetPath().empty() ? key : table.GetPath().c_str();
 }
 
-bool RowHasColumns(const CZVCsvTable& table, const char* key, int row, int needed, const char* what) {
-  int have = table.GetColumnCount(row);
+const char* DataTableDisplayName(const char* key) {
+  const CZVCsvTable* table = FindDataTable(key);
+  return table ? TableDisplayName(*table, key) : key;
+}
+
+int CZVTableRow::GetInt(int column) const { return TextToInt(GetText(column)); }
+
+double CZVTableRow::GetDouble(int column) const { return TextToDouble(GetText(column)); }
+
+void CZVTableRow::Report(const char* format, ...) const {
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  ReportModelMessage("%s(%d): %s", TableDisplayName(m_table, m_key), m_row + 1, text);
+}
+
+bool CZVTableRow::HasColumns(int needed, const char* what) const {
+  int have = GetColumnCount();
   if (have >= needed) return true;
-  ReportModelMessage("%s(%d): %sの行の列が足りません (%d列必要、%d列しかありません)", TableDisplayName(table, key),
-                     row + 1, what, needed, have < 0 ? 0 : have);
+  Report("%sの行の列が足りません (%d列必要、%d列しかありません)", what, needed, have < 0 ? 0 : have);
   return false;
 }
 
-int CellInt(const CZVCsvTable& table, int column, int row) { return TextToInt(table.GetCell(column, row)); }
+namespace {
 
-double CellDouble(const CZVCsvTable& table, int column, int row) { return TextToDouble(table.GetCell(column, row)); }
+bool IsRecordRow(const CZVCsvTable& table, ZVRecordRows rows, int row) {
+  switch (rows) {
+    case ZVRecordRows::kDigitsId:
+      return IsNumberString(table.GetCell(0, row)) == 0;  // headings, notes and decimals are not records
+    case ZVRecordRows::kNonEmpty:
+      return !table.IsCellEmpty(0, row);
+    case ZVRecordRows::kNonZeroId:
+      return !table.IsCellEmpty(0, row) && TextToInt(table.GetCell(0, row)) != 0;
+    case ZVRecordRows::kBlocks:
+      break;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool FindRecordRows(const CZVCsvTable& table, const ZVTypeTableRule& rule, std::vector<CZVCsvBlock>& records) {
+  records.clear();
+  if (rule.refusal == ZVRowRefusal::kFailAll && table.GetRowCount() < 0) {
+    ReportModelMessage("%s: %sテーブルに行がありません", TableDisplayName(table, rule.key), rule.what);
+    return false;
+  }
+  if (rule.rows == ZVRecordRows::kBlocks) {
+    table.ScanBlocks(records);
+    return true;
+  }
+  for (int row = 0; row < table.GetRowCount(); ++row)
+    if (IsRecordRow(table, rule.rows, row)) records.push_back({row, row + 1, 0});
+  return true;
+}
+
+bool CheckRecordRow(const ZVTypeTableRule& rule, const CZVTableRow& row) {
+  if (!row.HasColumns(rule.columns, rule.what)) return false;
+  if (!rule.filled) return true;
+  for (int column = 0; column < rule.columns; ++column) {
+    if (column != 1 && row.IsEmpty(column)) {  // the name may be empty
+      row.Report("%sの%d列目が空です", rule.what, column + 1);
+      return false;
+    }
+  }
+  return true;
+}

@@ -1,14 +1,131 @@
 #pragma once
-// Row checks shared by the readers of the data tables.
+// How the type registries read their data tables. Every registry walks its table the
+// same way: pick the record rows, check each, read it into a new record and append it.
+// What differs between the tables is a handful of parameters (ZVTypeTableRule) and the
+// reading of the cells.
+#include <memory>
+#include <vector>
+
 #include "game/model/files/csv_table.h"
+#include "game/model/tables/data_tables.h"
 
 // The name a message gives a table: its path, or its key when it has none.
 const char* TableDisplayName(const CZVCsvTable& table, const char* key);
+// The same for the program-wide table of a key (the key itself for an unknown key).
+const char* DataTableDisplayName(const char* key);
 
-// True when the row has at least the given number of cells; otherwise reports
-// the table and the row (as a 1-based line number) and answers false.
-bool RowHasColumns(const CZVCsvTable& table, const char* key, int row, int needed, const char* what);
+// One row of a data table as a reader sees it: its cells by the "C" number rules, and
+// the one place where a message names the table and the row.
+class CZVTableRow {
+ public:
+  CZVTableRow(const CZVCsvTable& table, const char* key, int row) : m_table(table), m_key(key), m_row(row) {}
 
-// The cell as an int / a double by the "C" rules; 0 for a missing cell.
-int CellInt(const CZVCsvTable& table, int column, int row);
-double CellDouble(const CZVCsvTable& table, int column, int row);
+  int GetRow() const { return m_row; }
+  // Number of cells, -1 for a row without any.
+  int GetColumnCount() const { return m_table.GetColumnCount(m_row); }
+  // Text of a cell, null when the row has no such cell.
+  const char* GetText(int column) const { return m_table.GetCell(column, m_row); }
+  bool IsEmpty(int column) const { return m_table.IsCellEmpty(column, m_row) != 0; }
+  // The cell as an int / a double; 0 for a missing cell or one that is no number.
+  int GetInt(int column) const;
+  double GetDouble(int column) const;
+
+  // Reports a problem of the row: the table's name and the row's 1-based line, then
+  // the formatted text.
+  void Report(const char* format, ...) const
+#if defined(__GNUC__)
+      __attribute__((format(printf, 2, 3)))
+#endif
+      ;
+  // True when the row has at least the given number of cells; otherwise reports it
+  // (what names the kind of row) and answers false.
+  bool HasColumns(int needed, const char* what) const;
+
+ private:
+  const CZVCsvTable& m_table;
+  const char* m_key;
+  int m_row;
+};
+
+// Which rows of a table are records.
+enum class ZVRecordRows {
+  kBlocks,     // cell 0 text that is no number opens a record; the rows after it whose
+               // cell 0 is a number are its member rows; a row without cells ends the table
+  kDigitsId,   // cell 0 holds digits only
+  kNonEmpty,   // cell 0 holds anything
+  kNonZeroId,  // cell 0 reads as a non-zero integer
+};
+
+// What a refused record row costs.
+enum class ZVRowRefusal {
+  kSkipRow,  // that row (with its member rows) is left out, the others are loaded
+  kFailAll,  // the registry is left empty; so it is for a table without rows
+};
+
+struct ZVTypeTableRule {
+  const char* key;   // data-table key; the table's name in messages when it has no path
+  const char* what;  // the record's name in messages
+  ZVRecordRows rows;
+  ZVRowRefusal refusal;
+  int columns;                       // cells a record row needs
+  bool filled = false;               // cells 0 to columns - 1, but the name in cell 1, hold text
+  const char* memberWhat = nullptr;  // block tables: the member rows' name in messages
+  int memberColumns = 0;             // block tables: cells a member row needs
+};
+
+// The record rows of a table by the rule, each with its member rows. False (with a
+// message) when a table that fails whole has no rows.
+bool FindRecordRows(const CZVCsvTable& table, const ZVTypeTableRule& rule, std::vector<CZVCsvBlock>& records);
+// The rule's check of a record row: its cell count and, when asked, the filled cells.
+bool CheckRecordRow(const ZVTypeTableRule& rule, const CZVTableRow& row);
+
+// Empties the registry and loads it from the program-wide table of the rule's key. read
+// fills a record from its row and may refuse the row (false, with a message);
+// readMember takes a member row of a block table. Each record gets its registry index
+// and its row. 0, or -1 when a row was refused.
+template <class T, class Registry>
+int LoadTypeTable(Registry& registry, const ZVTypeTableRule& rule, bool (*read)(T& record, const CZVTableRow& row),
+                  void (*readMember)(T& record, const CZVTableRow& row) = nullptr) {
+  registry.Clear();
+  const CZVCsvTable& table = *FindDataTable(rule.key);
+  std::vector<CZVCsvBlock> records;
+  if (!FindRecordRows(table, rule, records)) return -1;
+  int result = 0;
+  for (const CZVCsvBlock& block : records) {
+    const CZVTableRow head(table, rule.key, block.headRow);
+    auto record = std::make_unique<T>();
+    if (!CheckRecordRow(rule, head) || !read(*record, head)) {
+      if (rule.refusal == ZVRowRefusal::kFailAll) {
+        registry.Clear();
+        return -1;
+      }
+      result = -1;
+      continue;
+    }
+    for (int member = block.firstMemberRow; member < block.firstMemberRow + block.memberCount; ++member) {
+      const CZVTableRow row(table, rule.key, member);
+      if (!row.HasColumns(rule.memberColumns, rule.memberWhat)) {
+        result = -1;
+        continue;
+      }
+      readMember(*record, row);
+    }
+    record->sourceRow = block.headRow;
+    record->index = registry.GetCount();
+    registry.Append(std::move(record));
+  }
+  return result;
+}
+
+// Land and transport rows share cells 1-7: the id, the minimap colour, the class mask and
+// what it costs an army and goods to enter a tile of the kind.
+template <class T>
+void ReadTileKindCells(T& kind, const CZVTableRow& row) {
+  kind.id = row.GetInt(1);
+  kind.red = row.GetInt(2);
+  kind.green = row.GetInt(3);
+  kind.blue = row.GetInt(4);
+  kind.classMask = row.GetInt(5);
+  kind.armyCost = row.GetDouble(6);
+  kind.goodsCost = row.GetDouble(7);
+}

@@ -1,57 +1,42 @@
 #include "game/model/tables/transport_type.h"
 
 #include "game/model/files/text_table.h"
-#include "game/model/tables/data_tables.h"
 #include "game/model/tables/table_rows.h"
 
 namespace {
 
 constexpr int kFirstCostColumn = 8;
-constexpr int kHeadColumns = kFirstCostColumn + CZVTransportType::kCostColumnCount;
-constexpr int kPictureColumns = 5;
+
+// A kind's cells end with its laying costs; a picture row has five cells (connection
+// bits, variant, x, y, name key).
+const ZVTypeTableRule kRule = {"transport",
+                               "交通",
+                               ZVRecordRows::kBlocks,
+                               ZVRowRefusal::kSkipRow,
+                               kFirstCostColumn + CZVTransportType::kCostColumnCount,
+                               false,
+                               "交通の絵",
+                               5};
 
 CZVTypeRegistry<CZVTransportType> g_registry;
+
+bool ReadRow(CZVTransportType& transport, const CZVTableRow& row) {
+  // Cell 0 only names the block.
+  ReadTileKindCells(transport, row);
+  for (int i = 0; i < CZVTransportType::kCostColumnCount; ++i)
+    transport.terrainCosts[i] = row.GetInt(kFirstCostColumn + i);
+  return true;
+}
+
+void ReadPictureRow(CZVTransportType& transport, const CZVTableRow& row) {
+  transport.pictures.push_back({row.GetInt(0), row.GetInt(1), row.GetInt(2), row.GetInt(3), GetText(row.GetText(4))});
+}
 
 }  // namespace
 
 CZVTypeRegistry<CZVTransportType>& CZVTransportType::GetRegistry() { return g_registry; }
 
-int CZVTransportType::LoadAll() {
-  g_registry.Clear();
-  const CZVCsvTable& table = *FindDataTable("transport");
-  std::vector<CZVCsvBlock> blocks;
-  table.ScanBlocks(blocks);
-  int result = 0;
-  for (const CZVCsvBlock& block : blocks) {
-    const int row = block.headRow;
-    if (!RowHasColumns(table, "transport", row, kHeadColumns, "交通")) {
-      result = -1;
-      continue;
-    }
-    // Cell 0 only names the block.
-    auto transport = std::make_unique<CZVTransportType>();
-    transport->id = CellInt(table, 1, row);
-    transport->red = CellInt(table, 2, row);
-    transport->green = CellInt(table, 3, row);
-    transport->blue = CellInt(table, 4, row);
-    transport->classMask = CellInt(table, 5, row);
-    transport->armyCost = CellDouble(table, 6, row);
-    transport->goodsCost = CellDouble(table, 7, row);
-    for (int i = 0; i < kCostColumnCount; ++i) transport->terrainCosts[i] = CellInt(table, kFirstCostColumn + i, row);
-    transport->sourceRow = row;
-    for (int member = block.firstMemberRow; member < block.firstMemberRow + block.memberCount; ++member) {
-      if (!RowHasColumns(table, "transport", member, kPictureColumns, "交通の絵")) {
-        result = -1;
-        continue;
-      }
-      transport->pictures.push_back({CellInt(table, 0, member), CellInt(table, 1, member), CellInt(table, 2, member),
-                                     CellInt(table, 3, member), GetText(table.GetCell(4, member))});
-    }
-    transport->index = g_registry.GetCount();
-    g_registry.Append(std::move(transport));
-  }
-  return result;
-}
+int CZVTransportType::LoadAll() { return LoadTypeTable(g_registry, kRule, ReadRow, ReadPictureRow); }
 
 int CZVTransportType::FindIndex(int id) { return g_registry.FindIndexById(id); }
 

@@ -39,9 +39,6 @@ set -euo pipefail
 # that file and that header alone, and is to go once the code is fixed (a listed breach
 # that no longer occurs is reported).
 KNOWN_BREACHES=(
-  # The ini file reader finds the settings section by its name, which the settings
-  # tables define.
-  "game/model/files/ini_file.cpp game/model/tables/config_names.h"
 )
 
 ROOT="${1:-$(cd "$(dirname "$0")/.." && pwd)}"

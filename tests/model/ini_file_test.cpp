@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "game/model/tables/config_names.h"
+#include "game/model/files/config_names.h"
 #include "scratch_folder.h"
 
 namespace {

@@ -23,8 +23,8 @@ void CZVFacility::SetTile(int column, int row) {
 }
 
 int CZVFacility::GetTodayValue(int series) const {
-  int weekday = *GetDayCounter() % CZVDailySeries::kDaysPerWeek;
-  if (weekday < 0) weekday += CZVDailySeries::kDaysPerWeek;
+  int weekday = DayOfWeek(*GetDayCounter());
+  if (weekday < 0) weekday += kDaysPerWeek;
   return m_series[series].GetSlots()[size_t(weekday)];
 }
 

@@ -5,7 +5,7 @@
 #include "game/model/base/atomic_file.h"
 #include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
-#include "game/model/tables/config_names.h"
+#include "game/model/files/config_names.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // data tables and pictures, "consts.ini" gives the tile size, the logical
 // screen and the key-repeat intervals, "config.ini" the window, the volumes,
 // the last names and the text-table file.
+#include "game/model/files/config_names.h"
 #include "game/model/files/ini_file.h"
-#include "game/model/tables/config_names.h"
 
 // Tile sizes of the four zoom steps (100, 75, 50 and 25 %).
 extern int ZoomTileWidth[4];

@@ -1,4 +1,4 @@
-#include "game/model/tables/config_names.h"
+#include "game/model/files/config_names.h"
 
 // Encoded forms; the plain names appear nowhere in the program.
 const char* const kConfigSection = "k8b4ba";

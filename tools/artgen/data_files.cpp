@@ -1,0 +1,102 @@
+#include "tools/artgen/data_files.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace art {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
+  return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+bool ReadCsv(const std::string& path, CsvRows& rows) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  rows.clear();
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> cells;
+    std::stringstream split(line);
+    std::string cell;
+    while (std::getline(split, cell, ',')) cells.push_back(cell);
+    if (!line.empty() && line.back() == ',') cells.emplace_back();
+    rows.push_back(cells);
+  }
+  return true;
+}
+
+int CellInt(const CsvRows& rows, size_t row, size_t column) {
+  if (row >= rows.size() || column >= rows[row].size()) return 0;
+  return std::atoi(rows[row][column].c_str());
+}
+
+bool IsNumberCell(const std::string& cell) {
+  if (cell.empty()) return false;
+  int points = 0;
+  for (size_t i = 0; i < cell.size(); ++i) {
+    if (cell[i] == '.' && i > 0 && i + 1 < cell.size())
+      ++points;
+    else if (cell[i] < '0' || cell[i] > '9')
+      return false;
+  }
+  return points <= 1;
+}
+
+bool ReadIni(const std::string& path, IniSections& sections) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  sections.clear();
+  std::string line, section;
+  while (std::getline(in, line)) {
+    line = Trim(line);
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+      section = line.substr(1, line.size() - 2);
+      sections[section];
+    } else if (size_t eq = line.find('='); eq != std::string::npos) {
+      sections[section][Trim(line.substr(0, eq))] = Trim(line.substr(eq + 1));
+    }
+  }
+  return true;
+}
+
+std::vector<LandPicture> LandPictures(const CsvRows& land) {
+  std::vector<LandPicture> pictures;
+  int id = -1;
+  for (size_t r = 0; r < land.size(); ++r) {
+    if (land[r].empty()) break;
+    const std::string& first = land[r][0];
+    if (!first.empty() && !IsNumberCell(first))
+      id = CellInt(land, r, 1);
+    else if (IsNumberCell(first) && id != -1)
+      pictures.push_back({id, CellInt(land, r, 0), CellInt(land, r, 1), CellInt(land, r, 2)});
+    else
+      id = -1;
+  }
+  return pictures;
+}
+
+std::vector<TransportPicture> TransportPictures(const CsvRows& transport) {
+  std::vector<TransportPicture> pictures;
+  int id = -1;
+  for (size_t r = 0; r < transport.size(); ++r) {
+    if (transport[r].empty()) break;
+    const std::string& first = transport[r][0];
+    if (!first.empty() && !IsNumberCell(first))
+      id = CellInt(transport, r, 1);
+    else if (IsNumberCell(first) && id != -1)
+      pictures.push_back(
+          {id, CellInt(transport, r, 0), CellInt(transport, r, 1), CellInt(transport, r, 2), CellInt(transport, r, 3)});
+    else
+      id = -1;
+  }
+  return pictures;
+}
+
+}  // namespace art

@@ -109,27 +109,30 @@ void Ship(Canvas& c, int x, int y, int size, bool facingRight) {
   c.Paste(t, 0, 0, t.Width(), t.Height(), x, y, true);
 }
 
-// The evil army's castle on a dark crag.
-void EvilCrag(Canvas& c, int x, int baseY, int scale, bool lit) {
-  const int w = 60 * scale / 2;
-  Mask crag(w + 20, baseY + 1);
-  crag.Polygon({0, double(baseY), 8, baseY - 30.0 * scale / 2, 18, baseY - 42.0 * scale / 2, w * 0.6,
-                baseY - 48.0 * scale / 2, w + 6.0, baseY - 28.0 * scale / 2, w + 19.0, double(baseY)});
-  Shade(c, crag, x, 0, lit ? kStone : kEvil, lit ? 1 : 1, true);
-  const int top = baseY - 48 * scale / 2;
-  Canvas t(w + 20, top + 4);
-  Tower(t, 6 * scale / 2, top - 40 * scale / 2, 8 * scale / 2, 30 * scale / 2, 12 * scale / 2, kEvil, kEvil,
-        lit ? kStone[2] : kEmber[4]);
-  Tower(t, 34 * scale / 2, top - 36 * scale / 2, 8 * scale / 2, 26 * scale / 2, 10 * scale / 2, kEvil, kEvil,
-        lit ? kStone[2] : kEmber[4]);
-  Tower(t, 18 * scale / 2, top - 58 * scale / 2, 12 * scale / 2, 48 * scale / 2, 16 * scale / 2, kEvil, kEvil,
-        lit ? kStone[2] : kEmber[4]);
-  Battlement(t, 2, top - 14 * scale / 2, 44 * scale / 2, 14 * scale / 2 + 4, kEvil);
+// The evil army's castle on a dark crag; lit (taken by the hero) it stands
+// grey in daylight with its windows dark. Units of scale pixels: the crag is
+// 40 wide and 10 high, the castle rises 28 above it.
+void EvilCrag(Canvas& c, int x, int baseY, int s, bool lit) {
+  const int top = baseY - 10 * s;
+  Canvas t(c.Width(), baseY + 1);
+  Mask crag(c.Width(), baseY + 1);
+  crag.Polygon({double(x), double(baseY), x + 4.0 * s, baseY - 7.0 * s, x + 10.0 * s, double(top), x + 30.0 * s,
+                double(top), x + 36.0 * s, baseY - 6.0 * s, x + 40.0 * s, double(baseY)});
+  const Ramp& rock = lit ? kStone : kEvil;
+  for (int y = 0; y <= baseY; ++y)
+    for (int i = 0; i < c.Width(); ++i)
+      if (crag.Get(i, y)) t.Set(i, y, Dither(rock, 0.6 + PeriodicNoise(i, y, 4, 64, 481) * 1.4, i, y));
+  const Ramp& wall = lit ? kStone : kEvil;
+  const Rgb window = lit ? kStone[0] : kEmber[4];
+  Battlement(t, x + 8 * s, top - 8 * s, 24 * s, 8 * s, wall);
+  Tower(t, x + 7 * s, top - 18 * s, 5 * s, 12 * s, 5 * s, kEvil, wall, window);
+  Tower(t, x + 28 * s, top - 18 * s, 5 * s, 12 * s, 5 * s, kEvil, wall, window);
+  Tower(t, x + 15 * s, top - 28 * s, 10 * s, 20 * s, 8 * s, kEvil, wall, window);
   if (!lit)
-    for (int k = 0; k < 5 * scale; ++k)
-      t.Set(6 + int(Hash01(k, 0, 401) * 40 * scale / 2), top - 4 - int(Hash01(k, 1, 401) * 10 * scale / 2), kEmber[3]);
+    for (int k = 0; k < 6 * s; ++k)
+      t.Set(x + 9 * s + int(Hash01(k, 0, 401) * 22 * s), top - 2 - int(Hash01(k, 1, 401) * 5 * s), kEmber[3]);
   Outline(t, 0, 0, t.Width(), t.Height());
-  c.Paste(t, 0, 0, t.Width(), t.Height(), x, 0, true);
+  c.Paste(t, 0, 0, t.Width(), t.Height(), 0, 0, true);
 }
 
 void Banner(Canvas& c, int x, int y, bool evil) {
@@ -162,171 +165,280 @@ void Ground(Canvas& c, int top, const Ramp& ramp, double base) {
       c.Set(x, y, Dither(ramp, base + PeriodicNoise(x, y, 8, 64, 411) * 0.8 - 0.4, x, y));
 }
 
-// A town street: a row of houses behind a market.
-void TownStreet(Canvas& c, bool dark) {
-  const int ground = 70;
-  const Ramp& roof = kRoof;
-  House(c, 2, 30, 26, 12, 16, roof, kCream);
-  House(c, 30, 24, 28, 14, 18, kSlate, kWood);
-  House(c, 60, 30, 24, 12, 16, roof, kCream);
-  House(c, 86, 22, 30, 14, 20, roof, kWood);
-  House(c, 116, 32, 14, 10, 14, kSlate, kCream);
-  Outline(c, 0, 0, c.Width(), ground);
-  // Market stalls with striped awnings.
-  for (int s = 0; s < 3; ++s) {
-    int x0 = 10 + s * 40;
-    for (int i = 0; i < 24; ++i)
-      for (int j = 0; j < 5; ++j) c.Set(x0 + i, 58 + j, ((i / 4) % 2) ? kCream[4] : (s == 1 ? kSlate[2] : kRoof[2]));
-    for (int j = 63; j < 72; ++j) {
-      c.Set(x0 + 1, j, kWood[1]);
-      c.Set(x0 + 22, j, kWood[1]);
-    }
-    for (int i = 3; i < 21; ++i) c.Set(x0 + i, 68, dark ? kWood[0] : (i % 3 ? kGold[3] : kRoof[3]));
+// Rolling hills on the horizon behind a scene.
+void DistantHills(Canvas& c, int base, const Ramp& r, int level, int seed) {
+  for (int x = 0; x < c.Width(); ++x) {
+    const double h = 8 + 5 * std::sin(x * 0.05 + seed) + 3 * std::sin(x * 0.13 + seed * 2);
+    for (int y = base - int(h); y < base; ++y) c.Set(x, y, Dither(r, level + (base - y) / h * 0.6, x, y));
   }
-  (void)dark;
+}
+
+// A small standing figure (a townsman or a soldier), two pixels wide.
+void Person(Canvas& c, int x, int y, const Ramp& cloth) {
+  c.Set(x, y, kSkin[2]);
+  c.Set(x + 1, y, kSkin[1]);
+  c.Fill(x, y + 1, 2, 3, cloth[2]);
+  c.Set(x + 1, y + 2, cloth[1]);
+  c.Set(x, y + 4, kInk);
+  c.Set(x + 1, y + 4, kInk);
+}
+
+// A town street: houses in two rows behind a market square.
+void TownStreet(Canvas& c, int ground) {
+  Canvas back(c.Width(), ground);
+  House(back, 0, ground - 34, 22, 10, 14, kSlate, kCream);
+  House(back, 24, ground - 38, 20, 11, 16, kRoof, kWood);
+  House(back, 66, ground - 36, 22, 11, 15, kRoof, kCream);
+  House(back, 104, ground - 40, 24, 12, 16, kSlate, kWood);
+  Tower(back, 50, ground - 58, 10, 30, 12, kSlate, kStone, kGold[3]);  // the bell tower
+  Outline(back, 0, 0, back.Width(), back.Height());
+  for (Rgb& p : back.Pixels())
+    if (p != kClear && p != kInk) p = Darker(p, 1);  // the back row stands in the haze
+  c.Paste(back, 0, 0, back.Width(), back.Height(), 0, 0, true);
+  Canvas front(c.Width(), ground + 2);
+  House(front, 2, ground - 26, 26, 11, 15, kRoof, kCream);
+  House(front, 34, ground - 24, 22, 10, 14, kRoof, kWood);
+  House(front, 80, ground - 27, 28, 12, 15, kRoof, kCream);
+  House(front, 112, ground - 22, 16, 9, 13, kSlate, kCream);
+  Outline(front, 0, 0, front.Width(), front.Height());
+  c.Paste(front, 0, 0, front.Width(), front.Height(), 0, 0, true);
+  // Market stalls with striped awnings and their wares.
+  for (int s = 0; s < 3; ++s) {
+    Canvas stall(28, 16);
+    const int x0 = 4 + s * 42;
+    for (int i = 0; i < 24; ++i)
+      for (int j = 0; j < 4; ++j) stall.Set(2 + i, j, ((i / 4) % 2) ? kCream[4] : (s == 1 ? kSlate[2] : kRoof[2]));
+    for (int j = 4; j < 13; ++j) {
+      stall.Set(3, j, kWood[1]);
+      stall.Set(24, j, kWood[1]);
+    }
+    for (int i = 3; i < 25; ++i) stall.Set(i, 9, kWood[2]);
+    for (int i = 5; i < 23; i += 2) stall.Set(i, 8, i % 4 == 1 ? kGold[3] : (s == 2 ? kGrass[3] : kRoof[3]));
+    Outline(stall, 0, 0, 28, 16);
+    c.Paste(stall, 0, 0, 28, 16, x0, ground - 6, true);
+  }
+  const Ramp* clothes[] = {&kSlate, &kRoof, &kGrass, &kWood, &kGold};
+  for (int k = 0; k < 9; ++k) Person(c, 8 + k * 14 + (k % 3) * 3, ground + 8 + (k % 2) * 4, *clothes[k % 5]);
+}
+
+void Palace(Canvas& c, int ground) {
+  Canvas t(c.Width(), ground + 2);
+  Battlement(t, 0, ground - 22, c.Width(), 22, kStone);
+  Tower(t, 2, ground - 56, 18, 40, 14, kSlate, kStone, kGold[3]);
+  Tower(t, 108, ground - 56, 18, 40, 14, kSlate, kStone, kGold[3]);
+  House(t, 28, ground - 50, 72, 18, 24, kSlate, kCream);
+  Tower(t, 54, ground - 80, 20, 40, 18, kSlate, kCream, kGold[3]);
+  Tower(t, 30, ground - 62, 10, 20, 10, kSlate, kCream, kGold[3]);
+  Tower(t, 88, ground - 62, 10, 20, 10, kSlate, kCream, kGold[3]);
+  // The gate, with gold studs.
+  for (int y = ground - 14; y < ground; ++y)
+    for (int x = 56; x < 72; ++x) t.Set(x, y, (y == ground - 14) ? kStone[1] : ((x == 56) ? kWood[2] : kWood[0]));
+  for (int x = 58; x < 72; x += 4) t.Set(x, ground - 8, kGold[3]);
+  Outline(t, 0, 0, t.Width(), t.Height());
+  c.Paste(t, 0, 0, t.Width(), t.Height(), 0, 0, true);
+}
+
+void DarkTower(Canvas& c, int ground, bool taken) {
+  Canvas t(c.Width(), ground + 2);
+  Mask rock(c.Width(), ground + 2);
+  rock.Polygon({30, double(ground + 2), 44, ground - 14.0, 86, ground - 16.0, 100, double(ground + 2)});
+  Shade(t, rock, 0, 0, kStone, 1, false);
+  Tower(t, 48, ground - 76, 32, 62, 24, kEvil, kEvil, taken ? kStone[1] : kEmber[4]);
+  for (int w = 0; w < 3; ++w)
+    for (int k = 0; k < 3; ++k) t.Set(56 + w * 7, ground - 44 + k + (w % 2) * 14, taken ? kEvil[0] : kEmber[3]);
+  // Spikes along the tower's foot.
+  for (int i = 0; i < 6; ++i) {
+    t.Set(46 + i * 7, ground - 16, kSnowRock[3]);
+    t.Set(46 + i * 7, ground - 17, kSnowRock[4]);
+  }
+  if (taken)
+    for (int x = 44; x < 86; ++x)
+      for (int y = ground - 80; y < ground - 58; ++y)
+        if (y < ground - 72 + int(Hash01(x / 2, 0, 421) * 12)) t.Set(x, y, kClear);  // its spire broken
+  Outline(t, 0, 0, t.Width(), t.Height());
+  c.Paste(t, 0, 0, t.Width(), t.Height(), 0, 0, true);
+}
+
+void Lightning(Canvas& c, int x, int y, int length, int seed) {
+  for (int k = 0; k < length; ++k) {
+    c.Set(x, y, kMithril[4]);
+    c.Set(x + 1, y, kMithril[2]);
+    ++y;
+    if (k % 5 == 4) x += Hash01(k, 0, seed) < 0.5 ? -2 : 2;
+  }
 }
 
 Canvas ColonyScene(const std::string& kind, bool held) {
   Canvas c(kColonyWidth / 2, kColonyHeight / 2);
+  const int ground = 74;
   const bool evilColony = kind == "tower" || kind == "castle";
-  // Who holds the place decides the mood.
+  // Who holds the place decides the mood: the evil army's places lie under
+  // a violet night, the others in daylight (dawn where the hero has won).
   const bool evilMood = evilColony ? !held : held;
-  PaintSky(c, evilMood ? Sky::kEvilNight : (evilColony ? Sky::kDawn : Sky::kDay), 72);
-  Clouds(c, 6, 6, kind.size() * 7 + held, evilMood ? kEvil : kSky, !evilMood);
-  Ground(c, 70, evilMood ? kMarsh : kGrass, evilMood ? 1.0 : 2.0);
-  // A cobbled way in front.
-  for (int y = 80; y < 96; ++y)
-    for (int x = 0; x < c.Width(); ++x)
-      c.Set(x, y, ((x + (y / 3) * 2) % 6 == 0 || y % 3 == 0) ? kStone[1] : (evilMood ? kStone[2] : kStone[3]));
-  if (kind == "town") {
-    TownStreet(c, evilMood);
-  } else if (kind == "capital") {
-    Canvas t(c.Width(), 80);
-    Battlement(t, 0, 50, c.Width(), 22, kStone);
-    Tower(t, 4, 14, 18, 44, 14, kSlate, kStone, kGold[3]);
-    Tower(t, 106, 14, 18, 44, 14, kSlate, kStone, kGold[3]);
-    House(t, 30, 22, 68, 18, 26, kSlate, kCream);
-    Tower(t, 54, 2, 20, 36, 16, kSlate, kCream, kGold[3]);
-    for (int y = 58; y < 72; ++y)
-      for (int x = 56; x < 72; ++x) t.Set(x, y, (y == 58) ? kStone[1] : ((x == 56) ? kWood[2] : kWood[0]));
-    Outline(t, 0, 0, t.Width(), t.Height());
-    c.Paste(t, 0, 0, t.Width(), t.Height(), 0, 0, true);
-    if (!held) Flag(c, 64, 3, 6, kGold);
-  } else if (kind == "tower") {
-    Canvas t(c.Width(), 80);
-    Tower(t, 48, 4, 30, 64, 22, kEvil, kEvil, held ? kStone[1] : kEmber[4]);
-    for (int w = 0; w < 4; ++w)
-      for (int k = 0; k < 3; ++k) t.Set(56 + w * 5, 36 + k + (w % 2) * 12, held ? kStone[1] : kEmber[3]);
-    if (held)
-      for (int x = 46; x < 82; ++x)
-        for (int y = 0; y < 14; ++y)
-          if (y < 4 + int(Hash01(x, 0, 421) * 10)) t.Set(x, y, kClear);  // its top broken off
-    Outline(t, 0, 0, t.Width(), t.Height());
-    c.Paste(t, 0, 0, t.Width(), t.Height(), 0, 0, true);
-  } else {
-    EvilCrag(c, 20, 78, 3, held);
+  PaintSky(c, evilMood ? Sky::kEvilNight : (evilColony ? Sky::kDawn : Sky::kDay), ground);
+  Clouds(c, 4, 6, int(kind.size()) * 7 + held, evilMood ? kEvil : kSky, !evilMood);
+  DistantHills(c, ground, evilMood ? kEvil : kLeaf, evilMood ? 0 : 1, int(kind.size()));
+  Ground(c, ground, evilMood ? kMarsh : kGrass, evilMood ? 1.0 : 2.2);
+  // A cobbled square in front.
+  for (int y = ground + 6; y < c.Height(); ++y)
+    for (int x = 0; x < c.Width(); ++x) c.Set(x, y, ((x + (y / 3) * 2) % 6 == 0 || y % 3 == 0) ? kStone[1] : kStone[3]);
+  if (kind == "town")
+    TownStreet(c, ground);
+  else if (kind == "capital")
+    Palace(c, ground);
+  else if (kind == "tower")
+    DarkTower(c, ground, held);
+  else
+    EvilCrag(c, 26, ground + 4, 2, held);
+  if (evilMood && !evilColony) {
+    // Night over an occupied town: everything a step darker, then the fires.
+    for (Rgb& p : c.Pixels())
+      if (p != kInk) p = Darker(p, 1);
+    for (int x : {28, 70, 104}) Fire(c, x, ground + 2, 12);
   }
-  if (held) {
-    // The victors' banners, and fires where the evil army burns the town.
-    for (int x : {16, 104}) Banner(c, x, 52, !evilColony);
-    if (!evilColony)
-      for (int x : {40, 92}) Fire(c, x, 70, 12);
-  } else if (evilColony) {
-    for (int x : {12, 108}) Banner(c, x, 54, true);
-  } else {
-    for (int x : {12, 108}) Banner(c, x, 54, false);
-  }
+  if (evilMood && evilColony) Lightning(c, kind == "tower" ? 22 : 104, 2, 34, 501);
+  // The banners of whoever holds the place.
+  const bool evilBanners = evilMood;
+  for (int x : {6, 114}) Banner(c, x, ground - 4, evilBanners);
+  if (!evilMood && !evilColony) Flag(c, 64, kind == "capital" ? ground - 80 : ground - 58, 6, kGold);
   return Doubled(c);
 }
 
+// The crest of the game: a gold-rimmed shield with a ship under sail and a
+// gold coin, crossed swords behind it, laurels around it and a ribbon under it.
 void Crest(Canvas& c, int cx, int cy) {
-  // A gold-rimmed shield with a ship under sail, between two laurels.
-  Mask shield(60, 70);
-  shield.Polygon({2, 2, 58, 2, 58, 34, 30, 68, 2, 34});
-  Shade(c, shield, cx - 30, cy - 35, kGold, 2, true);
-  Mask field(60, 70);
-  field.Polygon({6, 6, 54, 6, 54, 33, 30, 62, 6, 33});
-  Shade(c, field, cx - 30, cy - 35, kNavy, 2, false);
-  Ship(c, cx - 24, cy - 32, 16, true);
+  Canvas t(160, 130);
+  const int ox = 80, oy = 60;  // the shield's centre in t
+  // Crossed swords behind the shield.
+  for (int side = -1; side <= 1; side += 2) {
+    Mask blade(160, 130);
+    blade.Line(ox - side * 52, oy - 48, ox + side * 40, oy + 44, 4);
+    Shade(t, blade, 0, 0, kSnowRock, 3, false);
+    Mask hilt(160, 130);
+    hilt.Line(ox + side * 30, oy + 46, ox + side * 46, oy + 30, 4);
+    hilt.Ellipse(ox + side * 44, oy + 47, 3, 3);
+    Shade(t, hilt, 0, 0, kGold, 2, false);
+  }
+  // Laurels: leaves along two arcs.
   for (int side = -1; side <= 1; side += 2)
-    for (int k = 0; k < 9; ++k) {
-      double a = kPi * (0.15 + k * 0.08);
-      int lx = cx + side * int(40 * std::cos(a - kPi / 2) + 0.5), ly = cy - 10 + int(34 * std::sin(a - kPi / 4));
-      Mask leaf(8, 6);
-      leaf.Ellipse(4, 3, 4, 2.2);
-      Shade(c, leaf, lx - 4, ly - 3, kLeaf, 3, true);
+    for (int k = 0; k < 11; ++k) {
+      const double a = kPi * (0.5 + side * (0.12 + k * 0.075));
+      const double lx = ox + 52 * std::cos(a) * -1, ly = oy + 8 + 50 * std::sin(a);
+      Mask leaf(160, 130);
+      leaf.Ellipse(lx, ly, 5, 2.6);
+      Shade(t, leaf, 0, 0, kLeaf, 3, false);
     }
+  Mask shield(160, 130);
+  shield.Polygon(
+      {ox - 34.0, oy - 40.0, ox + 34.0, oy - 40.0, ox + 34.0, oy + 4.0, double(ox), oy + 44.0, ox - 34.0, oy + 4.0});
+  Shade(t, shield, 0, 0, kGold, 2, false);
+  Mask field(160, 130);
+  field.Polygon(
+      {ox - 29.0, oy - 35.0, ox + 29.0, oy - 35.0, ox + 29.0, oy + 2.0, double(ox), oy + 37.0, ox - 29.0, oy + 2.0});
+  for (int y = 0; y < 130; ++y)
+    for (int x = 0; x < 160; ++x)
+      if (field.Get(x, y)) t.Set(x, y, Dither(kNavy, 3.2 - (y - oy + 35) / 72.0 * 2.2, x, y));
+  Ship(t, ox - 24, oy - 38, 16, true);
+  // The waves under the ship, and a coin.
+  for (int x = ox - 22; x < ox + 22; ++x)
+    if ((x / 3) % 2) t.Set(x, oy + 14 + (x % 3 == 0), kWater[3]);
+  Mask coin(160, 130);
+  coin.Ellipse(ox, oy + 25, 7, 7);
+  Shade(t, coin, 0, 0, kGold, 3, false);
+  t.Set(ox, oy + 24, kGold[1]);
+  t.Set(ox, oy + 25, kGold[1]);
+  t.Set(ox, oy + 26, kGold[1]);
+  // The ribbon.
+  Mask ribbon(160, 130);
+  ribbon.Polygon({ox - 60.0, oy + 40.0, ox + 60.0, oy + 40.0, ox + 54.0, oy + 48.0, ox + 60.0, oy + 56.0, ox - 60.0,
+                  oy + 56.0, ox - 54.0, oy + 48.0});
+  Shade(t, ribbon, 0, 0, kRoof, 2, false);
+  for (int x = ox - 50; x < ox + 50; ++x)
+    if (x % 6 < 3) t.Set(x, oy + 48, kGold[3]);
+  Outline(t, 0, 0, 160, 130);
+  c.Paste(t, 0, 0, 160, 130, cx - ox, cy - oy, true);
 }
 
 }  // namespace
 
 Canvas DrawTitle() {
   Canvas c(512, 384);
-  const int horizon = 230;
+  const int horizon = 236;
+  const int sunX = 300;
   PaintSky(c, Sky::kDusk, horizon);
   // The storm over the evil side darkens the left of the sky.
   for (int y = 0; y < horizon; ++y)
-    for (int x = 0; x < 200; ++x) {
-      double t = (200 - x) / 200.0 * (1.0 - y / double(horizon) * 0.5);
-      if (t > Bayer(x, y) + 0.15)
+    for (int x = 0; x < 230; ++x) {
+      double t = (230 - x) / 230.0 * (1.0 - y / double(horizon) * 0.55);
+      if (t > Bayer(x, y) + 0.12)
         c.Set(x, y,
               Pick({kNavy[0], kEvil[0], kEvil[1], kEvil[2]}, y / double(horizon) + Hash01(x / 8, y / 6, 431) * 0.2, x,
                    y));
     }
-  Clouds(c, 40, 10, 441, kDusk, true);
-  Clouds(c, 20, 8, 442, kEvil, true);
-  // The sun on the horizon.
-  for (int y = horizon - 30; y < horizon; ++y)
-    for (int x = 360; x < 440; ++x) {
-      double dx = x - 400, dy = y - horizon;
+  Clouds(c, 50, 10, 441, kDusk, true);
+  Clouds(c, 18, 9, 442, kEvil, true);
+  // The sun sinking into the sea, with a glow around it.
+  for (int y = horizon - 34; y < horizon; ++y)
+    for (int x = sunX - 40; x < sunX + 40; ++x) {
+      double dx = x - sunX, dy = y - horizon;
       double d = std::sqrt(dx * dx + dy * dy);
-      if (d < 22)
-        c.Set(x, y, d < 18 ? kGold[4] : kDusk[4]);
-      else if (d < 30 && Bayer(x, y) > (d - 22) / 8)
+      if (d < 20)
+        c.Set(x, y, d < 16 ? kGold[4] : kDusk[4]);
+      else if (d < 34 && Bayer(x, y) > (d - 20) / 14)
         c.Set(x, y, kDusk[4]);
     }
-  PaintSea(c, horizon, kWater, 400, true);
-  // The crag and castle of the evil army on the far left shore.
-  EvilCrag(c, 10, horizon + 6, 3, false);
-  // Lightning from the storm.
-  int lx = 150, ly = 30;
-  for (int k = 0; k < 60; ++k) {
-    c.Set(lx, ly, kMithril[4]);
-    c.Set(lx + 1, ly, kMithril[3]);
-    ly += 1;
-    if (k % 7 == 0) lx += (Hash01(k, 0, 451) < 0.5 ? -3 : 3);
-  }
-  // The port town on its hill to the right.
-  Mask hill(180, 140);
-  hill.Ellipse(120, 120, 110, 60);
-  Shade(c, hill, 340, horizon - 60, kLeaf, 1, true);
-  for (int i = 0; i < 9; ++i) {
-    int hx = 356 + int(Hash01(i, 0, 461) * 120), hy = horizon - 36 + int(Hash01(i, 1, 461) * 30);
-    Canvas t(30, 30);
-    House(t, 2, 2, 14 + i % 3 * 2, 7, 8, i % 3 ? kRoof : kSlate, kCream);
-    Outline(t, 0, 0, 30, 30);
-    c.Paste(t, 0, 0, 30, 30, hx, hy, true);
-  }
-  // A lighthouse at the harbour mouth, its lamp lit.
-  Canvas lh(20, 60);
-  Tower(lh, 4, 6, 10, 44, 8, kRoof, kCream, kGold[4]);
-  Outline(lh, 0, 0, 20, 60);
-  c.Paste(lh, 0, 0, 20, 60, 330, horizon - 40, true);
-  // Ships of the trading fleet.
-  Ship(c, 250, horizon - 18, 14, false);
-  Ship(c, 300, horizon + 8, 20, false);
-  Ship(c, 200, horizon - 6, 9, true);
-  // The quay in front: planks, crates and barrels of the firm's trade.
-  for (int y = 330; y < 384; ++y)
-    for (int x = 300; x < 512; ++x) {
-      if (y < 330 + (x - 300) / 8) continue;
-      c.Set(x, y, y % 6 == 0 ? kWood[0] : ((x / 16 + y / 6) % 2 ? kWood[2] : kWood[1]));
+  PaintSea(c, horizon, kWater, sunX, true);
+  // The crag and castle of the evil army on the far left shore, and the storm's lightning.
+  EvilCrag(c, 4, horizon + 6, 4, false);
+  Lightning(c, 128, 20, 70, 451);
+  // The port town on its green headland to the right.
+  Mask hill(512, 384);
+  hill.Ellipse(470, horizon + 40, 140, 62);
+  for (int y = 0; y < 384; ++y)
+    for (int x = 0; x < 512; ++x)
+      if (hill.Get(x, y)) {
+        c.Set(x, y, Dither(kLeaf, 1.2 + PeriodicNoise(x, y, 8, 64, 471) * 1.3 - (y - horizon + 20) * 0.01, x, y));
+        if (!hill.Get(x, y - 1)) c.Set(x, y, kInk);
+      }
+  for (int row = 0; row < 3; ++row)
+    for (int i = 0; i < 6 - row; ++i) {
+      const int hx = 360 + row * 12 + i * 24 + int(Hash01(i, row, 461) * 6);
+      const int hy = horizon - 32 + row * 14;
+      Canvas t(30, 30);
+      House(t, 2, 2, 14 + (i + row) % 3 * 2, 7, 8, (i + row) % 3 ? kRoof : kSlate, kCream);
+      Outline(t, 0, 0, 30, 30);
+      c.Paste(t, 0, 0, 30, 30, hx, hy, true);
     }
-  for (int k = 0; k < 4; ++k) {
+  Canvas church(30, 60);
+  Tower(church, 6, 4, 12, 36, 12, kSlate, kCream, kGold[4]);
+  Outline(church, 0, 0, 30, 60);
+  c.Paste(church, 0, 0, 30, 60, 440, horizon - 60, true);
+  // A lighthouse at the tip of the headland, its lamp lit.
+  Canvas lh(20, 64);
+  Tower(lh, 4, 6, 10, 48, 8, kRoof, kCream, kGold[4]);
+  Outline(lh, 0, 0, 20, 64);
+  c.Paste(lh, 0, 0, 20, 64, 336, horizon - 46, true);
+  // Ships of the trading fleet.
+  Ship(c, 226, horizon - 14, 10, false);
+  Ship(c, 262, horizon + 10, 22, false);
+  Ship(c, 150, horizon - 4, 7, true);
+  // The quay in front: planks, crates and barrels of the firm's trade.
+  for (int y = 326; y < 384; ++y)
+    for (int x = 280; x < 512; ++x) {
+      if (y < 326 + (x - 280) / 10) continue;
+      const int plank = y / 5;
+      Rgb col = y % 5 == 0 ? kWood[0] : (Hash01(plank, 0, 491) < 0.5 ? kWood[2] : kWood[1]);
+      if ((x + plank * 13) % 40 == 0) col = kWood[0];
+      c.Set(x, y, col);
+    }
+  for (int x = 280; x < 512; ++x) c.Set(x, 326 + (x - 280) / 10, kInk);
+  for (int k = 0; k < 5; ++k) {
     Canvas t(24, 24);
     if (k % 2) {
       Block(t, 2, 4, 18, 16, kWood, 3);
       for (int i = 2; i < 20; ++i) t.Set(i, 11, kWood[1]);
+      t.Set(10, 7, kRoof[2]);
+      t.Set(11, 7, kRoof[2]);
     } else {
       Mask barrel(16, 20);
       barrel.Ellipse(8, 10, 8, 10);
@@ -337,9 +449,9 @@ Canvas DrawTitle() {
       }
     }
     Outline(t, 0, 0, 24, 24);
-    c.Paste(t, 0, 0, 24, 24, 360 + k * 26, 338 + (k % 2) * 10, true);
+    c.Paste(t, 0, 0, 24, 24, 380 + k * 24, 344 + (k % 2) * 8, true);
   }
-  Crest(c, 256, 78);
+  Crest(c, 256, 84);
   return Doubled(c);
 }
 

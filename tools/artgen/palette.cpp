@@ -28,16 +28,29 @@ const Ramp kRust{{{96, 40, 28}, {140, 60, 36}, {180, 88, 48}, {212, 124, 72}, {2
 const Ramp kSky{{{60, 84, 140}, {96, 128, 180}, {148, 176, 212}, {200, 212, 228}, {236, 236, 236}}};
 const Ramp kDusk{{{88, 52, 96}, {152, 76, 100}, {212, 112, 96}, {244, 164, 100}, {252, 212, 140}}};
 
+namespace {
+
+const Ramp* const kRamps[] = {&kGrass, &kLeaf,  &kWater, &kSand,    &kEarth, &kStone, &kSnowRock,
+                              &kRoof,  &kSlate, &kWood,  &kGold,    &kEvil,  &kEmber, &kMarsh,
+                              &kNavy,  &kCream, &kSkin,  &kMithril, &kRust,  &kSky,   &kDusk};
+
+}  // namespace
+
 const std::vector<Rgb>& PaletteColours() {
   static const std::vector<Rgb> colours = [] {
     std::vector<Rgb> all{kInk};
-    for (const Ramp* ramp :
-         {&kGrass, &kLeaf,  &kWater, &kSand, &kEarth, &kStone, &kSnowRock, &kRoof, &kSlate, &kWood, &kGold,
-          &kEvil,  &kEmber, &kMarsh, &kNavy, &kCream, &kSkin,  &kMithril,  &kRust, &kSky,   &kDusk})
+    for (const Ramp* ramp : kRamps)
       for (const Rgb& c : ramp->c) all.push_back(c);
     return all;
   }();
   return colours;
+}
+
+Rgb Darker(Rgb c, int steps) {
+  for (const Ramp* ramp : kRamps)
+    for (int i = 0; i < 5; ++i)
+      if (ramp->c[i] == c) return (*ramp)[i - steps];
+  return c;
 }
 
 bool IsPaletteColour(Rgb c) {

@@ -29,5 +29,7 @@ extern const Ramp kGrass, kLeaf, kWater, kSand, kEarth, kStone, kSnowRock, kRoof
 // Every colour of every ramp plus the few single colours above.
 const std::vector<Rgb>& PaletteColours();
 bool IsPaletteColour(Rgb c);
+// The colour steps darker along its ramp (ink and the key stay as they are).
+Rgb Darker(Rgb c, int steps);
 
 }  // namespace art

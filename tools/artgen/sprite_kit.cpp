@@ -42,6 +42,16 @@ void House(Canvas& c, int x, int y, int w, int roofH, int wallH, const Ramp& roo
     c.Set(x + w - 4, wy + 1, kGold[3]);
     c.Set(x + w - 3, wy + 1, kGold[2]);
   }
+  // A large wall gets a row of tall windows on each side of the door.
+  if (w >= 30 && wallH >= 12)
+    for (int wx = x + 6; wx + 3 < x + w - 4; wx += 7) {
+      if (wx + 3 >= door - 2 && wx <= door + 3) continue;
+      for (int j = 3; j < 8; ++j) {
+        c.Set(wx, wy + j, j == 3 ? wall[1] : kSlate[1]);
+        c.Set(wx + 1, wy + j, j == 3 ? wall[1] : (j < 5 ? kSlate[3] : kSlate[2]));
+        c.Set(wx + 2, wy + j, wall[1]);
+      }
+    }
 }
 
 void Tower(Canvas& c, int x, int y, int w, int h, int roofH, const Ramp& roof, const Ramp& wall, Rgb window) {

@@ -19,11 +19,11 @@ const char* const kTerrain[] = {
 // Transport: r road, R highway, C canal (water cells show canal where a land
 // neighbour has one).
 const char* const kTransport[] = {
-    "                          ", "                          ", "                          ",
-    "    rrrrrrr               ", "    r     r               ", "    r     RRRRRRRRRR      ",
-    "    r     R        r      ", "    r     R        r      ", "    rrrrrrCRRRRRRRRRrr    ",
-    "          C               ", "          C               ", "          C               ",
-    "          C               ", "          C               ",
+    "                          ", "                          ", "        RRRR              ",
+    "    rrrrrrR   r           ", "    r   r R   r           ", "    r   r RRRRRRRRRR      ",
+    "    r   r     r     r     ", "    r   r     r     r     ", "    rrrrrrrrrrr     r     ",
+    "        r                 ", "    CCCCCCCCC             ", "        r                 ",
+    "        r                 ", "                          ",
 };
 // Buildings: t town, c capital, v village, o tower, x castle, f farm,
 // l lumbermill, m mine. Overlays: digits 0-6 are pictogram indices.
@@ -142,10 +142,11 @@ Canvas DrawMapScene(const std::map<std::string, Canvas>& pictures, const SceneTa
     return -1;
   };
   std::map<int, std::map<int, std::pair<int, int>>> transportTile;  // id -> variant -> place
-  std::map<int, int> connect;
+  std::map<int, int> connect, crossingConnect;
   for (const TransportPicture& p : TransportPictures(tables.transport)) {
     transportTile[p.transportId][p.variant] = {p.x, p.y};
     if (p.variant <= 15 && !connect.count(p.transportId)) connect[p.transportId] = p.connect;
+    if (p.variant == 121) crossingConnect[p.transportId] = p.connect;
   }
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) {
@@ -159,26 +160,34 @@ Canvas DrawMapScene(const std::map<std::string, Canvas>& pictures, const SceneTa
         StretchPart(out, x + dx0, y + dy0, dx1 - dx0, dy1 - dy0, land, place.first + qx, place.second + qy, kTile / 2,
                     kTile / 2, false);
       }
-      int k = kind(c, r);
-      int variant = -1;
-      if (k == -1 && id == 106) {
-        // A water cell next to a canal carries the canal on.
-        for (auto [dc, dr] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
-          if (kind(c + dc, r + dr) == 203) k = 203;
-      }
+      // A water cell shows the canal when a land neighbour has one.
+      auto kindAt = [&](int cc, int rr) {
+        int found = kind(cc, rr);
+        if (found == -1 && onMap(cc, rr) && terrain(cc, rr) == 106)
+          for (auto [dc, dr] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+            if (kind(cc + dc, rr + dr) == 203 && terrain(cc + dc, rr + dr) != 106) found = 203;
+        return found;
+      };
+      const int k = kindAt(c, r);
       if (k != -1) {
         int mask = 0;
         const int bits[4][3] = {{-1, 0, 1}, {0, -1, 2}, {1, 0, 4}, {0, 1, 8}};
         for (const auto& b : bits) {
-          int nk = kind(b[0] + c, b[1] + r);
-          if (nk == -1 && onMap(c + b[0], r + b[1]) && terrain(c + b[0], r + b[1]) == 106 && k == 203) nk = 203;
-          if (nk != -1 && (connect[nk] & connect[k])) mask |= b[2];
+          const int nc = b[0] + c, nr = b[1] + r, nk = kindAt(nc, nr);
+          // A crossing carries the connect bits of its own picture.
+          const bool crossing = (nk == 202 || nk == 203) && ((kind(nc, nr - 1) == 201 && kind(nc, nr + 1) == 201) ||
+                                                             (kind(nc - 1, nr) == 201 && kind(nc + 1, nr) == 201));
+          const int bitsOf = crossing ? crossingConnect[nk] : (nk != -1 ? connect[nk] : 0);
+          if (bitsOf & connect[k]) mask |= b[2];
         }
-        variant = mask;
-        // Crossings: a road over a canal or a highway.
-        if (kind(c, r - 1) == 201 && kind(c, r + 1) == 201 && kind(c - 1, r) == k && kind(c + 1, r) == k) variant = 121;
-        if (kind(c - 1, r) == 201 && kind(c + 1, r) == 201 && kind(c, r - 1) == k && kind(c, r + 1) == k) variant = 122;
-        if ((k == 203 || k == 202) && transportTile[k].count(variant) == 0) variant = mask;
+        int variant = mask;
+        // Crossings: a road across a canal (a bridge) or across the highway.
+        if (k == 202 || k == 203) {
+          if (kind(c, r - 1) == 201 && kind(c, r + 1) == 201 && kind(c - 1, r) == k && kind(c + 1, r) == k)
+            variant = 121;
+          if (kind(c - 1, r) == 201 && kind(c + 1, r) == 201 && kind(c, r - 1) == k && kind(c, r + 1) == k)
+            variant = 122;
+        }
         auto place = transportTile[k][variant];
         StretchPart(out, x, y, tw, th, transport, place.first, place.second, kTile, kTile, true);
       }

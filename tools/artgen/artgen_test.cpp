@@ -298,17 +298,9 @@ TEST(Artgen, StylesNameSkinsAndStylesThatExist) {
       EXPECT_LE(s.x[i] + s.w[i], picture.Width()) << name << " slice " << i;
       EXPECT_LE(s.y[i] + s.h[i], picture.Height()) << name << " slice " << i;
     }
-  CsvRows styles;
-  std::stringstream in(Text("controls"));
-  std::string line;
   std::map<std::string, std::vector<std::string>> byName;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> cells;
-    std::stringstream split(line);
-    std::string cell;
-    while (std::getline(split, cell, ',')) cells.push_back(cell);
-    ASSERT_GE(cells.size(), 10u) << line;
+  for (const auto& cells : ParseCsv(Text("controls"))) {
+    ASSERT_GE(cells.size(), 10u) << cells.size();
     byName[cells[0]] = cells;
   }
   for (const auto& [name, cells] : byName) {

@@ -110,17 +110,7 @@ void DrawSkinBox(Canvas& to, const Canvas& pic, const SkinSlices& s, int x, int 
 }
 
 std::map<std::string, SkinSlices> ParseGraphbox(const std::string& table) {
-  std::vector<std::vector<std::string>> rows;
-  std::stringstream in(table);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> cells;
-    std::stringstream split(line);
-    std::string cell;
-    while (std::getline(split, cell, ',')) cells.push_back(cell);
-    rows.push_back(cells);
-  }
+  const CsvRows rows = ParseCsv(table);
   std::map<std::string, SkinSlices> skins;
   for (size_t r = 0; r + 5 < rows.size(); ++r) {
     if (rows[r].empty() || rows[r][0].empty() || IsNumberCell(rows[r][0])) continue;

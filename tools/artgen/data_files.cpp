@@ -15,10 +15,9 @@ std::string Trim(const std::string& s) {
 
 }  // namespace
 
-bool ReadCsv(const std::string& path, CsvRows& rows) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  rows.clear();
+CsvRows ParseCsv(const std::string& text) {
+  CsvRows rows;
+  std::stringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -29,6 +28,15 @@ bool ReadCsv(const std::string& path, CsvRows& rows) {
     if (!line.empty() && line.back() == ',') cells.emplace_back();
     rows.push_back(cells);
   }
+  return rows;
+}
+
+bool ReadCsv(const std::string& path, CsvRows& rows) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  rows = ParseCsv(buffer.str());
   return true;
 }
 
@@ -66,36 +74,42 @@ bool ReadIni(const std::string& path, IniSections& sections) {
   return true;
 }
 
-std::vector<LandPicture> LandPictures(const CsvRows& land) {
-  std::vector<LandPicture> pictures;
+namespace {
+
+// Calls picture(id, row) for every picture row of a block table: a row whose
+// first cell is a name opens a block (its id in cell 1), the numeric rows
+// after it are the block's pictures.
+template <class F>
+void ForEachPictureRow(const CsvRows& table, F picture) {
   int id = -1;
-  for (size_t r = 0; r < land.size(); ++r) {
-    if (land[r].empty()) break;
-    const std::string& first = land[r][0];
+  for (size_t r = 0; r < table.size(); ++r) {
+    if (table[r].empty()) break;
+    const std::string& first = table[r][0];
     if (!first.empty() && !IsNumberCell(first))
-      id = CellInt(land, r, 1);
+      id = CellInt(table, r, 1);
     else if (IsNumberCell(first) && id != -1)
-      pictures.push_back({id, CellInt(land, r, 0), CellInt(land, r, 1), CellInt(land, r, 2)});
+      picture(id, r);
     else
       id = -1;
   }
+}
+
+}  // namespace
+
+std::vector<LandPicture> LandPictures(const CsvRows& land) {
+  std::vector<LandPicture> pictures;
+  ForEachPictureRow(land, [&](int id, size_t r) {
+    pictures.push_back({id, CellInt(land, r, 0), CellInt(land, r, 1), CellInt(land, r, 2)});
+  });
   return pictures;
 }
 
 std::vector<TransportPicture> TransportPictures(const CsvRows& transport) {
   std::vector<TransportPicture> pictures;
-  int id = -1;
-  for (size_t r = 0; r < transport.size(); ++r) {
-    if (transport[r].empty()) break;
-    const std::string& first = transport[r][0];
-    if (!first.empty() && !IsNumberCell(first))
-      id = CellInt(transport, r, 1);
-    else if (IsNumberCell(first) && id != -1)
-      pictures.push_back(
-          {id, CellInt(transport, r, 0), CellInt(transport, r, 1), CellInt(transport, r, 2), CellInt(transport, r, 3)});
-    else
-      id = -1;
-  }
+  ForEachPictureRow(transport, [&](int id, size_t r) {
+    pictures.push_back(
+        {id, CellInt(transport, r, 0), CellInt(transport, r, 1), CellInt(transport, r, 2), CellInt(transport, r, 3)});
+  });
   return pictures;
 }
 

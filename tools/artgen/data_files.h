@@ -11,6 +11,8 @@ namespace art {
 using CsvRows = std::vector<std::vector<std::string>>;
 
 bool ReadCsv(const std::string& path, CsvRows& rows);
+// Splits text into rows (line breaks, with or without CR) and cells (commas).
+CsvRows ParseCsv(const std::string& text);
 int CellInt(const CsvRows& rows, size_t row, size_t column);
 bool IsNumberCell(const std::string& cell);
 

@@ -327,12 +327,7 @@ void DrawLandTile(Canvas& sheet, int ox, int oy, int landId, int code) {
 }  // namespace
 
 Canvas DrawLandSheet(const std::vector<LandPicture>& rows) {
-  int width = kTile, height = kTile;
-  for (const LandPicture& p : rows) {
-    width = std::max(width, p.x + kTile);
-    height = std::max(height, p.y + kTile);
-  }
-  Canvas sheet(width, height);
+  Canvas sheet = SheetFor(rows);
   for (const LandPicture& p : rows) DrawLandTile(sheet, p.x, p.y, p.landId, p.code);
   return sheet;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The picture sheets and pictures of the game, each drawn from the table rows
 // that point into it.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,17 @@
 namespace art {
 
 constexpr int kTile = 32;  // the sheet tile size ("tilewidth", "tileheight")
+
+// An empty sheet just large enough for a tile at every row's x and y.
+template <class Rows>
+Canvas SheetFor(const Rows& rows) {
+  int width = kTile, height = kTile;
+  for (const auto& p : rows) {
+    width = std::max(width, p.x + kTile);
+    height = std::max(height, p.y + kTile);
+  }
+  return Canvas(width, height);
+}
 
 Canvas DrawLandSheet(const std::vector<LandPicture>& rows);
 Canvas DrawTransportSheet(const std::vector<TransportPicture>& rows);

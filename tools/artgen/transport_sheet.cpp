@@ -154,12 +154,7 @@ void DrawLandingStage(Canvas& s, int ox, int oy, int side) {
 }  // namespace
 
 Canvas DrawTransportSheet(const std::vector<TransportPicture>& rows) {
-  int width = kTile, height = kTile;
-  for (const TransportPicture& p : rows) {
-    width = std::max(width, p.x + kTile);
-    height = std::max(height, p.y + kTile);
-  }
-  Canvas sheet(width, height);
+  Canvas sheet = SheetFor(rows);
   for (const TransportPicture& p : rows) {
     if (p.variant <= 15) {
       if (p.transportId == 203)

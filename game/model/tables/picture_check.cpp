@@ -1,6 +1,5 @@
 #include "game/model/tables/picture_check.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -43,11 +42,12 @@ class PictureChecker {
   void Run();
 
  private:
-  void Add(const char* format, ...)
-#if defined(__GNUC__)
-      __attribute__((format(printf, 2, 3)))
-#endif
-      ;
+  template <typename... Args>
+  void Add(const char* format, Args... args) {
+    char line[1024];
+    std::snprintf(line, sizeof line, format, args...);
+    m_problems.emplace_back(line);
+  }
   // The size of the picture of a key; false (reported) when it has none.
   bool Size(const char* key, int& width, int& height);
   // Reports a w x h part at (x, y) that does not lie inside a picture.
@@ -62,15 +62,6 @@ class PictureChecker {
   std::vector<std::string>& m_problems;
   std::map<std::string, std::pair<int, int>> m_sizes;  // key -> size; (-1, -1) for none
 };
-
-void PictureChecker::Add(const char* format, ...) {
-  char buffer[1024];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  m_problems.push_back(buffer);
-}
 
 bool PictureChecker::Size(const char* key, int& width, int& height) {
   auto known = m_sizes.find(key);

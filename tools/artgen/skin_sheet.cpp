@@ -118,10 +118,21 @@ Skin MakeFrame(Canvas& c, Packer& p, const std::string& name, const Ramp& band, 
       }
       c.Set(r.x + x, r.y + y, col);
     }
-  // Rivets in the corners of the band.
-  for (int cx : {r.x + border + 1, r.x + w - border - 2}) {
-    c.Set(cx, r.y + titleH / 2 - 1, trim[4]);
-    c.Set(cx, r.y + titleH / 2, trim[1]);
+  // Round studs at both ends of the band, lit from the upper left.
+  for (int cx : {r.x + border + 1, r.x + w - border - 3}) {  // inside the corner slices
+    const int cy = r.y + titleH / 2 - 1;
+    c.Set(cx, cy - 1, kInk);
+    c.Set(cx + 1, cy - 1, kInk);
+    c.Set(cx - 1, cy, kInk);
+    c.Set(cx, cy, trim[4]);
+    c.Set(cx + 1, cy, trim[3]);
+    c.Set(cx + 2, cy, kInk);
+    c.Set(cx - 1, cy + 1, kInk);
+    c.Set(cx, cy + 1, trim[3]);
+    c.Set(cx + 1, cy + 1, trim[1]);
+    c.Set(cx + 2, cy + 1, kInk);
+    c.Set(cx, cy + 2, kInk);
+    c.Set(cx + 1, cy + 2, kInk);
   }
   Skin s{name, text, kInk, {}};
   NineSlices(s, r, border + 4, titleH, border + 4, border);

@@ -92,8 +92,14 @@ void Figure(Canvas& c, int dir, int step, const Look& k) {
     Pixels(c, 9, 16, 2, 6, k.armour[2]);
     Pixels(c, 21, 16, 2, 6, k.armour[2]);
     if (dir == 1) {
-      Pixels(c, 15, 17, 2, 4, k.emblem);
-      Pixels(c, 14, 18, 4, 1, k.emblem);
+      if (k.horns) {  // the evil army wears a red eye, the hero a gold cross
+        Pixels(c, 14, 18, 4, 2, k.emblem);
+        Pixels(c, 15, 17, 2, 4, k.emblem);
+        Pixels(c, 15, 18, 2, 2, kInk);
+      } else {
+        Pixels(c, 15, 17, 2, 4, k.emblem);
+        Pixels(c, 14, 18, 4, 1, k.emblem);
+      }
       // Weapon upright in the right hand.
       for (int y = 9; y < 22; ++y) c.Set(23, y, y < 19 ? k.weapon : kGold[2]);
       c.Set(22, 19, kGold[2]);

@@ -75,8 +75,9 @@ TEST(Artgen, EveryPixelIsTheKeyOrAPaletteColourThatStaysVisibleAt16Bits) {
 }
 
 TEST(Artgen, PicturesDrawnOpaqueHaveNoKeyPixels) {
-  // The terrain is drawn without the key; the colony pictures too.
-  for (const char* key : {"land", "town_peace", "town_held", "capital_peace", "capital_held", "tower_peace",
+  // The terrain and the colony pictures are drawn without the key; the
+  // title with it, and it must not show holes.
+  for (const char* key : {"land", "title", "town_peace", "town_held", "capital_peace", "capital_held", "tower_peace",
                           "tower_held", "castle_peace", "castle_held"}) {
     const Canvas& c = Picture(key);
     int clear = 0;

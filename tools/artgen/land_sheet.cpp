@@ -157,7 +157,7 @@ Rgb Mountains(int x, int y) {
         bestBase = p.base;
         bool lit = dx < -0.5 + std::sin(py * 0.9) * 0.8;
         double level = lit ? 2.1 : 0.9;
-        if (std::fabs(dx) > half - 1.0 || py > p.base - 1.0)
+        if (std::fabs(dx) > half - 1.0)
           c = kInk;
         else if (t < 0.32)
           c = lit ? kSnowRock[4] : kSnowRock[3];

@@ -319,15 +319,31 @@ void Crest(Canvas& c, int cx, int cy) {
     hilt.Ellipse(ox + side * 44, oy + 47, 3, 3);
     Shade(t, hilt, 0, 0, kGold, 2, false);
   }
-  // Laurels: leaves along two arcs.
-  for (int side = -1; side <= 1; side += 2)
-    for (int k = 0; k < 11; ++k) {
-      const double a = kPi * (0.5 + side * (0.12 + k * 0.075));
-      const double lx = ox + 52 * std::cos(a) * -1, ly = oy + 8 + 50 * std::sin(a);
-      Mask leaf(160, 130);
-      leaf.Ellipse(lx, ly, 5, 2.6);
-      Shade(t, leaf, 0, 0, kLeaf, 3, false);
+  // Laurels: a stem along each side's arc, with leaves in pairs pointing
+  // up along it.
+  for (int side = -1; side <= 1; side += 2) {
+    auto at = [&](double t, double r) {  // t 0 at the bottom, 1 at the top
+      const double a = kPi * (0.5 - 0.85 * t);
+      return std::pair<double, double>(ox + side * r * std::cos(a), oy + 10 + r * std::sin(a));
+    };
+    Mask stem(160, 130);
+    for (int k = 0; k < 40; ++k) {
+      auto [x0, y0] = at(k / 40.0, 52);
+      auto [x1, y1] = at((k + 1) / 40.0, 52);
+      stem.Line(x0, y0, x1, y1, 1.6);
     }
+    Shade(t, stem, 0, 0, kLeaf, 1, false);
+    for (int k = 1; k < 10; ++k) {
+      const double u = k / 10.0;
+      for (double r : {46.0, 58.0}) {
+        auto [bx, by] = at(u, 52);
+        auto [tx, ty] = at(u + 0.07, r);
+        Mask leaf(160, 130);
+        leaf.Line(bx, by, tx, ty, 4.2);
+        Shade(t, leaf, 0, 0, kLeaf, 3, false);
+      }
+    }
+  }
   Mask shield(160, 130);
   shield.Polygon(
       {ox - 34.0, oy - 40.0, ox + 34.0, oy - 40.0, ox + 34.0, oy + 4.0, double(ox), oy + 44.0, ox - 34.0, oy + 4.0});

@@ -242,7 +242,12 @@ void DarkTower(Canvas& c, int ground, bool taken) {
   Canvas t(c.Width(), ground + 2);
   Mask rock(c.Width(), ground + 2);
   rock.Polygon({30, double(ground + 2), 44, ground - 14.0, 86, ground - 16.0, 100, double(ground + 2)});
-  Shade(t, rock, 0, 0, kStone, 1, false);
+  for (int y = 0; y <= ground + 1; ++y)
+    for (int x = 0; x < c.Width(); ++x)
+      if (rock.Get(x, y)) {
+        const bool top = !rock.Get(x, y - 2);
+        t.Set(x, y, top ? kStone[3] : Dither(kStone, 0.8 + PeriodicNoise(x, y, 4, 64, 511) * 1.6, x, y));
+      }
   Tower(t, 48, ground - 76, 32, 62, 24, kEvil, kEvil, taken ? kStone[1] : kEmber[4]);
   for (int w = 0; w < 3; ++w)
     for (int k = 0; k < 3; ++k) t.Set(56 + w * 7, ground - 44 + k + (w % 2) * 14, taken ? kEvil[0] : kEmber[3]);
@@ -413,8 +418,16 @@ Canvas DrawTitle() {
   for (int y = 0; y < 384; ++y)
     for (int x = 0; x < 512; ++x)
       if (hill.Get(x, y)) {
-        c.Set(x, y, Dither(kLeaf, 1.2 + PeriodicNoise(x, y, 8, 64, 471) * 1.3 - (y - horizon + 20) * 0.01, x, y));
+        // Lit grass along the ridge in the evening sun, darker down the slope.
+        const double fromTop = [&] {
+          int d = 0;
+          while (d < 30 && hill.Get(x, y - d - 1)) ++d;
+          return double(d);
+        }();
+        c.Set(x, y, Dither(kLeaf, 3.0 - fromTop * 0.07 + PeriodicNoise(x, y, 8, 64, 471) * 0.9 - 0.45, x, y));
         if (!hill.Get(x, y - 1)) c.Set(x, y, kInk);
+        if (fromTop > 4 && fromTop < 14 && x > 380 && Hash01(x, y, 472) < 0.012)
+          c.Set(x, y, kGold[3]);  // lamps in the windows of the town
       }
   for (int row = 0; row < 3; ++row)
     for (int i = 0; i < 6 - row; ++i) {

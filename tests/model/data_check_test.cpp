@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "game/model/tables/facility_type.h"
 #include "game/model/tables/goods_type.h"
 #include "game/model/tables/land_type.h"
+#include "game/model/tables/picture_check.h"
 #include "game/model/tables/transport_type.h"
 #include "game/model/tables/type_ids.h"
 #include "scratch_folder.h"
@@ -147,4 +149,84 @@ TEST(DataCheck, FindsAFileSavedAsUtf8) {
   std::vector<std::string> problems;
   EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
   EXPECT_TRUE(AnyProblemHas(problems, "text.ini(1)", "BOM")) << Joined(problems);
+}
+
+TEST(DataCheck, NamesEachPictureRowOutsideItsSheet) {
+  struct Case {
+    const char* file;
+    const char* prefix;
+    const char* replacement;
+    const char* sheet;
+  } cases[] = {
+      // A building whose picture lies beyond the right edge of its sheet.
+      {"table/buildings.csv", "421,", "421,building_mine,640,32,0,0,100,100,110,8", "buildings"},
+      // A land pattern far below the sheet.
+      {"table/land.csv", "4,128,352", "4,128,4000", "land"},
+      // A pictogram half off its sheet.
+      {"table/pictgraph.csv", "stop16,", "stop16,500,32", "pictgraph"},
+      // An army sprite frame outside the pictogram sheet.
+      {"table/invasion.csv", "73,", "73,32,32,192,96,224,9600", "pictgraph"},
+  };
+  for (const Case& c : cases) {
+    SeededDataSet data;
+    int line = data.ChangeLine(c.file, c.prefix, c.replacement);
+    std::vector<std::string> problems;
+    EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1) << c.file;
+    std::string where = std::filesystem::path(c.file).filename().string() + "(" + std::to_string(line) + ")";
+    EXPECT_TRUE(AnyProblemHas(problems, where, c.sheet)) << where << "\n" << Joined(problems);
+    EXPECT_EQ(problems.size(), 1u) << Joined(problems);
+  }
+}
+
+TEST(DataCheck, NamesASkinSliceOutsideTheSkinPicture) {
+  SeededDataSet data;
+  // The first skin's block: its name, its colours, then the x and y rows of
+  // its slices. Moving its slices far down puts them off the picture.
+  const std::string path = data.Folder() + "table/graphbox.csv";
+  std::string text = ScratchFolder::ReadFile(path);
+  size_t yRow = 0;
+  for (int k = 0; k < 3; ++k) yRow = text.find('\n', yRow) + 1;
+  text.insert(yRow, "900");
+  std::ofstream(path, std::ios::binary) << text;
+  std::vector<std::string> problems;
+  EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
+  EXPECT_TRUE(AnyProblemHas(problems, "graphbox.csv(1)", "graphbox")) << Joined(problems);
+}
+
+TEST(DataCheck, NamesAMissingPicture) {
+  SeededDataSet data;
+  std::filesystem::remove(data.Folder() + "res/pic/land.png");
+  data.ChangeLine("files.ini", "castle_held=", "");
+  std::vector<std::string> problems;
+  EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
+  EXPECT_TRUE(AnyProblemHas(problems, "land", "res/pic/land.png")) << Joined(problems);
+  EXPECT_TRUE(AnyProblemHas(problems, "files.ini", "castle_held")) << Joined(problems);
+  EXPECT_EQ(problems.size(), 2u) << Joined(problems);
+}
+
+TEST(DataCheck, ReadsPictureSizesFromPngAndBmpHeaders) {
+  std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x02\x80\0\0\x01\xe0", 24);
+  std::string bmp(26, '\0');
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  bmp[18] = 32;      // width 32
+  bmp[22] = '\xF0';  // height -16: rows stored top down
+  for (int i = 23; i < 26; ++i) bmp[i] = '\xFF';
+  struct Case {
+    std::string bytes;
+    int result, width, height;
+  } cases[] = {
+      {png, 0, 640, 480},
+      {bmp, 0, 32, 16},
+      {png.substr(0, 20), -1, 0, 0},
+      {"GIF89a" + std::string(20, '\0'), -1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    int width = 0, height = 0;
+    EXPECT_EQ(ReadPictureSize(c.bytes, width, height), c.result);
+    if (c.result == 0) {
+      EXPECT_EQ(width, c.width);
+      EXPECT_EQ(height, c.height);
+    }
+  }
 }

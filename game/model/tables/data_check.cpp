@@ -15,6 +15,7 @@
 #include "game/model/tables/goods_type.h"
 #include "game/model/tables/land_type.h"
 #include "game/model/tables/pict_graph.h"
+#include "game/model/tables/picture_check.h"
 #include "game/model/tables/settings.h"
 #include "game/model/tables/table_rows.h"
 #include "game/model/tables/transport_type.h"
@@ -357,6 +358,7 @@ void DataChecker::Run() {
   CheckTransport();
   CheckBuildings();
   CheckPictograms();
+  CheckPictures(m_settings.GetFiles(), m_problems);
   // A refused goods or facility table leaves its registry empty; every
   // reference into it would then be reported once more.
   if (goodsAndFacilitiesLoaded) {

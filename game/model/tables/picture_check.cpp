@@ -1,0 +1,185 @@
+#include "game/model/tables/picture_check.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "game/model/base/atomic_file.h"
+#include "game/model/base/string_utils.h"
+#include "game/model/files/csv_table.h"
+#include "game/model/files/ini_file.h"
+#include "game/model/tables/building_type.h"
+#include "game/model/tables/data_tables.h"
+#include "game/model/tables/land_type.h"
+#include "game/model/tables/pict_graph.h"
+#include "game/model/tables/settings.h"
+#include "game/model/tables/transport_type.h"
+
+namespace {
+
+// The speed icons of the info box lie at fixed places of the pictogram sheet.
+constexpr int kSpeedIconX[] = {320, 360, 400};
+constexpr int kSpeedIconY = 160;
+constexpr int kSpeedIconSize = 28;
+
+const char* const kPictureKeys[] = {"land",       "title",        "transport",     "buildings",    "pictgraph",
+                                    "town_peace", "town_held",    "capital_peace", "capital_held", "tower_peace",
+                                    "tower_held", "castle_peace", "castle_held",   "graphbox"};
+
+uint32_t BigEndian(const std::string& b, size_t at) {
+  return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 | uint32_t(uint8_t(b[at + 2])) << 8 |
+         uint32_t(uint8_t(b[at + 3]));
+}
+
+int32_t LittleEndian(const std::string& b, size_t at) {
+  return int32_t(uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
+                 uint32_t(uint8_t(b[at + 3])) << 24);
+}
+
+class PictureChecker {
+ public:
+  PictureChecker(const CZVIniFile& files, std::vector<std::string>& problems) : m_files(files), m_problems(problems) {}
+  void Run();
+
+ private:
+  template <typename... Args>
+  void Add(const char* format, Args... args) {
+    char line[1024];
+    std::snprintf(line, sizeof line, format, args...);
+    m_problems.emplace_back(line);
+  }
+  // The size of the picture of a key; false (reported) when it has none.
+  bool Size(const char* key, int& width, int& height);
+  // Reports a w x h part at (x, y) that does not lie inside a picture.
+  void Inside(const char* key, int width, int height, const char* table, int row, const char* what, int x, int y, int w,
+              int h);
+  const char* TablePath(const char* key) const {
+    const CZVCsvTable* table = FindDataTable(key);
+    return table && !table->GetPath().empty() ? table->GetPath().c_str() : key;
+  }
+
+  const CZVIniFile& m_files;
+  std::vector<std::string>& m_problems;
+  std::map<std::string, std::pair<int, int>> m_sizes;  // key -> size; (-1, -1) for none
+};
+
+bool PictureChecker::Size(const char* key, int& width, int& height) {
+  auto known = m_sizes.find(key);
+  if (known == m_sizes.end()) {
+    std::pair<int, int> size(-1, -1);
+    std::string file, bytes;
+    if (m_files.GetValue("pic", key, file) != 0) {
+      Add("files.ini: [pic] に %s がありません", key);
+    } else {
+      std::string path = file;
+      MakeExePath(path);
+      if (ReadWholeFile(path, bytes) != 0)
+        Add("files.ini: [pic] %s の絵 %s がありません", key, file.c_str());
+      else if (ReadPictureSize(bytes, size.first, size.second) != 0)
+        size = {0, 0};  // another format: it exists, its size is not checked
+    }
+    known = m_sizes.emplace(key, size).first;
+  }
+  width = known->second.first;
+  height = known->second.second;
+  return width > 0 && height > 0;
+}
+
+void PictureChecker::Inside(const char* key, int width, int height, const char* table, int row, const char* what, int x,
+                            int y, int w, int h) {
+  if (x < 0 || y < 0 || x + w > width || y + h > height)
+    Add("%s(%d): %sの絵 (%d, %d, %d x %d) が %s の絵 (%d x %d) の外にはみ出しています", TablePath(table), row + 1, what,
+        x, y, w, h, key, width, height);
+}
+
+void PictureChecker::Run() {
+  int width = 0, height = 0;
+  for (const char* key : kPictureKeys) Size(key, width, height);
+  const int tw = ZoomTileWidth[0], th = ZoomTileHeight[0];
+
+  if (Size("land", width, height)) {
+    const auto& lands = CZVLandType::GetRegistry();
+    for (int i = 0; i < lands.GetCount(); ++i) {
+      const CZVLandType& land = *lands.GetAt(i);
+      for (size_t p = 0; p < land.patterns.size(); ++p)
+        Inside("land", width, height, "land", land.sourceRow + 1 + int(p), "地形", land.patterns[p].x,
+               land.patterns[p].y, tw, th);
+    }
+  }
+  if (Size("transport", width, height)) {
+    const auto& kinds = CZVTransportType::GetRegistry();
+    for (int i = 0; i < kinds.GetCount(); ++i) {
+      const CZVTransportType& kind = *kinds.GetAt(i);
+      for (size_t p = 0; p < kind.pictures.size(); ++p)
+        Inside("transport", width, height, "transport", kind.sourceRow + 1 + int(p), "交通", kind.pictures[p].x,
+               kind.pictures[p].y, tw, th);
+    }
+  }
+  if (Size("buildings", width, height)) {
+    const auto& buildings = CZVBuildingType::GetRegistry();
+    for (int i = 0; i < buildings.GetCount(); ++i) {
+      const CZVBuildingType& b = *buildings.GetAt(i);
+      Inside("buildings", width, height, "buildings", b.sourceRow, "建物", b.x, b.y, tw, th);
+    }
+  }
+  if (Size("pictgraph", width, height)) {
+    const auto& marks = CZVPictGraph::GetRegistry();
+    for (int i = 0; i < marks.GetCount(); ++i) {
+      const CZVPictGraph& m = *marks.GetAt(i);
+      Inside("pictgraph", width, height, "pictgraph", m.sourceRow, "絵記号", m.x, m.y, tw, th);
+    }
+    for (int x : kSpeedIconX)
+      if (x + kSpeedIconSize > width || kSpeedIconY + kSpeedIconSize > height)
+        Add("%s: 速度アイコン (%d, %d) が pictgraph の絵 (%d x %d) の外にはみ出しています", TablePath("pictgraph"), x,
+            kSpeedIconY, width, height);
+    // Army sprites and route diagram pieces: every frame of every row.
+    if (const CZVCsvTable* invasion = FindDataTable("invasion")) {
+      const int frames = invasion->GetRowCount() > 0 ? TextToInt(invasion->GetCell(0, 0)) : 0;
+      for (int r = 1; r < invasion->GetRowCount(); ++r) {
+        const char* id = invasion->GetCell(0, r);
+        if (!id || !*id) continue;
+        auto cell = [&](int c) { return TextToInt(invasion->GetCell(c, r)); };
+        for (int f = 0; f < frames; ++f)
+          Inside("pictgraph", width, height, "invasion", r, "部隊", cell(3 + 2 * f), cell(4 + 2 * f), cell(1), cell(2));
+      }
+    }
+  }
+  if (Size("graphbox", width, height)) {
+    // Skin blocks: a name row, colours, then x, y, w and h of nine slices.
+    if (const CZVCsvTable* skins = FindDataTable("graphbox")) {
+      for (int r = 0; r + 5 < skins->GetRowCount(); ++r) {
+        const char* name = skins->GetCell(0, r);
+        if (!name || !*name || IsNumberString(name) >= 0) continue;
+        for (int s = 0; s < 9; ++s) {
+          auto cell = [&](int row) { return TextToInt(skins->GetCell(s, row)); };
+          const int w = cell(r + 4), h = cell(r + 5);
+          if (w > 0 && h > 0)
+            Inside("graphbox", width, height, "graphbox", r, "スキン", cell(r + 2), cell(r + 3), w, h);
+        }
+      }
+    }
+  }
+  if (Size("title", width, height) && (width > LogicalScreenWidth || height > LogicalScreenHeight))
+    Add("files.ini: [pic] title の絵 (%d x %d) が画面 (%d x %d) より大きいです", width, height, LogicalScreenWidth,
+        LogicalScreenHeight);
+}
+
+}  // namespace
+
+int ReadPictureSize(const std::string& bytes, int& width, int& height) {
+  if (bytes.size() >= 24 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) == 0 && bytes.compare(12, 4, "IHDR") == 0) {
+    width = int(BigEndian(bytes, 16));
+    height = int(BigEndian(bytes, 20));
+    return 0;
+  }
+  if (bytes.size() >= 26 && bytes.compare(0, 2, "BM") == 0) {
+    width = LittleEndian(bytes, 18);
+    height = std::abs(LittleEndian(bytes, 22));  // negative for top-down rows
+    return 0;
+  }
+  return -1;
+}
+
+void CheckPictures(const CZVIniFile& files, std::vector<std::string>& problems) {
+  PictureChecker(files, problems).Run();
+}

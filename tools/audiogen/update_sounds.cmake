@@ -1,0 +1,40 @@
+# Renders every piece to WAVE, encodes it into the data set (effects with lame as MP3,
+# music with oggenc as Ogg Vorbis) and records the hash of each piece's PCM, which the
+# tests compare with a fresh render. Arguments: GEN (zvaudiogen), DATA (the data folder),
+# HASHES (the hash list to write), WORK (a scratch folder).
+find_program(LAME lame REQUIRED)
+find_program(OGGENC oggenc REQUIRED)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${GEN} list OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "zvaudiogen list failed")
+endif()
+string(REPLACE "\n" ";" lines "${listing}")
+set(hashes "")
+foreach(line ${lines})
+  string(REPLACE " " ";" parts "${line}")
+  list(GET parts 0 name)
+  list(GET parts 1 path)
+  set(wav ${WORK}/${name}.wav)
+  execute_process(COMMAND ${GEN} wav ${name} ${wav} OUTPUT_VARIABLE hash RESULT_VARIABLE rc
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "zvaudiogen cannot render ${name}")
+  endif()
+  string(APPEND hashes "${name} ${hash}\n")
+  get_filename_component(dir ${DATA}/${path} DIRECTORY)
+  file(MAKE_DIRECTORY ${dir})
+  if(path MATCHES "\\.mp3$")
+    # Constant bit rate and no information frame: the first frame is already sound.
+    execute_process(COMMAND ${LAME} --quiet -t --cbr -b 128 ${wav} ${DATA}/${path} RESULT_VARIABLE rc)
+  else()
+    # A fixed stream serial number keeps the file the same from one run to the next.
+    execute_process(COMMAND ${OGGENC} -Q -q 4 --serial 1 -o ${DATA}/${path} ${wav} RESULT_VARIABLE rc)
+  endif()
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "encoding ${name} failed")
+  endif()
+  message(STATUS "wrote ${DATA}/${path}")
+endforeach()
+file(WRITE ${HASHES} "${hashes}")

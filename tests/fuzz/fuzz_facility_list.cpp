@@ -11,6 +11,7 @@
 #include "game/model/economy/facility_list.h"
 #include "game/model/files/chunk_node.h"
 #include "game/model/tables/type_ids.h"
+#include "tests/fuzz/chunk_bytes.h"
 #include "tests/model/economy_registries.h"
 
 namespace {
@@ -39,12 +40,6 @@ struct FuzzRegistries : EconomyRegistries {
   }
 };
 
-std::vector<uint8_t> Bytes(const CZVChunkNode& node) {
-  std::vector<uint8_t> out(size_t(node.GetTotalSize()));
-  if (node.Write(out.data(), out.size()) != 0) std::abort();
-  return out;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -58,13 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   list.Bind(&reg.goods, &reg.types);
   if (list.LoadFromNode(&tree) != 0) return 0;
 
-  const std::vector<uint8_t> first = Bytes(*list.SaveToNode());
+  const std::vector<uint8_t> first = ChunkBytes(*list.SaveToNode());
   CZVChunkNode reread;
   if (reread.Read(first.data(), first.size()) != 0) std::abort();
   CZVFacilityList again;
   again.Bind(&reg.goods, &reg.types);
   if (again.LoadFromNode(&reread) != 0) std::abort();
-  if (Bytes(*again.SaveToNode()) != first) std::abort();
+  if (ChunkBytes(*again.SaveToNode()) != first) std::abort();
 
   // Whatever was restored keeps working: days pass, links come and go, facilities go.
   for (int day = 5; day < 9; ++day) {

@@ -11,6 +11,7 @@
 #include "game/model/books/ledger.h"
 #include "game/model/files/chunk_node.h"
 #include "game/model/files/csv_table.h"
+#include "tests/fuzz/chunk_bytes.h"
 
 namespace {
 
@@ -22,12 +23,6 @@ const char kAccounts[] =
 const char kTransactions[] =
     "code\n0,1,0,0,0,0,0,-1\n1\n2\n3\n4\n5\n6\n7\n8,-1,0,1\n9\n10\n11\n12,0,0,-1\n13,-1\n"
     "14\n15\n16\n17\n18\n19,1,0,0,0,0,0,0,0,-1\n20,0,-1,0,0,0,0,0,0,0,0,0,0,0,1\n";
-
-std::vector<uint8_t> Bytes(const CZVChunkNode& node) {
-  std::vector<uint8_t> out(size_t(node.GetTotalSize()));
-  if (node.Write(out.data(), out.size()) != 0) std::abort();
-  return out;
-}
 
 }  // namespace
 
@@ -47,13 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::unique_ptr<CZVChunkNode> saved = ledger.SaveToNode();
   if (!saved) return 0;
-  const std::vector<uint8_t> first = Bytes(*saved);
+  const std::vector<uint8_t> first = ChunkBytes(*saved);
   CZVChunkNode reread;
   if (reread.Read(first.data(), first.size()) != 0) std::abort();
   CZVLedger again(&day);
   if (again.LoadFromNode(&reread, defs, transactions) != 0) std::abort();
   std::unique_ptr<CZVChunkNode> savedAgain = again.SaveToNode();
-  if (!savedAgain || Bytes(*savedAgain) != first) std::abort();
+  if (!savedAgain || ChunkBytes(*savedAgain) != first) std::abort();
 
   // Whatever was restored, the books answer and take new entries without failing.
   for (int week = -2; week <= 3; ++week) ledger.GetWeekStatements(week);

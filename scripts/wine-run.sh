@@ -46,17 +46,21 @@ alive() { [ -f "$1" ] && kill -0 "$(cat "$1")" 2>/dev/null; }
 
 start_xvfb() {
   if alive "$STATE/xvfb.pid"; then return 0; fi
-  local n=90
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -ac </dev/null >"$STATE/xvfb.log" 2>&1 &
+  # Xvfb picks a free display itself and writes its number to the pipe, so two trees
+  # (or two runs) can start at the same time without racing for one number.
+  local fifo="$STATE/xvfb.displayfd"
+  rm -f "$fifo" "$STATE/display"; mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac 3>"$fifo" </dev/null >"$STATE/xvfb.log" 2>&1 &
   echo $! > "$STATE/xvfb.pid"
-  echo ":$n" > "$STATE/display"
-  local i
-  for i in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && return 0
-    alive "$STATE/xvfb.pid" || break
-    sleep 0.1
-  done
+  local n=""
+  # The read ends when Xvfb writes its number or exits (closing the pipe); the limit
+  # covers an Xvfb that hangs before opening its displays.
+  read -r -t 30 n <"$fifo"
+  rm -f "$fifo"
+  if [ -n "$n" ] && alive "$STATE/xvfb.pid"; then
+    echo ":$n" > "$STATE/display"
+    return 0
+  fi
   echo "wine-run: Xvfb did not start (see $STATE/xvfb.log)" >&2
   return 1
 }

@@ -16,6 +16,20 @@ else()
 endif()
 add_compile_options(-Wall -Wextra)
 
+# Compiles go through ccache when it is installed. Paths below the source folder are cached
+# relative to it, so a fresh clone of the project (CI's, another worktree's) reuses what
+# an earlier clone compiled.
+option(ZV_CCACHE "Compile through ccache when it is installed" ON)
+if(ZV_CCACHE)
+  find_program(ZV_CCACHE_PROGRAM ccache)
+  if(ZV_CCACHE_PROGRAM)
+    set(zv_launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+                    ${ZV_CCACHE_PROGRAM})
+    set(CMAKE_C_COMPILER_LAUNCHER ${zv_launcher})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${zv_launcher})
+  endif()
+endif()
+
 option(ZV_LIBFUZZER "Build the fuzz targets as libFuzzer programs (clang)" OFF)
 
 if(ZV_LIBFUZZER)

@@ -1,21 +1,39 @@
 #!/bin/bash
 # Cross-builds the Windows x64 static libraries the product needs (libpng, libjpeg-turbo,
 # libogg, libvorbis with vorbisfile, libtheora, googletest) from Debian's source packages
-# into one prefix under build/, reused by later runs. Nothing third-party is committed.
-# Usage: scripts/build-win-deps.sh [prefix]
+# into one prefix. Nothing third-party is committed.
+#
+# The prefix is a machine-wide cache shared by every clone (/var/cache/zvgame/win-deps
+# as root, ~/.cache/zvgame/win-deps otherwise), so a fresh clone reuses what an earlier
+# one built. Each library records the source version it was built from and the newest
+# version the package lists knew of then; a run that sees a newer listed version, or a
+# changed recipe below, rebuilds that library (and the ones built on it).
+#
+# Usage: scripts/build-win-deps.sh [prefix]     prints the prefix as its last line
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-PREFIX="${1:-$ROOT/build/win-deps}"
-SRC="$ROOT/build/win-deps-src"
+if [ "$(id -u)" = 0 ]; then CACHE_DEFAULT=/var/cache/zvgame; else CACHE_DEFAULT="${XDG_CACHE_HOME:-$HOME/.cache}/zvgame"; fi
+PREFIX="${1:-${ZV_WIN_DEPS_PREFIX:-$CACHE_DEFAULT/win-deps}}"
+SRC="$PREFIX-src"
 HOST=x86_64-w64-mingw32
 JOBS="$(nproc)"
+SUDO=""
+if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
 mkdir -p "$PREFIX" "$SRC"
 export PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig"
 export PKG_CONFIG_PATH=""
 
 log() { echo "win-deps: $*" >&2; }
-done_already() { [ -f "$PREFIX/.done-$1" ]; }
-mark_done() { echo "$2" > "$PREFIX/.done-$1"; }
+
+# Two clones building at once would write one prefix together: take turns.
+exec 9>"$PREFIX.lock"
+flock 9
+
+# The recipe revision of each library: raise it when its build function changes, so that
+# every cache rebuilds it.
+declare -A RECIPE=([libpng1.6]=1 [libjpeg-turbo]=2 [libogg]=1 [libvorbis]=1 [libtheora]=1 [googletest]=1)
+# What is built on what: a rebuilt library rebuilds these too.
+declare -A BUILT_ON=([libvorbis]=libogg [libtheora]=libogg)
 
 # Fresh machines carry only binary sources: derive deb-src entries from them, once.
 ensure_deb_src() {
@@ -26,25 +44,40 @@ ensure_deb_src() {
   local f
   for f in /etc/apt/sources.list.d/*.sources; do
     [ -f "$f" ] || continue
-    sed -E 's/^Types:.*/Types: deb-src/' "$f" > "/etc/apt/sources.list.d/zv-src-$(basename "$f")"
+    sed -E 's/^Types:.*/Types: deb-src/' "$f" | $SUDO tee "/etc/apt/sources.list.d/zv-src-$(basename "$f")" >/dev/null
   done
   for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
     [ -f "$f" ] || continue
-    grep -E '^deb ' "$f" | sed -E 's/^deb /deb-src /' > "/etc/apt/sources.list.d/zv-src-$(basename "$f").list" || true
+    { grep -E '^deb ' "$f" || true; } | sed -E 's/^deb /deb-src /' \
+      | $SUDO tee "/etc/apt/sources.list.d/zv-src-$(basename "$f").list" >/dev/null
   done
-  apt-get update -qq
+  $SUDO apt-get update -qq
 }
+
+# The source versions apt knows of for a package, newest first.
+listed_versions() { apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/{print $2}' | sort -Vr | uniq; }
+
+# What a library's stamp must say for the prefix to hold the right build of it.
+wanted_stamp() {
+  local pkg="$1" listed
+  if [ "$pkg" = googletest ]; then
+    listed="$(dpkg-query -W -f='${Version}' googletest 2>/dev/null || echo none)"
+  else
+    listed="$(listed_versions "$pkg" | head -1)"
+    [ -n "$listed" ] || listed=unknown
+  fi
+  echo "listed=$listed recipe=${RECIPE[$pkg]}"
+}
+stamp_of() { sed -n 1p "$PREFIX/.done-$1" 2>/dev/null || true; }
 
 # Unpacks a Debian source package into $SRC/<pkg>; tries the listed versions newest
 # first, since the newest one in the security suite can be missing from the mirror.
 # Prints the unpacked folder.
 fetch_source() {
   local pkg="$1" dir="$SRC/$1"
-  if [ -f "$dir/.unpacked" ]; then cat "$dir/.unpacked"; return; fi
   rm -rf "$dir"; mkdir -p "$dir"
-  local versions v
-  versions="$(apt-cache showsrc "$pkg" | awk '/^Version:/{print $2}' | sort -Vr | uniq)"
-  for v in $versions; do
+  local v
+  for v in $(listed_versions "$pkg"); do
     if (cd "$dir" && apt-get source -qq --download-only "$pkg=$v" >/dev/null 2>&1); then
       log "$pkg: source version $v"
       local dsc; dsc="$(ls "$dir"/*.dsc | head -1)"
@@ -53,13 +86,12 @@ fetch_source() {
         local orig; orig="$(ls "$dir"/*.orig.tar.* | head -1)"
         mkdir -p "$dir/src" && tar -xf "$orig" -C "$dir/src" --strip-components=1
       }
-      echo "$pkg $v" > "$PREFIX/.version-$pkg"
-      echo "$dir/src" > "$dir/.unpacked"
+      echo "$v" > "$dir/.version"
       echo "$dir/src"
       return
     fi
-    log "$pkg: version $v could not be fetched, trying an older one" >&2
-    rm -f "$dir"/*
+    log "$pkg: version $v could not be fetched, trying an older one"
+    rm -rf "${dir:?}"/*
   done
   echo "win-deps: no source of $pkg could be fetched" >&2
   exit 1
@@ -89,12 +121,6 @@ build_quietly() {
   fi
 }
 
-NEED_SRC=0
-for p in libpng1.6 libjpeg-turbo libogg libvorbis libtheora; do
-  done_already "$p" || NEED_SRC=1
-done
-if [ "$NEED_SRC" = 1 ]; then ensure_deb_src; fi
-
 build_libpng() {
   # CMAKE_SYSTEM_PROCESSOR x86_64 (set by the toolchain file) turns on libpng's SSE2 code.
   cmake_cross "$1" "$SRC/libpng1.6/build" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
@@ -105,7 +131,8 @@ build_libpng() {
 
 build_libjpeg() {
   cmake_cross "$1" "$SRC/libjpeg-turbo/build" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
-    -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DCMAKE_INSTALL_DOCDIR="$SRC/junk" -DCMAKE_INSTALL_MANDIR="$SRC/junk" || return 1
+    -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON -DREQUIRE_SIMD=ON \
+    -DCMAKE_ASM_NASM_COMPILER=nasm -DCMAKE_INSTALL_DOCDIR="$SRC/junk" -DCMAKE_INSTALL_MANDIR="$SRC/junk" || return 1
   # libjpeg-turbo always builds its programs; the product has no use for them.
   rm -f "$PREFIX"/bin/cjpeg* "$PREFIX"/bin/djpeg* "$PREFIX"/bin/jpegtran* "$PREFIX"/bin/rdjpgcom* \
     "$PREFIX"/bin/wrjpgcom* "$PREFIX"/bin/tjbench*
@@ -136,14 +163,32 @@ build_googletest() {
   cmake_cross /usr/src/googletest "$SRC/googletest/build" -Dgtest_disable_pthreads=ON -DBUILD_GMOCK=ON
 }
 
-for pkg in libpng1.6:build_libpng libjpeg-turbo:build_libjpeg libogg:build_libogg \
-           libvorbis:build_libvorbis libtheora:build_libtheora googletest:build_googletest; do
-  name="${pkg%%:*}"; fn="${pkg##*:}"
-  if done_already "$name"; then continue; fi
-  if [ "$name" = googletest ]; then s=""; else s="$(fetch_source "$name")"; fi
-  log "building $name"
-  build_quietly "$name" "$fn" "$s"
-  mark_done "$name" ok
+# Which libraries need building: a missing or stale stamp, or a rebuilt base.
+todo=()
+declare -A rebuilt=()
+for pkg in libpng1.6 libjpeg-turbo libogg libvorbis libtheora googletest; do
+  [ "$pkg" = googletest ] || ensure_deb_src
+  want="$(wanted_stamp "$pkg")"
+  have="$(stamp_of "$pkg")"
+  base="${BUILT_ON[$pkg]:-}"
+  if [ "$have" = "$want" ] && { [ -z "$base" ] || [ -z "${rebuilt[$base]:-}" ]; }; then continue; fi
+  if [ -n "$have" ]; then log "$pkg: rebuilding (built: ${have:-nothing}; now: $want)"; fi
+  todo+=("$pkg")
+  rebuilt[$pkg]=1
+done
+
+for pkg in "${todo[@]}"; do
+  case "$pkg" in
+    libpng1.6) fn=build_libpng ;; libjpeg-turbo) fn=build_libjpeg ;; libogg) fn=build_libogg ;;
+    libvorbis) fn=build_libvorbis ;; libtheora) fn=build_libtheora ;; googletest) fn=build_googletest ;;
+  esac
+  rm -f "$PREFIX/.done-$pkg"
+  if [ "$pkg" = googletest ]; then s=""; v="$(dpkg-query -W -f='${Version}' googletest)"; else
+    s="$(fetch_source "$pkg")"; v="$(cat "$SRC/$pkg/.version")"; fi
+  log "building $pkg $v"
+  build_quietly "$pkg" "$fn" "$s"
+  { wanted_stamp "$pkg"; echo "built=$v"; } > "$PREFIX/.done-$pkg"
 done
 
 log "prefix $PREFIX ready"
+echo "$PREFIX"

@@ -7,13 +7,14 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 
 PACKAGES=(
   cmake ninja-build make pkg-config dpkg-dev locales autoconf automake libtool
-  g++ clang libclang-rt-14-dev
+  g++ clang libclang-rt-dev ccache nasm
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
   wine wine64 xvfb xauth pulseaudio pulseaudio-utils sox
   fonts-ipafont-gothic fonts-ipafont-mincho
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libpng-dev libjpeg-dev libogg-dev libvorbis-dev libtheora-dev
   libpixman-1-dev libsdl2-dev x11-apps x11-utils imagemagick
+  lame vorbis-tools fp-utils
 )
 
 missing=()

@@ -63,6 +63,11 @@ __attribute__((noinline)) int Decode(JpegDecode* d, StreamData* stream, PixelIma
     RefuseImageFile(kJpeg, "対応していない色空間です");
     return -1;
   }
+#ifdef JCS_EXTENSIONS
+  // libjpeg-turbo writes the library's blue-green-red order itself, in its colour
+  // conversion, instead of a second pass over every pixel.
+  if (cinfo->out_color_space == JCS_RGB) cinfo->out_color_space = JCS_EXT_BGR;
+#endif
   jpeg_calc_output_dimensions(cinfo);
   if (static_cast<int64_t>(cinfo->output_width) * cinfo->output_height * cinfo->out_color_components >
       kMaxPixelImageBytes) {
@@ -85,6 +90,7 @@ __attribute__((noinline)) int Decode(JpegDecode* d, StreamData* stream, PixelIma
   while (cinfo->output_scanline < cinfo->output_height) {
     JSAMPROW row = d->pixels + rowBytes * cinfo->output_scanline;
     if (jpeg_read_scanlines(cinfo, &row, 1) != 1) break;
+#ifndef JCS_EXTENSIONS
     if (components == 3) {
       for (int64_t i = 0; i < rowBytes; i += 3) {
         const JSAMPLE red = row[i];
@@ -92,6 +98,7 @@ __attribute__((noinline)) int Decode(JpegDecode* d, StreamData* stream, PixelIma
         row[i + 2] = red;
       }
     }
+#endif
   }
   jpeg_finish_decompress(cinfo);
   if (components == 1) {

@@ -11,10 +11,34 @@ RUN="$ROOT/scripts/wine-run.sh"
 # next run's.
 fail() {
   echo "app_window_screenshot: $*" >&2
+  # What the program itself says: whether it is still running, its exit code and its log.
+  if [ -f "$FOLDER/.exit_code" ]; then
+    echo "app_window_screenshot: the program ended with exit code $(cat "$FOLDER/.exit_code")" >&2
+  elif [ -n "${RUNNER:-}" ]; then
+    echo "app_window_screenshot: the program is still running" >&2
+  fi
+  if [ -f "$FOLDER/Log.txt" ]; then
+    echo "--- Log.txt" >&2
+    iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | tr -d '\r' | tail -n 60 >&2
+    echo "---" >&2
+  fi
   if [ -n "${RUNNER:-}" ] && [ ! -f "$FOLDER/.exit_code" ]; then
     (cd /tmp && env LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine taskkill /F /IM zvgame.exe >/dev/null 2>&1)
   fi
   exit 1
+}
+
+# Runs a check until it passes (0), gives up (2) or the time limit (seconds) is up: a
+# loaded machine makes each check slower, so the limit is time, not a number of tries.
+wait_until() {
+  local limit="$1"; shift
+  local deadline=$((SECONDS + limit))
+  while [ $SECONDS -lt $deadline ]; do
+    "$@"
+    case $? in 0) return 0 ;; 2) return 1 ;; esac
+    sleep 0.2
+  done
+  return 1
 }
 
 eval "$("$RUN" --tree "$TREE" --env)"
@@ -28,12 +52,15 @@ RUNNER=$!
 
 # The window: the program's top-level X window that is mapped.
 WINDOW=""
-for _ in $(seq 300); do
+find_window() {
   WINDOW="$(xwininfo -root -tree 2>/dev/null | grep '("zvgame.exe"' | grep -v 'Default IME' | awk '{print $1}' | head -1)"
-  [ -n "$WINDOW" ] && xwininfo -id "$WINDOW" | grep -q 'IsViewable' && break
+  [ -n "$WINDOW" ] && xwininfo -id "$WINDOW" | grep -q 'IsViewable' && return 0
   WINDOW=""
-  sleep 0.1
-done
+  # A program that has ended will not open a window any more.
+  [ -f "$FOLDER/.exit_code" ] && return 2
+  return 1
+}
+wait_until 150 find_window
 [ -n "$WINDOW" ] || fail "no window appeared"
 sleep 1  # let it paint
 
@@ -57,10 +84,7 @@ esac
 
 # The close button's message; the program takes it as a close request and ends.
 (cd /tmp && env LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine taskkill /IM zvgame.exe >/dev/null 2>&1)
-for _ in $(seq 300); do
-  [ -f "$FOLDER/.exit_code" ] && break
-  sleep 0.1
-done
+wait_until 60 test -f "$FOLDER/.exit_code"
 [ -f "$FOLDER/.exit_code" ] || fail "the program did not end after its close request"
 CODE="$(cat "$FOLDER/.exit_code")"; rm -f "$FOLDER/.exit_code"
 [ "$CODE" = 0 ] || fail "exit code $CODE"

@@ -92,9 +92,9 @@ class Reader {
     if (m_ini.GetValue(section, key, v) != 0) return true;
     const size_t dash = v.find('-');
     MapGenRange r;
-    const bool ok = dash == std::string::npos
-                        ? ParseInt(v, 0, high, &r.low) && ParseInt(v, 0, high, &r.high)
-                        : ParseInt(v.substr(0, dash), 0, high, &r.low) && ParseInt(v.substr(dash + 1), 0, high, &r.high);
+    const bool ok = dash == std::string::npos ? ParseInt(v, 0, high, &r.low) && ParseInt(v, 0, high, &r.high)
+                                              : ParseInt(v.substr(0, dash), 0, high, &r.low) &&
+                                                    ParseInt(v.substr(dash + 1), 0, high, &r.high);
     if (!ok || r.low > r.high)
       return Fail(section, key, "must be N or LOW-HIGH with 0 <= LOW <= HIGH <= " + std::to_string(high));
     *out = r;
@@ -180,11 +180,10 @@ int ParseScenarioDescription(const std::string& text, MapGenOptions* o, std::str
       r.Range("map", "town_population", 100000, &o->townPopulation) &&
       r.Range("map", "fort_population", 100000, &o->fortPopulation) &&
       r.Int("map", "castle_population", 0, 100000, &o->castlePopulation) &&
-      r.Int("map", "tower_population", 0, 100000, &o->towerPopulation) &&
-      r.Flag("map", "released", &o->evilReleased) && r.Int("map", "limit_week", 1, 10000, &o->limitWeek) &&
-      r.Int("map", "target_week", 1, 10000, &o->targetWeek) && r.Goals(&o->goals) && r.Text("title", &o->title) &&
-      r.Text("description", &o->description) && r.Text("briefing", &o->briefing) &&
-      r.Text("victory", &o->victoryText) && r.Text("perfect", &o->perfectText) &&
+      r.Int("map", "tower_population", 0, 100000, &o->towerPopulation) && r.Flag("map", "released", &o->evilReleased) &&
+      r.Int("map", "limit_week", 1, 10000, &o->limitWeek) && r.Int("map", "target_week", 1, 10000, &o->targetWeek) &&
+      r.Goals(&o->goals) && r.Text("title", &o->title) && r.Text("description", &o->description) &&
+      r.Text("briefing", &o->briefing) && r.Text("victory", &o->victoryText) && r.Text("perfect", &o->perfectText) &&
       r.Text("failure", &o->failureText);
   if (!ok) return -1;
   o->seed = uint32_t(seed);

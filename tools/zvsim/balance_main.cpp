@@ -138,8 +138,8 @@ int main(int argc, char** argv) {
 
   int failures = 0;
   bool evilMarchedAlone = false, heroArmed = false;
-  std::printf("%-14s %-6s %-18s %-18s %-9s %5s %4s %9s\n", "map", "limit", "player", "result", "war", "gear",
-              "lost", "cash");
+  std::printf("%-14s %-6s %-18s %-18s %-9s %5s %4s %9s\n", "map", "limit", "player", "result", "war", "gear", "lost",
+              "cash");
   for (const std::string& map : maps) {
     const std::string name = map.substr(map.find_last_of("/\\") + 1);
     std::vector<std::string> problems;

@@ -122,6 +122,7 @@ class CZVGameModel {
 
  private:
   void DecideScenario(int* outcome);
+  void DecideAfterTheWar();
   void TestCash(int* bankrupt);
   int PassToHero(CZVColony& colony);
   int PassToEvil(CZVColony& colony);

@@ -16,7 +16,10 @@ int CZVGameModel::AdvanceDay() {
   m_facilities.EndDay();
   EquipHero();
   int outcome = m_invasion.AdvanceDay();
-  if (outcome != CZVInvasion::kNothingToDo) DecideScenario(&outcome);
+  if (outcome != CZVInvasion::kNothingToDo)
+    DecideScenario(&outcome);
+  else
+    DecideAfterTheWar();
 
   int bankrupt = kNothing;
   TestCash(&bankrupt);
@@ -44,9 +47,14 @@ void CZVGameModel::DecideScenario(int* outcome) {
     return;
   }
   m_evaluator.SetOutcome(*outcome);
-  const int r = m_victory.Check(week, *outcome == kHeroWon || *outcome == kEvilWon);
+  const bool warEnded = *outcome == kHeroWon || *outcome == kEvilWon;
+  const int r = m_victory.Check(week, warEnded);
   int result = 0;
-  if (r == CZVVictoryConditions::kFailed || (r == CZVVictoryConditions::kUndecided && *outcome == kEvilWon))
+  // After the war's last day the check never runs again, so a scenario still open then
+  // (the hero's win between the target and the limit week with a required goal unmet)
+  // is lost now, as it would be before the target week; otherwise it would stay open
+  // for ever and no result would ever be shown or recorded.
+  if (r == CZVVictoryConditions::kFailed || (r == CZVVictoryConditions::kUndecided && warEnded))
     result = CZVVictoryConditions::kFailed;
   else if (r == CZVVictoryConditions::kVictory || r == CZVVictoryConditions::kPerfect)
     result = r;
@@ -55,6 +63,16 @@ void CZVGameModel::DecideScenario(int* outcome) {
   PostEvent(kEventScenarioDecided, result, -1);
   m_victory.SetUndecided(false);
   *outcome = kNothing;
+}
+
+void CZVGameModel::DecideAfterTheWar() {
+  // A game saved between the war's end and the decision (or a map whose route has no
+  // legs) would otherwise never be decided: the war's result as the evaluator keeps it
+  // settles the goals, and what is still open is lost.
+  if (!m_victory.IsUndecided() || m_victory.IsNoConditions()) return;
+  const int r = m_victory.Check(WeekOfDay(*m_day), true);
+  PostEvent(kEventScenarioDecided, r == CZVVictoryConditions::kUndecided ? CZVVictoryConditions::kFailed : r, -1);
+  m_victory.SetUndecided(false);
 }
 
 void CZVGameModel::TestCash(int* bankrupt) {

@@ -154,16 +154,65 @@ TEST_F(GameTest, WithGoalsAnEvilWinQueuesAFailureAndReturnsZero) {
   }
 }
 
-TEST_F(GameTest, WhileUndecidedTheInvasionsEndEventsAreDropped) {
-  // The hero wins the war but the required cash goal is not met and the week lies
-  // between target and limit: undecided, the war's end is not shown, the win returned.
-  *GetDayCounter() = LastDayOfWeek(25) + 1;
-  CZVInvasion& inv = model.GetInvasion();
-  inv.SetHeroStop(2, 0.5);
-  inv.Hero().attack = 1000;
-  EXPECT_EQ(model.AdvanceDay(), 1);
-  EXPECT_EQ(Events(), (std::vector<Event>{{kEventColonyHeldByHero, kD, 0}, {kEventNationHeldByHero, 1, 0}}));
-  EXPECT_TRUE(model.GetVictoryConditions().IsUndecided());
+// The war's last day is the last day the goals are checked, so it decides a scenario
+// that is still open then: between the target and the limit week a required goal unmet
+// is a failure, as it is before the target week. The decision comes first, so the war's
+// end is shown. The days after decide nothing more.
+TEST_F(GameTest, TheHerosWinDecidesTheScenario) {
+  struct Case {
+    const char* what;
+    int day;
+    int64_t cash;
+    int decision;
+  };
+  const Case cases[] = {
+      {"week 26, cash goal unmet", LastDayOfWeek(25) + 1, 20000, -1},
+      {"week 26, cash goal met", LastDayOfWeek(25) + 1, 30000, 1},
+      {"week 5, cash goal unmet", LastDayOfWeek(4) + 1, 20000, -1},
+      {"week 40 (the limit), cash goal unmet", LastDayOfWeek(39) + 1, 20000, -1},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.what);
+    *GetDayCounter() = c.day;
+    SetCash(c.cash);
+    CZVInvasion& inv = model.GetInvasion();
+    inv.SetHeroStop(2, 0.5);
+    inv.Hero().attack = 1000;
+    EXPECT_EQ(model.AdvanceDay(), 0);
+    EXPECT_EQ(Events(), (std::vector<Event>{{kEventScenarioDecided, c.decision, -1},
+                                            {kEventColonyHeldByHero, kD, 0},
+                                            {kEventNationHeldByHero, 1, 0},
+                                            {kEventWarWon, 0, 0}}));
+    EXPECT_FALSE(model.GetVictoryConditions().IsUndecided());
+    SetCash(40000);
+    EXPECT_EQ(model.AdvanceDay(), 0);
+    EXPECT_EQ(Events(), std::vector<Event>{});
+  }
+}
+
+// A game whose war ended while the scenario stayed open (saved so by an earlier build)
+// is decided on the next day from the war's result the evaluator kept.
+TEST_F(GameTest, AFinishedWarWithTheScenarioOpenIsDecidedTheNextDay) {
+  struct Case {
+    const char* what;
+    int64_t cash;
+    int decision;
+  };
+  for (const Case& c : {Case{"cash goal unmet", 20000, -1}, Case{"cash goal met", 30000, 1}}) {
+    SetUp();
+    SCOPED_TRACE(c.what);
+    *GetDayCounter() = LastDayOfWeek(25) + 1;
+    CZVInvasion& inv = model.GetInvasion();
+    inv.SetHeroStop(2, 0.5);
+    inv.Hero().attack = 1000;
+    ASSERT_EQ(inv.AdvanceDay(), 1);
+    model.GetEvaluator().SetOutcome(1);
+    SetCash(c.cash);
+    EXPECT_EQ(model.AdvanceDay(), 0);
+    EXPECT_EQ(Events(), (std::vector<Event>{{kEventScenarioDecided, c.decision, -1}}));
+    EXPECT_FALSE(model.GetVictoryConditions().IsUndecided());
+  }
 }
 
 // The day's result when the firm goes bankrupt: an invasion outcome that the scenario
@@ -182,13 +231,14 @@ TEST_F(GameTest, BankruptcyOnADayWithAnInvasionOutcome) {
   const Case cases[] = {
       {"no outcome", true, kNone, 0, 0, {{kEventScenarioDecided, -1, -1}}},
       // Week 26: past the target with the required cash goal missing, the hero's win
-      // leaves the scenario undecided until the cash test fails it.
-      {"the hero's win stands",
+      // fails the scenario before the cash test, which then finds the firm bankrupt.
+      {"the hero's win decides first",
        true,
        kHeroWins,
        LastDayOfWeek(25) + 1,
-       1,
+       3,
        {{kEventScenarioDecided, -1, -1},
+        {kEventWarLost, -1, -1},
         {kEventColonyHeldByHero, kD, 0},
         {kEventNationHeldByHero, 1, 0},
         {kEventWarWon, 0, 0}}},

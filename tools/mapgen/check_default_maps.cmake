@@ -1,17 +1,18 @@
-# Regenerates the maps of the default data set from their presets and compares them with
+# Regenerates the maps of the default data set from their scenario descriptions and compares them with
 # the committed files (MODE=check), or rewrites the committed files (MODE=update).
 # Also checks that describing each map and writing the description back gives the same
-# bytes. Arguments: GEN, WRITER, DATA (the data folder), LIST, WORK (a scratch folder).
+# bytes. Arguments: GEN, WRITER, DATA (the data folder), LIST, SCENARIOS (the folder of the
+# descriptions), WORK (a scratch folder).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(STRINGS ${LIST} lines REGEX "^[^#]")
 foreach(line ${lines})
   string(REPLACE " " ";" parts "${line}")
   list(GET parts 0 name)
-  list(GET parts 1 preset)
+  list(GET parts 1 scenario)
   set(committed ${DATA}/maps/${name})
   set(fresh ${WORK}/${name})
-  execute_process(COMMAND ${GEN} --data ${DATA} --preset ${preset} --out ${fresh} RESULT_VARIABLE rc)
+  execute_process(COMMAND ${GEN} --data ${DATA} --scenario ${SCENARIOS}/${scenario} --out ${fresh} RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "zvmapgen failed for ${name}")
   endif()
@@ -22,7 +23,7 @@ foreach(line ${lines})
   else()
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${fresh} ${committed} RESULT_VARIABLE diff)
     if(NOT diff EQUAL 0)
-      message(FATAL_ERROR "${committed} differs from preset ${preset}: regenerate with MODE=update")
+      message(FATAL_ERROR "${committed} differs from ${scenario}: regenerate with MODE=update")
     endif()
   endif()
   execute_process(COMMAND ${WRITER} describe ${fresh} OUTPUT_FILE ${WORK}/${name}.txt RESULT_VARIABLE rc)

@@ -1,9 +1,9 @@
 // zvmapgen: writes a generated map file.
-//   zvmapgen --data <data folder> --out <map.zvm> [--preset <n>] [--seed <n>] [--size <w>x<h>]
-//            [--nations <n>] [--title <text>] [--position <n>] [--no-goals]
+//   zvmapgen --data <data folder> --out <map.zvm> [--scenario <description.ini>] [--seed <n>]
+//            [--size <w>x<h>] [--nations <n>] [--title <text>] [--position <n>] [--no-goals]
 //            [--weeks <limit>,<target>] [--cash <goal>]
-// A preset is one of the maps of the default data set (its seed, size, goals and title);
-// options after it change single values.
+// A scenario description (tools/mapgen/scenarios) gives every value of a map of the
+// default data set; options after it change single values.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,41 +16,7 @@
 #include "game/model/tables/land_type.h"
 #include "game/model/tables/transport_type.h"
 #include "tools/mapgen/map_generator.h"
-
-namespace {
-
-// The maps of the default data set ("data/maps"), reproducible from these values.
-bool ApplyPreset(int preset, MapGenOptions& o) {
-  o = MapGenOptions();
-  if (preset == 1) {
-    o.seed = 20240601;
-    o.width = 40;
-    o.height = 30;
-    o.nations = 2;
-    o.listPosition = 1;
-    o.title = "はじまりの交易路";
-    o.goals = true;
-    o.cashGoal = 30000;
-    o.limitWeek = 40;
-    o.targetWeek = 20;
-    return true;
-  }
-  if (preset == 2) {
-    o.seed = 31415;
-    o.width = 72;
-    o.height = 48;
-    o.nations = 3;
-    o.listPosition = 2;
-    o.title = "三国の戦役";
-    o.goals = false;
-    o.limitWeek = 12;
-    o.targetWeek = 60;
-    return true;
-  }
-  return false;
-}
-
-}  // namespace
+#include "tools/mapgen/scenario_description.h"
 
 int main(int argc, char** argv) {
   MapGenOptions options;
@@ -59,7 +25,7 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
     if (a == "--no-goals") {
-      options.goals = false;
+      options.goals.clear();
       continue;
     }
     if (!v) {
@@ -67,9 +33,10 @@ int main(int argc, char** argv) {
       return 2;
     }
     ++i;
-    if (a == "--preset") {
-      if (!ApplyPreset(std::atoi(v), options)) {
-        std::fprintf(stderr, "unknown preset %s\n", v);
+    if (a == "--scenario") {
+      std::string error;
+      if (ReadScenarioDescription(v, &options, &error) != 0) {
+        std::fprintf(stderr, "zvmapgen: %s\n", error.c_str());
         return 2;
       }
     } else if (a == "--data")
@@ -89,7 +56,7 @@ int main(int argc, char** argv) {
     else if (a == "--weeks")
       std::sscanf(v, "%d,%d", &options.limitWeek, &options.targetWeek);
     else if (a == "--cash")
-      options.cashGoal = std::atoi(v);
+      options.goals = {{100, std::atoi(v), 0, false}, {300, 0, 0, true}};
     else {
       std::fprintf(stderr, "unknown option %s\n", a.c_str());
       return 2;

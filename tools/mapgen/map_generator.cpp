@@ -104,13 +104,17 @@ int GenerateMap(const MapGenOptions& o, CZVMapFile* map, std::string* error) {
   map->SetListPosition(o.listPosition);
   map->SetSize(w, h);
   map->SetWeeks(o.limitWeek, o.targetWeek);
-  for (int s = 0; s < CZVMapFile::kConditionSlots; ++s) map->SetCondition(s, -1, 0, 0, 0);
-  if (o.goals) {
-    map->SetCondition(0, 100, 0, o.cashGoal, 0);
-    map->SetCondition(1, 300, 1, 0, 0);
-  } else {
-    map->SetCondition(0, 310, 0, 0, 0);
+  if (int(o.goals.size()) > CZVMapFile::kConditionSlots) {
+    *error = "at most 16 goals";
+    return -1;
   }
+  for (int s = 0; s < CZVMapFile::kConditionSlots; ++s) map->SetCondition(s, -1, 0, 0, 0);
+  if (o.goals.empty()) map->SetCondition(0, 310, 0, 0, 0);
+  for (size_t s = 0; s < o.goals.size(); ++s) {
+    const MapGenGoal& g = o.goals[s];
+    map->SetCondition(int(s), g.id, g.perfectOnly ? 1 : 0, g.value, g.extra);
+  }
+  map->SetEvilReleased(o.evilReleased);
 
   // Terrain regions: every tile takes the kind of its nearest region seed.
   struct Seed {
@@ -161,10 +165,10 @@ int GenerateMap(const MapGenOptions& o, CZVMapFile* map, std::string* error) {
   };
   for (int n = 0; n < o.nations; ++n) {
     place(n, kColonyFlagHeroSide | kColonyFlagCapital);
-    const int towns = rng.Between(1, 2);
+    const int towns = rng.Between(o.towns.low, o.towns.high);
     for (int t = 0; t < towns; ++t) place(n, kColonyFlagHeroSide);
-    if (n == 0) place(n, kColonyFlagHeroSide | kColonyFlagFort);
-    place(n, kColonyFlagEvilSide);
+    if (o.forts) place(n, kColonyFlagHeroSide | kColonyFlagFort);
+    for (int t = 0; t < o.towers; ++t) place(n, kColonyFlagEvilSide);
     if (n == o.nations - 1) place(n, kColonyFlagEvilSide | kColonyFlagCastle);
   }
 
@@ -187,10 +191,13 @@ int GenerateMap(const MapGenOptions& o, CZVMapFile* map, std::string* error) {
   }
 
   // The invasion route follows the level values: nation by nation from the west, the
-  // hero's colonies by column, the tower last in each nation and the castle at the end.
-  auto rank = [](const Site& s) {
-    if (s.flags & kColonyFlagCastle) return 3;
-    if (s.flags & kColonyFlagEvilSide) return 2;
+  // hero's towns by column, then the fort and the tower, so that the hero leaves the fort
+  // armed for the tower; in the last nation the fort comes after the tower and arms the
+  // hero for the castle at the end.
+  auto rank = [&](const Site& s) {
+    if (s.flags & kColonyFlagCastle) return 5;
+    if (s.flags & kColonyFlagFort) return s.nation == o.nations - 1 ? 4 : 2;
+    if (s.flags & kColonyFlagEvilSide) return 3;
     if (s.flags & kColonyFlagCapital) return 0;
     return 1;
   };
@@ -209,6 +216,14 @@ int GenerateMap(const MapGenOptions& o, CZVMapFile* map, std::string* error) {
     if (!roadable(t)) t = base;
   };
   for (const Site& s : sites) {
+    // Open fields around the hero's colonies: farms stand beside the markets they feed.
+    if (s.flags & kColonyFlagHeroSide) {
+      for (int dr = -2; dr <= 2; ++dr)
+        for (int dc = -2; dc <= 2; ++dc) {
+          const int c = s.column + dc, r = s.row + dr;
+          if (std::abs(dc) + std::abs(dr) <= 2 && c >= 0 && r >= 0 && c < w && r < h) terrain[size_t(c + r * w)] = base;
+        }
+    }
     makeRoadable(s.column, s.row);
     terrain[size_t(s.column + s.row * w)] = base;
     makeRoadable(s.column - 1, s.row);
@@ -243,6 +258,8 @@ int GenerateMap(const MapGenOptions& o, CZVMapFile* map, std::string* error) {
       name = "魔王城";
     else if (s.flags & kColonyFlagEvilSide)
       name = "魔物の塔";
+    else if (s.flags & kColonyFlagFort)
+      name = "見張りの砦";
     colony.SetName(name);
     colony.SetColumn(s.column);
     colony.SetRow(s.row);
@@ -250,17 +267,25 @@ int GenerateMap(const MapGenOptions& o, CZVMapFile* map, std::string* error) {
     colony.SetLevelValue(100 * (s.order + 1));
     int population = 0;
     if (s.flags & kColonyFlagCapital)
-      population = rng.Between(400, 600);
+      population = rng.Between(o.capitalPopulation.low, o.capitalPopulation.high);
+    else if (s.flags & kColonyFlagFort)
+      population = rng.Between(o.fortPopulation.low, o.fortPopulation.high);
     else if (s.flags & kColonyFlagHeroSide)
-      population = rng.Between(100, 300);
+      population = rng.Between(o.townPopulation.low, o.townPopulation.high);
+    else if (s.flags & kColonyFlagCastle)
+      population = o.castlePopulation;
+    else
+      population = o.towerPopulation;
     colony.SetPopulation(population);
     map->Nations()[size_t(s.nation)].colonies.push_back(colony);
   }
 
-  map->SetText(0, o.title.c_str());
-  map->SetText(1, "魔王の軍勢が東の城に封じられている。\n商会を興して町々に品物を届け、勇者の旅を支えよ。");
-  map->SetText(2, "勇者は魔王を討ち、商会の名は大陸に轟いた。完全勝利である。");
-  map->SetText(3, "商会は目標を果たした。勝利である。");
-  map->SetText(4, "商会は目標を果たせなかった。");
+  auto text = [](const std::string& given, const char* fallback) { return given.empty() ? fallback : given.c_str(); };
+  map->SetText(0, text(o.description, o.title.c_str()));
+  map->SetText(
+      1, text(o.briefing, "魔王の軍勢が東の城に封じられている。\n商会を興して町々に品物を届け、勇者の旅を支えよ。"));
+  map->SetText(2, text(o.perfectText, "勇者は魔王を討ち、商会の名は大陸に轟いた。完全勝利である。"));
+  map->SetText(3, text(o.victoryText, "商会は目標を果たした。勝利である。"));
+  map->SetText(4, text(o.failureText, "商会は目標を果たせなかった。"));
   return 0;
 }

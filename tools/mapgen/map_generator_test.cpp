@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <queue>
 #include <set>
 #include <vector>
@@ -144,5 +145,41 @@ TEST_F(MapGeneratorTest, GeneratedMapsArePlayable) {
     // And the armies can walk the route.
     const CZVPathTree* tree = tiles.GetInvasionPathTree(all[0]->column, all[0]->row);
     for (const CZVColony* c : all) EXPECT_TRUE(tree->IsReached(c->column + c->row * w)) << seed;
+  }
+}
+
+// With forts the route runs capital, towns, fort, tower in every nation but the last,
+// which ends tower, fort, castle: the hero always leaves a fort for an evil colony.
+TEST_F(MapGeneratorTest, AFortStandsBeforeEveryFight) {
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    MapGenOptions o;
+    o.seed = seed;
+    o.nations = 1 + int(seed % 3);
+    o.width = 24 * o.nations;
+    o.forts = true;
+    o.fortPopulation = {3, 5};
+    o.castlePopulation = 6;
+    CZVMapFile map;
+    std::string error;
+    ASSERT_EQ(GenerateMap(o, &map, &error), 0) << error;
+    std::vector<CZVMapColony> route;
+    for (const CZVMapNation& n : map.GetNations())
+      for (const CZVMapColony& c : n.colonies) route.push_back(c);
+    std::stable_sort(route.begin(), route.end(), [](const CZVMapColony& a, const CZVMapColony& b) {
+      return a.GetLevelValue() < b.GetLevelValue();
+    });
+    ASSERT_GE(route.size(), 4u);
+    for (size_t k = 1; k < route.size(); ++k) {
+      const int flags = route[k].GetFlags();
+      if (!(flags & kColonyFlagEvilSide)) continue;
+      // The castle follows the last fort; a tower follows its nation's fort, except in
+      // the last nation, where the fort stands between the tower and the castle.
+      const bool lastTower = k + 2 < route.size() && (route[k + 1].GetFlags() & kColonyFlagFort) &&
+                             (route[k + 2].GetFlags() & kColonyFlagCastle);
+      if (!lastTower) EXPECT_TRUE(route[k - 1].GetFlags() & kColonyFlagFort) << "seed " << seed << " stop " << k;
+      if (flags & kColonyFlagCastle) EXPECT_EQ(route[k].GetPopulation(), 6) << seed;
+    }
+    for (const CZVMapColony& c : route)
+      if (c.GetFlags() & kColonyFlagFort) EXPECT_TRUE(c.GetPopulation() >= 3 && c.GetPopulation() <= 5) << seed;
   }
 }

@@ -1,5 +1,6 @@
 #include "tools/zvsim/sim_bot.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include "game/model/base/day_counter.h"
 #include "game/model/game_model.h"
 #include "game/model/map/tile_path.h"
+#include "game/model/scenario/victory_conditions.h"
 #include "game/model/tables/facility_type.h"
 #include "game/model/tables/goods_type.h"
 #include "game/model/tables/type_ids.h"
@@ -90,6 +92,10 @@ void Product(CZVGameModel& model, int goods, int facility, std::vector<std::stri
 void Road(CZVGameModel& model, const CZVColony& a, const CZVColony& b, std::vector<std::string>* actions) {
   const CZVTilePath path = FindRoadPath(model, a.column, a.row, b.column, b.row);
   if (path.GetCount() == 0) return;
+  bool missing = false;
+  for (int k = 0; k < path.GetCount(); ++k)
+    missing = missing || model.GetTileMap().GetTransportAt(path.columns[size_t(k)], path.rows[size_t(k)]) == -1;
+  if (!missing) return;
   const int r = model.BuildRoadPath(path);
   Note(actions, "road %d to %d (%d tiles) -> %d", a.id, b.id, path.GetCount(), r);
 }
@@ -141,78 +147,158 @@ void ScriptedBot::Act(CZVGameModel& model, std::vector<std::string>* actions) {
     Expand(model, actions);
 }
 
-void ScriptedBot::Open(CZVGameModel& model, std::vector<std::string>* actions) {
-  const CZVInvasion& invasion = model.GetInvasion();
-  const CZVColony* capital = StopColony(model, 0);
-  if (!capital) return;
+namespace {
 
-  // Roads along the first legs of the route, so that the hero moves quickly and goods
-  // travel cheaply between the first towns.
-  for (int i = 1; i < invasion.GetStopCount() && i <= 3; ++i) {
+constexpr int kBreweryType = 501;
+constexpr int kLiquor = 111;
+constexpr int kReserve = 4000;
+constexpr int kHeroWinCondition = 300;
+
+// The first facility of a type, -1.
+int FindFacility(const CZVGameModel& model, int type) {
+  const CZVFacilityList& list = model.GetFacilityList();
+  for (int i = 0; i < list.GetSlotCount(); ++i) {
+    const CZVFacility* f = list.GetAt(i);
+    if (f && f->GetType() && f->GetType()->id == type) return i;
+  }
+  return -1;
+}
+
+// The first facility of a type on a tile, -1.
+int FindFacilityAt(const CZVGameModel& model, int type, int column, int row) {
+  const CZVFacilityList& list = model.GetFacilityList();
+  for (int i = 0; i < list.GetSlotCount(); ++i) {
+    const CZVFacility* f = list.GetAt(i);
+    if (f && f->GetType() && f->GetType()->id == type && f->GetColumn() == column && f->GetRow() == row) return i;
+  }
+  return -1;
+}
+
+bool ScenarioAsks(const CZVGameModel& model, int conditionId) {
+  const CZVVictoryConditions& vc = model.GetVictoryConditions();
+  for (int i = 0; vc.GetCondition(i); ++i)
+    if (vc.GetCondition(i)->id == conditionId) return true;
+  return false;
+}
+
+// The war's end decides the scenario, so the hero is helped on only when the scenario
+// asks for the hero's win, or when every other goal is met already.
+bool HeroWanted(CZVGameModel& model) {
+  const CZVVictoryConditions& vc = model.GetVictoryConditions();
+  if (vc.IsNoConditions()) return true;
+  bool othersMet = true;
+  for (int i = 0; vc.GetCondition(i); ++i) {
+    const CZVVictoryCondition& c = *vc.GetCondition(i);
+    if (c.id == kHeroWinCondition && !c.onlyForPerfect) return true;
+    if (c.id != kHeroWinCondition && !model.GetEvaluator().Evaluate(0, c.id, c.value, c.extra)) othersMet = false;
+  }
+  return othersMet;
+}
+
+// A farm (or another primary facility) near a colony making `goods`, -1.
+int BuildNear(CZVGameModel& model, const CZVColony& colony, int type, int goods, std::vector<std::string>* actions) {
+  int c = 0, r = 0;
+  if (!FindSite(model, colony.column, colony.row, type, &c, &r)) return -1;
+  const int id = Build(model, c, r, type, actions);
+  Product(model, goods, id, actions);
+  return id;
+}
+
+// Farm, bakery and market at a colony: the chain that pays everywhere.
+void BreadChain(CZVGameModel& model, const CZVColony& town, std::vector<std::string>* actions) {
+  const int farm = BuildNear(model, town, kFarmFacilityTypeId, kWheat, actions);
+  const int farm2 = BuildNear(model, town, kFarmFacilityTypeId, kWheat, actions);
+  const int bakery = Build(model, town.column, town.row, kBakeryType, actions);
+  Product(model, kBread, bakery, actions);
+  const int market = Build(model, town.column, town.row, kMarketType, actions);
+  Link(model, kWheat, farm, bakery, actions);
+  Link(model, kBread, bakery, market, actions);
+  Link(model, kWheat, farm2, market, actions);
+}
+
+// Roads on the legs from the hero's stop to the next few, so that the hero marches fast
+// and goods travel cheaply.
+void RoadsAhead(CZVGameModel& model, int legs, std::vector<std::string>* actions) {
+  const CZVInvasion& invasion = model.GetInvasion();
+  const int from = std::max(1, invasion.GetHeroStop() + 1);
+  for (int i = from; i < invasion.GetStopCount() && i < from + legs; ++i) {
     const CZVColony* a = StopColony(model, i - 1);
     const CZVColony* b = StopColony(model, i);
-    if (a && b && model.GetCash() > 14000) Road(model, *a, *b, actions);
+    if (a && b && model.GetCash() > kReserve + 2000) Road(model, *a, *b, actions);
   }
   model.UpdateInvasionDistances();
+}
 
+// Timber, a weaponsmith making spears and an armourer making shields at the capital:
+// what arms the hero at the forts.
+void Smiths(CZVGameModel& model, int* smith, int* armourer, std::vector<std::string>* actions) {
+  const CZVColony* capital = StopColony(model, 0);
+  if (!capital) return;
   int c = 0, r = 0;
-  int farm = -1, farm2 = -1, lumbermill = -1;
-  if (FindSite(model, capital->column, capital->row, kFarmFacilityTypeId, &c, &r))
-    farm = Build(model, c, r, kFarmFacilityTypeId, actions);
-  if (FindSite(model, capital->column, capital->row, kFarmFacilityTypeId, &c, &r))
-    farm2 = Build(model, c, r, kFarmFacilityTypeId, actions);
-  if (FindSite(model, capital->column, capital->row, kLumbermillFacilityTypeId, &c, &r))
-    lumbermill = Build(model, c, r, kLumbermillFacilityTypeId, actions);
-  const int market = Build(model, capital->column, capital->row, kMarketType, actions);
-  const int bakery = Build(model, capital->column, capital->row, kBakeryType, actions);
-  const int smith = Build(model, capital->column, capital->row, kWeaponsmithType, actions);
-  const int armourer = Build(model, capital->column, capital->row, kArmourerType, actions);
-  const int armoury = Build(model, capital->column, capital->row, kArmouryFacilityTypeId, actions);
-
-  Product(model, kWheat, farm, actions);
-  Product(model, kWheat, farm2, actions);
+  if (!FindSite(model, capital->column, capital->row, kLumbermillFacilityTypeId, &c, &r)) return;
+  const int lumbermill = Build(model, c, r, kLumbermillFacilityTypeId, actions);
   Product(model, kTimber, lumbermill, actions);
-  Product(model, kBread, bakery, actions);
-  Product(model, kSpear, smith, actions);
-  Product(model, kShield, armourer, actions);
+  const CZVTilePath path = FindRoadPath(model, c, r, capital->column, capital->row);
+  if (path.GetCount() > 0) Note(actions, "road from lumbermill -> %d", model.BuildRoadPath(path));
+  *smith = Build(model, capital->column, capital->row, kWeaponsmithType, actions);
+  *armourer = Build(model, capital->column, capital->row, kArmourerType, actions);
+  Product(model, kSpear, *smith, actions);
+  Product(model, kShield, *armourer, actions);
+  Link(model, kTimber, lumbermill, *smith, actions);
+  Link(model, kTimber, lumbermill, *armourer, actions);
+}
 
-  Link(model, kWheat, farm, bakery, actions);
-  Link(model, kWheat, farm2, market, actions);
-  Link(model, kBread, bakery, market, actions);
-  Link(model, kTimber, lumbermill, smith, actions);
-  Link(model, kTimber, lumbermill, armourer, actions);
-  Link(model, kSpear, smith, armoury, actions);
-  Link(model, kShield, armourer, armoury, actions);
+}  // namespace
+
+void ScriptedBot::Open(CZVGameModel& model, std::vector<std::string>* actions) {
+  const CZVColony* capital = StopColony(model, 0);
+  if (!capital) return;
+  if (HeroWanted(model)) RoadsAhead(model, 2, actions);
+  BreadChain(model, *capital, actions);
 }
 
 void ScriptedBot::Expand(CZVGameModel& model, std::vector<std::string>* actions) {
-  // Each week, while the cash allows, the next friendly town of the route without a
-  // market gets one fed with bread from the capital's bakery, and an armoury fed by the
-  // smiths. Everything the bot decides follows from the game state, so a loaded game
-  // goes on exactly as the one that was saved.
-  if (model.GetCash() < 16000) return;
+  // Each week, while the cash allows: give the next town without a market its own bread
+  // chain (what pays first), then arm the next fort on the hero's way, then (where the
+  // scenario asks for it) bring liquor to the towns of freed nations. Everything the bot decides follows from
+  // the game state, so a loaded game goes on exactly as the one that was saved.
   const CZVInvasion& invasion = model.GetInvasion();
-  const CZVFacilityList& list = model.GetFacilityList();
-  int bakery = -1, smith = -1, armourer = -1;
-  for (int i = 0; i < list.GetSlotCount(); ++i) {
-    const CZVFacility* f = list.GetAt(i);
-    if (!f || !f->GetType()) continue;
-    if (f->GetType()->id == kBakeryType && bakery < 0) bakery = i;
-    if (f->GetType()->id == kWeaponsmithType && smith < 0) smith = i;
-    if (f->GetType()->id == kArmourerType && armourer < 0) armourer = i;
-  }
-  for (int stop = 1; stop < invasion.GetStopCount(); ++stop) {
+  const bool heroWanted = HeroWanted(model);
+  if (heroWanted) RoadsAhead(model, 2, actions);
+  for (int stop = 0; stop < invasion.GetStopCount(); ++stop) {
     const CZVColony* town = StopColony(model, stop);
-    if (!town || !(town->flags & kColonyFlagHeroSide) || !town->IsHeroHeld()) continue;
-    if (list.HasMarketAt(kMarketType, town->column, town->row)) continue;
-    const CZVColony* previous = StopColony(model, stop - 1);
-    if (previous) Road(model, *previous, *town, actions);
-    model.UpdateInvasionDistances();
-    const int market = Build(model, town->column, town->row, kMarketType, actions);
-    Link(model, kBread, bakery, market, actions);
-    const int armoury = Build(model, town->column, town->row, kArmouryFacilityTypeId, actions);
+    if (!town || !(town->flags & kColonyFlagHeroSide) || (town->flags & kColonyFlagFort) || !town->IsHeroHeld())
+      continue;
+    if (model.GetFacilityList().HasMarketAt(kMarketType, town->column, town->row)) continue;
+    if (model.GetCash() < kReserve + 5000) return;
+    BreadChain(model, *town, actions);
+    return;
+  }
+  for (int stop = std::max(0, invasion.GetHeroStop()); heroWanted && stop < invasion.GetStopCount(); ++stop) {
+    const CZVColony* fort = StopColony(model, stop);
+    if (!fort || !(fort->flags & kColonyFlagFort) || !fort->IsHeroHeld()) continue;
+    if (FindFacilityAt(model, kArmouryFacilityTypeId, fort->column, fort->row) >= 0) break;
+    if (model.GetCash() < kReserve + 3500 + (FindFacility(model, kWeaponsmithType) < 0 ? 7000 : 0)) return;
+    int smith = FindFacility(model, kWeaponsmithType), armourer = FindFacility(model, kArmourerType);
+    if (smith < 0) Smiths(model, &smith, &armourer, actions);
+    const int armoury = Build(model, fort->column, fort->row, kArmouryFacilityTypeId, actions);
     Link(model, kSpear, smith, armoury, actions);
     Link(model, kShield, armourer, armoury, actions);
+    break;
+  }
+  if (!ScenarioAsks(model, 240)) return;
+  for (int stop = 0; stop < invasion.GetStopCount(); ++stop) {
+    const CZVColony* town = StopColony(model, stop);
+    if (!town || !(town->flags & kColonyFlagHeroSide) || !town->IsHeroHeld()) continue;
+    if (model.GetColonyList().GetNationState(town->nationId) != 1) continue;
+    const int market = FindFacilityAt(model, kMarketType, town->column, town->row);
+    if (market < 0 || FindFacilityAt(model, kBreweryType, town->column, town->row) >= 0) continue;
+    if (model.GetCash() < kReserve + 2500) return;
+    const int farm = BuildNear(model, *town, kFarmFacilityTypeId, kWheat, actions);
+    const int brewery = Build(model, town->column, town->row, kBreweryType, actions);
+    Product(model, kLiquor, brewery, actions);
+    Link(model, kWheat, farm, brewery, actions);
+    Link(model, kLiquor, brewery, market, actions);
     return;
   }
 }

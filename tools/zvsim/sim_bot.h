@@ -1,7 +1,8 @@
 // Players for the headless simulation: a scripted bot that plays the way a sensible
-// player would (roads along the hero's route, farms and a bakery feeding a market, a
-// lumbermill feeding a weaponsmith and an armourer that supply the hero's armouries), and
-// a random bot that tries any command at any tile, for long soak runs.
+// player would (a farm, bakery and market chain in every friendly town, roads along the
+// hero's way and spears and shields for the forts' armouries when the scenario wants the
+// hero to win), and a random bot that tries any command at any tile, for long soak runs
+// and the balance table.
 #pragma once
 
 #include <cstdint>

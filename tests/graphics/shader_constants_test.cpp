@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -70,9 +71,12 @@ class ConstantCache : public ::testing::Test {
     return v;
   }
 
-  std::vector<ShaderConstantRange> Ranges(int kind, int layer) {
+  // The layer's ranges as (start, end) pairs.
+  std::vector<std::pair<int, int>> Ranges(int kind, int layer) {
     const ShaderConstantLayer& l = cache_->layers[kind][layer];
-    return std::vector<ShaderConstantRange>(l.ranges, l.ranges + l.rangeCount);
+    std::vector<std::pair<int, int>> out;
+    for (int i = 0; i < l.rangeCount; ++i) out.emplace_back(l.ranges[i].start, l.ranges[i].end);
+    return out;
   }
 
   std::unique_ptr<ShaderConstantCache> cache_;
@@ -80,15 +84,8 @@ class ConstantCache : public ::testing::Test {
   std::vector<Sent> sent_;
 };
 
-bool operator==(const ShaderConstantRange& a, const ShaderConstantRange& b) {
-  return a.start == b.start && a.end == b.end;
-}
-
-std::ostream& operator<<(std::ostream& os, const ShaderConstantRange& r) {
-  return os << "[" << r.start << "," << r.end << ")";
-}
-
 const int kPF = kPixelFloatConstants;
+using Pairs = std::vector<std::pair<int, int>>;
 
 TEST_F(ConstantCache, AnInactiveLayerSendsNothingUntilActivatedAndClearingRestoresLayerZero) {
   SelectShaderConstantLayers(cache_.get(), 1);
@@ -153,17 +150,17 @@ TEST_F(ConstantCache, RangesMergeTrimAndSplit) {
   Write(1, 10, 2);
   Write(1, 20, 1);
   Write(1, 2, 3);  // inside: nothing new
-  EXPECT_EQ(Ranges(kPF, 1), (std::vector<ShaderConstantRange>{{0, 8}, {10, 12}, {20, 21}}));
+  EXPECT_EQ(Ranges(kPF, 1), (Pairs{{0, 8}, {10, 12}, {20, 21}}));
   Write(1, 8, 12);  // reaches from 8 to 20: everything merges
-  EXPECT_EQ(Ranges(kPF, 1), (std::vector<ShaderConstantRange>{{0, 21}}));
+  EXPECT_EQ(Ranges(kPF, 1), (Pairs{{0, 21}}));
 
   ClearShaderConstants(cache_.get(), kPF, 1, 5, 2);  // splits
-  EXPECT_EQ(Ranges(kPF, 1), (std::vector<ShaderConstantRange>{{0, 5}, {7, 21}}));
+  EXPECT_EQ(Ranges(kPF, 1), (Pairs{{0, 5}, {7, 21}}));
   ClearShaderConstants(cache_.get(), kPF, 1, 3, 6);  // trims both sides of the gap
-  EXPECT_EQ(Ranges(kPF, 1), (std::vector<ShaderConstantRange>{{0, 3}, {9, 21}}));
+  EXPECT_EQ(Ranges(kPF, 1), (Pairs{{0, 3}, {9, 21}}));
   ClearShaderConstants(cache_.get(), kPF, 1, 0, 3);   // removes a whole range
   ClearShaderConstants(cache_.get(), kPF, 1, 20, 5);  // reaching past the end
-  EXPECT_EQ(Ranges(kPF, 1), (std::vector<ShaderConstantRange>{{9, 20}}));
+  EXPECT_EQ(Ranges(kPF, 1), (Pairs{{9, 20}}));
 
   // Activating the layer sends exactly what its ranges hold, as runs.
   Take();
@@ -179,7 +176,7 @@ TEST_F(ConstantCache, EveryOtherSlotKeepsTheRangeListWithinItsBound) {
   for (int slot = 0; slot < 256; slot += 2) ASSERT_EQ(Write(0, slot, 1, kVertexFloatConstants), 0);
   EXPECT_EQ(cache_->layers[kVertexFloatConstants][0].rangeCount, kMaxShaderConstantRanges);
   ClearShaderConstants(cache_.get(), kVertexFloatConstants, 0, 1, 254);
-  EXPECT_EQ(Ranges(kVertexFloatConstants, 0), (std::vector<ShaderConstantRange>{{0, 1}}));
+  EXPECT_EQ(Ranges(kVertexFloatConstants, 0), (Pairs{{0, 1}}));
 }
 
 TEST_F(ConstantCache, WritesWithoutARangeAreForgottenAtTheNextSwitch) {

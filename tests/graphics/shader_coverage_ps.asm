@@ -9,7 +9,7 @@ dcl v1.xyz
 dcl_2d s0
 dcl_cube s1
 dcl_volume s2
-def c10, 0.5, -1.25, 3e2, -0
+def c10, 0.5, -1.25, 300.0, -0
 defi i0, 1, -2, 3, 4
 defb b1, true
 defb b2, false

@@ -166,6 +166,10 @@ class Assembler {
       line_ = 0;
       return Fail("no version statement");
     }
+    // Declarations and definitions go first, in a fixed order whatever their place in the
+    // source: inputs, samplers, then float, bool and integer constants. Direct3D's own
+    // assembler lays programs out this way.
+    for (const std::vector<uint32_t>& section : sections_) out_->insert(out_->end(), section.begin(), section.end());
     out_->push_back(kEndToken);
     return true;
   }
@@ -267,9 +271,12 @@ class Assembler {
     return Fail("unknown instruction '" + mnemonic + "'");
   }
 
-  void Emit(uint32_t opcode, const std::vector<uint32_t>& params) {
-    out_->push_back(opcode | (static_cast<uint32_t>(params.size()) << 24));
-    out_->insert(out_->end(), params.begin(), params.end());
+  enum Section { kInputs, kSamplers, kFloatDefinitions, kBoolDefinitions, kIntDefinitions, kInstructions, kSections };
+
+  void Emit(uint32_t opcode, const std::vector<uint32_t>& params, Section section = kInstructions) {
+    std::vector<uint32_t>& out = sections_[section];
+    out.push_back(opcode | (static_cast<uint32_t>(params.size()) << 24));
+    out.insert(out.end(), params.begin(), params.end());
   }
 
   // Splits "r0.xyz" into the register and its suffix; the register's type and number.
@@ -448,7 +455,8 @@ class Assembler {
       }
       if (!found) return Fail("unknown usage 'dcl_" + m + "'");
     }
-    Emit(kOpDcl, {usageToken, RegisterBits(type, number) | (mask << 16) | (destinationModifiers << 20)});
+    Emit(kOpDcl, {usageToken, RegisterBits(type, number) | (mask << 16) | (destinationModifiers << 20)},
+         type == kSampler ? kSamplers : kInputs);
     return true;
   }
 
@@ -486,12 +494,19 @@ class Assembler {
         params.push_back(b == "true" ? 1u : 0u);
       }
     }
-    Emit(name == "def" ? kOpDef : name == "defi" ? kOpDefi : kOpDefb, params);
+    if (name == "def") {
+      Emit(kOpDef, params, kFloatDefinitions);
+    } else if (name == "defb") {
+      Emit(kOpDefb, params, kBoolDefinitions);
+    } else {
+      Emit(kOpDefi, params, kIntDefinitions);
+    }
     return true;
   }
 
   std::vector<uint32_t>* out_;
   std::string* error_;
+  std::vector<uint32_t> sections_[kSections];
   int line_ = 0;
   bool versioned_ = false;
   bool pixel_ = false;

@@ -127,6 +127,26 @@ TEST(Assembler, CommentsAndBlankLinesGiveNoTokens) {
   EXPECT_EQ(plain, commented);
 }
 
+TEST(Assembler, DeclarationsAndDefinitionsGoFirstInAFixedOrder) {
+  std::vector<uint32_t> tokens;
+  std::string error;
+  ASSERT_TRUE(
+      AssembleShader("ps_2_0\nmov r0, c0\ndefi i0, 1, 2, 3, 4\ndefb b0, true\ndef c1, 1, 2, 3, 4\n"
+                     "dcl_2d s0\ndcl t0\ndef c2, 0, 0, 0, 0\n",
+                     &tokens, &error))
+      << error;
+  const std::vector<uint32_t> expected = {
+      0xFFFF0200, 0x0200001F, 0x80000000, 0xB00F0000,                          // dcl t0
+      0x0200001F, 0x90000000, 0xA00F0800,                                      // dcl_2d s0
+      0x05000051, 0xA00F0001, 0x3F800000, 0x40000000, 0x40400000, 0x40800000,  // def c1
+      0x05000051, 0xA00F0002, 0,          0,          0,          0,           // def c2
+      0x0200002F, 0xE00F0800, 1,                                               // defb b0
+      0x05000030, 0xF00F0000, 1,          2,          3,          4,           // defi i0
+      0x02000001, 0x800F0000, 0xA0E40000,                                      // mov r0, c0
+      0x0000FFFF};
+  EXPECT_EQ(tokens, expected);
+}
+
 TEST(Assembler, TokenBytesAreLittleEndian) {
   EXPECT_EQ(ShaderTokenBytes({0xFFFF0200u, 0x0000FFFFu}),
             (std::vector<uint8_t>{0x00, 0x02, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00}));

@@ -285,6 +285,9 @@ class BuiltinShaderPixels : public ::testing::Test {
         device_->SetTextureStageState(n, D3DTSS_ALPHAARG2, s.alphaArg2);
       }
     } else {
+      // The vertex pipeline is still the fixed one: each stage's coordinate index picks
+      // the pair that reaches t0, t1..., so the shader needs them in stage order.
+      for (DWORD i = 0; i < 8; ++i) device_->SetTextureStageState(i, D3DTSS_TEXCOORDINDEX, i);
       device_->SetTexture(0, draw_);
       device_->SetTexture(1, blend_);
       const float c0[4] = {0.0f, 0.5f, 1.0f, 2.0f};
@@ -359,6 +362,40 @@ class BuiltinShaderPixels : public ::testing::Test {
   IDirect3DTexture9* blend_ = nullptr;
   IDirect3DTexture9* white_ = nullptr;
 };
+
+TEST_F(BuiltinShaderPixels, EveryBuiltinProgramMakesAShaderObject) {
+  char name[kShaderNameSize];
+  std::vector<std::string> names;
+  for (int t = 0; t < kNoTextureShaderCount; ++t) {
+    MakeNoTextureShaderName(name, t);
+    names.push_back(name);
+  }
+  for (int i = 0; i < kBlendShaderCount; ++i) {
+    MakeBlendShaderName(name, i);
+    names.push_back(name);
+  }
+  names.push_back(kMaskShaderName);
+  for (const std::string& n : names) {
+    IDirect3DPixelShader9* ps = Shader(n.c_str());
+    ASSERT_NE(ps, nullptr) << n;
+    ps->Release();
+  }
+  size_t size = 0;
+  const uint8_t* bytes = GetModelVertexProgram(kBaseShaderVariant, kBaseShaderSlot, &size);
+  ASSERT_NE(bytes, nullptr);
+  std::vector<DWORD> code(size / 4);
+  std::memcpy(code.data(), bytes, size);
+  IDirect3DVertexShader9* vs = nullptr;
+  EXPECT_EQ(device_->CreateVertexShader(code.data(), &vs), D3D_OK);
+  if (vs != nullptr) vs->Release();
+  bytes = GetModelPixelProgram(kBaseShaderVariant, kBaseShaderSlot, &size);
+  ASSERT_NE(bytes, nullptr);
+  code.assign(size / 4, 0);
+  std::memcpy(code.data(), bytes, size);
+  IDirect3DPixelShader9* ps = nullptr;
+  EXPECT_EQ(device_->CreatePixelShader(code.data(), &ps), D3D_OK);
+  if (ps != nullptr) ps->Release();
+}
 
 TEST_F(BuiltinShaderPixels, UntexturedShadersMatchTheirStagePrograms) {
   char name[kShaderNameSize];

@@ -51,6 +51,19 @@ inline void MakeBlendShaderName(char* out, int index) {
                 index / 2 % 2, index % 2);
 }
 
+// All of blob A's files: the untextured shaders, the blend shaders in table order, the mask.
+constexpr int kBuiltinPixelShaderCount = kNoTextureShaderCount + kBlendShaderCount + 1;
+
+inline void MakeBuiltinPixelShaderName(char* out, int index) {
+  if (index < kNoTextureShaderCount) {
+    MakeNoTextureShaderName(out, index);
+  } else if (index < kNoTextureShaderCount + kBlendShaderCount) {
+    MakeBlendShaderName(out, index - kNoTextureShaderCount);
+  } else {
+    std::snprintf(out, kShaderNameSize, "%s", kMaskShaderName);
+  }
+}
+
 struct ShaderBlob {
   const uint8_t* data;
   size_t size;

@@ -51,23 +51,19 @@ TEST_F(ShaderArchives, EveryBuiltinProgramIsFoundAndWhole) {
   EXPECT_NE(GetBuiltinShaderArchive(), nullptr);
   EXPECT_NE(GetFilterShaderArchive(), nullptr);
 
-  std::vector<std::string> names;
   char name[kShaderNameSize];
-  for (int t = 0; t < kNoTextureShaderCount; ++t) {
-    MakeNoTextureShaderName(name, t);
-    names.push_back(name);
-  }
-  for (int i = 0; i < kBlendShaderCount; ++i) {
-    MakeBlendShaderName(name, i);
-    names.push_back(name);
-  }
-  names.push_back(kMaskShaderName);
-  EXPECT_EQ(names[4 + BlendShaderIndex(2, 3, 1, 0)], "ps_blend2_type3_igcolor1_igtalpha0.pso");
-  for (const std::string& n : names) {
+  MakeBuiltinPixelShaderName(name, kNoTextureShaderCount + BlendShaderIndex(2, 3, 1, 0));
+  EXPECT_STREQ(name, "ps_blend2_type3_igcolor1_igtalpha0.pso");
+  MakeBuiltinPixelShaderName(name, 3);
+  EXPECT_STREQ(name, "ps_nonetex_type3.pso");
+  MakeBuiltinPixelShaderName(name, kBuiltinPixelShaderCount - 1);
+  EXPECT_STREQ(name, kMaskShaderName);
+  for (int i = 0; i < kBuiltinPixelShaderCount; ++i) {
+    MakeBuiltinPixelShaderName(name, i);
     const uint8_t* bytes = nullptr;
     size_t size = 0;
-    ASSERT_EQ(FindBuiltinShaderFile(n.c_str(), &bytes, &size), 0) << n;
-    EXPECT_EQ(CheckShaderProgram(bytes, size, 0), 0) << n << " is a whole pixel shader";
+    ASSERT_EQ(FindBuiltinShaderFile(name, &bytes, &size), 0) << name;
+    EXPECT_EQ(CheckShaderProgram(bytes, size, 0), 0) << name << " is a whole pixel shader";
   }
   EXPECT_EQ(FindBuiltinShaderFile("ps_blend4_type0_igcolor0_igtalpha0.pso", nullptr, nullptr), -1);
   EXPECT_EQ(FindFilterShaderFile("ps_nonetex_type0.pso", nullptr, nullptr), -1) << "no filter shader is built in";

@@ -116,7 +116,7 @@ TEST(ShaderBlobBuilder, PackedBlobsUnpackToTheBuiltinProgramsAndTheSourceCarries
     EXPECT_EQ(std::memcmp(a.data() + position, tokens.data(), size), 0) << p.name;
   }
   CloseArchiveReader(&reader);
-  EXPECT_EQ(names.size(), size_t{kNoTextureShaderCount + kBlendShaderCount + 1});
+  EXPECT_EQ(names.size(), size_t{kBuiltinPixelShaderCount});
 
   // The generated source names each blob with its bytes and checksum.
   const std::string source = MakeShaderBlobSource(packed);

@@ -365,19 +365,10 @@ class BuiltinShaderPixels : public ::testing::Test {
 
 TEST_F(BuiltinShaderPixels, EveryBuiltinProgramMakesAShaderObject) {
   char name[kShaderNameSize];
-  std::vector<std::string> names;
-  for (int t = 0; t < kNoTextureShaderCount; ++t) {
-    MakeNoTextureShaderName(name, t);
-    names.push_back(name);
-  }
-  for (int i = 0; i < kBlendShaderCount; ++i) {
-    MakeBlendShaderName(name, i);
-    names.push_back(name);
-  }
-  names.push_back(kMaskShaderName);
-  for (const std::string& n : names) {
-    IDirect3DPixelShader9* ps = Shader(n.c_str());
-    ASSERT_NE(ps, nullptr) << n;
+  for (int i = 0; i < kBuiltinPixelShaderCount; ++i) {
+    MakeBuiltinPixelShaderName(name, i);
+    IDirect3DPixelShader9* ps = Shader(name);
+    ASSERT_NE(ps, nullptr) << name;
     ps->Release();
   }
   size_t size = 0;

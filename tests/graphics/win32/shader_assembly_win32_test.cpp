@@ -81,7 +81,7 @@ TEST_F(ShaderAssembly, EveryBuiltinProgramMatchesDirect3DAndTheCarriedBlobs) {
   ASSERT_NE(assemble_, nullptr) << "D3DAssemble in d3dcompiler_47.dll";
   ASSERT_EQ(OpenShaderArchives(), 1);
   const std::vector<BuiltinShaderProgram> programs = BuiltinShaderPrograms();
-  ASSERT_EQ(programs.size(), size_t{kNoTextureShaderCount + kBlendShaderCount + 1 + 2});
+  ASSERT_EQ(programs.size(), size_t{kBuiltinPixelShaderCount + 2});
   for (const BuiltinShaderProgram& p : programs) {
     SCOPED_TRACE(p.name);
     const std::string source = ReadText(kShaderDir + "/" + p.sourceFile);

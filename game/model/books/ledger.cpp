@@ -2,10 +2,10 @@
 
 #include "game/model/base/string_utils.h"
 #include "game/model/base/wrapping_math.h"
-#include "game/model/books/transaction_code.h"
 #include "game/model/files/chunk_node.h"
 #include "game/model/files/csv_table.h"
 #include "game/model/tables/data_tables.h"
+#include "game/model/tables/transaction_code.h"
 
 CZVLedger::CZVLedger(int* dayCounter)
     : m_day(dayCounter ? dayCounter : GetDayCounter()), m_chart(std::make_shared<CZVAccountChart>()) {}

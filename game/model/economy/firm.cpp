@@ -4,7 +4,6 @@
 
 #include "game/model/base/day_counter.h"
 #include "game/model/base/wrapping_math.h"
-#include "game/model/books/transaction_code.h"
 #include "game/model/colonies/colony_list.h"
 #include "game/model/economy/facility_list.h"
 #include "game/model/economy/tertiary_sector_facility.h"
@@ -12,6 +11,7 @@
 #include "game/model/invasion/invasion.h"
 #include "game/model/map/tile_map.h"
 #include "game/model/tables/facility_type.h"
+#include "game/model/tables/transaction_code.h"
 #include "game/model/tables/type_ids.h"
 
 namespace {

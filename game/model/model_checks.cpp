@@ -177,11 +177,10 @@ std::string CheckSaveTreeShape(const CZVChunkNode& root) {
     const PartShape& shape = kRootParts[i];
     const CZVChunkNode* part = root.GetChild(size_t(i));
     const int length = part->GetDataLength();
-    const bool lengthFits = shape.stride == 0 ? length == shape.base
-                                              : length >= shape.base && (length - shape.base) % shape.stride == 0;
+    const bool lengthFits =
+        shape.stride == 0 ? length == shape.base : length >= shape.base && (length - shape.base) % shape.stride == 0;
     const bool childrenFit = shape.children < 0 || part->GetChildCount() == size_t(shape.children);
-    if (!lengthFits || !childrenFit)
-      return Problem("%d 番目の部分が%sの形をしていません", i + 1, shape.name);
+    if (!lengthFits || !childrenFit) return Problem("%d 番目の部分が%sの形をしていません", i + 1, shape.name);
   }
   return std::string();
 }

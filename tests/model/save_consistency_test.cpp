@@ -56,13 +56,27 @@ class SaveConsistencyTest : public GameTest {
     for (int part : order) {
       std::unique_ptr<CZVChunkNode> node;
       switch (part) {
-        case 0: node = m.GetTileMap().SaveToNode(); break;
-        case 1: node = m.GetFacilityList().SaveToNode(); break;
-        case 2: node = m.GetFirm().SaveToNode(); break;
-        case 3: node = m.GetInvasion().SaveToNode(); break;
-        case 4: node = m.GetColonyList().SaveToNode(); break;
-        case 5: node = m.GetEvaluator().SaveToNode(); break;
-        default: node = m.GetVictoryConditions().SaveToNode(); break;
+        case 0:
+          node = m.GetTileMap().SaveToNode();
+          break;
+        case 1:
+          node = m.GetFacilityList().SaveToNode();
+          break;
+        case 2:
+          node = m.GetFirm().SaveToNode();
+          break;
+        case 3:
+          node = m.GetInvasion().SaveToNode();
+          break;
+        case 4:
+          node = m.GetColonyList().SaveToNode();
+          break;
+        case 5:
+          node = m.GetEvaluator().SaveToNode();
+          break;
+        default:
+          node = m.GetVictoryConditions().SaveToNode();
+          break;
       }
       if (edit) edit(part, *node);
       EXPECT_EQ(root->AddChild(std::move(node)), 0);
@@ -76,8 +90,8 @@ class SaveConsistencyTest : public GameTest {
   }
   std::vector<uint8_t> Image(const CZVChunkNode& root, bool undecided) const {
     std::vector<uint8_t> out(size_t(kSaveHeaderSize) + size_t(root.GetTotalSize()));
-    FillSaveHeader(out.data(), 20260101, undecided,
-                   model.GetVictoryConditions().GetText(CZVVictoryConditions::kTitle), root.GetTotalSize());
+    FillSaveHeader(out.data(), 20260101, undecided, model.GetVictoryConditions().GetText(CZVVictoryConditions::kTitle),
+                   root.GetTotalSize());
     EXPECT_EQ(root.Write(out.data() + kSaveHeaderSize, out.size() - kSaveHeaderSize), 0);
     return out;
   }

@@ -235,7 +235,7 @@ int CZVLedger::LoadFromNode(const CZVChunkNode* node, const CZVAccountDefs& defs
   if (pastCount < 0 || periodCount < 0 || accountCount < 0) return -1;
   if (int64_t(accountCount) > (int64_t(books->GetDataLength()) - cursor) / 4) return -1;
   const int64_t children = 1 + int64_t(pastCount) + accountCount + periodCount;
-  if (children > int64_t(books->GetChildCount())) return -1;
+  if (children != int64_t(books->GetChildCount())) return -1;
 
   size_t child = 0;
   if (LoadJournalFromNode(books->GetChild(child++), &loaded.m_journal) != 0) return -1;

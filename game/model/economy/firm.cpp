@@ -275,7 +275,7 @@ int CZVFirm::LoadFromNode(const CZVChunkNode* node, CZVColonyList* colonies, CZV
   node->ReadInt(&cursor, &version);
   if (version > kVersion) return -1;
   const CZVChunkNode* body = node->GetChild(0);
-  if (!body) return -1;
+  if (!body || node->GetChildCount() != 1) return -1;
 
   cursor = 0;
   int32_t bodyVersion = 0, firmId = 0;
@@ -297,6 +297,7 @@ int CZVFirm::LoadFromNode(const CZVChunkNode* node, CZVColonyList* colonies, CZV
   fresh.Reset();
   if (bodyVersion >= kBodyVersion) {
     if (removedSales.size() != fresh.m_trackedGoods.size()) return -1;
+    if (body->GetChildCount() != 1 + 2 * fresh.m_trackedGoods.size()) return -1;
     fresh.m_removedSales = removedSales;
     for (size_t i = 0; i < fresh.m_trackedGoods.size(); ++i) {
       const CZVChunkNode* sold = body->GetChild(1 + 2 * i);

@@ -19,9 +19,15 @@ constexpr int kLastAccountKind = 5;
 constexpr int kStrengthColumns = 12;
 
 const CZVTransactionCode kPostedCodes[] = {
-    kTransactionOpeningCapital, kTransactionFacilityPurchase, kTransactionFacilityBookValue,
-    kTransactionConstructionCost, kTransactionSales,          kTransactionCostOfSales,
-    kTransactionPurchases,        kTransactionOtherCost,      kTransactionUpkeep,
+    kTransactionOpeningCapital,
+    kTransactionFacilityPurchase,
+    kTransactionFacilityBookValue,
+    kTransactionConstructionCost,
+    kTransactionSales,
+    kTransactionCostOfSales,
+    kTransactionPurchases,
+    kTransactionOtherCost,
+    kTransactionUpkeep,
     kTransactionBreakSeal,
 };
 
@@ -83,7 +89,8 @@ void CheckAccountTables(const CZVCsvTable& accounts, const CZVCsvTable& transact
     if (!firstRow.emplace(value, row).second)
       Add(problems, "%s(%d): 勘定ID %d が %d 行目と重複しています", accountsName, row + 1, value, firstRow[value] + 1);
   }
-  if (!firstRow.count(kCashAccountId)) Add(problems, "%s: 現金の勘定 (ID %d) がありません", accountsName, kCashAccountId);
+  if (!firstRow.count(kCashAccountId))
+    Add(problems, "%s: 現金の勘定 (ID %d) がありません", accountsName, kCashAccountId);
 
   std::set<int> usable;  // transaction codes with a debit and a credit
   for (int row = 1; row < RowCount(transactions); ++row) {
@@ -102,8 +109,7 @@ void CheckAccountTables(const CZVCsvTable& accounts, const CZVCsvTable& transact
       if (value > 0) ++debits;
       if (value < 0) ++credits;
       if (!firstRow.count(account))
-        Add(problems, "%s(%d): 取引 %d の勘定 %d が勘定テーブルにありません", transactionsName, row + 1, code,
-            account);
+        Add(problems, "%s(%d): 取引 %d の勘定 %d が勘定テーブルにありません", transactionsName, row + 1, code, account);
     }
     if (debits + credits > 0 && (debits == 0 || credits == 0))
       Add(problems, "%s(%d): 取引 %d に借方と貸方の両方がありません", transactionsName, row + 1, code);

@@ -23,6 +23,5 @@ void CheckAccountTables(std::vector<std::string>& problems);
 // Strength rows of numbers (twelve a row, at least one row); the picture table's frame
 // count and its rows of numbers; music rows "number,file" whose file exists in the
 // program's folder.
-void CheckInvasionTables(const CZVCsvTable& strengths, const CZVCsvTable& pictures,
-                         std::vector<std::string>& problems);
+void CheckInvasionTables(const CZVCsvTable& strengths, const CZVCsvTable& pictures, std::vector<std::string>& problems);
 void CheckMusicTable(const CZVCsvTable& music, std::vector<std::string>& problems);

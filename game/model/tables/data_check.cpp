@@ -9,6 +9,7 @@
 #include "game/model/base/atomic_file.h"
 #include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
+#include "game/model/tables/account_tables_check.h"
 #include "game/model/tables/building_type.h"
 #include "game/model/tables/data_tables.h"
 #include "game/model/tables/facility_type.h"
@@ -367,6 +368,9 @@ void DataChecker::Run() {
   } else {
     Add("%s, %s: 読み込めなかったため、物資と施設の参照は調べていません", TablePath("goods"), TablePath("facility"));
   }
+  CheckAccountTables(m_problems);
+  CheckInvasionTables(*FindDataTable("invasiondata"), *FindDataTable("invasion"), m_problems);
+  CheckMusicTable(*FindDataTable("bgm"), m_problems);
   for (int i = 0; i < kDataTableCount; ++i) CheckEncoding(GetDataTable(i).GetPath());
   CheckEncoding(m_textPath);
 }

@@ -113,6 +113,8 @@ int CompareExtents(const void* a, const void* b) {
 }
 
 bool ExtentsOverlap(DataExtents* extents) {
+  // An archive without files has no extents (and no buffer to sort).
+  if (extents->count < 2) return false;
   std::qsort(extents->pairs, extents->count, 2 * sizeof(uint64_t), CompareExtents);
   for (size_t i = 1; i < extents->count; ++i)
     if (extents->pairs[i * 2] < extents->pairs[i * 2 - 1]) return true;

@@ -5,6 +5,13 @@
 
 namespace {
 
+// One state's colour, or all four for state -1. 0.
+int SetStateColor(int* colors, int color, int state) {
+  for (int s = 0; s < 4; ++s)
+    if (state == -1 || state == s) colors[s] = color;
+  return 0;
+}
+
 int TextColorOf(const CUI_Skin* skin) {
   return skin ? g_UILibrary.MakeScreenColor(skin->textRed, skin->textGreen, skin->textBlue) : 0;
 }
@@ -80,17 +87,8 @@ bool CUI_Control::IsEnabled() const { return m_enabled != 0; }
 bool CUI_Control::IsVisible() const { return m_visible; }
 bool CUI_Control::IsActive() const { return IsEnabled() && IsVisible(); }
 
-int CUI_Control::SetTextColor(int color, int state) {
-  for (int s = 0; s < 4; ++s)
-    if (state == -1 || state == s) m_textColors[s] = color;
-  return 0;
-}
-
-int CUI_Control::SetEdgeColor(int color, int state) {
-  for (int s = 0; s < 4; ++s)
-    if (state == -1 || state == s) m_edgeColors[s] = color;
-  return 0;
-}
+int CUI_Control::SetTextColor(int color, int state) { return SetStateColor(m_textColors, color, state); }
+int CUI_Control::SetEdgeColor(int color, int state) { return SetStateColor(m_edgeColors, color, state); }
 
 int CUI_Control::SetMargins(int left, int right, int top, int bottom) {
   m_marginLeft = left;

@@ -53,8 +53,8 @@ int CUI_ControlManager::CreateControl(const std::string& styleName, int id, int 
   return AdoptControl(std::move(control), styleName, id, x, y, width, height, text);
 }
 
-int CUI_ControlManager::AdoptControl(std::unique_ptr<CUI_Control> control, const std::string& styleName, int id,
-                                     int x, int y, int width, int height, const char* text) {
+int CUI_ControlManager::AdoptControl(std::unique_ptr<CUI_Control> control, const std::string& styleName, int id, int x,
+                                     int y, int width, int height, const char* text) {
   const CUI_ControlStyle* style = m_resources ? m_resources->FindStyle(styleName) : nullptr;
   if (!style || !control) return -1;
   auto unused = std::find(m_handleUsed.begin(), m_handleUsed.end(), 0);
@@ -104,7 +104,8 @@ int CUI_ControlManager::DestroyAll() {
 
 int CUI_ControlManager::MoveAll(int dx, int dy) {
   for (const auto& control : m_controls)
-    if (control) control->SetRect(control->GetX() + dx, control->GetY() + dy, control->GetWidth(), control->GetHeight());
+    if (control)
+      control->SetRect(control->GetX() + dx, control->GetY() + dy, control->GetWidth(), control->GetHeight());
   return 0;
 }
 

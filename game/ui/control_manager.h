@@ -44,8 +44,8 @@ class CUI_ControlManager {
   int CreateControl(const std::string& styleName, int id, int x, int y, int width, int height, const char* text);
   // Takes over a control the caller made (a dialog class of the game) and creates it with
   // the style. Its handle, or -1 when the style is unknown (the control is then deleted).
-  int AdoptControl(std::unique_ptr<CUI_Control> control, const std::string& styleName, int id, int x, int y,
-                   int width, int height, const char* text);
+  int AdoptControl(std::unique_ptr<CUI_Control> control, const std::string& styleName, int id, int x, int y, int width,
+                   int height, const char* text);
 
   // The list index of the first control with the handle or id, or -1.
   int FindIndexByHandle(int handle) const;

@@ -25,6 +25,22 @@ void CUI_ControlManager::RecordPass(int x, int y, int buttons) {
   m_previousButtons = buttons;
 }
 
+namespace {
+
+// The notification of a button change, as a control and the owner receive it.
+using ButtonEvent = int (CUI_MessageNotify::*)(CUI_Control* sender, int x, int y, int buttons, bool isDouble);
+
+struct ButtonEvents {
+  int bit;
+  ButtonEvent down, up;
+};
+const ButtonEvents kButtons[2] = {
+    {1, &CUI_MessageNotify::OnLButtonDown, &CUI_MessageNotify::OnLButtonUp},
+    {2, &CUI_MessageNotify::OnRButtonDown, &CUI_MessageNotify::OnRButtonUp},
+};
+
+}  // namespace
+
 int CUI_ControlManager::DispatchCaptured(int x, int y, int buttons, int wheel, bool moved) {
   CUI_Control* captured = m_captured;
   captured->DispatchChildren(x, y, buttons, wheel);
@@ -35,19 +51,12 @@ int CUI_ControlManager::DispatchCaptured(int x, int y, int buttons, int wheel, b
   captured->OnMouseWheel(captured, x, y, buttons, wheel);
   const int now = g_UILibrary.GetNowMilliseconds(0);
   for (int button : {kLeft, kRight}) {
-    const int bit = 1 << button;
+    const ButtonEvents& events = kButtons[button];
     const bool isDouble = IsDoubleClick(button, now);
-    const bool wasDown = (m_previousButtons & bit) != 0, isDown = (buttons & bit) != 0;
-    if (!wasDown && isDown) {
-      if (button == kLeft)
-        captured->OnLButtonDown(captured, x, y, buttons, isDouble);
-      else
-        captured->OnRButtonDown(captured, x, y, buttons, isDouble);
-    } else if (wasDown && !isDown) {
-      if (button == kLeft)
-        captured->OnLButtonUp(captured, x, y, buttons, isDouble);
-      else
-        captured->OnRButtonUp(captured, x, y, buttons, isDouble);
+    const bool wasDown = (m_previousButtons & events.bit) != 0, isDown = (buttons & events.bit) != 0;
+    if (!wasDown && isDown) (captured->*events.down)(captured, x, y, buttons, isDouble);
+    if (wasDown && !isDown) {
+      (captured->*events.up)(captured, x, y, buttons, isDouble);
       m_lastRelease[button] = now;
       m_released[button] = true;
     }
@@ -78,48 +87,29 @@ int CUI_ControlManager::DispatchMouse(int x, int y, int buttons, int wheel) {
   });
 
   const int now = g_UILibrary.GetNowMilliseconds(0);
-  const bool leftDouble = IsDoubleClick(kLeft, now);
-  const bool leftWasDown = (m_previousButtons & 1) != 0, leftIsDown = (buttons & 1) != 0;
-  if (!leftWasDown && leftIsDown) {
-    // A press stops at the control under the pointer, or at one that it concerns.
-    WalkDown([&](CUI_Control* c) {
-      const int r = c->OnLButtonDown(c, x, y, buttons, leftDouble);
-      if (c->HitTest(x, y)) {
-        if (owner) owner->OnLButtonDown(c, x, y, buttons, leftDouble);
-        return true;
-      }
-      return r == 0;
-    });
-  }
-  if (leftWasDown && !leftIsDown) {
-    // A release stops only at a control it concerns: one under the pointer that answers
-    // -1 lets the controls beneath hear it too.
-    WalkDown([&](CUI_Control* c) {
-      const int r = c->OnLButtonUp(c, x, y, buttons, leftDouble);
-      if (c->HitTest(x, y) && owner) owner->OnLButtonUp(c, x, y, buttons, leftDouble);
-      return r == 0;
-    });
-    m_lastRelease[kLeft] = now;
-    m_released[kLeft] = true;
-  }
-
-  const bool rightDouble = IsDoubleClick(kRight, now);
-  const bool rightWasDown = (m_previousButtons & 2) != 0, rightIsDown = (buttons & 2) != 0;
-  if (!rightWasDown && rightIsDown) {
-    WalkDown([&](CUI_Control* c) {
-      const int r = c->OnRButtonDown(c, x, y, buttons, rightDouble);
-      if (c->HitTest(x, y) && owner) owner->OnRButtonDown(c, x, y, buttons, rightDouble);
-      return r == 0;
-    });
-  }
-  if (rightWasDown && !rightIsDown) {
-    WalkDown([&](CUI_Control* c) {
-      const int r = c->OnRButtonUp(c, x, y, buttons, rightDouble);
-      if (c->HitTest(x, y) && owner) owner->OnRButtonUp(c, x, y, buttons, rightDouble);
-      return r == 0;
-    });
-    m_lastRelease[kRight] = now;
-    m_released[kRight] = true;
+  for (int button : {kLeft, kRight}) {
+    const ButtonEvents& events = kButtons[button];
+    const bool isDouble = IsDoubleClick(button, now);
+    const bool wasDown = (m_previousButtons & events.bit) != 0, isDown = (buttons & events.bit) != 0;
+    // A walk stops at a control the event concerns (it answers 0). Only a left press
+    // also stops at the control under the pointer whatever it answers; for the others a
+    // control under the pointer that answers -1 lets the controls beneath hear it too.
+    auto walk = [&](ButtonEvent event, bool stopUnderPointer) {
+      WalkDown([&](CUI_Control* c) {
+        const int answer = (c->*event)(c, x, y, buttons, isDouble);
+        if (c->HitTest(x, y)) {
+          if (owner) (owner->*event)(c, x, y, buttons, isDouble);
+          if (stopUnderPointer) return true;
+        }
+        return answer == 0;
+      });
+    };
+    if (!wasDown && isDown) walk(events.down, button == kLeft);
+    if (wasDown && !isDown) {
+      walk(events.up, false);
+      m_lastRelease[button] = now;
+      m_released[button] = true;
+    }
   }
   RecordPass(x, y, buttons);
   return 0;

@@ -22,8 +22,8 @@ int CUI_FontCache::GetFont(const char* face, int size, int thickness, int fontTy
   auto found = m_fonts.find(key);
   if (found != m_fonts.end()) return found->second;
   const std::string& name = std::get<0>(key);
-  int font = g_UILibrary.CreateFontToHandle(IsDefaultFace(name) ? nullptr : name.c_str(), size, thickness, fontType,
-                                            -1, -1, 0, -1);
+  int font = g_UILibrary.CreateFontToHandle(IsDefaultFace(name) ? nullptr : name.c_str(), size, thickness, fontType, -1,
+                                            -1, 0, -1);
   if (font == -1) return m_defaultFont;
   m_fonts.emplace(std::move(key), font);
   return font;

@@ -25,9 +25,7 @@ void CZVInputState::Update() {
   m_repeat.EndFrame();
 }
 
-bool CZVInputState::IsKeyDown(int key) const {
-  return key >= 0 && key < kKeyCount && m_keys[m_current][key] == 1;
-}
+bool CZVInputState::IsKeyDown(int key) const { return key >= 0 && key < kKeyCount && m_keys[m_current][key] == 1; }
 
 bool CZVInputState::IsKeyHit(int key) const {
   if (!IsKeyDown(key)) return false;

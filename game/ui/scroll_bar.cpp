@@ -132,7 +132,8 @@ bool CUI_ScrollBar::HitTestThumb(int x, int y) const {
 }
 
 bool CUI_ScrollBar::HitTestForwardArrow(int x, int y) const {
-  return Inside(x, m_forward.x, m_forward.x + m_forward.width) && Inside(y, m_forward.y, m_forward.y + m_forward.height);
+  return Inside(x, m_forward.x, m_forward.x + m_forward.width) &&
+         Inside(y, m_forward.y, m_forward.y + m_forward.height);
 }
 
 bool CUI_ScrollBar::HitTestBackArrow(int x, int y) const {

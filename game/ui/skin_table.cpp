@@ -35,8 +35,7 @@ bool ReadSkinBlock(const CZVCsvTable& table, int nameRow, CUI_Skin& skin) {
   const CZVTableRow head(table, kTable, nameRow);
   const std::string what = std::string("スキン「") + head.GetText(0) + "」";
   if (nameRow + kBlockRows > table.GetRowCount()) {
-    head.Report("%sのブロックが表の終わりで切れています (名前の行のあとに%d行必要です)", what.c_str(),
-                kBlockRows - 1);
+    head.Report("%sのブロックが表の終わりで切れています (名前の行のあとに%d行必要です)", what.c_str(), kBlockRows - 1);
     return false;
   }
   int colours[6];

@@ -86,6 +86,7 @@ int CUI_ResourceManager::ReadStyle(int row, CUI_ControlStyle& style) {
   style.font = m_fonts.GetFont(face, size, thickness, fontType);
   for (int state = 0; state < 4; ++state) style.skins[state] = FindSkin(cells.GetText(6 + state));
   style.extras.clear();
-  for (int column = kFirstExtra; column < cells.GetColumnCount(); ++column) style.extras.push_back(cells.GetText(column));
+  for (int column = kFirstExtra; column < cells.GetColumnCount(); ++column)
+    style.extras.push_back(cells.GetText(column));
   return 0;
 }

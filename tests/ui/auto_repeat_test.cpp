@@ -37,9 +37,9 @@ TEST(AutoRepeat, TriggersFirstThenAfterTheDelayThenEveryInterval) {
       {20, 4, Held(30), {1, 21, 25, 29}},
       {0, 3, Held(9), {1, 2, 5, 8}},  // delay 0: the second trigger in frame 2
       {30, 6, Held(42), {1, 31, 37}},
-      {2, 2, "xx.xxx", {1, 4, 6}},        // one frame without the hold starts over
-      {1, 1, "x..x", {1, 4}},             // an idle record triggers at once
-      {5, 1, "xxxxxxxx", {1, 6, 7, 8}},   // interval 1: every frame once repeating
+      {2, 2, "xx.xxx", {1, 4, 6}},       // one frame without the hold starts over
+      {1, 1, "x..x", {1, 4}},            // an idle record triggers at once
+      {5, 1, "xxxxxxxx", {1, 6, 7, 8}},  // interval 1: every frame once repeating
       {3, 2, "", {}},
   };
   for (const Case& c : cases)
@@ -89,8 +89,8 @@ TEST_F(InputStateTest, AHeldKeyIsHitInItsFirstFrameAndWhenTheRepeatFires) {
 
 TEST_F(InputStateTest, KeysShareOneRepeatAndASecondKeyIsHitInItsOwnFirstFrame) {
   const int kUp = 0xC8, kRight = 0xCD;
-  Frame({kUp});    // 1: up hit
-  Frame({kUp});    // 2
+  Frame({kUp});          // 1: up hit
+  Frame({kUp});          // 2
   Frame({kUp, kRight});  // 3: right is new; the delay is not restarted
   EXPECT_FALSE(state_.IsKeyHit(kUp));
   EXPECT_TRUE(state_.IsKeyHit(kRight));

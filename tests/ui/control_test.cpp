@@ -83,7 +83,7 @@ TEST_F(ControlTest, TheHitTestIncludesAllFourEdges) {
   struct Case {
     int x, y;
     bool hit;
-  } cases[] = {{10, 20, true}, {110, 60, true},  {110, 20, true}, {9, 20, false},
+  } cases[] = {{10, 20, true},   {110, 60, true}, {110, 20, true}, {9, 20, false},
                {111, 40, false}, {50, 61, false}, {50, 19, false}, {60, 40, true}};
   for (const Case& c : cases) EXPECT_EQ(label.HitTest(c.x, c.y), c.hit) << c.x << "," << c.y;
 }

@@ -39,14 +39,14 @@ TEST_F(ResourceTablesTest, ASkinBlockGivesColoursAndNineSlices) {
   EXPECT_EQ(skin->y[4], 40);
   EXPECT_EQ(skin->w[3], 4);
   EXPECT_EQ(skin->h[1], 8);
-  EXPECT_EQ(std::vector<int>({skin->textRed, skin->textGreen, skin->textBlue, skin->edgeRed, skin->edgeGreen,
-                              skin->edgeBlue}),
+  EXPECT_EQ(std::vector<int>(
+                {skin->textRed, skin->textGreen, skin->textBlue, skin->edgeRed, skin->edgeGreen, skin->edgeBlue}),
             std::vector<int>({252, 250, 240, 40, 24, 28}));
 }
 
 TEST_F(ResourceTablesTest, NamesAreTextsThatAreNoNumbersAndALaterBlockWins) {
-  const std::string skins = SkinBlock("-1", kW, kH) + "\n" + SkinBlock("same", kW, kH, 0, 1) + "1.5\n" +
-                            SkinBlock("same", kW, kH, 0, 2);
+  const std::string skins =
+      SkinBlock("-1", kW, kH) + "\n" + SkinBlock("same", kW, kH, 0, 1) + "1.5\n" + SkinBlock("same", kW, kH, 0, 2);
   ASSERT_EQ(LoadTables(skins, ""), 0);
   EXPECT_NE(resources_.FindSkin("-1"), nullptr);  // a minus sign makes it a name
   EXPECT_EQ(resources_.FindSkin("1.5"), nullptr);
@@ -85,8 +85,8 @@ TEST_F(ResourceTablesTest, SeededDefectsAreRefusedWithTheirRowNamedAndTheRestLoa
        "graphbox.csv(7)", "bad"},
       {"row short of cells", good + shortRow, goodStyle, "graphbox.csv(11)", "bad"},
       {"cell that is no number", good + badNumber, goodStyle, "graphbox.csv(11)", "bad"},
-      {"colour beyond 255", good + SkinBlock("bad", kW, kH, 0, 0, {1, 2, 300, 4, 5, 6}), goodStyle,
-       "graphbox.csv(8)", "bad"},
+      {"colour beyond 255", good + SkinBlock("bad", kW, kH, 0, 0, {1, 2, 300, 4, 5, 6}), goodStyle, "graphbox.csv(8)",
+       "bad"},
       {"negative height", good + SkinBlock("bad", kW, {1, 1, 1, 1, -1, 1, 1, 1, 1}), goodStyle, "graphbox.csv(12)",
        "bad"},
       {"unknown skin", good, goodStyle + "bad,1,null,16,4,2,good,nosuchskin,good,good\n", "controls.csv(2)", "bad"},
@@ -96,8 +96,7 @@ TEST_F(ResourceTablesTest, SeededDefectsAreRefusedWithTheirRowNamedAndTheRestLoa
        "bad"},
       {"bad number in the size", good, goodStyle + "bad,1,null,big,4,2,good,good,good,good\n", "controls.csv(2)",
        "bad"},
-      {"type code outside 0-8", good, goodStyle + "bad,9,null,16,4,2,good,good,good,good\n", "controls.csv(2)",
-       "bad"},
+      {"type code outside 0-8", good, goodStyle + "bad,9,null,16,4,2,good,good,good,good\n", "controls.csv(2)", "bad"},
       {"fewer than ten cells", good, goodStyle + "bad,1,null,16,4,2,good,good,good\n", "controls.csv(2)", "bad"},
       {"name longer than 63 bytes", good, goodStyle + std::string(64, 'n') + ",1,null,16,4,2,good,good,good,good\n",
        "controls.csv(2)", nullptr},
@@ -174,8 +173,7 @@ class FontCacheTest : public testing::Test {
 };
 
 TEST_F(FontCacheTest, NullInAnyCaseIsTheLibrarysFaceAndOtherFacesPassAsTheyStand) {
-  for (const char* face : {"null", "NULL", "Null", "", "nul", "nullx", "ＭＳ ゴシック"})
-    cache_.GetFont(face, 16, 4, 2);
+  for (const char* face : {"null", "NULL", "Null", "", "nul", "nullx", "ＭＳ ゴシック"}) cache_.GetFont(face, 16, 4, 2);
   cache_.GetFont(nullptr, 16, 4, 2);  // counts as the empty face: already made
   const auto calls = CallsNamed("CreateFontToHandle");
   ASSERT_EQ(calls.size(), 7u);

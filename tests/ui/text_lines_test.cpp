@@ -46,19 +46,19 @@ TEST_F(TextTest, WrappingHonoursTheWidthExactly) {
     int width;
     std::vector<std::string> lines;
   } cases[] = {
-      {"abcd", 32, {"abcd"}},                     // exactly as wide as the width: one line
-      {"abcde", 32, {"abcd", "e"}},               // one pixel too many... one character too many
+      {"abcd", 32, {"abcd"}},        // exactly as wide as the width: one line
+      {"abcde", 32, {"abcd", "e"}},  // one pixel too many... one character too many
       {"abcd", 31, {"abc", "d"}},
-      {"ab", 0, {"a", "b"}},                       // at least one character a line
-      {"", 40, {""}},                              // always a line
-      {"a\n\n", 40, {"a", "", ""}},                // a final line feed gives an empty line
+      {"ab", 0, {"a", "b"}},         // at least one character a line
+      {"", 40, {""}},                // always a line
+      {"a\n\n", 40, {"a", "", ""}},  // a final line feed gives an empty line
       {"ab\ncd", 100, {"ab", "cd"}},
-      {"a\r\nb\tc", 100, {"a", "bc"}},             // other control characters are left out
-      {"日本語", 32, {"日本", "語"}},               // 16 each
-      {"a日本", 23, {"a", "日", "本"}},             // a pair that does not fit moves whole
-      {"日本語", 10, {"日", "本", "語"}},           // a pair wider than the width sits alone
+      {"a\r\nb\tc", 100, {"a", "bc"}},     // other control characters are left out
+      {"日本語", 32, {"日本", "語"}},      // 16 each
+      {"a日本", 23, {"a", "日", "本"}},    // a pair that does not fit moves whole
+      {"日本語", 10, {"日", "本", "語"}},  // a pair wider than the width sits alone
       {"ab日c", 40, {"ab日c"}},
-      {"ソ表", 16, {"ソ", "表"}},                   // trail bytes that look like backslashes
+      {"ソ表", 16, {"ソ", "表"}},  // trail bytes that look like backslashes
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Lines(c.text, c.width), c.lines) << c.text << " in " << c.width;
@@ -101,14 +101,10 @@ TEST_F(TextTest, FittingKeepsACharacterOnlyWithRoomForADotAfterIt) {
     int width;
     const char* shown;
   } cases[] = {
-      {"abc", 24, "ab."},     // exactly its own width: the last character needs a dot's room
-      {"abc", 32, "abc"},
-      {"abc", 31, "ab."},
-      {"abc", 8, ""},         // not wider than a dot: nothing
-      {"abc", 9, "."},
-      {"", 100, ""},
-      {"日本語", 48, "日本."},
-      {"日本語", 39, "日."},   // a pair is never halved
+      {"abc", 24, "ab."},  // exactly its own width: the last character needs a dot's room
+      {"abc", 32, "abc"},    {"abc", 31, "ab."}, {"abc", 8, ""},  // not wider than a dot: nothing
+      {"abc", 9, "."},       {"", 100, ""},      {"日本語", 48, "日本."},
+      {"日本語", 39, "日."},  // a pair is never halved
       {"a\nb", 100, "ab"},    // line feeds are left out
   };
   for (const Case& c : cases) {

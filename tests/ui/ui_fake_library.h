@@ -64,7 +64,9 @@ inline CUI_LibraryCalls FakeCalls() {
   CUI_LibraryCalls c{};
   c.LoadImageFile = [](const char* path, int flags) { return Record("LoadImageFile", {flags}, path) + 7; };
   c.GetImageSize = [](int image, int*, int*) { return Record("GetImageSize", {image}) - 1; };
-  c.DrawImage = [](int x, int y, int image, int transparent) { return Record("DrawImage", {x, y, image, transparent}); };
+  c.DrawImage = [](int x, int y, int image, int transparent) {
+    return Record("DrawImage", {x, y, image, transparent});
+  };
   c.DrawImagePart = [](int x, int y, int sx, int sy, int w, int h, int image, int transparent, int mirror) {
     return Record("DrawImagePart", {x, y, sx, sy, w, h, image, transparent, mirror});
   };
@@ -110,7 +112,9 @@ inline CUI_LibraryCalls FakeCalls() {
   };
   c.GetTextWidthWithFont = [](const char* text, int bytes, int, int) { return MeasureText(text, bytes); };
 
-  c.LoadSoundFile = [](const char* path, int count, int share) { return Record("LoadSoundFile", {count, share}, path); };
+  c.LoadSoundFile = [](const char* path, int count, int share) {
+    return Record("LoadSoundFile", {count, share}, path);
+  };
   c.PlaySoundHandle = [](int s, int type, int top) { return Record("PlaySoundHandle", {s, type, top}); };
   c.SetSoundVolume = [](int v, int s) { return Record("SetSoundVolume", {v, s}); };
   c.PlaySingleSoundFile = [](const char* path, int type) { return Record("PlaySingleSoundFile", {type}, path); };

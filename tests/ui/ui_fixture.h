@@ -27,8 +27,8 @@ inline std::string Row(const std::vector<int>& cells) {
 }
 
 // A skin's six rows. Slice i's source is (x0 + 10 i, y0); its sizes are w[i] by h[i].
-inline std::string SkinBlock(const std::string& name, const std::vector<int>& w, const std::vector<int>& h,
-                             int x0 = 0, int y0 = 0, std::vector<int> colours = {1, 2, 3, 4, 5, 6}) {
+inline std::string SkinBlock(const std::string& name, const std::vector<int>& w, const std::vector<int>& h, int x0 = 0,
+                             int y0 = 0, std::vector<int> colours = {1, 2, 3, 4, 5, 6}) {
   std::vector<int> xs, ys;
   for (int i = 0; i < 9; ++i) {
     xs.push_back(x0 + 10 * i);

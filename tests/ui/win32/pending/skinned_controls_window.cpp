@@ -133,8 +133,7 @@ int main(int argc, char** argv) {
       const CUI_Skin* bar = resources.FindSkin("hscroll");
       out.SlicePixel("scroll back arrow", bar, 0, hscroll->GetBackArrow().x, hscroll->GetBackArrow().y, 8, 8);
       out.SlicePixel("scroll thumb", bar, 3, hscroll->GetThumb().x, hscroll->GetThumb().y, 1, 8);
-      out.SlicePixel("scroll forward arrow", bar, 2, hscroll->GetForwardArrow().x, hscroll->GetForwardArrow().y, 8,
-                     8);
+      out.SlicePixel("scroll forward arrow", bar, 2, hscroll->GetForwardArrow().x, hscroll->GetForwardArrow().y, 8, 8);
       out.Text("heading", manager.GetControlByID(2));
       out.Text("label", manager.GetControlByID(8));
       std::fclose(file);

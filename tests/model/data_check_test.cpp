@@ -68,6 +68,9 @@ class SeededDataSet {
     return line;
   }
 
+  // Gives a file the bytes of another.
+  void Replace(const std::string& relative, const std::string& from) { m_folder.Write(relative, m_folder.Read(from)); }
+
   std::string Folder() const { return m_folder.Folder(); }
 
  private:
@@ -297,5 +300,35 @@ TEST(DataCheck, ReadsPictureSizesFromPngAndBmpHeaders) {
       EXPECT_EQ(width, c.width);
       EXPECT_EQ(height, c.height);
     }
+  }
+}
+
+// The sound files: each damage is named by the file (and the music table's row).
+TEST(DataCheck, NamesMissingOrDamagedSoundFiles) {
+  struct Case {
+    const char* what;
+    void (*damage)(SeededDataSet& data);
+    const char* mustName;
+    const char* alsoName;
+  };
+  const Case cases[] = {
+      {"a missing effect", [](SeededDataSet& data) { std::filesystem::remove(data.Folder() + "/res/se/se003.mp3"); },
+       "res/se/se003.mp3", "効果音"},
+      {"an effect that is no MP3", [](SeededDataSet& data) { data.Replace("res/se/se002.mp3", "res/bgm/town1.ogg"); },
+       "res/se/se002.mp3", "MP3"},
+      {"a music file that is no Ogg Vorbis",
+       [](SeededDataSet& data) { data.Replace("res/bgm/town2.ogg", "res/se/se001.mp3"); }, "res/bgm/town2.ogg",
+       "Ogg Vorbis"},
+      {"no final-phase track", [](SeededDataSet& data) { data.ChangeLine("table/bgm.csv", "2,", ""); }, "bgm.csv",
+       "種類 2"},
+      {"one rotation track", [](SeededDataSet& data) { data.ChangeLine("table/bgm.csv", "0,res/bgm/town2", ""); },
+       "bgm.csv", "種類 0"},
+  };
+  for (const Case& c : cases) {
+    SeededDataSet data;
+    c.damage(data);
+    std::vector<std::string> problems;
+    EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1) << c.what;
+    EXPECT_TRUE(AnyProblemHas(problems, c.mustName, c.alsoName)) << c.what << "\n" << Joined(problems);
   }
 }

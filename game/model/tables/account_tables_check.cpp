@@ -1,7 +1,5 @@
 #include "game/model/tables/account_tables_check.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <map>
 #include <set>
 
@@ -31,30 +29,6 @@ const CZVTransactionCode kPostedCodes[] = {
     kTransactionBreakSeal,
 };
 
-void Add(std::vector<std::string>& problems, const char* format, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 2, 3)))
-#endif
-    ;
-
-void Add(std::vector<std::string>& problems, const char* format, ...) {
-  char buffer[1024];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  problems.push_back(buffer);
-}
-
-// A decimal integer with an optional minus sign.
-bool IsSignedNumber(const char* text) {
-  if (!text) return false;
-  if (*text == '-') ++text;
-  return IsNumberString(text) == 0;
-}
-
-int RowCount(const CZVCsvTable& table) { return table.GetRowCount() > 0 ? table.GetRowCount() : 0; }
-
 }  // namespace
 
 void CheckAccountTables(const CZVCsvTable& accounts, const CZVCsvTable& transactions,
@@ -67,30 +41,31 @@ void CheckAccountTables(const CZVCsvTable& accounts, const CZVCsvTable& transact
     if (!IsSignedNumber(id)) {
       // The heading row names its columns; any later row without an id is damaged.
       if (row > 0 && !accounts.IsCellEmpty(0, row))
-        Add(problems, "%s(%d): 勘定ID \"%s\" は数ではありません", accountsName, row + 1, id);
+        AddProblem(problems, "%s(%d): 勘定ID \"%s\" は数ではありません", accountsName, row + 1, id);
       else if (row > 0)
-        Add(problems, "%s(%d): 勘定IDがありません", accountsName, row + 1);
+        AddProblem(problems, "%s(%d): 勘定IDがありません", accountsName, row + 1);
       continue;
     }
     if (accounts.GetColumnCount(row) < 4) {
-      Add(problems, "%s(%d): 勘定の列が足りません (%d 列、4 列必要)", accountsName, row + 1,
-          accounts.GetColumnCount(row));
+      AddProblem(problems, "%s(%d): 勘定の列が足りません (%d 列、4 列必要)", accountsName, row + 1,
+                 accounts.GetColumnCount(row));
       continue;
     }
     const int value = TextToInt(id);
-    if (id[0] == '-') Add(problems, "%s(%d): 勘定ID %d が負です", accountsName, row + 1, value);
+    if (id[0] == '-') AddProblem(problems, "%s(%d): 勘定ID %d が負です", accountsName, row + 1, value);
     const int kind = TextToInt(accounts.GetCell(1, row));
     if (!IsSignedNumber(accounts.GetCell(1, row)) || kind < kFirstAccountKind || kind > kLastAccountKind)
-      Add(problems, "%s(%d): 勘定 %d の種別 \"%s\" は %d から %d の数ではありません", accountsName, row + 1, value,
-          accounts.GetCell(1, row), kFirstAccountKind, kLastAccountKind);
+      AddProblem(problems, "%s(%d): 勘定 %d の種別 \"%s\" は %d から %d の数ではありません", accountsName, row + 1,
+                 value, accounts.GetCell(1, row), kFirstAccountKind, kLastAccountKind);
     if (!IsSignedNumber(accounts.GetCell(2, row)))
-      Add(problems, "%s(%d): 勘定 %d のグループ \"%s\" は数ではありません", accountsName, row + 1, value,
-          accounts.GetCell(2, row));
+      AddProblem(problems, "%s(%d): 勘定 %d のグループ \"%s\" は数ではありません", accountsName, row + 1, value,
+                 accounts.GetCell(2, row));
     if (!firstRow.emplace(value, row).second)
-      Add(problems, "%s(%d): 勘定ID %d が %d 行目と重複しています", accountsName, row + 1, value, firstRow[value] + 1);
+      AddProblem(problems, "%s(%d): 勘定ID %d が %d 行目と重複しています", accountsName, row + 1, value,
+                 firstRow[value] + 1);
   }
   if (!firstRow.count(kCashAccountId))
-    Add(problems, "%s: 現金の勘定 (ID %d) がありません", accountsName, kCashAccountId);
+    AddProblem(problems, "%s: 現金の勘定 (ID %d) がありません", accountsName, kCashAccountId);
 
   std::set<int> usable;  // transaction codes with a debit and a credit
   for (int row = 1; row < RowCount(transactions); ++row) {
@@ -99,8 +74,8 @@ void CheckAccountTables(const CZVCsvTable& accounts, const CZVCsvTable& transact
     for (int column = 1; column < transactions.GetColumnCount(row); ++column) {
       const char* cell = transactions.GetCell(column, row);
       if (!IsSignedNumber(cell)) {
-        Add(problems, "%s(%d): 取引 %d の %d 列目 \"%s\" は数ではありません", transactionsName, row + 1, code,
-            column + 1, cell);
+        AddProblem(problems, "%s(%d): 取引 %d の %d 列目 \"%s\" は数ではありません", transactionsName, row + 1, code,
+                   column + 1, cell);
         continue;
       }
       const int value = TextToInt(cell);
@@ -109,15 +84,16 @@ void CheckAccountTables(const CZVCsvTable& accounts, const CZVCsvTable& transact
       if (value > 0) ++debits;
       if (value < 0) ++credits;
       if (!firstRow.count(account))
-        Add(problems, "%s(%d): 取引 %d の勘定 %d が勘定テーブルにありません", transactionsName, row + 1, code, account);
+        AddProblem(problems, "%s(%d): 取引 %d の勘定 %d が勘定テーブルにありません", transactionsName, row + 1, code,
+                   account);
     }
     if (debits + credits > 0 && (debits == 0 || credits == 0))
-      Add(problems, "%s(%d): 取引 %d に借方と貸方の両方がありません", transactionsName, row + 1, code);
+      AddProblem(problems, "%s(%d): 取引 %d に借方と貸方の両方がありません", transactionsName, row + 1, code);
     if (debits > 0 && credits > 0) usable.insert(code);
   }
   for (int code : kPostedCodes)
     if (!usable.count(code))
-      Add(problems, "%s: ゲームが使う取引 %d に借方と貸方がありません", transactionsName, int(code));
+      AddProblem(problems, "%s: ゲームが使う取引 %d に借方と貸方がありません", transactionsName, int(code));
 }
 
 void CheckAccountTables(std::vector<std::string>& problems) {
@@ -137,18 +113,18 @@ void CheckInvasionTables(const CZVCsvTable& strengths, const CZVCsvTable& pictur
     for (int column = 0; column < kStrengthColumns; ++column) {
       const char* cell = strengths.GetCell(column, row);
       if (!IsSignedNumber(cell)) {
-        Add(problems, "%s(%d): %d 列目 \"%s\" は数ではありません", strengthsName, row + 1, column + 1,
-            cell ? cell : "");
+        AddProblem(problems, "%s(%d): %d 列目 \"%s\" は数ではありません", strengthsName, row + 1, column + 1,
+                   cell ? cell : "");
         break;
       }
     }
   }
-  if (levels == 0) Add(problems, "%s: 強さの行がありません", strengthsName);
+  if (levels == 0) AddProblem(problems, "%s: 強さの行がありません", strengthsName);
 
   const char* picturesName = TableDisplayName(pictures, "invasion");
   const char* frames = pictures.GetCell(0, 0);
   if (!IsSignedNumber(frames) || TextToInt(frames) < 1) {
-    Add(problems, "%s(1): コマ数 \"%s\" は正の数ではありません", picturesName, frames ? frames : "");
+    AddProblem(problems, "%s(1): コマ数 \"%s\" は正の数ではありません", picturesName, frames ? frames : "");
     return;
   }
   const int columns = 3 + 2 * TextToInt(frames);
@@ -156,8 +132,8 @@ void CheckInvasionTables(const CZVCsvTable& strengths, const CZVCsvTable& pictur
     if (pictures.IsCellEmpty(0, row)) continue;
     for (int column = 0; column < columns; ++column) {
       if (!IsSignedNumber(pictures.GetCell(column, row))) {
-        Add(problems, "%s(%d): %d 列目が数ではないか、ありません (%d 列必要)", picturesName, row + 1, column + 1,
-            columns);
+        AddProblem(problems, "%s(%d): %d 列目が数ではないか、ありません (%d 列必要)", picturesName, row + 1, column + 1,
+                   columns);
         break;
       }
     }
@@ -169,11 +145,11 @@ void CheckMusicTable(const CZVCsvTable& music, std::vector<std::string>& problem
   for (int row = 0; row < RowCount(music); ++row) {
     if (music.IsCellEmpty(0, row) && music.IsCellEmpty(1, row)) continue;
     if (!IsSignedNumber(music.GetCell(0, row))) {
-      Add(problems, "%s(%d): 曲の番号 \"%s\" は数ではありません", name, row + 1, music.GetCell(0, row));
+      AddProblem(problems, "%s(%d): 曲の番号 \"%s\" は数ではありません", name, row + 1, music.GetCell(0, row));
       continue;
     }
     if (music.IsCellEmpty(1, row)) {
-      Add(problems, "%s(%d): 曲のファイル名がありません", name, row + 1);
+      AddProblem(problems, "%s(%d): 曲のファイル名がありません", name, row + 1);
       continue;
     }
     std::string path = music.GetCell(1, row);
@@ -181,6 +157,6 @@ void CheckMusicTable(const CZVCsvTable& music, std::vector<std::string>& problem
     if (std::FILE* f = std::fopen(path.c_str(), "rb"))
       std::fclose(f);
     else
-      Add(problems, "%s(%d): 曲のファイル %s がありません", name, row + 1, music.GetCell(1, row));
+      AddProblem(problems, "%s(%d): 曲のファイル %s がありません", name, row + 1, music.GetCell(1, row));
   }
 }

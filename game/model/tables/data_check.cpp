@@ -18,6 +18,7 @@
 #include "game/model/tables/pict_graph.h"
 #include "game/model/tables/picture_check.h"
 #include "game/model/tables/settings.h"
+#include "game/model/tables/sound_files_check.h"
 #include "game/model/tables/table_rows.h"
 #include "game/model/tables/transport_type.h"
 #include "game/model/tables/type_ids.h"
@@ -371,6 +372,7 @@ void DataChecker::Run() {
   CheckAccountTables(m_problems);
   CheckInvasionTables(*FindDataTable("invasiondata"), *FindDataTable("invasion"), m_problems);
   CheckMusicTable(*FindDataTable("bgm"), m_problems);
+  CheckSoundFiles(*FindDataTable("bgm"), m_problems);
   for (int i = 0; i < kDataTableCount; ++i) CheckEncoding(GetDataTable(i).GetPath());
   CheckEncoding(m_textPath);
 }

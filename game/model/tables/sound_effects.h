@@ -3,6 +3,5 @@
 // names them.
 constexpr int kSoundEffectCount = 5;
 // Selection, refusal, building, removal and a scenario won, in that order.
-constexpr const char* kSoundEffectFiles[kSoundEffectCount] = {"res/se/se001.mp3", "res/se/se002.mp3",
-                                                              "res/se/se003.mp3", "res/se/se004.mp3",
-                                                              "res/se/se005.mp3"};
+constexpr const char* kSoundEffectFiles[kSoundEffectCount] = {
+    "res/se/se001.mp3", "res/se/se002.mp3", "res/se/se003.mp3", "res/se/se004.mp3", "res/se/se005.mp3"};

@@ -72,7 +72,8 @@ TEST(Mp3FrameHeader, FrameLengthsAndSampleCounts) {
   };
   for (const FrameCase& c : cases) {
     int result = 0;
-    const Mp3FrameHeader h = Parse(Mp3Header(c.mpeg2, c.layer, c.bitrateIndex, c.rateIndex, c.padding, c.mono), &result);
+    const Mp3FrameHeader h =
+        Parse(Mp3Header(c.mpeg2, c.layer, c.bitrateIndex, c.rateIndex, c.padding, c.mono), &result);
     ASSERT_EQ(0, result);
     EXPECT_EQ(c.rate, h.sampleRate);
     EXPECT_EQ(c.bitrate, h.bitrate);

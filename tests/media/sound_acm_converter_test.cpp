@@ -140,8 +140,8 @@ TEST(AcmConverter, Mp3FramesBetweenTheTagsGoToTheCodecWithTheirFormat) {
   ASSERT_FALSE(acm.openedWith.empty());
   const Bytes& format = acm.openedWith[0];
   ASSERT_EQ(30u, format.size());
-  const Bytes expected = {85, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x80, 0x3E, 0, 0, 1, 0, 0, 0, 12, 0,
-                          1,  0, 1, 0, 0,    0,    0xA2, 0x01, 1, 0, 0xBC, 0x02};
+  const Bytes expected = {85, 0,  1, 0, 0x44, 0xAC, 0, 0, 0x80, 0x3E, 0,    0, 1, 0,    0,
+                          0,  12, 0, 1, 0,    1,    0, 0, 0,    0xA2, 0x01, 1, 0, 0xBC, 0x02};
   EXPECT_EQ(expected, format);
   EXPECT_EQ(12 * 1152 * 2, GetSoundConverterSize(&c.converter));
   // The block is a third larger than a second, for the codec's frame granularity.

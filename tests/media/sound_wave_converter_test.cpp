@@ -95,7 +95,8 @@ struct BadFormat {
 
 TEST(WaveConverter, RefusesBrokenFormatChunks) {
   const BadFormat cases[] = {
-      {"chunk of 14 bytes", Bytes(FormatChunkBody(1, 1, 8000, 16).begin(), FormatChunkBody(1, 1, 8000, 16).begin() + 14)},
+      {"chunk of 14 bytes",
+       Bytes(FormatChunkBody(1, 1, 8000, 16).begin(), FormatChunkBody(1, 1, 8000, 16).begin() + 14)},
       {"zero channels", FormatChunkBody(1, 0, 8000, 16, 16, 2, 16000)},
       {"zero rate", FormatChunkBody(1, 1, 0, 16, 16, 2, 2)},
       {"zero block align", FormatChunkBody(1, 1, 8000, 16, 16, 0, 16000)},
@@ -219,7 +220,8 @@ TEST(WaveConverter, SeeksAnywhereByTheSample) {
     const int got = ReadSoundConverter(&c.converter, buffer.data(), 400);
     const int expected = std::min<int>(400, static_cast<int>(pcm.size()) - sample * 4);
     ASSERT_EQ(expected, got) << sample;
-    EXPECT_EQ(Bytes(pcm.begin() + sample * 4, pcm.begin() + sample * 4 + got), Bytes(buffer.begin(), buffer.begin() + got))
+    EXPECT_EQ(Bytes(pcm.begin() + sample * 4, pcm.begin() + sample * 4 + got),
+              Bytes(buffer.begin(), buffer.begin() + got))
         << sample;
   }
   // Past the end: nothing to read, no failure.

@@ -4,15 +4,15 @@
 #include <cstdint>
 
 struct Mp3FrameHeader {
-  int layer;          // 0 Layer I, 1 Layer II, 2 Layer III
-  int mpeg2;          // 0 MPEG-1, 1 MPEG-2
-  int bitrateIndex;   // 1-14
+  int layer;            // 0 Layer I, 1 Layer II, 2 Layer III
+  int mpeg2;            // 0 MPEG-1, 1 MPEG-2
+  int bitrateIndex;     // 1-14
   int sampleRateIndex;  // 0-2
-  int padding;        // 0 or 1
-  int channels;       // 1 for mono, else 2
-  int sampleRate;     // Hz
-  int bitrate;        // kbit/s
-  int frameLength;    // bytes, header included
+  int padding;          // 0 or 1
+  int channels;         // 1 for mono, else 2
+  int sampleRate;       // Hz
+  int bitrate;          // kbit/s
+  int frameLength;      // bytes, header included
   int samplesPerFrame;
 };
 

@@ -9,8 +9,8 @@
 #include "engine/media/sound/mp3_frame_header.h"
 
 struct Mp3ScanResult {
-  int dataStart;  // stream position of the first frame
-  int dataEnd;    // end of the last frame, at most the start of a "TAG" trailer
+  int dataStart;         // stream position of the first frame
+  int dataEnd;           // end of the last frame, at most the start of a "TAG" trailer
   int64_t totalSamples;  // samples per channel, summed over the frame headers
   Mp3FrameHeader first;
 };

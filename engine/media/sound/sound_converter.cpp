@@ -197,7 +197,8 @@ int ConvertSoundToMemory(SoundConverter* converter, SoundFormat* format, uint8_t
   int64_t total = GetSoundConverterSize(converter);
   if (total < 0) total = 0;
   if (total > INT32_MAX) return -1;
-  uint8_t* block = static_cast<uint8_t*>(MemAlloc(static_cast<size_t>(total > 0 ? total : 1), "sound_converter", __LINE__));
+  uint8_t* block =
+      static_cast<uint8_t*>(MemAlloc(static_cast<size_t>(total > 0 ? total : 1), "sound_converter", __LINE__));
   if (block == nullptr) return -1;
   // From the very start, whatever was read before: a seek within the tolerance would keep
   // what the block or the stream had already moved past.

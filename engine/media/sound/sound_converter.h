@@ -33,8 +33,8 @@ const int kOggVorbisBlockSize = 4096;
 const int kSeekToleranceBytes = 15;
 
 struct WaveDecoderState {
-  uint8_t* floatBuffer;  // null for PCM sources
-  int floatBufferSize;   // one second of source bytes
+  uint8_t* floatBuffer;   // null for PCM sources
+  int floatBufferSize;    // one second of source bytes
   uint8_t* sourceFormat;  // the whole "fmt " chunk (at least 18 bytes)
 };
 
@@ -70,7 +70,7 @@ struct SoundConverter {
   int formatChunkPosition;
   int formatChunkSize;
   int dataStart;
-  int dataSize;  // source bytes (WAVE, MP3); for Ogg Vorbis the total PCM bytes
+  int dataSize;              // source bytes (WAVE, MP3); for Ogg Vorbis the total PCM bytes
   SoundFormat outputFormat;  // always PCM
   WaveDecoderState wave;
   AcmDecoderState acm;
@@ -80,7 +80,7 @@ struct SoundConverter {
   int blockSize;
   int blockBytesLeft;
   int blockReadOffset;
-  int outputPosition;  // PCM bytes handed out since the start, or since a seek's target
+  int outputPosition;     // PCM bytes handed out since the start, or since a seek's target
   int oggBytesPerSample;  // 2: 16-bit signed output; 1: 8-bit unsigned
   int oggVariant;
 };

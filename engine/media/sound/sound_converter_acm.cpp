@@ -56,8 +56,8 @@ int OpenAcmStreams(SoundConverter* converter, uint8_t* sourceFormat, int blockNu
     return -1;
   }
   state->sourceSize = converter->dataSize;
-  state->sourceData =
-      static_cast<uint8_t*>(MemAlloc(static_cast<size_t>(state->sourceSize > 0 ? state->sourceSize : 1), "acm", __LINE__));
+  state->sourceData = static_cast<uint8_t*>(
+      MemAlloc(static_cast<size_t>(state->sourceSize > 0 ? state->sourceSize : 1), "acm", __LINE__));
   bool ok = state->sourceData != nullptr && StreamSeekTo(&converter->stream, converter->dataStart) &&
             StreamReadExact(&converter->stream, state->sourceData, static_cast<size_t>(state->sourceSize)) &&
             StreamSeekTo(&converter->stream, converter->dataStart);

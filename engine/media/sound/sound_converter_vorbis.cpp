@@ -30,8 +30,8 @@ int OpenOggVorbisConverter(SoundConverter* converter) {
   const vorbis_info* info = ov_info(file, -1);
   const ogg_int64_t samples = ov_pcm_total(file, -1);
   const int64_t blockAlign = info != nullptr ? int64_t{info->channels} * bytesPerSample : 0;
-  if (info == nullptr || info->channels <= 0 || info->rate <= 0 || samples < 0 ||
-      blockAlign * info->rate > INT32_MAX || samples > INT32_MAX / blockAlign) {
+  if (info == nullptr || info->channels <= 0 || info->rate <= 0 || samples < 0 || blockAlign * info->rate > INT32_MAX ||
+      samples > INT32_MAX / blockAlign) {
     ov_clear(file);
     MemFree(file);
     return -1;

@@ -43,7 +43,8 @@ int OpenWaveConverter(SoundConverter* converter) {
     }
     output = MakePcmSoundFormat(source.channels, static_cast<int>(source.samplesPerSec), 16);
     floatBufferSize = static_cast<int>(bytesPerSecond);
-    floatBuffer = static_cast<uint8_t*>(MemAlloc(static_cast<size_t>(floatBufferSize), "sound_converter_wave", __LINE__));
+    floatBuffer =
+        static_cast<uint8_t*>(MemAlloc(static_cast<size_t>(floatBufferSize), "sound_converter_wave", __LINE__));
     if (floatBuffer == nullptr) {
       MemFree(chunk);
       return -1;

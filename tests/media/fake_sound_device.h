@@ -135,8 +135,8 @@ struct Device {
   static int IsActive() { return Current()->active; }
   static void Wait() { ++Current()->waits; }
 
-  SoundDevice table{Create, Duplicate, Release, Play, Stop, Status, Lock, Unlock, SetFrequency, SetPan, SetVolume,
-                    Position, SetPosition, Pump, IsActive, Wait};
+  SoundDevice table{Create,       Duplicate, Release,   Play,     Stop,        Status, Lock,     Unlock,
+                    SetFrequency, SetPan,    SetVolume, Position, SetPosition, Pump,   IsActive, Wait};
 
   Device() { Current() = this; }
   ~Device() { Current() = nullptr; }

@@ -20,18 +20,21 @@ const Bytes& StereoOgg() {
     std::vector<int16_t> samples = sound_fixtures::Tone(44100 * 3 / 2, 2, 44100, 440.0, 9000.0);
     // The right channel gets a second tone, so that a channel swap would show.
     for (size_t i = 1; i < samples.size(); i += 2) {
-      samples[i] = static_cast<int16_t>(samples[i] / 2 + 4000 * std::sin(2 * M_PI * 660.0 * (i / 2) / 44100));
+      samples[i] =
+          static_cast<int16_t>(samples[i] / 2 + 4000 * std::sin(2 * sound_fixtures::kPi * 660.0 * (i / 2) / 44100));
     }
     return sound_fixtures::EncodeOggVorbis(samples, 2, 44100);
   }();
   return bytes;
 }
 
+// Keeps its own copy of the bytes, which the stream reads for the converter's lifetime.
 struct OpenConverter {
+  Bytes bytes;
   MemStream stream;
   SoundConverter converter{};
   int result;
-  OpenConverter(const Bytes& bytes, int bytesPerSample = 2, int variant = 0) : stream(bytes) {
+  OpenConverter(const Bytes& source, int bytesPerSample = 2, int variant = 0) : bytes(source), stream(bytes) {
     result = OpenSoundConverter(&converter, &stream.data, 0, bytesPerSample, variant);
   }
   ~OpenConverter() { CloseSoundConverter(&converter); }

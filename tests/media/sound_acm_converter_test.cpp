@@ -31,11 +31,13 @@ Bytes DeltaWave(const Bytes& data, int blockAlign, int rate = 8000) {
   return Riff({{"fmt ", FormatChunkBody(FakeAcm::kDeltaTag, 1, rate, 4, 20, blockAlign, rate)}, {"data", data}});
 }
 
+// Keeps its own copy of the bytes, which the stream reads for the converter's lifetime.
 struct OpenConverter {
+  Bytes bytes;
   MemStream stream;
   SoundConverter converter{};
   int result;
-  OpenConverter(const Bytes& bytes, int exclusion) : stream(bytes) {
+  OpenConverter(const Bytes& source, int exclusion) : bytes(source), stream(bytes) {
     result = OpenSoundConverter(&converter, &stream.data, exclusion, 2, 0);
   }
   ~OpenConverter() { CloseSoundConverter(&converter); }

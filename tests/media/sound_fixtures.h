@@ -22,6 +22,8 @@ namespace sound_fixtures {
 
 using Bytes = std::vector<uint8_t>;
 
+const double kPi = 3.14159265358979323846;
+
 inline void Put16(Bytes* b, int v) {
   b->push_back(static_cast<uint8_t>(v));
   b->push_back(static_cast<uint8_t>(v >> 8));
@@ -84,7 +86,7 @@ inline Bytes PatternPcm16(int frames, int channels) {
 inline std::vector<int16_t> Tone(int frames, int channels, int rate, double hz, double amplitude) {
   std::vector<int16_t> s;
   for (int i = 0; i < frames; ++i) {
-    const double v = amplitude * std::sin(2 * M_PI * hz * i / rate);
+    const double v = amplitude * std::sin(2 * kPi * hz * i / rate);
     for (int c = 0; c < channels; ++c) s.push_back(static_cast<int16_t>(std::lround(v)));
   }
   return s;

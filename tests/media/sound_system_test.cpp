@@ -26,8 +26,8 @@ class SoundSystemTest : public ::testing::Test {
 
   std::string WriteFile(const std::string& name, const Bytes& bytes) {
     const std::string path = dir_.file(name);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
   // A mono 16-bit WAVE of the given length at 8 kHz.
@@ -238,10 +238,12 @@ TEST_F(SoundSystemTest, ASoundStillLoadingIsRefusedButForItsLength) {
   EXPECT_EQ(100, GetSoundLengthSamples(handle));
   HandleEndAsyncLoad(handle);
   EXPECT_EQ(0, PlaySoundHandle(handle, kPlayOnce, 1));
+#ifndef _WIN32
   // The native tree has no loading threads: an asynchronous load is refused at once.
   SoundLoadSettings settings;
   CaptureSoundLoadSettings(&settings);
   EXPECT_EQ(-1, LoadSoundFileWithSettings(&settings, Wave("b.wav", 100).c_str(), 1, -1, 1, 0));
+#endif
 }
 
 TEST_F(SoundSystemTest, TheSingleSoundReplacesItself) {

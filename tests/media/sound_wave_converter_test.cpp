@@ -26,11 +26,13 @@ using sound_fixtures::Riff;
 // WAVE only: the other decoders must not take over a file this test expects refused.
 const int kWaveOnly = ~kExcludeWave;
 
+// Keeps its own copy of the bytes, which the stream reads for the converter's lifetime.
 struct OpenConverter {
+  Bytes bytes;
   MemStream stream;
   SoundConverter converter{};
   int result;
-  explicit OpenConverter(const Bytes& bytes, int exclusion = kWaveOnly) : stream(bytes) {
+  explicit OpenConverter(const Bytes& source, int exclusion = kWaveOnly) : bytes(source), stream(bytes) {
     result = OpenSoundConverter(&converter, &stream.data, exclusion, 2, 0);
   }
   ~OpenConverter() { CloseSoundConverter(&converter); }
@@ -94,9 +96,9 @@ struct BadFormat {
 };
 
 TEST(WaveConverter, RefusesBrokenFormatChunks) {
+  const Bytes full = FormatChunkBody(1, 1, 8000, 16);
   const BadFormat cases[] = {
-      {"chunk of 14 bytes",
-       Bytes(FormatChunkBody(1, 1, 8000, 16).begin(), FormatChunkBody(1, 1, 8000, 16).begin() + 14)},
+      {"chunk of 14 bytes", Bytes(full.begin(), full.begin() + 14)},
       {"zero channels", FormatChunkBody(1, 0, 8000, 16, 16, 2, 16000)},
       {"zero rate", FormatChunkBody(1, 1, 0, 16, 16, 2, 2)},
       {"zero block align", FormatChunkBody(1, 1, 8000, 16, 16, 0, 16000)},

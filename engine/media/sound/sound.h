@@ -13,7 +13,7 @@ const int kPlayOnce = 1;  // play once and return at once (any type but 0 and 3)
 const int kPlayLoop = 3;
 
 // Create kinds.
-const int kCreateWhole = 0;        // decode the whole sound into buffers
+const int kCreateWhole = 0;         // decode the whole sound into buffers
 const int kCreateStreamMemory = 2;  // stream from a copy of the file image in memory
 const int kCreateStreamFile = 3;    // stream from the file while it plays
 

@@ -134,9 +134,10 @@ int LoadSoundFromMemoryImage(int handle, const SoundLoadSettings* settings, cons
     return -1;
   }
 
-  const bool tooLong = format.avgBytesPerSec == 0 ||
-                       static_cast<uint32_t>(pcmSize) / format.avgBytesPerSec > kStreamThresholdSeconds;
-  if (tooLong || CreateSoundHandleBuffers(format, pcmSize, ClampBufferCount(bufferCount), handle, inLoaderThread) != 0) {
+  const bool tooLong =
+      format.avgBytesPerSec == 0 || static_cast<uint32_t>(pcmSize) / format.avgBytesPerSec > kStreamThresholdSeconds;
+  if (tooLong ||
+      CreateSoundHandleBuffers(format, pcmSize, ClampBufferCount(bufferCount), handle, inLoaderThread) != 0) {
     MemFree(pcm);
     return MakeStreamFromImage(handle, settings, image, size, kCreateStreamMemory, inLoaderThread);
   }
@@ -179,8 +180,7 @@ int LoadSoundIntoHandle(const SoundLoadSettings* settings, int handle, const cha
   return result;
 }
 
-int RunSoundLoadJob(const SoundLoadSettings* settings, int handle, const char* path, int bufferCount,
-                    int shareHandle) {
+int RunSoundLoadJob(const SoundLoadSettings* settings, int handle, const char* path, int bufferCount, int shareHandle) {
   const int result = LoadSoundIntoHandle(settings, handle, path, bufferCount, shareHandle, 1);
   HandleEndAsyncLoad(handle);
   if (result != 0) DeleteHandle(handle);

@@ -2,6 +2,7 @@
 // sound files share: handle checks, the buffer slots and the stream-sound steps.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -64,6 +65,7 @@ struct StreamSoundPart {
   int dataEnd;         // S: write position at which the data ended
   int cursorAtEnd;     // E: play cursor when the data ended
   int switchPosition;  // write position at which the data looped back
+  uint8_t* stage;      // one buffer of PCM: a refill decodes here and locks the buffer only to copy
 };
 
 struct SoundRecord {
@@ -92,7 +94,7 @@ struct SoundSystemState {
   int singleSound;
   ListNode streamHead, streamTail;  // every stream sound
   ListNode softHead, softTail;      // the software sound players (none in this library)
-  volatile int threadControl;       // 0 run, 1 stop requested, 2 stopped
+  std::atomic<int> threadControl;   // 0 run, 1 stop requested, 2 stopped
 };
 
 extern SoundSystemState g_SoundSystem;
@@ -144,8 +146,7 @@ int QueueSoundLoadJob(const SoundLoadSettings* settings, int handle, const char*
                       int shareHandle);
 // The job's own steps, on a loading thread: the load, its end and, when it failed, the
 // handle's deletion. 0 or -1.
-int RunSoundLoadJob(const SoundLoadSettings* settings, int handle, const char* path, int bufferCount,
-                    int shareHandle);
+int RunSoundLoadJob(const SoundLoadSettings* settings, int handle, const char* path, int bufferCount, int shareHandle);
 
 // The type-3 delete callback.
 int ReleaseSoundRecord(HandleHeader* header);
@@ -156,8 +157,8 @@ int AddStreamSoundFile(const SoundLoadSettings* settings, const char* path, int 
 int AddStreamSoundMemory(const SoundLoadSettings* settings, const uint8_t* image, int size, int loopCount, int handle,
                          int createKind, int shareHandle, int inLoaderThread);
 // The entry takes the stream when *callerMayClose comes back 0.
-int AddSreamSound(const SoundLoadSettings* settings, const StreamData* stream, int loopCount, int handle,
-                  int entryType, int* callerMayClose, int shareHandle, int inLoaderThread);
+int AddSreamSound(const SoundLoadSettings* settings, const StreamData* stream, int loopCount, int handle, int entryType,
+                  int* callerMayClose, int shareHandle, int inLoaderThread);
 int PrimeStreamSound(int handle, int inLoaderThread);
 int PlayStreamSound(int handle, int playType, int fromTop);
 int StopStreamSound(int handle);

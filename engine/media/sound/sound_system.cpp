@@ -6,7 +6,7 @@
 #include "engine/media/media_startup.h"
 #include "engine/media/sound/sound_record.h"
 
-SoundSystemState g_SoundSystem = {};
+SoundSystemState g_SoundSystem;
 
 namespace {
 

@@ -10,8 +10,7 @@
 namespace {
 
 const uint32_t kStreamBufferFlags = kSoundBufferStatic | kSoundBufferCtrlFrequency | kSoundBufferCtrlPan |
-                                    kSoundBufferCtrlVolume | kSoundBufferGlobalFocus |
-                                    kSoundBufferGetCurrentPosition2;
+                                    kSoundBufferCtrlVolume | kSoundBufferGlobalFocus | kSoundBufferGetCurrentPosition2;
 
 // The whole stream into a new MemAlloc block.
 int LoadStreamToMemory(const StreamData* stream, uint8_t** copy, int* size) {
@@ -19,7 +18,8 @@ int LoadStreamToMemory(const StreamData* stream, uint8_t** copy, int* size) {
   const int64_t length = stream->ops.tell(stream->data);
   stream->ops.seek(stream->data, 0, 0);
   if (length < 0 || length > INT32_MAX) return -1;
-  uint8_t* block = static_cast<uint8_t*>(MemAlloc(static_cast<size_t>(length > 0 ? length : 1), "stream_sound", __LINE__));
+  uint8_t* block =
+      static_cast<uint8_t*>(MemAlloc(static_cast<size_t>(length > 0 ? length : 1), "stream_sound", __LINE__));
   if (block == nullptr) {
     LogWrite("ストリームの読み込みに必要なメモリの確保に失敗しました");
     return -1;
@@ -49,7 +49,8 @@ void ReleaseEntry(StreamSoundPart* part, int index) {
 int64_t CountTotalSamples(const StreamSoundPart& part, const SoundFormat& format) {
   if (format.blockAlign == 0) return 0;
   int64_t total = 0;
-  for (int i = 0; i < part.entryCount; ++i) total += GetSoundConverterSize(&part.entries[i].converter) / format.blockAlign;
+  for (int i = 0; i < part.entryCount; ++i)
+    total += GetSoundConverterSize(&part.entries[i].converter) / format.blockAlign;
   return total;
 }
 
@@ -62,11 +63,14 @@ int StreamBufferSize(const SoundFormat& format) {
 int CreateStreamBuffer(SoundRecord* record, int handle) {
   const int size = StreamBufferSize(record->format);
   SoundBufferDesc desc = {kStreamBufferFlags, static_cast<uint32_t>(size), record->format};
-  if (CreateSoundBuffer(record, 0, &desc) != 0) {
+  uint8_t* stage = static_cast<uint8_t*>(MemAlloc(static_cast<size_t>(size), "stream_sound", __LINE__));
+  if (stage == nullptr || CreateSoundBuffer(record, 0, &desc) != 0) {
     // A sound whose buffer cannot be made is refused; the program goes on without it.
+    MemFree(stage);
     LogWrite("ストリーム風サウンドバッファの作成に失敗しました");
     return -1;
   }
+  record->stream.stage = stage;
   record->kind = kSoundStream;
   record->bufferCount = 1;
   record->currentBuffer = 0;
@@ -220,4 +224,6 @@ void ReleaseStreamSound(SoundRecord* record) {
   for (int i = 0; i < part->entryCount; ++i) ReleaseEntry(part, i);
   part->entryCount = 0;
   ReleaseSoundBuffer(record, 0);
+  MemFree(part->stage);
+  part->stage = nullptr;
 }

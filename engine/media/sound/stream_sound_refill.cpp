@@ -9,7 +9,8 @@
 
 namespace {
 
-// The locked range of the ring being filled: up to two regions, the second from offset 0.
+// The range of the ring being filled, as it lies in the stage: up to two regions, the second
+// going to offset 0 of the ring.
 struct StreamLockCursor {
   int lockStart;
   uint8_t* first;
@@ -120,41 +121,47 @@ int NextStreamSoundEntry(SoundRecord* record, StreamLockCursor* cursor, int play
   return -1;
 }
 
-// Locks bytes at start and fills them: silence when the data has ended, else the entries'
-// data. The bytes written, or -1 when the buffer cannot be locked.
+// Fills bytes of the ring from start: silence when the data has ended, else the entries'
+// data. The data is decoded into the stage first and the buffer is locked only to copy it,
+// so that the platform's mixer, which needs the same buffer, never waits for a decoder.
+// The bytes written, or -1 when the buffer cannot be locked.
 int FillRing(SoundRecord* record, int start, int bytes, int playCursor, bool silenceOnly) {
-  void* first = nullptr;
-  void* second = nullptr;
-  uint32_t firstBytes = 0;
-  uint32_t secondBytes = 0;
+  StreamSoundPart* part = &record->stream;
   if (bytes <= 0) return 0;
-  if (LockSoundBuffer(record, 0, static_cast<uint32_t>(start), static_cast<uint32_t>(bytes), &first, &firstBytes,
-                      &second, &secondBytes) != 0) {
-    return -1;
-  }
-  StreamLockCursor cursor = {start,
-                             static_cast<uint8_t*>(first),
-                             static_cast<uint8_t*>(second),
-                             static_cast<int>(firstBytes),
-                             second != nullptr ? static_cast<int>(secondBytes) : 0,
-                             0,
-                             0,
-                             static_cast<int>(firstBytes),
-                             second != nullptr ? static_cast<int>(secondBytes) : 0};
+  if (bytes > part->bufferSize) bytes = part->bufferSize;
+  const int firstBytes = bytes < part->bufferSize - start ? bytes : part->bufferSize - start;
+  StreamLockCursor cursor = {start, part->stage, part->stage + firstBytes, firstBytes, bytes - firstBytes, 0,
+                             0,     firstBytes,  bytes - firstBytes};
   if (silenceOnly) {
     WriteSilence(record->format, &cursor, bytes);
   } else {
     while (cursor.leftFirst + cursor.leftSecond > 0) {
       const int got = ReadStreamPcm(record, &cursor);
       if (got > 0) {
-        record->stream.written += got;
+        part->written += got;
         continue;
       }
       if (NextStreamSoundEntry(record, &cursor, playCursor) != 0) break;
     }
   }
-  UnlockSoundBuffer(record, 0, first, firstBytes, second, secondBytes);
-  return CursorDelivered(cursor);
+  const int delivered = CursorDelivered(cursor);
+  if (delivered == 0) return 0;
+  void* first = nullptr;
+  void* second = nullptr;
+  uint32_t lockedFirst = 0;
+  uint32_t lockedSecond = 0;
+  if (LockSoundBuffer(record, 0, static_cast<uint32_t>(start), static_cast<uint32_t>(delivered), &first, &lockedFirst,
+                      &second, &lockedSecond) != 0) {
+    return -1;
+  }
+  const uint32_t intoFirst = lockedFirst < static_cast<uint32_t>(delivered) ? lockedFirst : delivered;
+  std::memcpy(first, part->stage, intoFirst);
+  if (second != nullptr && intoFirst < static_cast<uint32_t>(delivered)) {
+    const uint32_t rest = static_cast<uint32_t>(delivered) - intoFirst;
+    std::memcpy(second, part->stage + intoFirst, rest < lockedSecond ? rest : lockedSecond);
+  }
+  UnlockSoundBuffer(record, 0, first, lockedFirst, second, lockedSecond);
+  return delivered;
 }
 
 void AdvanceWritePosition(SoundRecord* record, int delivered) {

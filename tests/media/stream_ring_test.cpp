@@ -157,8 +157,8 @@ TEST_F(StreamSoundTest, StopAndContinueOrRestart) {
   ASSERT_EQ(0, PlaySoundHandle(handle, kPlayOnce, 1));
   const size_t restartAt = buffer->heard.size();
   Run(handle, restartAt + 8000, 7);
-  EXPECT_EQ(Bytes(pcm.begin(), pcm.begin() + 8000),
-            Bytes(buffer->heard.begin() + static_cast<long>(restartAt), buffer->heard.begin() + static_cast<long>(restartAt) + 8000));
+  EXPECT_EQ(Bytes(pcm.begin(), pcm.begin() + 8000), Bytes(buffer->heard.begin() + static_cast<long>(restartAt),
+                                                          buffer->heard.begin() + static_cast<long>(restartAt) + 8000));
   EXPECT_LT(GetSoundPlayTime(handle), 600);
 }
 

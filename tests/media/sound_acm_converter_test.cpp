@@ -165,6 +165,22 @@ TEST(AcmConverter, Mp3FramesBetweenTheTagsGoToTheCodecWithTheirFormat) {
   MemFree(block);
 }
 
+TEST(AcmConverter, TheMp3FormatAlwaysHasRoomForItsOwnFields) {
+  // A codec reporting a largest format smaller than the MPEG Layer-3 record still gets all
+  // 30 bytes of it.
+  for (int reported : {0, 20, 30}) {
+    FakeAcm acm;
+    acm.formatSize = reported;
+    Bytes file;
+    for (int i = 0; i < 3; ++i) AppendFrame(&file, Mp3Header(0, 2, 9, 0, 0, 1), 417);
+    OpenConverter c(file, kExcludeWave | kExcludeAcmWave | kExcludeOggVorbis);
+    ASSERT_EQ(0, c.result) << reported;
+    ASSERT_FALSE(acm.openedWith.empty());
+    EXPECT_EQ(30u, acm.openedWith[0].size()) << reported;
+    EXPECT_EQ(700, acm.openedWith[0][28] | (acm.openedWith[0][29] << 8)) << reported;
+  }
+}
+
 TEST(AcmConverter, AnMp3WithAnInvalidFirstHeaderIsLeftToTheNextDecoder) {
   FakeAcm acm;
   Bytes file = {0xFF, 0xFB, 0xF0, 0x00};  // bitrate index 15

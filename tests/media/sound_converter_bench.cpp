@@ -1,8 +1,8 @@
 // Sound conversion and stream refills, each beside a plain reference doing the same work:
 // Ogg Vorbis through the converter beside a plain vorbisfile loop over the same bytes
 // (the converter's overhead should be near nothing), WAVE PCM beside memcpy, and one
-// stream-sound refill pass beside a memcpy of the eighth of a second it writes. Times are
-// reported per minute of audio.
+// stream-sound refill pass beside a memcpy of the eighth of a second it writes. Conversions
+// also report the time a minute of audio takes.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -30,10 +30,12 @@ const Bytes& StereoOgg() {
   return bytes;
 }
 
+// Seconds of audio converted per second, and the time a minute of audio takes.
 void PerMinute(benchmark::State& state, double secondsOfAudio) {
-  state.counters["audio_s_per_s"] =
-      benchmark::Counter(secondsOfAudio * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.SetLabel("time / 60 x (audio s per iteration) = per minute of audio");
+  const double audio = secondsOfAudio * static_cast<double>(state.iterations());
+  state.counters["audio_s_per_s"] = benchmark::Counter(audio, benchmark::Counter::kIsRate);
+  state.counters["s_per_audio_min"] =
+      benchmark::Counter(audio / 60, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_OggVorbisConverter(benchmark::State& state) {
@@ -124,7 +126,8 @@ void BM_StreamRefillMemcpyReference(benchmark::State& state) {
   std::vector<uint8_t> ring(kRate * 4);
   uint32_t at = 0;
   for (auto _ : state) {
-    const uint32_t first = static_cast<uint32_t>(ring.size()) - at < eighth ? static_cast<uint32_t>(ring.size()) - at : eighth;
+    const uint32_t first =
+        static_cast<uint32_t>(ring.size()) - at < eighth ? static_cast<uint32_t>(ring.size()) - at : eighth;
     std::memcpy(ring.data() + at, source.data(), first);
     std::memcpy(ring.data(), source.data() + first, eighth - first);
     at = (at + eighth) % static_cast<uint32_t>(ring.size());

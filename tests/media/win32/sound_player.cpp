@@ -7,6 +7,9 @@
 //     stream-thread  a 181-second Ogg Vorbis file, a stream sound refilled by the sound thread
 //     stream-pump    the same, refilled by the message pump as on a one-processor machine
 //   sound_player.exe analyse <recording> <reference> <segments>
+//   sound_player.exe convert-speed <fixtures folder>
+//     seconds of audio converted per second: MP3 through the ACM, Ogg Vorbis through the
+//     converter and through a plain vorbisfile loop (the converter's overhead)
 //
 // The player writes what each burst of sound should be (16-bit mono, 44100 Hz, the
 // volume applied) one after the other into the reference file, and the length of each
@@ -34,6 +37,7 @@
 #include "engine/media/sound/sound.h"
 #include "engine/media/sound/sound_converter.h"
 #include "engine/media/sound/sound_record.h"
+#include "engine/media/sound/vorbis_callbacks.h"
 #include "engine/media/sound/win32/direct_sound_state.h"
 
 namespace {
@@ -76,7 +80,8 @@ bool WriteSamples(const std::string& path, const Samples& samples) {
 
 Samples Tone(int frames, double hz, double amplitude) {
   Samples s(static_cast<size_t>(frames));
-  for (int i = 0; i < frames; ++i) s[i] = static_cast<int16_t>(std::lround(amplitude * std::sin(2 * kPi * hz * i / kRate)));
+  for (int i = 0; i < frames; ++i)
+    s[i] = static_cast<int16_t>(std::lround(amplitude * std::sin(2 * kPi * hz * i / kRate)));
   return s;
 }
 
@@ -205,7 +210,8 @@ int PlayLoop(Plan* plan) {
   Sleep(1300);
   StopSoundHandle(handle);
   Samples expected;
-  while (expected.size() < static_cast<size_t>(kRate * 11 / 10)) expected.insert(expected.end(), piece.begin(), piece.end());
+  while (expected.size() < static_cast<size_t>(kRate * 11 / 10))
+    expected.insert(expected.end(), piece.begin(), piece.end());
   expected.resize(static_cast<size_t>(kRate * 11 / 10));
   plan->Add(expected);
   Sleep(300);
@@ -321,7 +327,8 @@ int Analyse(const std::string& recordingPath, const std::string& referencePath, 
   unsigned long length;
   while (std::fscanf(f, "%lu", &length) == 1) segments.push_back(length);
   std::fclose(f);
-  std::printf("sound_player: %.2f s recorded, %zu bursts expected\n", double(recording.size()) / kRate, segments.size());
+  std::printf("sound_player: %.2f s recorded, %zu bursts expected\n", double(recording.size()) / kRate,
+              segments.size());
 
   size_t from = 0;
   size_t refAt = 0;
@@ -356,8 +363,8 @@ int Analyse(const std::string& recordingPath, const std::string& referencePath, 
       // The sound server may fall behind and insert a moment of digital silence; the sound
       // must then go on exactly where it was. Anything else is a fault of what was played.
       size_t gapStart, gapEnd;
-      if (!FindDropout(recording, recPos, recPos + kWindow, &gapStart, &gapEnd) || gapEnd - gapStart > kDropoutMaximum ||
-          dropouts >= kMaxDropouts) {
+      if (!FindDropout(recording, recPos, recPos + kWindow, &gapStart, &gapEnd) ||
+          gapEnd - gapStart > kDropoutMaximum || dropouts >= kMaxDropouts) {
         std::printf("sound_player: burst %zu goes wrong %.3f s in (correlation %.4f, gain %.3f)\n", s + 1,
                     double(refPos) / kRate, c, gain);
         return 1;
@@ -366,18 +373,20 @@ int Analyse(const std::string& recordingPath, const std::string& referencePath, 
       // A short span: another dropout may follow soon, and the windows after this one find it.
       recPos = Align(recording, gapEnd, ref + refPos, 8, kResumeSpan, &best);
       if (best < kMinCorrelation) {
-        std::printf("sound_player: burst %zu does not go on where it stopped after %.1f ms of silence at %.3f s "
-                    "(correlation %.4f)\n",
-                    s + 1, double(gapEnd - gapStart) * 1000 / kRate, double(refPos) / kRate, best);
+        std::printf(
+            "sound_player: burst %zu does not go on where it stopped after %.1f ms of silence at %.3f s "
+            "(correlation %.4f)\n",
+            s + 1, double(gapEnd - gapStart) * 1000 / kRate, double(refPos) / kRate, best);
         return 1;
       }
       ++dropouts;
       inserted += gapEnd - gapStart;
     }
-    std::printf("sound_player: burst %zu at %.3f s, %.2f s long: worst window correlation %.4f, gain %.3f-%.3f; "
-                "%d dropouts of the sound server (%.1f ms of silence) passed over\n",
-                s + 1, double(start) / kRate, double(n) / kRate, worst, minGain, maxGain, dropouts,
-                double(inserted) * 1000 / kRate);
+    std::printf(
+        "sound_player: burst %zu at %.3f s, %.2f s long: worst window correlation %.4f, gain %.3f-%.3f; "
+        "%d dropouts of the sound server (%.1f ms of silence) passed over\n",
+        s + 1, double(start) / kRate, double(n) / kRate, worst, minGain, maxGain, dropouts,
+        double(inserted) * 1000 / kRate);
     if (minGain < 0.85 || maxGain > 1.15) return 1;
     from = recPos;
     refAt += n;
@@ -385,9 +394,66 @@ int Analyse(const std::string& recordingPath, const std::string& referencePath, 
   return 0;
 }
 
+// Converts the file whole, repeatedly, for about the given time; seconds of audio per second.
+double ConvertSpeed(const std::string& path, int milliseconds, bool plainVorbis) {
+  std::vector<uint8_t> bytes;
+  if (!ReadFile(path, &bytes)) return -1;
+  std::vector<uint8_t> buffer(65536);
+  double audioSeconds = 0;
+  LARGE_INTEGER frequency, begin, now;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&begin);
+  do {
+    StreamData stream;
+    MakeMemoryStreamData(&stream, bytes.data(), bytes.size());
+    if (plainVorbis) {
+      OggVorbis_File file;
+      ov_callbacks callbacks = StreamVorbisCallbacks();
+      if (ov_open_callbacks(&stream, &file, nullptr, 0, callbacks) != 0) return -1;
+      const double rate = ov_info(&file, -1)->rate;
+      int section = 0;
+      int64_t frames = 0;
+      long n;
+      while ((n = ov_read(&file, reinterpret_cast<char*>(buffer.data()), 4096, 0, 2, 1, &section)) > 0) {
+        frames += n / 2 / ov_info(&file, -1)->channels;
+      }
+      audioSeconds += double(frames) / rate;
+      ov_clear(&file);
+    } else {
+      SoundConverter converter;
+      if (OpenSoundConverter(&converter, &stream, 0, 2, 0) != 0) return -1;
+      int64_t total = 0;
+      int n;
+      while ((n = ReadSoundConverter(&converter, buffer.data(), static_cast<int>(buffer.size()))) > 0) total += n;
+      audioSeconds += double(total) / converter.outputFormat.avgBytesPerSec;
+      CloseSoundConverter(&converter);
+    }
+    stream.ops.close(stream.data);
+    QueryPerformanceCounter(&now);
+  } while (double(now.QuadPart - begin.QuadPart) * 1000 / double(frequency.QuadPart) < milliseconds);
+  return audioSeconds / (double(now.QuadPart - begin.QuadPart) / double(frequency.QuadPart));
+}
+
+int ConvertSpeeds(const std::string& fixtures) {
+  if (LoadAcmFunctions() != 0) return Fail("no ACM");
+  const double mp3 = ConvertSpeed(fixtures + "\\tone1k.mp3", 300, false);
+  const double ogg = ConvertSpeed(fixtures + "\\long181.ogg", 300, false);
+  const double plain = ConvertSpeed(fixtures + "\\long181.ogg", 300, true);
+  FreeAcmFunctions();
+  if (mp3 <= 0 || ogg <= 0 || plain <= 0) return Fail("a conversion failed");
+  std::printf("sound_player: MP3 through the ACM: %.0f s of audio a second (%.1f ms a minute)\n", mp3, 60000 / mp3);
+  std::printf("sound_player: Ogg Vorbis through the converter: %.0f s a second (%.1f ms a minute)\n", ogg, 60000 / ogg);
+  std::printf(
+      "sound_player: Ogg Vorbis, plain vorbisfile loop: %.0f s a second (%.1f ms a minute); "
+      "the converter at %.2f of its speed\n",
+      plain, 60000 / plain, ogg / plain);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "convert-speed") == 0) return ConvertSpeeds(argv[2]);
   if (argc == 5 && std::strcmp(argv[1], "analyse") == 0) {
     const int result = Analyse(argv[2], argv[3], argv[4]);
     std::printf("sound_player: analysis %s\n", result == 0 ? "ok" : "FAILED");

@@ -53,8 +53,8 @@ int SuggestPcm(const SoundFormat* source, SoundFormat* pcm) {
 
 int Open(const SoundFormat* source, const SoundFormat* output, void** stream) {
   HACMSTREAM handle = nullptr;
-  if (g_acm.streamOpen(&handle, nullptr, AsWave(source), AsWave(output), nullptr, 0, 0,
-                       ACM_STREAMOPENF_NONREALTIME) != MMSYSERR_NOERROR) {
+  if (g_acm.streamOpen(&handle, nullptr, AsWave(source), AsWave(output), nullptr, 0, 0, ACM_STREAMOPENF_NONREALTIME) !=
+      MMSYSERR_NOERROR) {
     return -1;
   }
   *stream = handle;

@@ -89,9 +89,9 @@ int Position(void* buffer, uint32_t* playCursor, uint32_t* writeCursor) {
 
 int SetPosition(void* buffer, uint32_t playCursor) { return Result(Buf(buffer)->SetCurrentPosition(playCursor)); }
 
-const SoundDevice kDirectSoundDevice = {Create,    Duplicate,       Release,  Play,       Stop,          Status,
-                                        Lock,      Unlock,          SetFrequency, SetPan, SetVolume,     Position,
-                                        SetPosition, PumpMessages, IsWindowActive, WaitWhileInactive};
+const SoundDevice kDirectSoundDevice = {
+    Create,       Duplicate, Release,   Play,     Stop,        Status,       Lock,           Unlock,
+    SetFrequency, SetPan,    SetVolume, Position, SetPosition, PumpMessages, IsWindowActive, WaitWhileInactive};
 
 }  // namespace
 

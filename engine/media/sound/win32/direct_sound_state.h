@@ -3,8 +3,8 @@
 #pragma once
 
 #include <windows.h>
-#include <mmreg.h>
 #include <dsound.h>
+#include <mmreg.h>
 
 #include "engine/media/sound/sound_device.h"
 

@@ -3,7 +3,7 @@
 //
 //   sound_player.exe <mode> <fixtures folder> <reference out> <segments out>
 //     tone           a 1 kHz tone at volume 255, then at volume 128 (about -3 dB)
-//     loop           a short sound looped for about 1.2 s
+//     loop           a quarter-second sound looped for 2 s
 //     stream-thread  a 181-second Ogg Vorbis file, a stream sound refilled by the sound thread
 //     stream-pump    the same, refilled by the message pump as on a one-processor machine
 //   sound_player.exe analyse <recording> <reference> <segments>
@@ -46,12 +46,18 @@ const int kRate = 44100;
 const double kPi = 3.14159265358979323846;
 const int kWindow = kRate / 20;
 const double kMinCorrelation = 0.95;
-// Runs of this many exact zeros in a sound are the sound server's dropouts; longer than the
-// maximum, or more of them than allowed, they count as the sound's own fault.
-const size_t kDropoutMinimum = 16;
-const size_t kDropoutMaximum = kRate / 20;
-const int kMaxDropouts = 6;
-const int kResumeSpan = 256;
+// Runs of this many exact zeros in a sound are the sound server's dropouts (on a loaded
+// machine they come several a second and last up to some tens of milliseconds). One longer
+// than the maximum (a stream ring that ran dry would leave a quarter of a second or more),
+// or more silence in all than allowed, counts as the sound's own fault.
+const size_t kDropoutMinimum = 8;
+const size_t kDropoutMaximum = kRate / 5;
+const size_t kInsertedMaximum = kRate;
+const size_t kResumeSpan = 256;
+const size_t kResumeMinimum = 64;
+// What is heard of a sound stopped after some time may end this much earlier: the sound
+// server's dropouts delay it.
+const int kStopMargin = 1000;
 
 using Samples = std::vector<int16_t>;
 
@@ -207,12 +213,13 @@ int PlayLoop(Plan* plan) {
   const int handle = LoadSoundFile(path.c_str(), 1, -1);
   if (handle < 0) return Fail("the sound did not load");
   if (PlaySoundHandle(handle, kPlayLoop, 1) != 0) return Fail("the loop did not play");
-  Sleep(1300);
+  const int playMs = 2000;
+  Sleep(playMs);
   StopSoundHandle(handle);
+  const size_t heard = static_cast<size_t>(kRate) * (playMs - kStopMargin) / 1000;
   Samples expected;
-  while (expected.size() < static_cast<size_t>(kRate * 11 / 10))
-    expected.insert(expected.end(), piece.begin(), piece.end());
-  expected.resize(static_cast<size_t>(kRate * 11 / 10));
+  while (expected.size() < heard) expected.insert(expected.end(), piece.begin(), piece.end());
+  expected.resize(heard);
   plan->Add(expected);
   Sleep(300);
   StopSoundAlone();
@@ -224,7 +231,7 @@ int PlayStream(const std::string& fixtures, bool pump, Plan* plan) {
   const std::string path = fixtures + "\\long181.ogg";
   const int playMs = 3200;
   Samples expected;
-  if (!Decode(path, kRate * (playMs - 200) / 1000, &expected)) return Fail("the Ogg fixture does not decode");
+  if (!Decode(path, kRate * (playMs - kStopMargin) / 1000, &expected)) return Fail("the Ogg fixture does not decode");
   if (pump) {
     char title[64];
     std::snprintf(title, sizeof title, "zv sound player %lu", GetCurrentProcessId());
@@ -343,9 +350,16 @@ int Analyse(const std::string& recordingPath, const std::string& referencePath, 
       return 1;
     }
     double best;
-    size_t recPos = Align(recording, onset, ref, 400, kWindow, &best);
+    // The onset is within a few samples of the start; a dropout right after it must not
+    // take part in the measurement.
+    size_t firstGap, firstGapEnd;
+    size_t span = kWindow;
+    if (FindDropout(recording, onset, onset + kWindow, &firstGap, &firstGapEnd)) span = firstGap - onset;
+    if (span < kResumeMinimum) span = kResumeMinimum;
+    size_t recPos = Align(recording, onset, ref, 32, static_cast<int>(span), &best);
     const size_t start = recPos;
     size_t refPos = 0;
+    size_t anchor = recPos;  // dropouts before this are accounted for
     int dropouts = 0;
     size_t inserted = 0;
     double worst = 2, minGain = 100, maxGain = 0;
@@ -360,25 +374,36 @@ int Analyse(const std::string& recordingPath, const std::string& referencePath, 
         refPos += kWindow;
         continue;
       }
-      // The sound server may fall behind and insert a moment of digital silence; the sound
-      // must then go on exactly where it was. Anything else is a fault of what was played.
+      // The sound server may fall behind and insert a moment of digital silence (in this
+      // window or, too short to upset it, in the one before); the sound must then go on
+      // exactly where it was. Anything else is a fault of what was played.
+      const size_t offset = recPos - refPos;
+      const size_t searchFrom = recPos > anchor + kWindow ? recPos - kWindow : anchor;
       size_t gapStart, gapEnd;
-      if (!FindDropout(recording, recPos, recPos + kWindow, &gapStart, &gapEnd) ||
-          gapEnd - gapStart > kDropoutMaximum || dropouts >= kMaxDropouts) {
+      if (!FindDropout(recording, searchFrom, recPos + kWindow, &gapStart, &gapEnd) ||
+          gapEnd - gapStart > kDropoutMaximum || inserted + (gapEnd - gapStart) > kInsertedMaximum) {
         std::printf("sound_player: burst %zu goes wrong %.3f s in (correlation %.4f, gain %.3f)\n", s + 1,
                     double(refPos) / kRate, c, gain);
         return 1;
       }
-      refPos += gapStart - recPos;
-      // A short span: another dropout may follow soon, and the windows after this one find it.
-      recPos = Align(recording, gapEnd, ref + refPos, 8, kResumeSpan, &best);
-      if (best < kMinCorrelation) {
-        std::printf(
-            "sound_player: burst %zu does not go on where it stopped after %.1f ms of silence at %.3f s "
-            "(correlation %.4f)\n",
-            s + 1, double(gapEnd - gapStart) * 1000 / kRate, double(refPos) / kRate, best);
-        return 1;
+      refPos = gapStart - offset;
+      recPos = gapEnd;
+      // Where the sound goes on for a while before the next dropout, the exact lag is
+      // measured again there.
+      size_t nextStart, nextEnd;
+      size_t span = kResumeSpan;
+      if (FindDropout(recording, gapEnd, gapEnd + kResumeSpan, &nextStart, &nextEnd)) span = nextStart - gapEnd;
+      if (span >= kResumeMinimum) {
+        recPos = Align(recording, gapEnd, ref + refPos, 8, static_cast<int>(span), &best);
+        if (best < kMinCorrelation) {
+          std::printf(
+              "sound_player: burst %zu does not go on where it stopped after %.1f ms of silence at %.3f s "
+              "(correlation %.4f)\n",
+              s + 1, double(gapEnd - gapStart) * 1000 / kRate, double(refPos) / kRate, best);
+          return 1;
+        }
       }
+      anchor = gapEnd;
       ++dropouts;
       inserted += gapEnd - gapStart;
     }

@@ -74,7 +74,6 @@ int CreateStreamBuffer(SoundRecord* record, int handle) {
   record->kind = kSoundStream;
   record->bufferCount = 1;
   record->currentBuffer = 0;
-  ListInsertAfter(&g_SoundSystem.streamHead, &record->streamNode, handle, record);
   StreamSoundPart* part = &record->stream;
   part->bufferOwner = -1;
   part->bufferSize = size;
@@ -82,6 +81,10 @@ int CreateStreamBuffer(SoundRecord* record, int handle) {
   part->bufferUsers = 0;
   part->currentBufferUser = -1;
   part->deletePending = 0;
+  // The sound thread walks the list under the sound lock.
+  EnterSoundLock();
+  ListInsertAfter(&g_SoundSystem.streamHead, &record->streamNode, handle, record);
+  LeaveSoundLock();
   return 0;
 }
 
@@ -220,7 +223,11 @@ int AddStreamSoundMemory(const SoundLoadSettings* settings, const uint8_t* image
 void ReleaseStreamSound(SoundRecord* record) {
   StreamSoundPart* part = &record->stream;
   if (IsSoundBufferPlaying(record, 0)) StopSoundBuffer(record, 0);
-  if (record->slots[0].inUse) ListUnlink(&record->streamNode);
+  if (record->slots[0].inUse) {
+    EnterSoundLock();
+    ListUnlink(&record->streamNode);
+    LeaveSoundLock();
+  }
   for (int i = 0; i < part->entryCount; ++i) ReleaseEntry(part, i);
   part->entryCount = 0;
   ReleaseSoundBuffer(record, 0);

@@ -350,18 +350,25 @@ int Analyse(const std::string& recordingPath, const std::string& referencePath, 
       return 1;
     }
     double best;
-    // The onset is within a few samples of the start; a dropout right after it must not
-    // take part in the measurement.
-    size_t firstGap, firstGapEnd;
-    size_t span = kWindow;
-    if (FindDropout(recording, onset, onset + kWindow, &firstGap, &firstGapEnd)) span = firstGap - onset;
-    if (span < kResumeMinimum) span = kResumeMinimum;
-    size_t recPos = Align(recording, onset, ref, 32, static_cast<int>(span), &best);
-    const size_t start = recPos;
-    size_t refPos = 0;
-    size_t anchor = recPos;  // dropouts before this are accounted for
+    // The onset is within a few samples of the start. Dropouts right after it are stepped
+    // over first: the measurement begins where the sound runs on undisturbed for a while,
+    // at the reference position of the sound heard since the onset.
+    size_t heardFrom = onset;
+    size_t zeros = 0;
     int dropouts = 0;
-    size_t inserted = 0;
+    size_t gapStart, gapEnd;
+    while (dropouts < 20 && FindDropout(recording, heardFrom, heardFrom + kResumeSpan, &gapStart, &gapEnd)) {
+      zeros += gapEnd - gapStart;
+      heardFrom = gapEnd;
+      ++dropouts;
+    }
+    size_t refPos = heardFrom - onset - zeros;
+    size_t span = kWindow;
+    if (FindDropout(recording, heardFrom, heardFrom + kWindow, &gapStart, &gapEnd)) span = gapStart - heardFrom;
+    size_t recPos = Align(recording, heardFrom, ref + refPos, 32, static_cast<int>(span), &best);
+    const size_t start = recPos - refPos;
+    size_t inserted = zeros;
+    size_t anchor = recPos;  // dropouts before this are accounted for
     double worst = 2, minGain = 100, maxGain = 0;
     while (refPos + kWindow <= n) {
       double gain;
@@ -379,7 +386,6 @@ int Analyse(const std::string& recordingPath, const std::string& referencePath, 
       // exactly where it was. Anything else is a fault of what was played.
       const size_t offset = recPos - refPos;
       const size_t searchFrom = recPos > anchor + kWindow ? recPos - kWindow : anchor;
-      size_t gapStart, gapEnd;
       if (!FindDropout(recording, searchFrom, recPos + kWindow, &gapStart, &gapEnd) ||
           gapEnd - gapStart > kDropoutMaximum || inserted + (gapEnd - gapStart) > kInsertedMaximum) {
         std::printf("sound_player: burst %zu goes wrong %.3f s in (correlation %.4f, gain %.3f)\n", s + 1,
@@ -413,7 +419,8 @@ int Analyse(const std::string& recordingPath, const std::string& referencePath, 
         s + 1, double(start) / kRate, double(n) / kRate, worst, minGain, maxGain, dropouts,
         double(inserted) * 1000 / kRate);
     if (minGain < 0.85 || maxGain > 1.15) return 1;
-    from = recPos;
+    // The next burst is looked for after the rest of this one, shorter than a window.
+    from = recPos + (n - refPos);
     refAt += n;
   }
   return 0;

@@ -131,9 +131,9 @@ TEST_F(ArmyMarkersTest, TheHeroStandsWhereItsCoveredDistanceEnds) {
     double progress;
     int step;  // 3 per step: the walk ends at the first step whose running sum exceeds the distance
   } cases[] = {
-      {0, 0.0, 0}, {0, 0.1, 0},   {0, 0.17, 1}, {0, 0.99, 5}, {0, 1.0, 6},
-      {1, 0.0, 6}, {1, 0.5, 7},   {1, 0.99, 8},
-      {2, 0.0, 9},  // at the last stop there is no leg: covered -1, the stop's own step
+      {0, 0.0, 0}, {0, 0.1, 0}, {0, 0.17, 1}, {0, 0.99, 5}, {0, 1.0, 6},
+      {1, 0.0, 6}, {1, 0.5, 7}, {1, 0.99, 8}, {2, 0.0, 9},  // at the last stop there is no leg: covered -1, the stop's
+                                                            // own step
   };
   for (const Case& k : cases) {
     War().SetHeroStop(k.stop, k.progress);
@@ -156,12 +156,9 @@ TEST_F(ArmyMarkersTest, TheReleasedEvilArmyWalksBackFacingItsBackDirection) {
     double progress;
     int step;
   } cases[] = {
-      {2, 0.0, 9},  // just leaving the last stop: the whole leg (9) from stop 1
-      {2, 0.5, 7},  // 4 covered, 5 to go from stop 1
-      {2, 1.0, 6},
-      {1, 0.0, 6},
-      {1, 0.5, 3},
-      {0, 0.0, 1},  // at stop 0 the walk starts at the first step keyed -1
+      {2, 0.0, 9},                                         // just leaving the last stop: the whole leg (9) from stop 1
+      {2, 0.5, 7},                                         // 4 covered, 5 to go from stop 1
+      {2, 1.0, 6}, {1, 0.0, 6}, {1, 0.5, 3}, {0, 0.0, 1},  // at stop 0 the walk starts at the first step keyed -1
   };
   for (const Case& k : cases) {
     War().SetEvilStop(k.stop, k.progress);

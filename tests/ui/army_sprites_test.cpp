@@ -56,8 +56,8 @@ TEST_F(ArmySpritesTest, TheTableGivesTheFramesAndOneSpriteARow) {
 TEST_F(ArmySpritesTest, RowsThatDoNotReadAreLeftOutAndNamed) {
   SetTable("invasion",
            "2,250\n"
-           "50,32,32,0,64,32\n"      // one cell short of two frames
-           "51,32,x,0,64,32,64\n"    // a cell that is no number
+           "50,32,32,0,64,32\n"    // one cell short of two frames
+           "51,32,x,0,64,32,64\n"  // a cell that is no number
            "52,32,32,0,64,32,64\n");
   EXPECT_EQ(LoadArmySprites(), -1);
   EXPECT_EQ(Ids(), (std::vector<int>{52}));

@@ -116,14 +116,14 @@ TEST_F(MiniMapImageTest, ScreenPointsBecomeCellsWithTheEdgeRule) {
   struct Case {
     int mapWidth, mapHeight, x, y, column, row;
   } cases[] = {
-      {30, 20, 100, 70, 0, -5},   // the picture's top-left corner: cell (-x offset, -y offset)
-      {20, 30, 100, 70, -5, 0},   //
+      {30, 20, 100, 70, 0, -5},    // the picture's top-left corner: cell (-x offset, -y offset)
+      {20, 30, 100, 70, -5, 0},    //
       {30, 20, 131, 101, 15, 10},  // 15.5 pixels in
       {30, 20, 159, 129, 29, 24},  // the last pixel: a cell of the lower margin
-      {30, 20, 99, 90, -1, 5},    // one pixel left of the client area
-      {20, 30, 99, 90, -6, 10},   // ... is -1 - x offset, not 0 - x offset
-      {30, 20, 120, 69, 10, -6},  // one pixel above the picture, in the band
-      {30, 20, 98, 68, -2, -7},   // two pixels out both ways: truncation, then one less
+      {30, 20, 99, 90, -1, 5},     // one pixel left of the client area
+      {20, 30, 99, 90, -6, 10},    // ... is -1 - x offset, not 0 - x offset
+      {30, 20, 120, 69, 10, -6},   // one pixel above the picture, in the band
+      {30, 20, 98, 68, -2, -7},    // two pixels out both ways: truncation, then one less
       {30, 20, 200, 200, 50, 60},  // far outside: still a cell, the caller checks it
   };
   for (const Case& k : cases) {

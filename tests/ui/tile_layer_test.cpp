@@ -96,7 +96,9 @@ TEST(TileLayer, SetTerrainChangesTheCellAndItsEightNeighboursOnly) {
   EXPECT_EQ(layer.GetPattern(2, 3), 4 + 8 * 1 + 64 * 4 + 512 * 1);
   for (int r = 0; r < 7; ++r)
     for (int c = 0; c < 7; ++c)
-      if (c < 2 || c > 4 || r < 2 || r > 4) EXPECT_EQ(layer.GetPattern(c, r), 2340) << c << "," << r;
+      if (c < 2 || c > 4 || r < 2 || r > 4) {
+        EXPECT_EQ(layer.GetPattern(c, r), 2340) << c << "," << r;
+      }
 }
 
 TEST(TileLayer, EachQuarterComesFromTheTilePictureOfItsOwnCorner) {

@@ -51,15 +51,16 @@ TEST(TransportLayer, TheConnectionPictureFollowsTheConnectedNeighbours) {
     std::vector<std::string> map;
     int mask;  // of the centre cell
   } cases[] = {
-      {{"...", ".r.", "..."}, 0},  {{"...", "rrr", "..."}, 5},  {{".r.", "rrr", ".r."}, 15},
-      {{".r.", ".r.", ".r."}, 10}, {{".r.", "rr.", "..."}, 3},  {{"...", ".r.", ".r."}, 8},
-      {{"...", ".rr", "..."}, 4},  {{".r.", ".rr", ".r."}, 14}, {{"rrr", "r.r", "rrr"}, -1},
-      {{"...", "frr", "..."}, 5},  // the fixed road shares the road's bits
+      {{"...", ".r.", "..."}, 0},  {{"...", "rrr", "..."}, 5}, {{".r.", "rrr", ".r."}, 15}, {{".r.", ".r.", ".r."}, 10},
+      {{".r.", "rr.", "..."}, 3},  {{"...", ".r.", ".r."}, 8}, {{"...", ".rr", "..."}, 4},  {{".r.", ".rr", ".r."}, 14},
+      {{"rrr", "r.r", "rrr"}, -1}, {{"...", "frr", "..."}, 5},  // the fixed road shares the road's bits
   };
   for (const Case& k : cases) {
     const CZVTransportLayer layer = LayerFrom(k.map);
     EXPECT_EQ(Variant(layer, 1, 1), k.mask) << k.map[0] << "/" << k.map[1] << "/" << k.map[2];
-    if (k.mask >= 0) EXPECT_EQ(layer.GetPicture(1, 1)->x, 32 * k.mask);
+    if (k.mask >= 0) {
+      EXPECT_EQ(layer.GetPicture(1, 1)->x, 32 * k.mask);
+    }
   }
 }
 

@@ -139,7 +139,8 @@ int CZVArmyMarkers::BuildRoute(const CZVPathTree* tree, int column, int row) {
   if (!reached) chain.assign(1, root);
   const int width = m_tileMap->GetWidth();
   const CZVColony* colony = m_colonies ? m_colonies->FindAt(root % width, root / width) : nullptr;
-  for (size_t k = chain.size(); k-- > 0;) AppendStep(MakeStep(chain[k], k + 1 == chain.size() && colony ? colony->id : -1));
+  for (size_t k = chain.size(); k-- > 0;)
+    AppendStep(MakeStep(chain[k], k + 1 == chain.size() && colony ? colony->id : -1));
   return 0;
 }
 
@@ -217,9 +218,7 @@ int CZVArmyMarkers::Place(Army& army, int direction, int row, int column) {
 
 int CZVArmyMarkers::PlaceArmy(int direction, int row, int column) { return Place(m_hero, direction, row, column); }
 
-int CZVArmyMarkers::PlaceOpponent(int direction, int row, int column) {
-  return Place(m_evil, direction, row, column);
-}
+int CZVArmyMarkers::PlaceOpponent(int direction, int row, int column) { return Place(m_evil, direction, row, column); }
 
 void CZVArmyMarkers::SetHeroPlacement(int offsetX, int offsetY, int forcedDirection) {
   m_hero.offsetX = offsetX;

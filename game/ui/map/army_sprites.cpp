@@ -48,8 +48,7 @@ int LoadArmySprites() {
   CZVArmySpriteTable& sprites = GetArmySpriteTable();
   const CZVTableRow head(table, kTable, 0);
   int frameCount = 0, frameInterval = 0;
-  if (!ParseIntCell(head.GetText(0), &frameCount) || frameCount < 1 ||
-      frameCount > CZVArmySpriteTable::kMaxFrames) {
+  if (!ParseIntCell(head.GetText(0), &frameCount) || frameCount < 1 || frameCount > CZVArmySpriteTable::kMaxFrames) {
     head.Report("軍勢スプライトのコマ数が1から%dの範囲にありません: \"%s\"", CZVArmySpriteTable::kMaxFrames,
                 head.GetText(0) ? head.GetText(0) : "");
     return -1;

@@ -9,9 +9,7 @@ class CZVCellGrid {
  public:
   // Width x height cells of -1; a negative size gives an empty grid.
   void Resize(int width, int height);
-  bool IsInside(int column, int row) const {
-    return column >= 0 && row >= 0 && column < m_width && row < m_height;
-  }
+  bool IsInside(int column, int row) const { return column >= 0 && row >= 0 && column < m_width && row < m_height; }
   // The cell's value; -1 outside the grid.
   int Get(int column, int row) const {
     return IsInside(column, row) ? m_cells[std::size_t(column + row * m_width)] : -1;

@@ -18,7 +18,8 @@ int CZVTransportPictures::Add(int x, int y, int connectBits, int variant) {
     if (m_defaultConnectBits == -1) m_defaultConnectBits = connectBits;
     connectBits = m_defaultConnectBits;
   }
-  m_pictures[size_t(slot)] = std::make_unique<CZVTransportPicture>(CZVTransportPicture{x, y, connectBits, variant, slot});
+  m_pictures[size_t(slot)] =
+      std::make_unique<CZVTransportPicture>(CZVTransportPicture{x, y, connectBits, variant, slot});
   return slot;
 }
 

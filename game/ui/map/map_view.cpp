@@ -66,6 +66,11 @@ int CZVMapView::Create(const CZVIniFile& files, CZVMiniMapImage* minimap, CZVArm
 
 CZVGameModel* CZVMapView::Model() const { return m_session ? &m_session->GetModel() : nullptr; }
 
+CZVGameModel* CZVMapView::ModelOnMap(int column, int row) const {
+  CZVGameModel* model = Model();
+  return model && !model->IsOffMap(column, row) ? model : nullptr;
+}
+
 void CZVMapView::ResizeLayers(int width, int height) {
   m_terrain.Resize(width, height);
   m_transport.Resize(width, height);
@@ -114,8 +119,7 @@ int CZVMapView::Rebuild() {
 bool CZVMapView::IsWaterCell(int column, int row) const { return m_terrain.GetKind(column, row) == kWaterTerrainId; }
 
 int CZVMapView::LinkWaterTile(int column, int row) {
-  CZVGameModel* model = Model();
-  if (!model || model->IsOffMap(column, row) || !IsWaterCell(column, row)) return -1;
+  if (!ModelOnMap(column, row) || !IsWaterCell(column, row)) return -1;
   static const int kSides[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};  // left, right, up, down
   for (const auto& side : kSides) {
     const int c = column + side[0], r = row + side[1];

@@ -155,6 +155,11 @@ class CZVMapView {
 
  private:
   CZVGameModel* Model() const;
+  // The game model when the cell lies on its map, else null.
+  CZVGameModel* ModelOnMap(int column, int row) const;
+  // The model for a tile text of a cell on the map; off it the sub-guide line is emptied
+  // and the answer is null.
+  CZVGameModel* ModelForTileText(int column, int row);
   int SetLine(int id, const std::string& text) const;
   bool IsWaterCell(int column, int row) const;
   // A cell's draws of one layer (0 terrain, 1 transport, 2 building, 3 overlay) into the

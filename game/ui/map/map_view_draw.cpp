@@ -1,7 +1,6 @@
 // Drawing the map: a frame of the visible cells and the facility window's excerpt.
 #include <algorithm>
 
-#include "game/model/game_model.h"
 #include "game/model/tables/building_type.h"
 #include "game/model/tables/pict_graph.h"
 #include "game/model/tables/settings.h"
@@ -105,8 +104,7 @@ void CZVMapView::BuildDrawList(std::vector<CZVMapDraw>& list, DrawOrder order) c
 }
 
 int CZVMapView::DrawTile(int column, int row, int x, int y, bool upper, bool lower) const {
-  const CZVGameModel* model = Model();
-  if (!model || model->IsOffMap(column, row)) return -1;
+  if (!ModelOnMap(column, row)) return -1;
   const int ew = m_excerptWidth, hw = m_excerptHalfWidth, hh = m_excerptHalfHeight;
   const int land = MapPictures[kPicLand];
   // The transport and the building, drawn over the whole cell or half of it.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/model/base/string_utils.h"
-#include "game/model/game_model.h"
 #include "game/model/invasion/invasion.h"
 #include "game/model/tables/settings.h"
 #include "game/ui/map/army_markers.h"
@@ -37,10 +36,9 @@ int CZVMapView::UpdateMouse(int x, int y, bool blocked) {
   const int dx = x <= 0 ? -step : (x >= LogicalScreenWidth - 1 ? step : 0);
   const int dy = y <= 0 ? -step : (y >= LogicalScreenHeight - 1 ? step : 0);
   if (dx == 0 && dy == 0) {
-    const CZVGameModel* model = Model();
     const int column = tw > 0 ? x / tw + m_scrollColumn : -1;
     const int row = th > 0 ? y / th + m_scrollRow : -1;
-    if (model && !model->IsOffMap(column, row)) {
+    if (ModelOnMap(column, row)) {
       std::string position;
       FormatString(position, "(%3d,%3d)", column, row);
       SetLine(kPositionLine, position);

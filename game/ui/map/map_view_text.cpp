@@ -93,12 +93,15 @@ int CZVMapView::SetSubGuideKey(const char* key) { return SetLine(kSubGuideLine, 
 int CZVMapView::SetGuideText(const char* text) { return SetLine(kGuideLine, text ? text : ""); }
 int CZVMapView::SetSubGuideText(const char* text) { return SetLine(kSubGuideLine, text ? text : ""); }
 
+CZVGameModel* CZVMapView::ModelForTileText(int column, int row) {
+  CZVGameModel* model = ModelOnMap(column, row);
+  if (!model) SetSubGuideText("");
+  return model;
+}
+
 int CZVMapView::ShowTileContents(int column, int row) {
-  CZVGameModel* model = Model();
-  if (!model || model->IsOffMap(column, row)) {
-    SetSubGuideText("");
-    return -1;
-  }
+  CZVGameModel* model = ModelForTileText(column, row);
+  if (!model) return -1;
   const CZVTileMap& map = model->GetTileMap();
   std::string text;
   auto add = [&](const std::string& part) {
@@ -123,11 +126,8 @@ int CZVMapView::ShowTileContents(int column, int row) {
 }
 
 int CZVMapView::ShowTileGuide(int column, int row) {
-  CZVGameModel* model = Model();
-  if (!model || model->IsOffMap(column, row)) {
-    SetSubGuideText("");
-    return -1;
-  }
+  CZVGameModel* model = ModelForTileText(column, row);
+  if (!model) return -1;
   const CZVTileMap& map = model->GetTileMap();
   const int building = map.GetBuildingAt(column, row);
   if (IsOneOf(building, kInfoBuildings)) return SetGuideKey("doubleclick_for_moreinfomation");

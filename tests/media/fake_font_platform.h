@@ -187,8 +187,9 @@ inline void Fatal(const char* message) {
 }
 
 inline const FontPlatform* Platform() {
-  static const FontPlatform platform = {CreateFont, DeleteFont,      OpenContext, CloseContext, ReadMetrics, GetOutline,
-                                        EnumFaces,  WindowDestroyed, WindowActive, Wait,        Queue,       Fatal};
+  static const FontPlatform platform = {CreateFont,   DeleteFont, OpenContext, CloseContext,
+                                        ReadMetrics,  GetOutline, EnumFaces,   WindowDestroyed,
+                                        WindowActive, Wait,       Queue,       Fatal};
   return &platform;
 }
 
@@ -206,7 +207,7 @@ struct Graphics {
   int masked = 0;
   int nativeSubtract = 1;
   uint32_t tint = 0xFFFFFF;
-  int wide = 0;  // 32-bit screen colours, else R5G6B5
+  int wide = 0;                     // 32-bit screen colours, else R5G6B5
   std::vector<std::string> events;  // masks, emulation and software strings, in order
   std::vector<std::vector<int>> rects;
 };
@@ -365,8 +366,7 @@ inline int WriteCell(const PixelImage* picture, const int* rect, int x, int y, i
       const int dx = x + (sx - rect[0]) + ox;
       const int dy = y + (sy - rect[1]);
       if (dx < 0 || dy < 0 || dx >= whole->width || dy >= whole->height) continue;
-      whole->argb[static_cast<size_t>(dy) * whole->width + dx] =
-          GetPixelImageArgb(picture, sx, sy);
+      whole->argb[static_cast<size_t>(dy) * whole->width + dx] = GetPixelImageArgb(picture, sx, sy);
     }
   }
   return 0;

@@ -75,8 +75,8 @@ TEST_F(FontManagerTest, MinusOneTakesTheDefaultsAndABigEdgeGivesAnEdgeType) {
     int wantSize, wantThickness, wantType, wantEdge;
   };
   const Case cases[] = {
-      {-1, -1, -1, -1, 16, 6, 0, 1},  {20, 3, 2, -1, 20, 3, 2, 1},   {16, 6, 0, 2, 16, 6, 1, 2},
-      {16, 6, 2, 3, 16, 6, 3, 3},     {16, 6, 18, 4, 16, 6, 19, 4},  {16, 6, 1, 0, 16, 6, 1, 0},
+      {-1, -1, -1, -1, 16, 6, 0, 1}, {20, 3, 2, -1, 20, 3, 2, 1},  {16, 6, 0, 2, 16, 6, 1, 2},
+      {16, 6, 2, 3, 16, 6, 3, 3},    {16, 6, 18, 4, 16, 6, 19, 4}, {16, 6, 1, 0, 16, 6, 1, 0},
       {12, 0, 34, 1, 12, 0, 34, 1},
   };
   for (const Case& c : cases) {
@@ -103,9 +103,9 @@ TEST_F(FontManagerTest, BadArgumentsAreRefusedAndLeaveNoHandle) {
     const char* message;
   };
   const Case cases[] = {
-      {16, 6, 5, -1, -1, "フォントタイプの値が異常です"},     {16, 6, 16, -1, -1, "フォントタイプの値が異常です"},
-      {0, 6, 0, -1, -1, "フォントのサイズが範囲外です"},       {5000, 6, 0, -1, -1, "フォントのサイズが範囲外です"},
-      {16, -4, 0, -1, -1, "フォントの太さが範囲外です"},       {16, 6, 0, 9, -1, "フォントの文字セットの値が異常です"},
+      {16, 6, 5, -1, -1, "フォントタイプの値が異常です"},       {16, 6, 16, -1, -1, "フォントタイプの値が異常です"},
+      {0, 6, 0, -1, -1, "フォントのサイズが範囲外です"},        {5000, 6, 0, -1, -1, "フォントのサイズが範囲外です"},
+      {16, -4, 0, -1, -1, "フォントの太さが範囲外です"},        {16, 6, 0, 9, -1, "フォントの文字セットの値が異常です"},
       {16, 6, 1, -1, -7, "フォントのエッジサイズが範囲外です"},
   };
   const int before = LiveFonts();
@@ -147,7 +147,12 @@ TEST_F(FontManagerTest, GdiIsAskedAgainWithTheFallBackCharacterSetsAndFaces) {
        false},
       {nullptr, 1, 1, {128}, false, {{16, 600, 1, 128, kBuiltIn}, {16, 600, 0, 1, kBuiltIn}}, true},
       {"", 1, 1, {}, true, {{16, 600, 1, 128, kBuiltIn}, {16, 600, 0, 1, kBuiltIn}, {16, 600, 0, 1, ""}}, true},
-      {nullptr, 4, 0, {134, 1}, false, {{16, 600, 0, 134, kBuiltIn}, {16, 600, 0, 1, kBuiltIn}, {16, 600, 0, 1, ""}},
+      {nullptr,
+       4,
+       0,
+       {134, 1},
+       false,
+       {{16, 600, 0, 134, kBuiltIn}, {16, 600, 0, 1, kBuiltIn}, {16, 600, 0, 1, ""}},
        false},
   };
   for (const Case& c : cases) {
@@ -187,10 +192,10 @@ TEST_F(FontManagerTest, AFaceMissingFromTheCharacterSetIsAskedForInTheDefaultSet
     int wantGdiSet, wantIndex;
   };
   const Case cases[] = {
-      {"Fake Sans", -1, 128, 1},   // installed in Shift-JIS
-      {"Latin Only", -1, 1, 0},    // not in Shift-JIS: default set
-      {"Latin Only", 1, 128, 1},   // a given set is kept
-      {nullptr, -1, 128, 1},       // the built-in face is not looked up
+      {"Fake Sans", -1, 128, 1},  // installed in Shift-JIS
+      {"Latin Only", -1, 1, 0},   // not in Shift-JIS: default set
+      {"Latin Only", 1, 128, 1},  // a given set is kept
+      {nullptr, -1, 128, 1},      // the built-in face is not looked up
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.face != nullptr ? c.face : "(null)");
@@ -236,7 +241,7 @@ TEST_F(FontManagerTest, CellAndCacheFollowTheMetrics) {
   int h = CreateFontToHandle(nullptr, 16, 6, 0, -1, -1, 0, -1);
   const FontRecord* f = GetFontRecord(h);
   ASSERT_NE(nullptr, f);
-  EXPECT_EQ(24, f->cellWidth);  // 16 + 4 rounded up to 8
+  EXPECT_EQ(24, f->cellWidth);   // 16 + 4 rounded up to 8
   EXPECT_EQ(18, f->cellHeight);  // 17 made even
   EXPECT_EQ(0, f->textureCache);
   EXPECT_EQ(568, f->slotCount);  // 327,680 / 576
@@ -259,7 +264,7 @@ TEST_F(FontManagerTest, CellAndCacheFollowTheMetrics) {
   h = CreateFontToHandle(nullptr, 16, 6, 3, -1, 2, 0, -1);
   f = GetFontRecord(h);
   EXPECT_EQ(32, f->cacheColorBits);
-  EXPECT_EQ(24, f->cellWidth);  // 16 + 4 + 2 x 2
+  EXPECT_EQ(24, f->cellWidth);   // 16 + 4 + 2 x 2
   EXPECT_EQ(22, f->cellHeight);  // 16 + 1 + 2 x 2 made even
   EXPECT_EQ(2 * f->cacheWidth, f->cacheBase.width);
   EXPECT_EQ(4, f->cacheBase.format.pixelBytes);
@@ -408,8 +413,8 @@ TEST_F(FontManagerTest, NoFontIsMadeOnceTheWindowIsDestroyed) {
 }
 
 TEST_F(FontManagerTest, EnumFontFacesListsDistinctHorizontalNames) {
-  fake_font::S().faces = {{128, "Fake Sans"}, {128, "@Fake Sans"}, {128, "Fake Sans"},
-                          {128, "Fake Sans Bold"}, {129, "Fake Sans Hangul"}};
+  fake_font::S().faces = {
+      {128, "Fake Sans"}, {128, "@Fake Sans"}, {128, "Fake Sans"}, {128, "Fake Sans Bold"}, {129, "Fake Sans Hangul"}};
   char names[8 * 64];
   ASSERT_EQ(2, EnumFontFaces(names, 0, "Fake", 1));
   EXPECT_STREQ("Fake Sans", names);

@@ -20,11 +20,10 @@ TEST(FontSizing, LeadingExtraHeight) {
     int again, extra;
   };
   const Case cases[] = {
-      {16, 16, 0, 0, 0, 0},
-      {16, 16, 4, 0, 1, 5},    // 16 / 0.75 = 21.3
-      {16, 16, 2, 2, 1, 5},    // external leading counts too
-      {64, 64, 8, 0, 1, 9},    // 64 / 0.875 = 73.1
-      {16, 16, 16, 0, 0, 0},   // nothing left to scale
+      {16, 16, 0, 0, 0, 0},  {16, 16, 4, 0, 1, 5},  // 16 / 0.75 = 21.3
+      {16, 16, 2, 2, 1, 5},                         // external leading counts too
+      {64, 64, 8, 0, 1, 9},                         // 64 / 0.875 = 73.1
+      {16, 16, 16, 0, 0, 0},                        // nothing left to scale
       {16, 16, 20, 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -61,9 +60,9 @@ TEST(FontSizing, TextureCacheGrowsUntilTenCellsFit) {
   };
   const Case cases[] = {
       {24, 512, 512, 441, 21},
-      {136, 1024, 512, 21, 3},    // 9 cells in 512 x 512: the width doubles first
-      {300, 2048, 1024, 18, 3},   // 1, 3, 9, then 18
-      {8, 512, 512, 2024, 64},    // 4,096 cells, capped
+      {136, 1024, 512, 21, 3},   // 9 cells in 512 x 512: the width doubles first
+      {300, 2048, 1024, 18, 3},  // 1, 3, 9, then 18
+      {8, 512, 512, 2024, 64},   // 4,096 cells, capped
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cell);

@@ -27,9 +27,9 @@ TEST(GlyphRequest, EachTypeAsksGdiForItsFormatAndLevels) {
     int format, f, levels;
   };
   const Case cases[] = {
-      {0, 0, 16, kGlyphFormatBitmap, 1, 1},  {1, 1, 16, kGlyphFormatBitmap, 1, 1},
-      {2, 1, 32, kGlyphFormatGray8, 1, 64},  {3, 0, 16, kGlyphFormatGray4, 1, 16},
-      {2, 1, 16, kGlyphFormatGray4, 1, 16},  {18, 1, 32, kGlyphFormatBitmap, 4, 64},
+      {0, 0, 16, kGlyphFormatBitmap, 1, 1},   {1, 1, 16, kGlyphFormatBitmap, 1, 1},
+      {2, 1, 32, kGlyphFormatGray8, 1, 64},   {3, 0, 16, kGlyphFormatGray4, 1, 16},
+      {2, 1, 16, kGlyphFormatGray4, 1, 16},   {18, 1, 32, kGlyphFormatBitmap, 4, 64},
       {19, 0, 16, kGlyphFormatBitmap, 4, 16}, {34, 1, 32, kGlyphFormatBitmap, 8, 64},
       {35, 0, 16, kGlyphFormatBitmap, 8, 16},
   };

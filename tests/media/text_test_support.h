@@ -27,9 +27,7 @@ struct Canvas {
   int width, height, bytes;
   std::vector<uint8_t> pixels;
   Canvas(int w, int h, int b) : width(w), height(h), bytes(b), pixels(static_cast<size_t>(w) * h * b, 0x5A) {}
-  TextPixelTarget Target() {
-    return TextPixelTarget{pixels.data(), width * bytes, width, height, bytes};
-  }
+  TextPixelTarget Target() { return TextPixelTarget{pixels.data(), width * bytes, width, height, bytes}; }
   uint32_t At(int x, int y) const {
     uint32_t v = 0;
     std::memcpy(&v, &pixels[(static_cast<size_t>(y) * width + x) * bytes], static_cast<size_t>(bytes));

@@ -22,9 +22,8 @@ int NoQuad(int, const float*, const int*, uint32_t) { return -1; }
 int NoString(int, int, int, const char*, uint32_t, uint32_t, int) { return -1; }
 
 const FontGraphicsHooks kUnbound = {
-    No,          No,        Yes,    Yes,     EmptyArea, NoBlend,   No,     No,        White,
-    SplitNothing, MakeNothing, Refuse, Refuse, Refuse,    Refuse,    NoFormat, NoTexture, NoImage,
-    NoCell,      NoDraw,    NoQuad, NoString,
+    No,     No,     Yes,    Yes,    EmptyArea, NoBlend,   No,      No,     White,  SplitNothing, MakeNothing,
+    Refuse, Refuse, Refuse, Refuse, NoFormat,  NoTexture, NoImage, NoCell, NoDraw, NoQuad,       NoString,
 };
 
 FontGraphicsHooks g_hooks = kUnbound;

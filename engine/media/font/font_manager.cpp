@@ -16,7 +16,7 @@ namespace {
 
 struct FontManagerState {
   int initialised;
-  int defaultFont;  // 0 before the first default font, -1 once it died
+  int defaultFont;                         // 0 before the first default font, -1 once it died
   char defaultFace[kDefaultFontFaceSize];  // empty: the built-in face
   int defaultSize;
   int defaultThickness;
@@ -203,10 +203,10 @@ int ResetFonts(int ending) {
 int RefreshDefaultFont() {
   if (g_fonts.defaultFont > 0) {
     const FontRecord* font = GetFontRecord(g_fonts.defaultFont);
-    if (font != nullptr && CompareStrings(font->face, g_fonts.defaultFace) == 0 &&
-        font->type == g_fonts.defaultType && font->size == g_fonts.defaultSize &&
-        font->thickness == g_fonts.defaultThickness && font->charSetIndex == g_fonts.defaultCharSet &&
-        font->edgeSize == g_fonts.defaultEdgeSize && font->italic == g_fonts.defaultItalic) {
+    if (font != nullptr && CompareStrings(font->face, g_fonts.defaultFace) == 0 && font->type == g_fonts.defaultType &&
+        font->size == g_fonts.defaultSize && font->thickness == g_fonts.defaultThickness &&
+        font->charSetIndex == g_fonts.defaultCharSet && font->edgeSize == g_fonts.defaultEdgeSize &&
+        font->italic == g_fonts.defaultItalic) {
       return 0;
     }
     DeleteFontHandle(g_fonts.defaultFont);

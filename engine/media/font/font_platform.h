@@ -58,8 +58,8 @@ struct FontPlatform {
   int (*readTextMetrics)(void* context, FontTextMetrics* metrics);
   // GetGlyphOutlineA with the identity matrix: with a null buffer the size the glyph
   // needs; otherwise fills the buffer. kGlyphOutlineError when refused.
-  uint32_t (*getGlyphOutline)(void* context, unsigned code, int format, GlyphOutlineInfo* info,
-                              uint32_t bufferSize, void* buffer);
+  uint32_t (*getGlyphOutline)(void* context, unsigned code, int format, GlyphOutlineInfo* info, uint32_t bufferSize,
+                              void* buffer);
   // Lists the installed fonts of the face (at most 31 characters) in the GDI character
   // set. 0.
   int (*enumFontFaces)(int gdiCharSet, const char* face, FontFaceVisitor visit, void* context);

@@ -55,8 +55,8 @@ struct GlyphSlot {
   int16_t xOffset;  // pen position to the left of the glyph box
   int16_t yOffset;  // top of the text line to the top of the glyph box
   int16_t advance;
-  int slotIndex;   // position of the cell in the cache; -1 in the entry after the last slot
-  int16_t width;   // glyph box, the edge included; 0 x 0 for spaces
+  int slotIndex;  // position of the cell in the cache; -1 in the entry after the last slot
+  int16_t width;  // glyph box, the edge included; 0 x 0 for spaces
   int16_t height;
   int code;  // the code-map entry that points here; -1 when none
 };
@@ -72,10 +72,10 @@ struct FontRecord {
   GlyphSlot slots[kGlyphSlotCapacity + 1];
   GlyphCodeEntry codes[kGlyphCodeCount];
   int nextSlot;
-  int slotCount;  // 20..2,024
+  int slotCount;    // 20..2,024
   uint8_t* bitmap;  // the bitmap cache
   int bitmapRowBytes;
-  int bitmapBits;  // 1 or 8
+  int bitmapBits;            // 1 or 8
   char face[kFontFaceSize];  // empty for the built-in face
   int thickness;
   int size;
@@ -88,12 +88,12 @@ struct FontRecord {
   int type;
   int charSetIndex;
   int edgeSize;
-  int cacheWidth;   // of the body half
+  int cacheWidth;  // of the body half
   int cacheHeight;
   int cellsPerColumn;
   int cacheImage;  // image handles, -1 for none
   int edgeImage;
-  int cacheImagesLost;  // the cache images must be made again
+  int cacheImagesLost;   // the cache images must be made again
   PixelImage cacheBase;  // cell-sized scratch areas in the cache texture's format
   int cacheColorBits;    // 16 or 32
   int textureCache;      // 1: the cache is a texture, 0: a memory bitmap
@@ -110,8 +110,8 @@ int ReleaseFontHandleRecord(HandleHeader* header);
 
 // Builds the GDI font, the cell and the cache of a record that HandleAdd made (or that
 // holds an older font to be replaced). -1 on failure, logged.
-int SetupFontHandle(int size, const FontCreateSettings* settings, int handle, const char* face, int thickness,
-                    int type, int charSetIndex, int edgeSize, int italic, int loaderThread);
+int SetupFontHandle(int size, const FontCreateSettings* settings, int handle, const char* face, int thickness, int type,
+                    int charSetIndex, int edgeSize, int italic, int loaderThread);
 
 // The glyph cache.
 int ClearFontGlyphCache(int handle, int loaderThread);
@@ -138,9 +138,8 @@ struct TextPixelTarget {
 // failure. With dest null a draw goes through the texture cache, otherwise into dest,
 // clipped to clip (left, top, right, bottom). size (two ints) receives the string's
 // box: horizontal (advance, cell height), vertical (cell height, advance).
-int DrawStringWithGlyphCache(int draw, int x, int y, const char* string, uint32_t color,
-                             const TextPixelTarget* dest, const int* clip, int handle, uint32_t edgeColor,
-                             int byteCount, int vertical, int* size);
+int DrawStringWithGlyphCache(int draw, int x, int y, const char* string, uint32_t color, const TextPixelTarget* dest,
+                             const int* clip, int handle, uint32_t edgeColor, int byteCount, int vertical, int* size);
 // A screen colour multiplied by the draw tint (0xRRGGBB): as a tint 0xFFRRGGBB and as the
 // pixel value the software path writes (without the bits the screen format sets for
 // black).

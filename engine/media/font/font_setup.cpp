@@ -131,8 +131,8 @@ int SetupTextureCache(FontRecord* font, int handle, int loaderThread, ColorForma
 
 }  // namespace
 
-int SetupFontHandle(int size, const FontCreateSettings* settings, int handle, const char* face, int thickness,
-                    int type, int charSetIndex, int edgeSize, int italic, int loaderThread) {
+int SetupFontHandle(int size, const FontCreateSettings* settings, int handle, const char* face, int thickness, int type,
+                    int charSetIndex, int edgeSize, int italic, int loaderThread) {
   const FontPlatform& platform = GetFontPlatform();
   const FontGraphicsHooks& graphics = GetFontGraphicsHooks();
   if (platform.isMainWindowDestroyed()) return -1;
@@ -168,8 +168,7 @@ int SetupFontHandle(int size, const FontCreateSettings* settings, int handle, co
   CopyStringN(font->face, builtIn ? "" : face, kFontFaceSize - 1);
   if (!builtIn && !charSetGiven && !IsFontFaceInstalled(font->face, charSetIndex)) charSetIndex = 0;
 
-  const GdiRequest request = {builtIn ? nullptr : font->face, thickness * 100, italic,
-                              GdiCharSetOfIndex(charSetIndex)};
+  const GdiRequest request = {builtIn ? nullptr : font->face, thickness * 100, italic, GdiCharSetOfIndex(charSetIndex)};
   FontTextMetrics metrics;
   void* gdiFont = CreateMeasured(request, size * f, &metrics);
   if (gdiFont == nullptr) return -1;

@@ -12,7 +12,7 @@
 int LeadingExtraHeight(int height, const FontTextMetrics& first, int* extra);
 
 struct FontCell {
-  int width;  // a multiple of 8, never below the height
+  int width;   // a multiple of 8, never below the height
   int height;  // even
 };
 FontCell ComputeFontCell(const FontTextMetrics& metrics, int supersampling, int edgeSize, int hasEdge);

@@ -61,7 +61,8 @@ int PutStringIntoGlyphCache(int byteCount, const char* string, int handle, uint1
   uint16_t fixedQueue[kFixedListLength];
   uint16_t* queue = fixedQueue;
   if (length > kFixedListLength) {
-    queue = static_cast<uint16_t*>(MemAlloc(sizeof(uint16_t) * static_cast<size_t>(length), "glyph_cache.cpp", __LINE__));
+    queue =
+        static_cast<uint16_t*>(MemAlloc(sizeof(uint16_t) * static_cast<size_t>(length), "glyph_cache.cpp", __LINE__));
     if (queue == nullptr) return -1;
   }
 

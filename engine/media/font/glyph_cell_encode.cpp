@@ -64,8 +64,8 @@ void EncodeTextureCell(const GlyphPlane& body, const GlyphPlane* edge, int level
   }
 }
 
-void EncodeBitmapCell(const GlyphPlane& body, const GlyphPlane* edge, int type, int bits, uint8_t* bitmap,
-                      int rowBytes, int firstRow) {
+void EncodeBitmapCell(const GlyphPlane& body, const GlyphPlane* edge, int type, int bits, uint8_t* bitmap, int rowBytes,
+                      int firstRow) {
   const int hasEdge = edge != nullptr && (type & 1) != 0;
   for (int gy = 0; gy < body.height; ++gy) {
     uint8_t* row = bitmap + static_cast<int64_t>(firstRow + gy) * rowBytes;

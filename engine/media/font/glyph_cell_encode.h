@@ -21,5 +21,5 @@ void EncodeTextureCell(const GlyphPlane& body, const GlyphPlane* edge, int level
 // rowBytes a row. Type 0: a bit where covered. Type 1: 1 where covered, 2 where only the
 // edge is. Types 2, 18, 34: level - 1 (0 for 0). Types 3, 19, 35: level - 1 in the low
 // nibble, the edge's highest level - 1 in the high one.
-void EncodeBitmapCell(const GlyphPlane& body, const GlyphPlane* edge, int type, int bits, uint8_t* bitmap,
-                      int rowBytes, int firstRow);
+void EncodeBitmapCell(const GlyphPlane& body, const GlyphPlane* edge, int type, int bits, uint8_t* bitmap, int rowBytes,
+                      int firstRow);

@@ -162,7 +162,8 @@ GlyphSlot* RasterizeOne(FontRecord* font, void* context, const FontTextMetrics& 
 
   const GlyphRequest request = ChooseGlyphRequest(font->type, font->textureCache, font->cacheColorBits);
   const int f = request.supersampling;
-  const unsigned gdiCode = code < 0x100 ? static_cast<unsigned>(code) : static_cast<unsigned>(((code & 0xFF) << 8) | (code >> 8));
+  const unsigned gdiCode =
+      code < 0x100 ? static_cast<unsigned>(code) : static_cast<unsigned>(((code & 0xFF) << 8) | (code >> 8));
   GlyphOutlineInfo gm;
   std::memset(&gm, 0, sizeof gm);
   const uint32_t size = platform.getGlyphOutline(context, gdiCode, request.format, &gm, 0, nullptr);

@@ -45,8 +45,8 @@ int DrawTextWithFont(int x, int y, const char* string, uint32_t color, int handl
   if (font == nullptr) return -1;
 
   int parameter = 255;
-  const int emulate = graphics.getBlendMode(&parameter) == kBlendSubtract && !graphics.hasNativeSubtract() &&
-                      font->textureCache;
+  const int emulate =
+      graphics.getBlendMode(&parameter) == kBlendSubtract && !graphics.hasNativeSubtract() && font->textureCache;
   const int masked = graphics.isMaskActive();
   if (!emulate && !masked) return DrawThroughCache(*font, handle, x, y, string, color, edgeColor, vertical);
 

@@ -105,10 +105,11 @@ void WriteGlyphPixels(const FontRecord& font, const GlyphSlot& slot, const Glyph
   for (int gy = gy0; gy < gy1; ++gy) {
     const uint8_t* src = cell + static_cast<size_t>(gy) * font.bitmapRowBytes;
     // Pointers are formed only for pixels inside the destination.
-    uint8_t* out = dest.firstPixel + (place.vertical ? (place.top + gx0) * std::ptrdiff_t{dest.pitch} +
-                                                          (place.left - gy) * std::ptrdiff_t{pixelBytes}
-                                                    : (place.top + gy) * std::ptrdiff_t{dest.pitch} +
-                                                          (place.left + gx0) * std::ptrdiff_t{pixelBytes});
+    uint8_t* out =
+        dest.firstPixel +
+        (place.vertical
+             ? (place.top + gx0) * std::ptrdiff_t{dest.pitch} + (place.left - gy) * std::ptrdiff_t{pixelBytes}
+             : (place.top + gy) * std::ptrdiff_t{dest.pitch} + (place.left + gx0) * std::ptrdiff_t{pixelBytes});
     for (int gx = gx0; gx < gx1; ++gx, out += stepX) {
       if (kind == kBits) {
         if (((src[gx >> 3] >> (7 - (gx & 7))) & 1) == 0) continue;

@@ -64,8 +64,10 @@ void DrawTextureGlyph(const FontRecord& font, const GlyphSlot& slot, int x, int 
   if (clip[3] > area[3]) clip[3] = area[3];
   if (clip[0] >= clip[2] || clip[1] >= clip[3]) return;
   // The whole image turned 90 degrees clockwise, placed so that the glyph's cell lands on
-  // the glyph's place; the clip keeps the rest of the cache off the screen.
-  const float fx = static_cast<float>(x0 + cy) - 0.5f;
+  // the glyph's place; the clip keeps the rest of the cache off the screen. Pixel centres
+  // sample texel centres: half a pixel back along the image's x axis, which runs down the
+  // screen, and half a pixel forward across its turned y axis, which runs to the left.
+  const float fx = static_cast<float>(x0 + cy) + 0.5f;
   const float fy = static_cast<float>(t - cx) - 0.5f;
   const auto drawTurned = [&](int image, int imageWidth, uint32_t tint) {
     const float iw = static_cast<float>(imageWidth);
@@ -79,9 +81,8 @@ void DrawTextureGlyph(const FontRecord& font, const GlyphSlot& slot, int x, int 
 
 }  // namespace
 
-int DrawStringWithGlyphCache(int draw, int x, int y, const char* string, uint32_t color,
-                             const TextPixelTarget* dest, const int* clip, int handle, uint32_t edgeColor,
-                             int byteCount, int vertical, int* size) {
+int DrawStringWithGlyphCache(int draw, int x, int y, const char* string, uint32_t color, const TextPixelTarget* dest,
+                             const int* clip, int handle, uint32_t edgeColor, int byteCount, int vertical, int* size) {
   const FontGraphicsHooks& graphics = GetFontGraphicsHooks();
   if (graphics.isDrawingSuspended() || !graphics.isStarted()) return -1;
   FontRecord* font = GetFontRecord(handle);
@@ -110,7 +111,8 @@ int DrawStringWithGlyphCache(int draw, int x, int y, const char* string, uint32_
   uint16_t fixedList[kFixedListLength];
   uint16_t* codes = fixedList;
   if (length > kFixedListLength) {
-    codes = static_cast<uint16_t*>(MemAlloc(sizeof(uint16_t) * static_cast<size_t>(length), "text_walker.cpp", __LINE__));
+    codes =
+        static_cast<uint16_t*>(MemAlloc(sizeof(uint16_t) * static_cast<size_t>(length), "text_walker.cpp", __LINE__));
     if (codes == nullptr) return -1;
   }
   int count = 0;

@@ -25,8 +25,8 @@ void Stop(const char* message) {
   std::abort();
 }
 
-const FontPlatform kNone = {NoFont, NoDelete, NoContext, NoClose, NoMetrics, NoGlyph, NoFaces,
-                            No,     Yes,      NoWait,    NoQueue, Stop};
+const FontPlatform kNone = {NoFont,  NoDelete, NoContext, NoClose, NoMetrics, NoGlyph,
+                            NoFaces, No,       Yes,       NoWait,  NoQueue,   Stop};
 
 }  // namespace
 

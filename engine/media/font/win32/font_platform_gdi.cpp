@@ -50,8 +50,8 @@ uint32_t GetOutline(void* context, unsigned code, int format, GlyphOutlineInfo* 
   static const MAT2 kIdentity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
   GLYPHMETRICS gm;
   ZeroMemory(&gm, sizeof gm);
-  const DWORD result = GetGlyphOutlineA(static_cast<HDC>(context), code, static_cast<UINT>(format), &gm, bufferSize,
-                                        buffer, &kIdentity);
+  const DWORD result =
+      GetGlyphOutlineA(static_cast<HDC>(context), code, static_cast<UINT>(format), &gm, bufferSize, buffer, &kIdentity);
   if (result == GDI_ERROR) return kGlyphOutlineError;
   info->blackBoxX = gm.gmBlackBoxX;
   info->blackBoxY = gm.gmBlackBoxY;
@@ -90,9 +90,9 @@ int QueueJob(AsyncLoadJob* job) { return QueueAsyncLoadJob(job); }
 
 void Stop(const char* message) { AbortWithLog(message); }
 
-const FontPlatform kGdi = {CreateGdiFont, DeleteGdiFont,  OpenFontContext, CloseFontContext,
-                           ReadTextMetrics, GetOutline,   EnumFaces,       IsMainWindowDestroyed,
-                           IsWindowActive,  WaitWhileInactive, QueueJob,   Stop};
+const FontPlatform kGdi = {CreateGdiFont,   DeleteGdiFont,     OpenFontContext, CloseFontContext,
+                           ReadTextMetrics, GetOutline,        EnumFaces,       IsMainWindowDestroyed,
+                           IsWindowActive,  WaitWhileInactive, QueueJob,        Stop};
 
 }  // namespace
 

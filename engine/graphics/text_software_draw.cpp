@@ -111,7 +111,15 @@ int DrawStringBitmapCache(int handle, int x, int y, const char* string, uint32_t
 
   MEMIMG* work = GetTextWorkImage(antialiased);
   if (!IsMemImageValid(work)) return -1;
-  int area[4] = {0, 0, size[0] < work->width ? size[0] : work->width, size[1] < work->height ? size[1] : work->height};
+  // The walker raises horizontal text by half the height correction (vertical text moves
+  // left by as much), and a vertical line's glyphs reach one column past its cell height.
+  // The string is composed that much further in, so that the work image holds all of it,
+  // and blitted back by the same amount.
+  const int c = font->heightCorrection / 2;
+  const int across = vertical ? size[0] + 1 : size[0];
+  const int shiftX = vertical ? c : 0;
+  const int shiftY = vertical ? 0 : c;
+  int area[4] = {0, 0, across < work->width ? across : work->width, size[1] < work->height ? size[1] : work->height};
   if (area[2] <= 0 || area[3] <= 0) return 0;
   uint32_t fill = 0;
   if (!antialiased) {
@@ -128,16 +136,18 @@ int DrawStringBitmapCache(int handle, int x, int y, const char* string, uint32_t
   FillMemImageRaw(work, area, fill);
   const TextPixelTarget dest = TargetOf(work);
   const int walked =
-      DrawStringWithGlyphCache(1, 0, 0, string, color, &dest, area, handle, edgeColor, -1, vertical, nullptr);
+      DrawStringWithGlyphCache(1, shiftX, shiftY, string, color, &dest, area, handle, edgeColor, -1, vertical, nullptr);
 
-  int onTarget[4] = {x, y, x + area[2], y + area[3]};
+  const int left = x - shiftX;
+  const int top = y - shiftY;
+  int onTarget[4] = {left, top, left + area[2], top + area[3]};
   Intersect(onTarget, state.drawArea);
   SetMemImageDrawArea(onTarget);
   SetMemImageTint(0xFFFFFF);
   MEMIMG part;
   std::memset(&part, 0, sizeof part);
   MakeSubMemImage(&part, work, 0, 0, area[2], area[3]);
-  BlitMemImage(target, &part, x, y, 1, BlendSourceMemImage);
+  BlitMemImage(target, &part, left, top, 1, BlendSourceMemImage);
   ReleaseMemImage(&part);
   SetMemImageDrawArea(state.drawArea);
   SetMemImageTint(state.tint);

@@ -6,8 +6,8 @@
 // H x leadingPercent / 100, ascent H - H / 5, widest character H. Characters are drawn in
 // the em E = H - leading: a single-byte character advances E / 2 and a double-byte one
 // E; its black box is (advance - 2) x (3E / 4), one pixel right of the pen, starting E / 8
-// below the leading. Ink fills the box but a notch of n x n pixels in its top-left corner
-// (n = 1 + code mod 3, times H / 16 and at least 1), so every glyph is asymmetric and
+// below the leading (a "tall" character's box fills the line from its top). Ink fills the box but a notch of n x n
+// pixels in its top-left corner (n = 1 + code mod 3, times H / 16 and at least 1), so every glyph is asymmetric and
 // neighbouring codes differ. Gray requests give the top level inside and half of it on
 // the box's border.
 #pragma once
@@ -49,6 +49,7 @@ struct State {
   std::set<unsigned> refusedCodes;  // GDI codes GetGlyphOutline refuses
   std::set<unsigned> emptyCodes;    // GDI codes without ink (size 0)
   int forcedBlackBoxX = 0;          // when set, every glyph's box is this wide
+  std::set<unsigned> tallCodes;     // GDI codes whose box fills the line from its top
   std::vector<Face> faces;
   std::vector<Request> requests;
   int outlineQueries = 0;  // calls without a buffer
@@ -137,11 +138,12 @@ inline uint32_t GetOutline(void* context, unsigned code, int format, GlyphOutlin
     return 0;
   }
   const int w = S().forcedBlackBoxX > 0 ? S().forcedBlackBoxX : (advance - 2 > 1 ? advance - 2 : 1);
-  const int h = g.em * 3 / 4 > 1 ? g.em * 3 / 4 : 1;
+  const bool tall = S().tallCodes.count(code) != 0;
+  const int h = tall ? g.height : (g.em * 3 / 4 > 1 ? g.em * 3 / 4 : 1);
   info->blackBoxX = static_cast<uint32_t>(w);
   info->blackBoxY = static_cast<uint32_t>(h);
   info->originX = 1;
-  info->originY = g.ascent - (g.leading + g.em / 8);
+  info->originY = tall ? g.ascent : g.ascent - (g.leading + g.em / 8);
   const int bits = format == kGlyphFormatBitmap;
   const int pitch = bits ? (w + 31) / 32 * 4 : (w + 3) / 4 * 4;
   const uint32_t size = static_cast<uint32_t>(pitch * h);

@@ -95,10 +95,6 @@ int DrawStringBitmapCache(int handle, int x, int y, const char* string, uint32_t
   const FontRecord* font = GetFontRecord(handle);
   MEMIMG* target = DrawTargetMemImage;
   if (font == nullptr || target == nullptr || !IsMemImageValid(target)) return -1;
-  int size[2];
-  if (DrawStringWithGlyphCache(0, 0, 0, string, color, nullptr, nullptr, handle, edgeColor, -1, vertical, size) < 0) {
-    return -1;
-  }
   const MemImageDrawState state = GetMemImageDrawState();
   const int antialiased = FontTypeIsAntialiased(font->type);
   if (!antialiased && (state.blendMode == kBlendCopy || (state.blendMode == kBlendAlpha && state.blendParam == 255))) {
@@ -111,6 +107,10 @@ int DrawStringBitmapCache(int handle, int x, int y, const char* string, uint32_t
 
   MEMIMG* work = GetTextWorkImage(antialiased);
   if (!IsMemImageValid(work)) return -1;
+  int size[2];
+  if (DrawStringWithGlyphCache(0, 0, 0, string, color, nullptr, nullptr, handle, edgeColor, -1, vertical, size) < 0) {
+    return -1;
+  }
   // The walker raises horizontal text by half the height correction (vertical text moves
   // left by as much), and a vertical line's glyphs reach one column past its cell height.
   // The string is composed that much further in, so that the work image holds all of it,

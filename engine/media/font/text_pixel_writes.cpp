@@ -20,11 +20,79 @@ CellKind KindOf(int type) {
 
 int FloorDiv256(int value) { return value >= 0 ? value / 256 : -((-value + 255) / 256); }
 
-inline void Put16(uint8_t* p, uint32_t v) {
-  const uint16_t value = static_cast<uint16_t>(v);
-  std::memcpy(p, &value, 2);
+// The visible part of a glyph's cell and where it goes.
+struct Rows {
+  const uint8_t* source;  // the first visible row
+  int sourcePitch;
+  int gx0;       // first visible column
+  int count;     // visible columns
+  int lines;     // visible rows
+  uint8_t* out;  // the pixel of (gx0, first visible row); pointers go only to visible pixels
+  std::ptrdiff_t stepX;
+  std::ptrdiff_t stepY;
+};
+
+template <typename Pixel>
+inline void Put(uint8_t* p, uint32_t v) {
+  const Pixel value = static_cast<Pixel>(v);
+  std::memcpy(p, &value, sizeof value);
 }
-inline void Put32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
+
+// A bit a pixel: the text colour where it is set.
+template <typename Pixel>
+void WriteBits(const Rows& r, uint32_t text) {
+  for (int y = 0; y < r.lines; ++y) {
+    const uint8_t* src = r.source + y * r.sourcePitch;
+    uint8_t* line = r.out + y * r.stepY;
+    for (int i = 0; i < r.count; ++i) {
+      const int gx = r.gx0 + i;
+      if ((src[gx >> 3] & (0x80 >> (gx & 7))) != 0) Put<Pixel>(line + i * r.stepX, text);
+    }
+  }
+}
+
+// A byte a pixel: stored values 1..limit-1 through the table, 0 left alone.
+template <typename Pixel>
+void WriteMapped(const Rows& r, const uint32_t* values, int limit) {
+  for (int y = 0; y < r.lines; ++y) {
+    const uint8_t* src = r.source + y * r.sourcePitch + r.gx0;
+    uint8_t* line = r.out + y * r.stepY;
+    for (int i = 0; i < r.count; ++i) {
+      const int s = src[i];
+      if (s != 0 && s < limit) Put<Pixel>(line + i * r.stepX, values[s]);
+    }
+  }
+}
+
+// The pixel of every stored byte of an antialiased font, kept while the colours stay.
+const uint32_t* LevelValues(int type, const TextPixelColors& colors, int colorDepth) {
+  static uint32_t table[256];
+  static int tableKind = -1;
+  static uint32_t tableText, tableEdge;
+  static int tableDepth;
+  const int kind = KindOf(type);
+  if (kind == tableKind && colors.text == tableText && colors.edge == tableEdge && colorDepth == tableDepth) {
+    return table;
+  }
+  for (int s = 1; s < 256; ++s) {
+    uint32_t color;
+    int alpha;
+    if (kind == kLevels) {
+      color = colors.text;
+      alpha = s * 16;
+    } else {
+      color = BlendEdgePixel(s, colors.text, colors.edge, colorDepth == 32, &alpha);
+    }
+    table[s] = colorDepth == 16 ? (color & 0xFFFF) | (static_cast<uint32_t>(alpha) << 16)
+                                : (color & 0xFFFFFF) | (static_cast<uint32_t>(alpha) << 24);
+  }
+  table[0] = 0;
+  tableKind = kind;
+  tableText = colors.text;
+  tableEdge = colors.edge;
+  tableDepth = colorDepth;
+  return table;
+}
 
 }  // namespace
 
@@ -96,59 +164,41 @@ void WriteGlyphPixels(const FontRecord& font, const GlyphSlot& slot, const Glyph
   if (gy1 > h) gy1 = h;
   if (gx0 >= gx1 || gy0 >= gy1) return;
 
-  const CellKind kind = KindOf(font.type);
   const uint8_t* cell = font.bitmap + static_cast<size_t>(slot.slotIndex) * font.cellWidth * font.bitmapRowBytes;
-  // The step through the destination for one glyph pixel to the right.
-  const std::ptrdiff_t stepX = place.vertical ? dest.pitch : pixelBytes;
-  const uint32_t text = colors.text;
-  const uint32_t edge = colors.edge;
-  for (int gy = gy0; gy < gy1; ++gy) {
-    const uint8_t* src = cell + static_cast<size_t>(gy) * font.bitmapRowBytes;
-    // Pointers are formed only for pixels inside the destination.
-    uint8_t* out =
-        dest.firstPixel +
-        (place.vertical
-             ? (place.top + gx0) * std::ptrdiff_t{dest.pitch} + (place.left - gy) * std::ptrdiff_t{pixelBytes}
-             : (place.top + gy) * std::ptrdiff_t{dest.pitch} + (place.left + gx0) * std::ptrdiff_t{pixelBytes});
-    for (int gx = gx0; gx < gx1; ++gx, out += stepX) {
-      if (kind == kBits) {
-        if (((src[gx >> 3] >> (7 - (gx & 7))) & 1) == 0) continue;
-        if (pixelBytes == 1) {
-          *out = static_cast<uint8_t>(text);
-        } else if (pixelBytes == 2) {
-          Put16(out, text);
-        } else {
-          Put32(out, text);
-        }
-        continue;
-      }
-      const int s = src[gx];
-      if (s == 0) continue;
-      if (kind == kMarks) {
-        const uint32_t v = s == 1 ? text : (s == 2 ? edge : 0);
-        if (s > 2) continue;
-        if (pixelBytes == 1) {
-          *out = static_cast<uint8_t>(v);
-        } else if (pixelBytes == 2) {
-          Put16(out, v);
-        } else {
-          Put32(out, v);
-        }
-        continue;
-      }
-      uint32_t color;
-      int alpha;
-      if (kind == kLevels) {
-        color = text;
-        alpha = s * 16;
-      } else {
-        color = BlendEdgePixel(s, text, edge, colorDepth == 32, &alpha);
-      }
-      if (colorDepth == 16) {
-        Put32(out, (color & 0xFFFF) | (static_cast<uint32_t>(alpha) << 16));
-      } else {
-        Put32(out, (color & 0xFFFFFF) | (static_cast<uint32_t>(alpha) << 24));
-      }
+  Rows rows;
+  rows.source = cell + static_cast<size_t>(gy0) * font.bitmapRowBytes;
+  rows.sourcePitch = font.bitmapRowBytes;
+  rows.gx0 = gx0;
+  rows.count = gx1 - gx0;
+  rows.lines = gy1 - gy0;
+  // The first pixel written and the steps for one glyph pixel to the right and one down.
+  if (!place.vertical) {
+    rows.out = dest.firstPixel + (place.top + gy0) * std::ptrdiff_t{dest.pitch} +
+               (place.left + gx0) * std::ptrdiff_t{pixelBytes};
+    rows.stepX = pixelBytes;
+    rows.stepY = dest.pitch;
+  } else {
+    rows.out = dest.firstPixel + (place.top + gx0) * std::ptrdiff_t{dest.pitch} +
+               (place.left - gy0) * std::ptrdiff_t{pixelBytes};
+    rows.stepX = dest.pitch;
+    rows.stepY = -pixelBytes;
+  }
+  switch (KindOf(font.type)) {
+    case kBits:
+      if (pixelBytes == 1) WriteBits<uint8_t>(rows, colors.text);
+      if (pixelBytes == 2) WriteBits<uint16_t>(rows, colors.text);
+      if (pixelBytes == 4) WriteBits<uint32_t>(rows, colors.text);
+      break;
+    case kMarks: {
+      const uint32_t values[4] = {0, colors.text, colors.edge, 0};
+      if (pixelBytes == 1) WriteMapped<uint8_t>(rows, values, 3);
+      if (pixelBytes == 2) WriteMapped<uint16_t>(rows, values, 3);
+      if (pixelBytes == 4) WriteMapped<uint32_t>(rows, values, 3);
+      break;
     }
+    case kLevels:
+    case kEdgeLevels:
+      WriteMapped<uint32_t>(rows, LevelValues(font.type, colors, colorDepth), 256);
+      break;
   }
 }

@@ -50,8 +50,7 @@ class GdiTextTest : public core_test::LogFixture {
   static std::string Artefact(const char* name) { return std::string(ZV_TEST_ARTEFACT_DIR) + "/" + name; }
 };
 
-std::set<std::pair<int, int>> Changed(const Screen& s, uint32_t background, int left, int top, int right,
-                                      int bottom) {
+std::set<std::pair<int, int>> Changed(const Screen& s, uint32_t background, int left, int top, int right, int bottom) {
   std::set<std::pair<int, int>> changed;
   for (int y = top; y < bottom; ++y) {
     for (int x = left; x < right; ++x) {
@@ -201,7 +200,8 @@ TEST_F(GdiTextTest, AnEdgeRingSurroundsTheBody) {
       for (int x = 1; x < 299; ++x) {
         if (screen.At(x, y) != (kText & 0xFFFFFF)) continue;
         ++body;
-        for (const auto& d : {std::make_pair(1, 0), std::make_pair(-1, 0), std::make_pair(0, 1), std::make_pair(0, -1)}) {
+        for (const auto& d :
+             {std::make_pair(1, 0), std::make_pair(-1, 0), std::make_pair(0, 1), std::make_pair(0, -1)}) {
           exposed += screen.At(x + d.first, y + d.second) == kBackground;
         }
       }

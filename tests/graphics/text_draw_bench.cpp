@@ -95,7 +95,9 @@ BENCHMARK(BM_SoftwareAntialiasedFrameOf200Strings)->Unit(benchmark::kMicrosecond
 // font's box (6 x 12 for a single-byte character, 14 x 12 for a double-byte one, a 2 x 2
 // notch clear) tested bit by bit into the same screen, strings laid out the same way.
 void BM_PlainGlyphBoxesReference(benchmark::State& state) {
-  std::vector<uint32_t> screen(640 * 480, 0x203040);
+  // Rows to spare below the screen: the last strings' glyphs reach past it, where the
+  // library clips them.
+  std::vector<uint32_t> screen(640 * (480 + 32), 0x203040);
   uint8_t mask[12][2];
   for (int y = 0; y < 12; ++y) {
     mask[y][0] = y < 2 ? 0x3F : 0xFF;

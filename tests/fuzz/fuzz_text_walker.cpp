@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TextPixelTarget target = {reinterpret_cast<uint8_t*>(pixels.data()) + margin * pitch + margin * 4, pitch, kWidth,
                             kHeight, 4};
   const int measured = GetTextWidthWithFont(text.c_str(), -1, handle, vertical);
-  const int drawn = DrawStringWithGlyphCache(1, x, y, text.c_str(), 0xFFFFFFFFu, &target, clip, handle, 0xFF00FF00u,
-                                             -1, vertical, nullptr);
+  const int drawn = DrawStringWithGlyphCache(1, x, y, text.c_str(), 0xFFFFFFFFu, &target, clip, handle, 0xFF00FF00u, -1,
+                                             vertical, nullptr);
   if (measured != drawn) __builtin_trap();
   for (int py = 0; py < kHeight + 2 * margin; ++py) {
     for (int px = 0; px < kWidth + 2 * margin; ++px) {

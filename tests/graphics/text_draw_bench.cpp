@@ -72,7 +72,8 @@ struct SoftwareScreen {
 };
 
 void DrawFrame(int font) {
-  for (int i = 0; i < kStrings; ++i) DrawTextWithFont(8 + (i % 5) * 120, (i / 5) * 12, kLines[i % 4], 0xFFF0F0F0u, font, 0, 0);
+  for (int i = 0; i < kStrings; ++i)
+    DrawTextWithFont(8 + (i % 5) * 120, (i / 5) * 12, kLines[i % 4], 0xFFF0F0F0u, font, 0, 0);
 }
 
 void BM_SoftwarePlainFrameOf200Strings(benchmark::State& state) {

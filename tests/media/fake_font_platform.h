@@ -50,6 +50,7 @@ struct State {
   std::set<unsigned> emptyCodes;    // GDI codes without ink (size 0)
   int forcedBlackBoxX = 0;          // when set, every glyph's box is this wide
   std::set<unsigned> tallCodes;     // GDI codes whose box fills the line from its top
+  int raise = 0;                    // every box starts this far above the ascent line
   std::vector<Face> faces;
   std::vector<Request> requests;
   int outlineQueries = 0;  // calls without a buffer
@@ -143,7 +144,7 @@ inline uint32_t GetOutline(void* context, unsigned code, int format, GlyphOutlin
   info->blackBoxX = static_cast<uint32_t>(w);
   info->blackBoxY = static_cast<uint32_t>(h);
   info->originX = 1;
-  info->originY = tall ? g.ascent : g.ascent - (g.leading + g.em / 8);
+  info->originY = (tall ? g.ascent : g.ascent - (g.leading + g.em / 8)) + S().raise;
   const int bits = format == kGlyphFormatBitmap;
   const int pitch = bits ? (w + 31) / 32 * 4 : (w + 3) / 4 * 4;
   const uint32_t size = static_cast<uint32_t>(pitch * h);

@@ -352,6 +352,33 @@ TEST_F(TextWalkerTest, TheSizeIsTheAdvanceByTheCellHeight) {
   EXPECT_EQ(-1, GetTextWidthWithFont("a", -1, h, 0));
 }
 
+// A glyph reaching above the ascent line: its supersampling bands still start on the grid
+// of the ascent line, one band higher, and no row is lost.
+TEST_F(TextWalkerTest, AGlyphAboveTheAscentLineKeepsEveryRow) {
+  fake_font::S().leadingPercent = 0;
+  fake_font::S().raise = 11;  // boxes start at E / 8 = 8 below the line top: now 3 above it
+  const int h = Font(16, 18);
+  const FontRecord* f = GetFontRecord(h);
+  GetTextWidthWithFont("a", -1, h, 0);
+  const GlyphSlot& a = f->slots[f->codes['a'].slot];
+  // The box starts 3 rows above the ascent line at 4 x 4: in the band above it.
+  EXPECT_EQ(-1, a.yOffset);
+  // Every ink bit of the 4 x 4 glyph is counted once in the stored levels (0..16, stored
+  // as level - 1): the sum of levels is the number of set bits.
+  const fake_font::Geometry g = text_test::GeometryOfFont(h);
+  const int w = g.em / 2 - 2, bh = g.em * 3 / 4, n = fake_font::NotchOf('a', g.height);
+  int sum = 0;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      const int stored = f->bitmap[(static_cast<size_t>(a.slotIndex) * f->cellWidth + y) * f->bitmapRowBytes + x];
+      sum += stored == 0 ? 0 : stored + 1;
+    }
+  }
+  // Levels of 1 are stored as 0, like no ink: allow one bit for each edge pixel of the box.
+  EXPECT_LE(sum, w * bh - n * n);
+  EXPECT_GE(sum, w * bh - n * n - 2 * (a.width + a.height));
+}
+
 TEST_F(TextWalkerTest, AGlyphNeverLeavesItsCell) {
   fake_font::S().leadingPercent = 0;
   fake_font::S().forcedBlackBoxX = 100;  // far wider than the 24-pixel cell

@@ -9,7 +9,7 @@ PACKAGES=(
   cmake ninja-build make pkg-config dpkg-dev locales autoconf automake libtool
   g++ clang libclang-rt-dev ccache nasm
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
-  wine wine64 xvfb xauth pulseaudio pulseaudio-utils sox
+  wine wine64 xvfb xauth pulseaudio pulseaudio-utils sox lame vorbis-tools
   fonts-ipafont-gothic fonts-ipafont-mincho
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libpng-dev libjpeg-dev libogg-dev libvorbis-dev libtheora-dev

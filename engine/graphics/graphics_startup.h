@@ -1,12 +1,20 @@
 // The graphics system's start-up and shut-down steps and the few graphics operations
-// that the library's sequences and the window's events (window_graphics.h) call. The
-// graphics system itself is not built yet: these do nothing and report a graphics
-// system without a device.
+// that the library's sequences and the window's events (window_graphics.h) call.
+// InitializeGraphics brings up the device (or the software path) with its state cache;
+// images, render screens, present and restore are not built yet and do nothing.
 #pragma once
+
+#include "engine/graphics/device_scene.h"
+#include "engine/graphics/direct3d_objects.h"
+#include "engine/graphics/direct3d_wrappers.h"
+#include "engine/graphics/draw_settings.h"
+#include "engine/graphics/graphics_system.h"
 
 typedef int (*GraphicsRestoreCallback)();
 
+// The graphics system started once: 0, or -1 when d3d9.dll or DirectDraw is missing.
 int InitializeGraphics();
+// Ends what InitializeGraphics started. 0.
 int TerminateGraphics();
 // Null selects the default restore after device loss.
 int SetRestoreCallback(GraphicsRestoreCallback callback);
@@ -26,17 +34,9 @@ int GetRenderScreen();
 int PresentKeepingBackBuffer();
 int IsScreenFlipInProgress();
 
-int HasD3DDevice();
-int EndDeviceScene();
-// 0 while the device is usable, -1 when it is lost.
-int DeviceTestCooperativeLevel();
 int RestoreGraphics();
 int ReleaseGraphicsSystem();
-void* QueryDirectDrawObject();
-int IsSoftwareRendering();
 
-int IsVSyncWaitEnabled();
-int EnableVSyncWait(int enable);
 int IsMaskScreenEnabled();
 int EnableMaskScreen(int enable);
 int ApplyDialogBoxModeSetting(int on);

@@ -1,11 +1,13 @@
 #include "game/model/game_model.h"
 
 #include "game/model/base/day_counter.h"
+#include "game/model/base/model_messages.h"
 #include "game/model/base/nan_safe.h"
 #include "game/model/books/account_chart.h"
 #include "game/model/economy/tertiary_sector_facility.h"
 #include "game/model/files/chunk_node.h"
 #include "game/model/files/map_file.h"
+#include "game/model/model_checks.h"
 #include "game/model/tables/data_tables.h"
 #include "game/model/tables/facility_type.h"
 #include "game/model/tables/goods_type.h"
@@ -147,8 +149,13 @@ int CZVGameModel::LoadFromNode(const CZVChunkNode* root) {
   if (!root) return -1;
   int cursor = 0;
   int32_t version = 0;
-  if (root->ReadInt(&cursor, &version) == 0 && version > kVersion) return -1;
-  if (root->GetChildCount() < size_t(kRootChildren)) return -1;
+  const char* problem = nullptr;
+  if (root->ReadInt(&cursor, &version) == 0 && version > kVersion) problem = "版が新しすぎます";
+  std::string shape;
+  if (!problem) {
+    shape = CheckSaveTreeShape(*root);
+    if (!shape.empty()) problem = shape.c_str();
+  }
 
   int32_t casualties = 0, day = 0;
   uint8_t initialized = 0, negative = 0, over = 0;
@@ -157,23 +164,46 @@ int CZVGameModel::LoadFromNode(const CZVChunkNode* root) {
   root->ReadByte(&cursor, &negative);
   root->ReadByte(&cursor, &over);
   root->ReadInt(&cursor, &day);
-  if (day < 0) return -1;
+  if (!problem && (day < 0 || day > kMaxDay)) problem = "日付が範囲外です";
+  if (!problem && (casualties < 0 || casualties > CZVMapFile::kMaxTotalPopulation)) problem = "犠牲者数が範囲外です";
+  if (problem) {
+    ReportModelMessage("セーブデータの%sを読めません（%s）", GetSavePartName(-1), problem);
+    return -1;
+  }
 
   Initialize();
   CZVAccountDefs defs;
   LoadAccountDefs(defs);
-  if (m_tileMap.LoadFromNode(root->GetChild(0)) != 0) return -1;
-  if (m_facilities.LoadFromNode(root->GetChild(1)) != 0) return -1;
-  if (m_firm.LoadFromNode(root->GetChild(2), &m_colonies, &m_facilities, defs) != 0) return -1;
-  if (m_invasion.LoadFromNode(root->GetChild(3)) != 0) return -1;
-  if (m_colonies.LoadFromNode(root->GetChild(4), &m_invasion) != 0) return -1;
-  if (m_evaluator.LoadFromNode(root->GetChild(5), &m_firm) != 0) return -1;
-  if (m_victory.LoadFromNode(root->GetChild(6), &m_evaluator) != 0) return -1;
+  int failed = -1;
+  if (m_tileMap.LoadFromNode(root->GetChild(0)) != 0)
+    failed = 0;
+  else if (m_facilities.LoadFromNode(root->GetChild(1)) != 0)
+    failed = 1;
+  else if (m_firm.LoadFromNode(root->GetChild(2), &m_colonies, &m_facilities, defs) != 0)
+    failed = 2;
+  else if (m_invasion.LoadFromNode(root->GetChild(3)) != 0)
+    failed = 3;
+  else if (m_colonies.LoadFromNode(root->GetChild(4), &m_invasion) != 0)
+    failed = 4;
+  else if (m_evaluator.LoadFromNode(root->GetChild(5), &m_firm) != 0)
+    failed = 5;
+  else if (m_victory.LoadFromNode(root->GetChild(6), &m_evaluator) != 0)
+    failed = 6;
+  if (failed >= 0) {
+    ReportModelMessage("セーブデータの%sを読めません", GetSavePartName(failed));
+    return -1;
+  }
 
   m_casualties = casualties;
   m_cashNegativeReported = negative == 1;
   m_gameOver = over == 1;
-  *m_day = day;
   m_events.Clear();
+  // The day is the program's, so it changes only for a game that is taken.
+  const std::string inconsistent = CheckModel(*this);
+  if (!inconsistent.empty()) {
+    ReportModelMessage("セーブデータが矛盾しています（%s）", inconsistent.c_str());
+    return -1;
+  }
+  *m_day = day;
   return 0;
 }

@@ -63,9 +63,11 @@ class CZVGameModel {
 
   // The save tree; null when a part outgrows the format's sizes.
   std::unique_ptr<CZVChunkNode> SaveToNode() const;
-  // Restores a game. -1 when the root's version is above 10001, it has fewer than seven
-  // children, its day is negative, or any part does not read; the parts already read
-  // are then replaced, so callers load into a model they can throw away.
+  // Restores a game. -1 (with a message naming the part) when the root's version is
+  // above 10001, it does not have exactly the seven parts in their shapes, its day lies
+  // outside 0..kMaxDay or its casualties outside their range, any part does not read,
+  // or the game read breaks an invariant of model_checks.h; the parts already read are
+  // then replaced, so callers load into a model they can throw away.
   int LoadFromNode(const CZVChunkNode* root);
 
   // Tool commands and queries.
@@ -113,6 +115,7 @@ class CZVGameModel {
   const CZVColonyList& GetColonyList() const { return m_colonies; }
   const CZVInvasion& GetInvasion() const { return m_invasion; }
   const CZVVictoryConditions& GetVictoryConditions() const { return m_victory; }
+  const CZVVCVal& GetEvaluator() const { return m_evaluator; }
   int GetDay() const { return *m_day; }
   bool IsInitialized() const { return m_initialized; }
   bool IsCashNegativeReported() const { return m_cashNegativeReported; }

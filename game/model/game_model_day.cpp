@@ -9,7 +9,7 @@
 
 int CZVGameModel::AdvanceDay() {
   m_events.Clear();
-  if (m_gameOver) return kGameOver;
+  if (m_gameOver || *m_day >= kMaxDay) return kGameOver;
 
   m_facilities.RunDay();
   m_firm.AdvanceDay();

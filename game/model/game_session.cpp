@@ -1,12 +1,18 @@
 #include "game/model/game_session.h"
 
+#include <string>
+#include <vector>
+
 #include "game/model/base/day_counter.h"
 #include "game/model/base/event_code.h"
+#include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
 #include "game/model/files/map_file.h"
 #include "game/model/files/save_header.h"
 #include "game/model/game_model.h"
+#include "game/model/model_checks.h"
 #include "game/model/save_file.h"
+#include "game/model/tables/account_tables_check.h"
 
 CZVGameSession::CZVGameSession() : m_host(GetNullSessionHost()), m_model(std::make_unique<CZVGameModel>()) {}
 
@@ -20,6 +26,11 @@ void CZVGameSession::Attach(CZVSessionHost* host) {
 int CZVGameSession::Init(CZVSessionHost* host) {
   m_settings.Load();
   Attach(host);
+  // A broken chart of accounts makes every game unplayable and every save unreadable;
+  // it is told now, naming the table, rather than later as a damaged save.
+  std::vector<std::string> problems;
+  CheckAccountTables(problems);
+  for (const std::string& problem : problems) ReportModelMessage("%s", problem.c_str());
   std::string path = "result.zvr";
   MakeExePath(path);
   m_results.Load(path);
@@ -37,6 +48,12 @@ int CZVGameSession::NewGame(const char* mapPath, const char* firmName, const cha
     *GetDayCounter() = savedDay;
     return -1;
   }
+  const std::string books = CheckModelBooks(*fresh);
+  if (!books.empty()) {
+    *GetDayCounter() = savedDay;
+    ReportModelMessage("%s: 新しいゲームを始められません（%s）", mapPath, books.c_str());
+    return -1;
+  }
   fresh->GetFirm().SetFirmName(firmName ? firmName : "");
   fresh->GetFirm().SetPlayerName(playerName ? playerName : "");
   m_model = std::move(fresh);
@@ -51,10 +68,18 @@ int CZVGameSession::ReadSaveFile(const char* path, CZVGameModel& model) {
 }
 
 int CZVGameSession::Load(const char* path) {
+  return Replace([&](CZVGameModel& fresh) { return ReadSaveFile(path, fresh); });
+}
+
+int CZVGameSession::LoadImage(const uint8_t* data, size_t size) {
+  return Replace([&](CZVGameModel& fresh) { return ReadSaveImageInto(data, size, fresh); });
+}
+
+int CZVGameSession::Replace(const std::function<int(CZVGameModel&)>& read) {
   auto fresh = std::make_unique<CZVGameModel>();
   fresh->Initialize();
   const int savedDay = *GetDayCounter();
-  if (ReadSaveFile(path, *fresh) != 0) {
+  if (read(*fresh) != 0) {
     *GetDayCounter() = savedDay;
     m_model->ClearEvents();
     return -1;

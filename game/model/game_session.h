@@ -3,7 +3,9 @@
 // daily step and hands each day's events to its host.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +36,8 @@ class CZVGameSession {
   // Loads a saved game. -1 (current game untouched) for a file that cannot be read or
   // any part of it refused.
   int Load(const char* path);
+  // The same from a save's file image in memory.
+  int LoadImage(const uint8_t* data, size_t size);
   // Writes the model as a saved game dated today. -1 (old file intact) on failure.
   int Save(const char* path, const CZVGameModel& model);
   // Reads a save into the given model (see ReadSaveFileInto).
@@ -53,6 +57,10 @@ class CZVGameSession {
   int GetLastOutcome() const { return m_lastOutcome; }
 
  private:
+  // Reads a game into a fresh model with the given reader; the fresh model replaces the
+  // current one only when the reader succeeds.
+  int Replace(const std::function<int(CZVGameModel&)>& read);
+
   CZVSessionHost* m_host;
   CZVSettings m_settings;
   CZVResultFile m_results;

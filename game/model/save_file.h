@@ -16,8 +16,11 @@ int BuildSaveImage(const CZVGameModel& model, int dateCode, std::vector<uint8_t>
 // -1 (old file intact) when anything fails.
 int WriteSaveFile(const std::string& path, const CZVGameModel& model, int dateCode);
 
-// Reads a save into a model. -1 for a file that cannot be read, a refused header or
-// body, or a tree the model refuses; the model may then be partly replaced, so callers
-// load into a model they can throw away (the session does).
+// Reads a save into a model. -1 (with a message saying why) for a file that cannot be
+// read, a refused header or body, a tree the model refuses (see LoadFromNode), or a
+// header whose scenario state or title disagrees with the body; the model may then be
+// partly replaced, so callers load into a model they can throw away (the session does).
+// The program's day changes only when the save is taken. A file is read header first,
+// and then only as far as the body the header states.
 int ReadSaveFileInto(const std::string& path, CZVGameModel& model);
 int ReadSaveImageInto(const uint8_t* data, size_t size, CZVGameModel& model);

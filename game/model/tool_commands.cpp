@@ -1,10 +1,10 @@
 // The checks and commands the map tools call between game days. Each command repeats its
 // check, books its cost as one journal entry and changes the tile layers, or refuses with
 // -1 and changes nothing.
-#include "game/model/books/transaction_code.h"
 #include "game/model/game_model.h"
 #include "game/model/tables/facility_type.h"
 #include "game/model/tables/land_type.h"
+#include "game/model/tables/transaction_code.h"
 #include "game/model/tables/type_ids.h"
 
 namespace {

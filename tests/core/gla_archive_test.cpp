@@ -381,3 +381,58 @@ TEST(GlaNameKey, UpperCasedZeroPaddedWithSum) {
 }
 
 }  // namespace
+
+namespace {
+
+// A version-5 archive of two stored files whose second entry is moved onto the middle of
+// the first one's data.
+std::vector<uint8_t> OverlappingVersionFive() {
+  std::vector<uint8_t> a = Build({File("A", gla_test::Text(64, 7)), File("B", gla_test::Text(64, 8))}, 5, false);
+  uint8_t key[12];
+  MakeArchiveKey(nullptr, key);
+  GlaHeader h;
+  std::memcpy(&h, a.data(), sizeof h);
+  ApplyArchiveCipher(&h, sizeof h, key, 0);
+  ApplyArchiveCipher(a.data() + h.tableOffset, h.tableSize, key, 0);
+  const size_t root = h.tableOffset + h.dirTableOffset;
+  const size_t first = h.tableOffset + h.fileTableOffset + Get<uint32_t>(a, root + 12);
+  const size_t second = first + kGlaFileEntrySizeNew;
+  Put<uint32_t>(&a, second + 32, Get<uint32_t>(a, first + 32) + 32);
+  ApplyArchiveCipher(a.data() + h.tableOffset, h.tableSize, key, 0);
+  return a;
+}
+
+}  // namespace
+
+TEST(GlaCorruption, VersionFiveEntriesWhoseDataOverlapFailTheOpenInEveryMode) {
+  const std::vector<uint8_t> archive = OverlappingVersionFive();
+  gla_test::ScratchFolder scratch;
+  const std::string path = scratch.Path("OVERLAP.GLA");
+  gla_test::WriteFile(path, archive);
+
+  std::vector<uint8_t> image = archive;
+  ArchiveReader reader;
+  EXPECT_EQ(OpenArchiveFromMemory(&reader, image.data(), image.size(), nullptr), -1);
+  EXPECT_EQ(image, archive) << "the caller's image is left as given";
+  EXPECT_EQ(OpenArchiveFileLazy(&reader, path.c_str(), nullptr), -1);
+  EXPECT_EQ(OpenArchiveFileWhole(&reader, path.c_str(), nullptr, 0), -1);
+  EXPECT_EQ(OpenArchiveFileWhole(&reader, path.c_str(), nullptr, 1), -1);
+}
+
+TEST(GlaFormat, OlderVersionsMayShareDataBetweenEntries) {
+  // Deciphered as one stream, shared bytes read the same in every mode.
+  std::vector<uint8_t> a = Build({File("A", Bytes("shared bytes")), File("B", Bytes("other bytes!"))}, 4, false);
+  CipherWhole(&a);
+  const GlaHeader h = Get<GlaHeader>(a, 0);
+  const size_t root = h.tableOffset + h.dirTableOffset;
+  const size_t first = h.tableOffset + h.fileTableOffset + Get<uint32_t>(a, root + 12);
+  Put<uint32_t>(&a, first + kGlaFileEntrySizeNew + 32, Get<uint32_t>(a, first + 32));
+  CipherWhole(&a);
+  ArchiveReader reader;
+  ASSERT_EQ(OpenArchiveFromMemory(&reader, a.data(), a.size(), nullptr), 0);
+  ArchiveFileStream stream;
+  ASSERT_EQ(OpenArchiveFileStream(&stream, &reader, "B", 0), 0);
+  EXPECT_EQ(ReadAll(&stream, 64), Bytes("shared bytes"));
+  CloseArchiveFileStream(&stream);
+  CloseArchiveReader(&reader);
+}

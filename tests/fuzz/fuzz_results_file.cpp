@@ -1,5 +1,6 @@
 // The scenario-results reader: any bytes are offered as "result.zvr". A file it accepts
-// must serialise to a file that reads back the same, and adding results must keep working.
+// must serialise to a file that reads back the same and whole, every record it takes is
+// in range, and adding results must keep working.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -25,10 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CZVResultFile copy;
   if (copy.LoadFromMemory(first.data(), first.size()) != 0) std::abort();
   copy.Serialize(&second);
-  if (first != second || copy.GetCount() != file.GetCount()) std::abort();
+  if (first != second || copy.GetCount() != file.GetCount() || copy.GetDroppedCount() != 0) std::abort();
   for (int i = 0; i < file.GetCount(); ++i) {
-    file.GetResult(i);
-    file.GetDateCode(i);
+    if (!CZVResultFile::IsRecordInRange(file.GetResult(i), file.GetDateCode(i), file.GetCasualties(i))) std::abort();
   }
   file.AddResult("new map", 2, 41, 3);
   if (file.FindRecord("new map") < 0) std::abort();

@@ -1,7 +1,10 @@
 // The saved-game reader: any bytes are offered as a ".zvs" file image to a fresh game
-// model over the default data set. An image it accepts must save back to the same bytes,
-// and the loaded game must keep running: days pass and the tools work on it.
+// model over the default data set. An image it accepts must save back to the same bytes
+// and hold the game's invariants (books that balance, stocks within capacity, a scenario
+// that agrees with its evaluator), and the loaded game must keep running and keep them:
+// days pass and the tools work on it.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -11,12 +14,20 @@
 #include "game/model/base/string_utils.h"
 #include "game/model/game_model.h"
 #include "game/model/map/tile_path.h"
+#include "game/model/model_checks.h"
 #include "game/model/save_file.h"
 #include "game/model/tables/settings.h"
 
 namespace {
 
 void Quiet(const char*) {}
+
+void RequireInvariants(const CZVGameModel& model, const char* when) {
+  const std::string problem = CheckModel(model);
+  if (problem.empty()) return;
+  std::fprintf(stderr, "invariant broken %s: %s\n", when, problem.c_str());
+  std::abort();
+}
 
 // The data set of the source tree this target was built from.
 std::string DataFolder() {
@@ -50,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
 
+  RequireInvariants(model, "after the load");
   std::vector<uint8_t> first, second;
   if (BuildSaveImage(model, 20260101, &first) != 0) return 0;
   CZVGameModel again;
@@ -59,7 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The loaded game keeps working.
   model.UpdateInvasionDistances();
-  for (int i = 0; i < 8; ++i) model.AdvanceDay();
+  for (int i = 0; i < 8; ++i) {
+    model.AdvanceDay();
+    RequireInvariants(model, "after a day");
+  }
   const int w = model.GetTileMap().GetWidth(), h = model.GetTileMap().GetHeight();
   for (int i = 0; i < model.GetFacilityList().GetSlotCount() && i < 8; ++i) {
     for (int j = 0; j < model.GetFacilityList().GetSlotCount() && j < 8; ++j) {
@@ -75,7 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   model.BuildFacilityAt(w / 2, h / 2, 202);
   model.RemoveFacilityAt(w / 3, h / 3);
   model.BreakSeal(true);
-  for (int i = 0; i < 3; ++i) model.AdvanceDay();
+  RequireInvariants(model, "after the tools");
+  for (int i = 0; i < 3; ++i) {
+    model.AdvanceDay();
+    RequireInvariants(model, "after a day");
+  }
   model.GetTotalAssets();
   return 0;
 }

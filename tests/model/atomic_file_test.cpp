@@ -41,3 +41,15 @@ TEST(AtomicFile, AMissingFolderFailsWithoutCreatingAnything) {
   EXPECT_EQ(ReadWholeFile(folder.Path("nofolder/x.ini"), bytes), -1);
   EXPECT_EQ(bytes, "kept");
 }
+
+// A write killed half-way leaves its temporary file; the next write of the same file
+// takes it over, so no stray copy stays beside the file.
+TEST(AtomicFile, TheNextWriteTakesOverATemporaryFileLeftByAKilledWrite) {
+  ScratchFolder folder;
+  const std::string path = folder.Path("save.zvs");
+  ASSERT_EQ(WriteFileAtomically(path, "old contents"), 0);
+  folder.Write("save.zvs.tmp", std::string(100000, 'h'));  // half of a larger write
+  ASSERT_EQ(WriteFileAtomically(path, "new contents"), 0);
+  EXPECT_EQ(folder.Read("save.zvs"), "new contents");
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}

@@ -17,12 +17,12 @@
 #include "game/model/base/day_counter.h"
 #include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
-#include "game/model/books/transaction_code.h"
 #include "game/model/colonies/colony.h"
 #include "game/model/files/map_file.h"
 #include "game/model/game_model.h"
 #include "game/model/save_file.h"
 #include "game/model/tables/settings.h"
+#include "game/model/tables/transaction_code.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};

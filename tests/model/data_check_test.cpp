@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "game/model/base/model_messages.h"
+#include "game/model/base/string_utils.h"
+#include "game/model/game_session.h"
 #include "game/model/tables/facility_type.h"
 #include "game/model/tables/goods_type.h"
 #include "game/model/tables/land_type.h"
@@ -65,6 +68,9 @@ class SeededDataSet {
     return line;
   }
 
+  // Gives a file the bytes of another.
+  void Replace(const std::string& relative, const std::string& from) { m_folder.Write(relative, m_folder.Read(from)); }
+
   std::string Folder() const { return m_folder.Folder(); }
 
  private:
@@ -107,6 +113,21 @@ TEST(DataCheck, NamesTheFileAndRowOfABrokenLine) {
       {"a building id that does not exist", "table/facility.csv", "411,",
        "411,facility_lumbermill,499,8,0,200,400,8,0,1,121", "499"},
       {"a land kind without one of its five autotile pictures", "table/land.csv", "3,96,0", "", "101", false},
+      {"an account id that is no number", "table/accdata.csv", "5,", "x5,2,200,account_payables", "x5"},
+      {"an account row without its name key", "table/accdata.csv", "5,", "5,2,200", ""},
+      {"an account kind outside 1-5", "table/accdata.csv", "5,", "5,9,200,account_payables", " 5 "},
+      {"an account id twice", "table/accdata.csv", "5,", "4,2,200,account_payables", " 4 "},
+      {"no cash account", "table/accdata.csv", "0,", "", "(ID 0)", false},
+      {"a transaction on an account not in the chart", "table/transactiondata.csv", "8 ",
+       "8 x,-1,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", " 3 "},
+      {"a transaction that only debits", "table/transactiondata.csv", "8 ",
+       "8 x,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", " 8 "},
+      {"a transaction cell that is no number", "table/transactiondata.csv", "8 ",
+       "8 x,-1,0,one,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "one"},
+      {"an army strength that is no number", "table/invasiondata.csv", "100,", "100,14,8,eighty,13,8,60,6,6,80,13,8",
+       "eighty"},
+      {"a picture row of the armies cut short", "table/invasion.csv", "50,", "50,32,32,0,64", ""},
+      {"a music file that is not there", "table/bgm.csv", "1,", "1,res/bgm/none.ogg", "res/bgm/none.ogg"},
       // "表" (0x95 0x5C) right before "n" would read as an escaped line break.
       {"a Shift-JIS character that the escapes would corrupt", "table/pictgraph.csv", "possible,", "\x95\x5Cn,0,0", ""},
   };
@@ -120,6 +141,57 @@ TEST(DataCheck, NamesTheFileAndRowOfABrokenLine) {
     EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
     EXPECT_TRUE(AnyProblemHas(problems, where, c.expected)) << where << "\n" << Joined(problems);
   }
+}
+
+// Damage to the whole account table leaves no cash account, which the check names.
+TEST(DataCheck, NamesAnAccountTableDamagedAsAWhole) {
+  struct Case {
+    const char* what;
+    std::string (*damage)(std::string);
+  } cases[] = {
+      {"empty", [](std::string) { return std::string(); }},
+      {"line ends of CR alone",
+       [](std::string text) {
+         std::string out;
+         for (char c : text)
+           if (c != '\n') out += c;
+         return out;
+       }},
+      {"cut after the heading", [](std::string text) { return text.substr(0, text.find('\n') + 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SeededDataSet data;
+    const std::string path = data.Folder() + "table/accdata.csv";
+    const std::string damaged = c.damage(ScratchFolder::ReadFile(path));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged;
+    std::vector<std::string> problems;
+    EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
+    EXPECT_TRUE(AnyProblemHas(problems, "accdata.csv", "(ID 0)")) << Joined(problems);
+  }
+}
+
+std::vector<std::string> g_startupLines;
+void KeepStartupLine(const char* line) { g_startupLines.push_back(line); }
+
+TEST(DataCheck, AStartWithABrokenAccountTableSaysSoAndStartsNoGame) {
+  SeededDataSet data;
+  data.ChangeLine("table/accdata.csv", "0,", "");
+  const std::string previousFolder = GetProgramFolderOverride();
+  SetProgramFolderOverride(data.Folder());
+  g_startupLines.clear();
+  ZVModelMessageHandler previous = SetModelMessageHandler(KeepStartupLine);
+  {
+    CZVGameSession session;
+    session.Init(nullptr);
+    EXPECT_TRUE(AnyProblemHas(g_startupLines, "accdata.csv", "(ID 0)")) << Joined(g_startupLines);
+    g_startupLines.clear();
+    const std::string map = data.Folder() + "maps/map01.zvm";
+    EXPECT_EQ(session.NewGame(map.c_str(), "firm", "player"), -1);
+    EXPECT_TRUE(AnyProblemHas(g_startupLines, "map01.zvm", "")) << Joined(g_startupLines);
+  }
+  SetModelMessageHandler(previous);
+  SetProgramFolderOverride(previousFolder);
 }
 
 TEST(DataCheck, NamesAMissingRequiredId) {
@@ -228,5 +300,35 @@ TEST(DataCheck, ReadsPictureSizesFromPngAndBmpHeaders) {
       EXPECT_EQ(width, c.width);
       EXPECT_EQ(height, c.height);
     }
+  }
+}
+
+// The sound files: each damage is named by the file (and the music table's row).
+TEST(DataCheck, NamesMissingOrDamagedSoundFiles) {
+  struct Case {
+    const char* what;
+    void (*damage)(SeededDataSet& data);
+    const char* mustName;
+    const char* alsoName;
+  };
+  const Case cases[] = {
+      {"a missing effect", [](SeededDataSet& data) { std::filesystem::remove(data.Folder() + "/res/se/se003.mp3"); },
+       "res/se/se003.mp3", "効果音"},
+      {"an effect that is no MP3", [](SeededDataSet& data) { data.Replace("res/se/se002.mp3", "res/bgm/town1.ogg"); },
+       "res/se/se002.mp3", "MP3"},
+      {"a music file that is no Ogg Vorbis",
+       [](SeededDataSet& data) { data.Replace("res/bgm/town2.ogg", "res/se/se001.mp3"); }, "res/bgm/town2.ogg",
+       "Ogg Vorbis"},
+      {"no final-phase track", [](SeededDataSet& data) { data.ChangeLine("table/bgm.csv", "2,", ""); }, "bgm.csv",
+       "種類 2"},
+      {"one rotation track", [](SeededDataSet& data) { data.ChangeLine("table/bgm.csv", "0,res/bgm/town2", ""); },
+       "bgm.csv", "種類 0"},
+  };
+  for (const Case& c : cases) {
+    SeededDataSet data;
+    c.damage(data);
+    std::vector<std::string> problems;
+    EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1) << c.what;
+    EXPECT_TRUE(AnyProblemHas(problems, c.mustName, c.alsoName)) << c.what << "\n" << Joined(problems);
   }
 }

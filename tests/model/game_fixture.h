@@ -17,11 +17,11 @@
 #include "game/model/base/day_counter.h"
 #include "game/model/base/event_code.h"
 #include "game/model/base/string_utils.h"
-#include "game/model/books/transaction_code.h"
 #include "game/model/colonies/colony.h"
 #include "game/model/files/map_file.h"
 #include "game/model/game_model.h"
 #include "game/model/tables/settings.h"
+#include "game/model/tables/transaction_code.h"
 
 namespace game_fixture {
 

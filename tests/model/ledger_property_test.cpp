@@ -10,7 +10,7 @@
 
 #include "books_fixture.h"
 #include "game/model/base/wrapping_math.h"
-#include "game/model/books/transaction_code.h"
+#include "game/model/tables/transaction_code.h"
 
 using namespace books;
 

@@ -7,8 +7,8 @@
 
 #include "books_fixture.h"
 #include "game/model/base/le_bytes.h"
-#include "game/model/books/transaction_code.h"
 #include "game/model/files/chunk_node.h"
+#include "game/model/tables/transaction_code.h"
 
 using namespace books;
 

@@ -347,6 +347,12 @@ TEST(MapFile, CorruptBodiesAreRefused) {
       {"negative colony count", [&](auto& b) { put(b, nation1 + 132, -2); }},
       {"colony column off the map", [&](auto& b) { put(b, colony0 + 128, 5); }},
       {"colony row off the map", [&](auto& b) { put(b, colony0 + 132, -1); }},
+      {"colony population INT_MIN", [&](auto& b) { put(b, colony0 + 136, INT32_MIN); }},
+      {"colony population above the limit",
+       [&](auto& b) { put(b, colony0 + 136, CZVMapFile::kMaxColonyPopulation + 1); }},
+      {"colony level value negative", [&](auto& b) { put(b, colony0 + 144, -100); }},
+      {"colony level value above the limit",
+       [&](auto& b) { put(b, colony0 + 144, CZVMapFile::kMaxColonyLevelValue + 1); }},
       {"grids cut short", [](auto& b) { b.pop_back(); }},
       {"nation value naming no nation", [&](auto& b) { put(b, grids + 2 * 60, 2); }},
       {"nation value below -1", [&](auto& b) { put(b, grids + 2 * 60 + 4, -2); }},
@@ -371,6 +377,35 @@ TEST(MapFile, CorruptBodiesAreRefused) {
   CZVMapFile m;
   EXPECT_EQ(m.ParseBody(edited.data(), edited.size()), 0);
   EXPECT_EQ(std::strlen(m.GetNations()[0].GetName()), 63u);
+}
+
+TEST(MapFile, ColonyPopulationsMayNotAddUpPastTheTotal) {
+  // As many colonies at the population limit as the total allows are taken; one more
+  // inhabitant is not, so that the casualties of every colony falling still fit.
+  const int full = CZVMapFile::kMaxTotalPopulation / CZVMapFile::kMaxColonyPopulation;
+  CZVMapFile m = SampleMap();
+  m.SetSize(full + 1, 1);
+  m.Nations()[1].colonies.clear();
+  std::vector<CZVMapColony>& colonies = m.Nations()[0].colonies;
+  colonies.clear();
+  for (int c = 0; c <= full; ++c) {
+    CZVMapColony colony;
+    colony.SetName("big");
+    colony.SetColumn(c);
+    colony.SetPopulation(c < full ? CZVMapFile::kMaxColonyPopulation : 0);
+    colony.SetLevelValue(CZVMapFile::kMaxColonyLevelValue);
+    colonies.push_back(colony);
+  }
+  std::vector<uint8_t> out;
+  ASSERT_EQ(m.Serialize(&out), 0);
+  CZVMapFile back;
+  ASSERT_EQ(back.LoadFromMemory(out.data(), out.size()), 0);
+
+  std::vector<uint8_t> body = PlainBody(out);
+  StoreLE32(body.data() + 5400 + 200 + size_t(full) * 212 + 136, 1);
+  EXPECT_EQ(back.ParseBody(body.data(), body.size()), -1);
+  colonies.back().SetPopulation(1);
+  EXPECT_EQ(m.Serialize(&out), -1);
 }
 
 TEST(MapFile, WriterRefusesWhatTheReaderWouldRefuse) {

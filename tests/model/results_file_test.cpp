@@ -2,10 +2,16 @@
 // a file the game cannot read is kept aside rather than overwritten.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "game/model/base/atomic_file.h"
+#include "game/model/base/day_counter.h"
 #include "game/model/base/le_bytes.h"
 #include "game/model/files/results_file.h"
 #include "tests/model/scratch_folder.h"
@@ -171,6 +177,74 @@ TEST(ResultFileTest, AFailedSaveKeepsTheOldFile) {
   CZVResultFile copy;
   ASSERT_EQ(copy.Load(path), 0);
   EXPECT_EQ(copy.GetCount(), 1);
+}
+
+TEST(ResultFileTest, ADamagedFileKeepsItsReadableRecordsAndIsKeptAsBad) {
+  CZVResultFile good;
+  good.AddResult("one", 1, 11, 0);
+  good.AddResult("two", 2, 47, 12);
+  good.AddResult("three", 1, 93, 5);
+  std::vector<uint8_t> image;
+  good.Serialize(&image);
+  auto field = [](std::vector<uint8_t>* b, int record, int offset) { return b->data() + 268 + 144 * record + offset; };
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<uint8_t>*)> damage;
+    std::vector<const char*> kept;
+  };
+  const Case cases[] = {
+      {"cut inside the last record", [](std::vector<uint8_t>* b) { b->resize(b->size() - 10); }, {"one", "two"}},
+      {"a count past the end", [](std::vector<uint8_t>* b) { StoreLE32(b->data() + 264, 4); }, {"one", "two", "three"}},
+      {"bytes past the count", [](std::vector<uint8_t>* b) { StoreLE32(b->data() + 264, 2); }, {"one", "two"}},
+      {"result 7", [&](std::vector<uint8_t>* b) { StoreLE32(field(b, 1, 132), 7); }, {"one", "three"}},
+      {"result -1", [&](std::vector<uint8_t>* b) { StoreLE32(field(b, 0, 132), uint32_t(-1)); }, {"two", "three"}},
+      {"weekday 0", [&](std::vector<uint8_t>* b) { StoreLE32(field(b, 2, 136), 90); }, {"one", "two"}},
+      {"date before week 1", [&](std::vector<uint8_t>* b) { StoreLE32(field(b, 2, 136), 7); }, {"one", "two"}},
+      {"date past the last day",
+       [&](std::vector<uint8_t>* b) { StoreLE32(field(b, 2, 136), uint32_t(WeekDateCode(kMaxDay) + 10)); },
+       {"one", "two"}},
+      {"negative casualties",
+       [&](std::vector<uint8_t>* b) { StoreLE32(field(b, 1, 140), uint32_t(INT32_MIN)); },
+       {"one", "three"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> bad = image;
+    c.damage(&bad);
+
+    ScratchFolder dir;
+    const std::string path = dir.Path("result.zvr");
+    dir.Write("result.zvr", std::string(bad.begin(), bad.end()));
+    CZVResultFile file;
+    ASSERT_EQ(file.Load(path), 0);
+    EXPECT_EQ(file.GetCount(), int(c.kept.size()));
+    for (const char* title : c.kept) EXPECT_GE(file.FindRecord(title), 0) << title;
+    EXPECT_TRUE(file.IsMoveAsidePending());
+
+    file.AddResult("new", 1, 11, 0);
+    ASSERT_EQ(file.Save(), 0);
+    std::string kept;
+    ASSERT_EQ(ReadWholeFile(path + ".bad", kept), 0);
+    EXPECT_EQ(kept, std::string(bad.begin(), bad.end())) << "the file as it was";
+    CZVResultFile again;
+    ASSERT_EQ(again.Load(path), 0);
+    EXPECT_EQ(again.GetCount(), int(c.kept.size()) + 1);
+    EXPECT_FALSE(again.IsMoveAsidePending());
+  }
+}
+
+TEST(ResultFileTest, ASoundFileIsNotMovedAside) {
+  ScratchFolder dir;
+  CZVResultFile file;
+  file.SetPath(dir.Path("result.zvr"));
+  file.AddResult("map", 2, WeekDateCode(kMaxDay), 100000000);
+  ASSERT_EQ(file.Save(), 0);
+  CZVResultFile copy;
+  ASSERT_EQ(copy.Load(dir.Path("result.zvr")), 0);
+  EXPECT_EQ(copy.GetCount(), 1);
+  EXPECT_FALSE(copy.IsMoveAsidePending());
+  ASSERT_EQ(copy.Save(), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("result.zvr.bad")));
 }
 
 }  // namespace

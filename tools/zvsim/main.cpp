@@ -148,7 +148,8 @@ int main(int argc, char** argv) {
   CZVGameSession session;
   session.GetSettings().Load();
   session.Attach(&host);
-  session.GetResults().SetPath(o.results);
+  // Results are added to the file as the game adds them to "result.zvr".
+  if (!o.results.empty()) session.GetResults().Load(o.results);
 
   if (!o.map.empty() && session.NewGame(o.map.c_str(), "zvsim", "bot") != 0) {
     std::fprintf(stderr, "zvsim: cannot start a game from %s\n", o.map.c_str());
@@ -184,14 +185,12 @@ int main(int argc, char** argv) {
       }
     }
     if (o.roundtrip > 0 && (n + 1) % o.roundtrip == 0) {
-      // The game saved, loaded into a fresh model and saved again must give the same
-      // bytes; play goes on with the loaded game.
+      // The game saved, loaded in place of the running one and saved again must give the
+      // same bytes; play goes on with the loaded game.
       std::vector<uint8_t> first, second;
-      auto fresh = std::make_unique<CZVGameModel>();
-      fresh->Initialize();
       if (BuildSaveImage(session.GetModel(), o.date, &first) != 0 ||
-          ReadSaveImageInto(first.data(), first.size(), *fresh) != 0 || BuildSaveImage(*fresh, o.date, &second) != 0 ||
-          first != second) {
+          session.LoadImage(first.data(), first.size()) != 0 ||
+          BuildSaveImage(session.GetModel(), o.date, &second) != 0 || first != second) {
         std::printf("round trip failed on day %d\n", day);
         ++failures;
       }

@@ -87,5 +87,6 @@ void ResumeAsyncLoadThreads(int extra);
 int ServeMainThreadRequests();
 // On a worker only: queues the request, stops the worker until the main thread has run
 // it, and returns the procedure's result. The process ends when the call comes from
-// another thread or 32 requests are already queued.
+// another thread or 32 requests are already queued. On Linux, where no worker runs, the
+// request is served at once on the calling thread.
 int RequestMainThreadCall(MainThreadRequest* request);

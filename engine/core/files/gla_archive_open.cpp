@@ -1,5 +1,6 @@
 // Opening and releasing GLA archive readers, and the checks that make a corrupt archive
 // fail at open instead of steering later reads out of bounds.
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/base/log.h"
@@ -81,6 +82,45 @@ bool NameInBounds(const ArchiveReader* reader, uint32_t nameOffset) {
 
 typedef void (*FileVisitor)(ArchiveReader* reader, const GlaFileEntry* entry, void* context);
 
+// The data extents of a version-5 archive's files. Each file is deciphered in place on
+// its own, so two files whose bytes overlap would have the shared bytes deciphered
+// twice by the whole and memory modes but once by the lazy mode: such an archive is
+// refused in every mode.
+struct DataExtents {
+  uint64_t* pairs;  // start, end
+  size_t count;
+  size_t capacity;
+};
+
+bool AddDataExtent(DataExtents* extents, uint64_t start, uint64_t end) {
+  if (extents->count == extents->capacity) {
+    const size_t grown = extents->capacity != 0 ? extents->capacity * 2 : 64;
+    void* bigger = MemRealloc(extents->pairs, grown * 2 * sizeof(uint64_t), "gla_archive_open", __LINE__);
+    if (bigger == nullptr) return false;
+    extents->pairs = static_cast<uint64_t*>(bigger);
+    extents->capacity = grown;
+  }
+  extents->pairs[extents->count * 2] = start;
+  extents->pairs[extents->count * 2 + 1] = end;
+  ++extents->count;
+  return true;
+}
+
+int CompareExtents(const void* a, const void* b) {
+  const uint64_t x = *static_cast<const uint64_t*>(a);
+  const uint64_t y = *static_cast<const uint64_t*>(b);
+  return x < y ? -1 : x > y ? 1 : 0;
+}
+
+bool ExtentsOverlap(DataExtents* extents) {
+  // An archive without files has no extents (and no buffer to sort).
+  if (extents->count < 2) return false;
+  std::qsort(extents->pairs, extents->count, 2 * sizeof(uint64_t), CompareExtents);
+  for (size_t i = 1; i < extents->count; ++i)
+    if (extents->pairs[i * 2] < extents->pairs[i * 2 - 1]) return true;
+  return false;
+}
+
 // Walks the folder tree from the root, checking every folder, entry, name and data
 // extent, and calls visit for every file. A folder reached more often than the table
 // could hold folders means a cycle. false with a log line on the first fault.
@@ -95,6 +135,8 @@ bool WalkArchive(ArchiveReader* reader, uint64_t archiveSize, FileVisitor visit,
     return false;
   }
   const char* fault = nullptr;
+  DataExtents extents = {nullptr, 0, 0};
+  const bool perFile = h.version >= 5 && visit == nullptr;
   uint64_t depth = 0;
   uint64_t visits = 0;
   stack[0] = 0;
@@ -159,9 +201,15 @@ bool WalkArchive(ArchiveReader* reader, uint64_t archiveSize, FileVisitor visit,
         fault = "データ位置";
         break;
       }
+      if (perFile && stored > 0 && !AddDataExtent(&extents, start, start + stored)) {
+        fault = "メモリ不足";
+        break;
+      }
       if (visit != nullptr) visit(reader, entry, context);
     }
   }
+  if (fault == nullptr && perFile && ExtentsOverlap(&extents)) fault = "データの重なり";
+  MemFree(extents.pairs);
   MemFree(stack);
   if (fault != nullptr) {
     LogBadArchive(reader->path, fault);

@@ -46,7 +46,14 @@ int GetLogicalScreenSize(int* width, int* height) {
   return 0;
 }
 
+int GetMainScreenSize(int* width, int* height) {
+  if (width != nullptr) *width = g_screen.mainWidth != 0 ? g_screen.mainWidth : 640;
+  if (height != nullptr) *height = g_screen.mainHeight != 0 ? g_screen.mainHeight : 480;
+  return 0;
+}
+
 int GetScreenColorDepth() { return g_screen.colorBits != 0 ? g_screen.colorBits : 16; }
+void SetScreenColorDepth(int colorBits) { g_screen.colorBits = colorBits; }
 int GetScreenRefreshRate() { return g_screen.refreshRate; }
 
 int IsHardwareRenderingEnabled() { return g_screen.softwareOnly ? 0 : 1; }

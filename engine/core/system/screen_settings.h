@@ -14,8 +14,13 @@ void StoreScreenMode(int width, int height, int colorBits, int refreshRate);
 void SetLogicalScreenSize(int width, int height);
 // The drawing size (640 x 480 while unset). 0.
 int GetLogicalScreenSize(int* width, int* height);
+// The main size: the size of the screen the device or window is made for (640 x 480
+// while unset). 0.
+int GetMainScreenSize(int* width, int* height);
 // 16 while unset.
 int GetScreenColorDepth();
+// The depth the screen was made with (a windowed device takes the desktop's).
+void SetScreenColorDepth(int colorBits);
 int GetScreenRefreshRate();
 
 // The software-only setting: EnableHardwareRendering(0) makes start-up skip Direct3D.

@@ -6,6 +6,12 @@ int* GetDayCounter();
 
 constexpr int kDaysPerWeek = 7;
 
+// The last day a game may reach: some 3.8 million years of play, far beyond any real
+// game, and low enough that every figure derived from a day (the week, the results
+// file's date code) still fits an int. A save dated later is refused, and the daily
+// step does not go past it.
+constexpr int kMaxDay = 200000000 * kDaysPerWeek - 1;
+
 // The week (from 1) that holds a day.
 constexpr int WeekOfDay(int day) { return day / kDaysPerWeek + 1; }
 

@@ -85,7 +85,7 @@ int LoadJournalFromNode(const CZVChunkNode* node, CZVJournal* journal) {
   int cursor = 0;
   int32_t count = 0;
   node->ReadInt(&cursor, &count);
-  if (count < 0 || size_t(count) > node->GetChildCount()) return -1;
+  if (count < 0 || size_t(count) != node->GetChildCount()) return -1;
   CZVJournal loaded;
   loaded.reserve(size_t(count));
   for (int32_t i = 0; i < count; ++i) {

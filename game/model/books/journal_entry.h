@@ -49,6 +49,6 @@ using CZVJournal = std::vector<std::unique_ptr<CZVJournalEntry>>;
 
 // Null when the tree would outgrow the 32-bit sizes of the save format.
 std::unique_ptr<CZVChunkNode> SaveJournalToNode(const CZVJournal& journal);
-// -1 when the node names more entries than it has children or an entry cannot be read;
-// the journal is then left as it was.
+// -1 when the node does not name exactly as many entries as it has children, or an entry
+// cannot be read; the journal is then left as it was.
 int LoadJournalFromNode(const CZVChunkNode* node, CZVJournal* journal);

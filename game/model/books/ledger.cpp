@@ -2,10 +2,10 @@
 
 #include "game/model/base/string_utils.h"
 #include "game/model/base/wrapping_math.h"
-#include "game/model/books/transaction_code.h"
 #include "game/model/files/chunk_node.h"
 #include "game/model/files/csv_table.h"
 #include "game/model/tables/data_tables.h"
+#include "game/model/tables/transaction_code.h"
 
 CZVLedger::CZVLedger(int* dayCounter)
     : m_day(dayCounter ? dayCounter : GetDayCounter()), m_chart(std::make_shared<CZVAccountChart>()) {}
@@ -235,7 +235,7 @@ int CZVLedger::LoadFromNode(const CZVChunkNode* node, const CZVAccountDefs& defs
   if (pastCount < 0 || periodCount < 0 || accountCount < 0) return -1;
   if (int64_t(accountCount) > (int64_t(books->GetDataLength()) - cursor) / 4) return -1;
   const int64_t children = 1 + int64_t(pastCount) + accountCount + periodCount;
-  if (children > int64_t(books->GetChildCount())) return -1;
+  if (children != int64_t(books->GetChildCount())) return -1;
 
   size_t child = 0;
   if (LoadJournalFromNode(books->GetChild(child++), &loaded.m_journal) != 0) return -1;

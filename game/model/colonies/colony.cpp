@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/model/files/chunk_node.h"
+#include "game/model/files/map_file.h"
 #include "game/model/tables/goods_type.h"
 
 namespace {
@@ -79,6 +80,9 @@ int CZVColony::LoadFromNode(const CZVChunkNode* node) {
     c.levelValue = int32_t(uint32_t(c.id) * 100u);
   }
   CZVChunkNode::ReadString(node, &c.name, &cursor);
+  // The ranges a map may give: beyond them the casualty total and the demand overflow.
+  if (c.population < 0 || c.population > CZVMapFile::kMaxColonyPopulation) return -1;
+  if (c.levelValue < 0 || c.levelValue > CZVMapFile::kMaxColonyLevelValue) return -1;
 
   c.demandFactor = 1.0;
   if (const CZVChunkNode* demandNode = node->GetChild(0)) {

@@ -163,6 +163,10 @@ int CZVColonyList::LoadFromNode(const CZVChunkNode* node, const CZVEvilArmyPosit
     }
     nations[s] = std::move(nation);
   }
+  if (child != node->GetChildCount()) {
+    ReportModelMessage("セーブデータの国が %d あるはずが %d です", int(child), int(node->GetChildCount()));
+    return -1;
+  }
   m_nations.swap(nations);
   m_invasion = invasion;
   return 0;

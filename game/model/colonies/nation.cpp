@@ -62,6 +62,7 @@ int CZVNation::LoadFromNode(const CZVChunkNode* node) {
     if (colony->LoadFromNode(node->GetChild(child++)) != 0) return -1;
     colonies[s] = std::move(colony);
   }
+  if (child != node->GetChildCount()) return -1;
 
   std::memcpy(m_name, name, sizeof m_name);
   m_id = id;

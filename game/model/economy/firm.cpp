@@ -4,7 +4,6 @@
 
 #include "game/model/base/day_counter.h"
 #include "game/model/base/wrapping_math.h"
-#include "game/model/books/transaction_code.h"
 #include "game/model/colonies/colony_list.h"
 #include "game/model/economy/facility_list.h"
 #include "game/model/economy/tertiary_sector_facility.h"
@@ -12,6 +11,7 @@
 #include "game/model/invasion/invasion.h"
 #include "game/model/map/tile_map.h"
 #include "game/model/tables/facility_type.h"
+#include "game/model/tables/transaction_code.h"
 #include "game/model/tables/type_ids.h"
 
 namespace {
@@ -275,7 +275,7 @@ int CZVFirm::LoadFromNode(const CZVChunkNode* node, CZVColonyList* colonies, CZV
   node->ReadInt(&cursor, &version);
   if (version > kVersion) return -1;
   const CZVChunkNode* body = node->GetChild(0);
-  if (!body) return -1;
+  if (!body || node->GetChildCount() != 1) return -1;
 
   cursor = 0;
   int32_t bodyVersion = 0, firmId = 0;
@@ -297,6 +297,7 @@ int CZVFirm::LoadFromNode(const CZVChunkNode* node, CZVColonyList* colonies, CZV
   fresh.Reset();
   if (bodyVersion >= kBodyVersion) {
     if (removedSales.size() != fresh.m_trackedGoods.size()) return -1;
+    if (body->GetChildCount() != 1 + 2 * fresh.m_trackedGoods.size()) return -1;
     fresh.m_removedSales = removedSales;
     for (size_t i = 0; i < fresh.m_trackedGoods.size(); ++i) {
       const CZVChunkNode* sold = body->GetChild(1 + 2 * i);

@@ -66,7 +66,8 @@ class CZVFirm {
 
   std::unique_ptr<CZVChunkNode> SaveToNode() const;
   // -1 (firm unchanged) for a newer version, a body or ledger that does not read, a
-  // removed-sales record of the wrong length, or a missing or unreadable series.
+  // removed-sales record of the wrong length, a missing or unreadable series, or children
+  // beyond those it writes.
   int LoadFromNode(const CZVChunkNode* node, CZVColonyList* colonies, CZVFacilityList* facilities,
                    const CZVAccountDefs& defs);
 

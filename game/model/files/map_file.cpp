@@ -199,6 +199,7 @@ const char* CZVMapFile::ParseBodyInto(const uint8_t* bytes, size_t length) {
   if (nationCount < 0) return "国の数が負です";
 
   size_t pos = kFixedSize;
+  int64_t totalPopulation = 0;
   std::vector<CZVMapNation> nations;
   nations.reserve(std::min<size_t>(size_t(nationCount), (length - pos) / CZVMapNation::kSize));
   for (int64_t n = 0; n < nationCount; ++n) {
@@ -217,6 +218,12 @@ const char* CZVMapFile::ParseBodyInto(const uint8_t* bytes, size_t length) {
       if (!IsTextFieldTerminated(colony.bytes.data(), CZVMapColony::kNameSize)) return "植民地の名前が長すぎます";
       if (colony.GetColumn() < 0 || colony.GetColumn() >= width || colony.GetRow() < 0 || colony.GetRow() >= height)
         return "植民地が地図の外にあります";
+      if (colony.GetPopulation() < 0 || colony.GetPopulation() > kMaxColonyPopulation)
+        return "植民地の人口が範囲外です";
+      if (colony.GetLevelValue() < 0 || colony.GetLevelValue() > kMaxColonyLevelValue)
+        return "植民地のレベルが範囲外です";
+      totalPopulation += colony.GetPopulation();
+      if (totalPopulation > kMaxTotalPopulation) return "植民地の人口の合計が大きすぎます";
     }
     nations.push_back(std::move(nation));
   }
@@ -330,6 +337,7 @@ int CZVMapFile::Serialize(std::vector<uint8_t>* out) const {
 
   std::vector<uint8_t> body(m_fixed.begin(), m_fixed.end());
   StoreLE32(body.data() + kNationCountOffset, uint32_t(nationCount));
+  int64_t totalPopulation = 0;
   for (const CZVMapNation& nation : m_nations) {
     if (!IsTextFieldTerminated(nation.bytes.data(), CZVMapNation::kNameSize)) return -1;
     const size_t at = body.size();
@@ -339,6 +347,10 @@ int CZVMapFile::Serialize(std::vector<uint8_t>* out) const {
       if (!IsTextFieldTerminated(colony.bytes.data(), CZVMapColony::kNameSize)) return -1;
       if (colony.GetColumn() < 0 || colony.GetColumn() >= width) return -1;
       if (colony.GetRow() < 0 || colony.GetRow() >= height) return -1;
+      if (colony.GetPopulation() < 0 || colony.GetPopulation() > kMaxColonyPopulation) return -1;
+      if (colony.GetLevelValue() < 0 || colony.GetLevelValue() > kMaxColonyLevelValue) return -1;
+      totalPopulation += colony.GetPopulation();
+      if (totalPopulation > kMaxTotalPopulation) return -1;
       body.insert(body.end(), colony.bytes.begin(), colony.bytes.end());
     }
   }

@@ -87,6 +87,13 @@ class CZVMapFile {
   static constexpr int kConditionSlots = 16;
   // The path graphs hold at most this many tiles.
   static constexpr int kMaxTiles = 57600;
+  // Far above any playable map, and low enough that the casualty total (at most the
+  // population of every colony together) and the demand derived from a population
+  // stay inside 32 bits.
+  static constexpr int kMaxColonyPopulation = 1000000;
+  static constexpr int kMaxTotalPopulation = 100000000;
+  // A garrison level of 10000.
+  static constexpr int kMaxColonyLevelValue = 1000000;
 
   CZVMapFile();
   ~CZVMapFile();
@@ -103,7 +110,9 @@ class CZVMapFile {
   static bool CheckHeaderBytes(const uint8_t* header);
 
   // Reads a map file. -1 (record unchanged) for a file that cannot be opened, a refused
-  // header, a body length beyond the end of the file, or a body that does not parse.
+  // header, a body length beyond the end of the file, or a body that does not parse
+  // (also a colony population or level value outside 0..the limits above, or colonies
+  // whose populations add up to more than kMaxTotalPopulation).
   int Load(const char* path);
   // The same for a file image in memory.
   int LoadFromMemory(const uint8_t* data, size_t size);
@@ -161,8 +170,8 @@ class CZVMapFile {
   // Serialises the record: header (body length filled in), then the scrambled body.
   // The nation count and each colony count are written from the lists. -1 when the
   // record cannot be read back: a size outside 0..57600 tiles, grids of another size,
-  // a colony off the map, a nation value of the grid that names no nation, or a text
-  // that is not terminated in its field.
+  // a colony off the map or with a population or level value the reader refuses, a nation value of the grid that names
+  // no nation, or a text that is not terminated in its field.
   int Serialize(std::vector<uint8_t>* out) const;
 
  private:

@@ -3,10 +3,12 @@
 #include <cstring>
 
 #include "game/model/base/atomic_file.h"
+#include "game/model/base/day_counter.h"
 #include "game/model/base/le_bytes.h"
 #include "game/model/base/model_messages.h"
 #include "game/model/base/os_seam.h"
 #include "game/model/files/file_fields.h"
+#include "game/model/files/map_file.h"
 
 namespace {
 
@@ -32,7 +34,10 @@ void CZVResultFile::Reset() {
   StoreLE32(m_header.data() + kVersionOffset, uint32_t(kVersion));
 }
 
-void CZVResultFile::Clear() { m_slots.clear(); }
+void CZVResultFile::Clear() {
+  m_slots.clear();
+  m_dropped = 0;
+}
 
 int CZVResultFile::Load(const std::string& path) {
   m_path = path;
@@ -41,6 +46,11 @@ int CZVResultFile::Load(const std::string& path) {
   const int result = LoadFromMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   if (result != 0) {
     ReportModelMessage("%s: 成績ファイルではありません", path.c_str());
+    m_moveAside = true;
+  } else if (m_dropped > 0) {
+    // The readable records stay; the file as it was is kept aside by the next save.
+    ReportModelMessage("%s: 成績ファイルが壊れています（読めない記録 %d 件は %s.bad に残します）", path.c_str(),
+                       m_dropped, path.c_str());
     m_moveAside = true;
   }
   return result;
@@ -53,6 +63,14 @@ int CZVResultFile::LoadFromMemory(const uint8_t* data, size_t size) {
   // A count beyond the file is a file cut short: the complete records are kept.
   const size_t available = (size - kHeaderSize) / kRecordSize;
   const size_t count = size_t(stated) < available ? size_t(stated) : available;
+  // Whatever the count and the file's length do not account for is lost on the next
+  // save unless the file is kept: a cut record, records past the count, a count past
+  // the file.
+  int dropped = 0;
+  if (size - kHeaderSize != size_t(stated) * kRecordSize) {
+    const size_t described = size_t(stated) > count ? size_t(stated) - count : 0;
+    dropped = described > 0 ? int(described < 1000000 ? described : 1000000) : 1;
+  }
 
   Reset();
   std::memcpy(m_header.data(), data, kHeaderSize);
@@ -65,9 +83,21 @@ int CZVResultFile::LoadFromMemory(const uint8_t* data, size_t size) {
     record->result = LoadLEInt32(p + 132);
     record->dateCode = LoadLEInt32(p + 136);
     record->casualties = LoadLEInt32(p + 140);
+    if (!IsRecordInRange(record->result, record->dateCode, record->casualties)) {
+      ++dropped;
+      continue;
+    }
     m_slots.push_back(std::move(record));
   }
+  m_dropped = dropped;
   return 0;
+}
+
+bool CZVResultFile::IsRecordInRange(int result, int dateCode, int casualties) {
+  if (result != 1 && result != 2) return false;
+  const int weekday = dateCode % 10;
+  if (dateCode < 11 || dateCode > WeekDateCode(kMaxDay) || weekday < 1 || weekday > kDaysPerWeek) return false;
+  return casualties >= 0 && casualties <= CZVMapFile::kMaxTotalPopulation;
 }
 
 void CZVResultFile::Serialize(std::vector<uint8_t>* out) const {

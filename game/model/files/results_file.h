@@ -37,12 +37,19 @@ class CZVResultFile {
   // Deletes every record and sets the default header.
   void Reset();
   // Remembers the path (also on failure, so that a later save creates the file there)
-  // and reads the file. -1 (contents kept) for a missing file or a refused header; a
-  // file whose header was refused is moved aside to "<path>.bad" by the next save
-  // instead of being overwritten. Only the complete records inside the file are read.
+  // and reads the file. -1 (contents kept) for a missing file or a refused header. Only
+  // the complete records inside the file whose result (1 or 2), date code (a week from
+  // 1 and a weekday 1-7, no later than the last day a game reaches) and casualties
+  // (0..the most a map can lose) are in range are read; a file that was refused, cut
+  // short, longer than its count or held a record out of range is reported and moved
+  // aside to "<path>.bad" by the next save instead of being overwritten.
   int Load(const std::string& path);
-  // The same over a file image; no path is remembered.
+  // The same over a file image; no path is remembered. After a 0, GetDroppedCount
+  // tells how many records (or pieces of one) could not be taken.
   int LoadFromMemory(const uint8_t* data, size_t size);
+  int GetDroppedCount() const { return m_dropped; }
+  // True when a record with these values could have been written by the game.
+  static bool IsRecordInRange(int result, int dateCode, int casualties);
   // Writes the header and the occupied records to the remembered path, through a
   // temporary file. -1 without a path or when the write fails (the old file intact).
   int Save();
@@ -69,4 +76,5 @@ class CZVResultFile {
   std::vector<std::unique_ptr<Record>> m_slots;
   std::string m_path;
   bool m_moveAside = false;
+  int m_dropped = 0;
 };

@@ -87,7 +87,7 @@ int ReadSaveImage(const uint8_t* data, size_t size, CZVChunkNode* root) {
     problem = "セーブファイルではないか、読めない版です";
   } else {
     const int32_t bodySize = GetSaveHeaderBodySize(data);
-    if (bodySize < 0 || size_t(bodySize) > size - kSaveHeaderSize)
+    if (bodySize < 0 || bodySize > kMaxSaveBodySize || size_t(bodySize) > size - kSaveHeaderSize)
       problem = "本体の大きさがファイルに合いません";
     else if (root->Read(data + kSaveHeaderSize, size_t(bodySize)) != 0)
       problem = "セーブデータの構造が壊れています";

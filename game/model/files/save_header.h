@@ -19,6 +19,9 @@ class CZVChunkNode;
 constexpr int kSaveHeaderSize = 276;
 constexpr int kSaveVersion = 10001;
 constexpr int kSaveTitleSize = 128;
+// Far above any save a game writes (the largest map's tiles take under 1 MB): a header
+// that states a larger body is refused before anything is read.
+constexpr int32_t kMaxSaveBodySize = 256 * 1024 * 1024;
 
 // Fills all 276 bytes (unnamed bytes zero); a title longer than 127 bytes is cut.
 void FillSaveHeader(uint8_t* header, int dateCode, bool undecided, const char* title, int32_t bodySize);
@@ -42,6 +45,6 @@ int GetSaveDateCode();
 int ReadSaveHeader(const char* path, uint8_t* header);
 
 // Checks a save image in memory (header, then body) and reads its tree into root.
-// -1 for a refused header, a body size that is negative or runs past the image, or a
-// corrupt tree; root is then unchanged.
+// -1 for a refused header, a body size that is negative, above kMaxSaveBodySize or runs
+// past the image, or a corrupt tree; root is then unchanged.
 int ReadSaveImage(const uint8_t* data, size_t size, CZVChunkNode* root);

@@ -410,7 +410,7 @@ int CZVInvasion::LoadFromNode(const CZVChunkNode* node) {
   node->ReadInt(&cursor, &flags);
   node->ReadInt(&cursor, &n);
   if (n < 0 || int64_t(n) * CZVInvasionStop::kRecordSize > node->GetDataLength() - cursor) return -1;
-  if (node->GetChildCount() < size_t(n) + 2) return -1;
+  if (node->GetChildCount() != size_t(n) + 2) return -1;
   if (heroStop < -2 || heroStop >= (n > 0 ? n : 1) || evilStop < -1 || evilStop >= n) return -1;
   // The rests count down from kRestWait; anything else would count on for ever.
   if (heroWait < 0 || heroWait > kRestWait || evilWait < 0 || evilWait > kRestWait) return -1;

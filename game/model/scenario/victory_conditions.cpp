@@ -166,6 +166,7 @@ int CZVVictoryConditions::LoadFromNode(const CZVChunkNode* node, CZVVictoryCondi
     condition->onlyForPerfect = flag != 0;
     conditions.push_back(std::move(condition));
   }
+  if (child != node->GetChildCount()) return -1;
 
   m_conditions = std::move(conditions);
   m_evaluator = evaluator;

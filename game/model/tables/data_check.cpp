@@ -9,6 +9,7 @@
 #include "game/model/base/atomic_file.h"
 #include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
+#include "game/model/tables/account_tables_check.h"
 #include "game/model/tables/building_type.h"
 #include "game/model/tables/data_tables.h"
 #include "game/model/tables/facility_type.h"
@@ -17,6 +18,7 @@
 #include "game/model/tables/pict_graph.h"
 #include "game/model/tables/picture_check.h"
 #include "game/model/tables/settings.h"
+#include "game/model/tables/sound_files_check.h"
 #include "game/model/tables/table_rows.h"
 #include "game/model/tables/transport_type.h"
 #include "game/model/tables/type_ids.h"
@@ -367,6 +369,10 @@ void DataChecker::Run() {
   } else {
     Add("%s, %s: 読み込めなかったため、物資と施設の参照は調べていません", TablePath("goods"), TablePath("facility"));
   }
+  CheckAccountTables(m_problems);
+  CheckInvasionTables(*FindDataTable("invasiondata"), *FindDataTable("invasion"), m_problems);
+  CheckMusicTable(*FindDataTable("bgm"), m_problems);
+  CheckSoundFiles(*FindDataTable("bgm"), m_problems);
   for (int i = 0; i < kDataTableCount; ++i) CheckEncoding(GetDataTable(i).GetPath());
   CheckEncoding(m_textPath);
 }

@@ -15,6 +15,23 @@ const char* DataTableDisplayName(const char* key) {
   return table ? TableDisplayName(*table, key) : key;
 }
 
+void AddProblem(std::vector<std::string>& problems, const char* format, ...) {
+  char buffer[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  problems.push_back(buffer);
+}
+
+bool IsSignedNumber(const char* text) {
+  if (!text) return false;
+  if (*text == '-') ++text;
+  return IsNumberString(text) == 0;
+}
+
+int RowCount(const CZVCsvTable& table) { return table.GetRowCount() > 0 ? table.GetRowCount() : 0; }
+
 int CZVTableRow::GetInt(int column) const { return TextToInt(GetText(column)); }
 
 double CZVTableRow::GetDouble(int column) const { return TextToDouble(GetText(column)); }

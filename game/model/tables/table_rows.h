@@ -4,6 +4,7 @@
 // What differs between the tables is a handful of parameters (ZVTypeTableRule) and the
 // reading of the cells.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/model/files/csv_table.h"
@@ -13,6 +14,16 @@
 const char* TableDisplayName(const CZVCsvTable& table, const char* key);
 // The same for the program-wide table of a key (the key itself for an unknown key).
 const char* DataTableDisplayName(const char* key);
+
+// Helpers of the data checks: a formatted problem line appended to the list; a decimal
+// integer with an optional minus sign; a table's row count (0 for a table without rows).
+void AddProblem(std::vector<std::string>& problems, const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;
+bool IsSignedNumber(const char* text);
+int RowCount(const CZVCsvTable& table);
 
 // One row of a data table as a reader sees it: its cells by the "C" number rules, and
 // the one place where a message names the table and the row.

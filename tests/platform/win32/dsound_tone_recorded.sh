@@ -8,14 +8,14 @@ set -uo pipefail
 TREE="$1"; PROGRAM="$2"; RECORDING="$3"
 ROOT="$(cd "$(dirname "$0")/../../.." && pwd)"
 RUN="$ROOT/scripts/wine-run.sh"
-RATE=44100
-RAW=(-t raw -r "$RATE" -e signed-integer -b 16 -c 1)
-PAREC=""
 fail() {
-  [ -n "$PAREC" ] && kill "$PAREC" 2>/dev/null
+  [ -n "${SINK_PAREC:-}" ] && kill "$SINK_PAREC" 2>/dev/null
   echo "dsound_tone_recorded: $*" >&2
   exit 1
 }
+# shellcheck source=sink_recording.sh
+. "$ROOT/tests/platform/win32/sink_recording.sh"
+RAW=("${SINK_RAW[@]}")
 # Arithmetic on decimals; the exit status is the comparison's.
 check() { awk "BEGIN { exit !($1) }"; }
 # One figure of sox's "stat" for a raw recording, after the given effects.
@@ -24,41 +24,22 @@ stat_of() {
   sox "${RAW[@]}" "$file" -n "$@" stat 2>&1 | awk -F: -v k="$key" '$1 ~ k { gsub(/ /, "", $2); print $2 }'
 }
 
-# The wrapper's own sound server, not the user's.
-eval "$("$RUN" --tree "$TREE" --env)"
-[ -n "${PULSE_SERVER:-}" ] || fail "the test environment names no sound server"
-pactl info >/dev/null 2>&1 || fail "no sound server at $PULSE_SERVER (is the environment started?)"
-SINK="$(pactl get-default-sink 2>/dev/null)"
-[ -n "$SINK" ] || fail "the sound server has no default sink"
-
+sink_connect
 # Recording starts, and is seen by the server, before anything plays.
-mkdir -p "$(dirname "$RECORDING")"
-parec -d "$SINK.monitor" --raw --format=s16le --rate="$RATE" --channels=1 --latency-msec=50 \
-  >"$RECORDING" 2>"$RECORDING.log" &
-PAREC=$!
-for _ in $(seq 100); do
-  [ -n "$(pactl list short source-outputs 2>/dev/null)" ] && break
-  kill -0 "$PAREC" 2>/dev/null || fail "parec ended at once: $(cat "$RECORDING.log")"
-  sleep 0.05
-done
-[ -n "$(pactl list short source-outputs 2>/dev/null)" ] || fail "the recording did not connect"
-sleep 0.3
+sink_start_recording "$RECORDING"
 
 "$RUN" --tree "$TREE" "$PROGRAM"
 CODE=$?
-sleep 0.5  # the server's own latency
-kill "$PAREC" 2>/dev/null
-wait "$PAREC" 2>/dev/null
-PAREC=""
+sink_stop_recording
 [ "$CODE" = 0 ] || fail "the player ended with code $CODE"
 
-SECONDS_RECORDED="$(awk -v b="$(stat -c %s "$RECORDING")" -v r="$RATE" 'BEGIN { print b / 2 / r }')"
+SECONDS_RECORDED="$(sink_seconds "$RECORDING")"
 
 # The sound itself: the recording without the silence before and after it.
 TONE="$RECORDING.tone"
 sox "${RAW[@]}" "$RECORDING" "${RAW[@]}" "$TONE" \
   silence 1 0.005 1% reverse silence 1 0.005 1% reverse 2>/dev/null
-TONE_SECONDS="$(awk -v b="$(stat -c %s "$TONE" 2>/dev/null || echo 0)" -v r="$RATE" 'BEGIN { print b / 2 / r }')"
+TONE_SECONDS="$(sink_seconds "$TONE")"
 PEAK="$(stat_of "$RECORDING" 'Maximum amplitude')"
 check "$TONE_SECONDS > 0.1" ||
   fail "nothing reached the sink: $SECONDS_RECORDED s recorded, peak ${PEAK:-0}"

@@ -1,0 +1,3 @@
+#include "game/ui/library_calls.h"
+
+CUI_LibraryCalls g_UILibrary = {};

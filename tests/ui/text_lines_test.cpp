@@ -1,0 +1,129 @@
+#include "game/ui/text_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/ui/fitted_text.h"
+#include "ui_fake_library.h"
+
+namespace {
+
+// The fake measures 8 pixels for a single-byte character and 16 for a double-byte one.
+class TextTest : public testing::Test {
+ protected:
+  void SetUp() override { ui_test::BindFake(); }
+
+  std::vector<std::string> Lines(const char* text, int width) {
+    lines_.SetText(3, text, width);
+    std::vector<std::string> out;
+    for (int i = 0; i < lines_.GetLineCount(); ++i) out.push_back(lines_.GetLine(i));
+    return out;
+  }
+  CUI_TextLines lines_;
+};
+
+// Every line is as wide as the fake measures it, and no line cuts a double-byte pair:
+// each line is whole Shift-JIS on its own.
+void ExpectWholeLines(const CUI_TextLines& lines, int width) {
+  for (int i = 0; i < lines.GetLineCount(); ++i) {
+    const std::string& line = lines.GetLine(i);
+    EXPECT_EQ(lines.GetLineWidth(i), ui_test::MeasureText(line.c_str(), -1)) << line;
+    size_t at = 0;
+    while (at < line.size()) at += IsSjisLeadByte(static_cast<unsigned char>(line[at])) ? 2 : 1;
+    EXPECT_EQ(at, line.size()) << "a pair is cut at the end of line " << i;
+    // A line is over the width only when it is one character.
+    if (lines.GetLineWidth(i) > width) {
+      EXPECT_LE(line.size(), 2u);
+    }
+  }
+}
+
+TEST_F(TextTest, WrappingHonoursTheWidthExactly) {
+  struct Case {
+    const char* text;
+    int width;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"abcd", 32, {"abcd"}},        // exactly as wide as the width: one line
+      {"abcde", 32, {"abcd", "e"}},  // one pixel too many... one character too many
+      {"abcd", 31, {"abc", "d"}},
+      {"ab", 0, {"a", "b"}},         // at least one character a line
+      {"", 40, {""}},                // always a line
+      {"a\n\n", 40, {"a", "", ""}},  // a final line feed gives an empty line
+      {"ab\ncd", 100, {"ab", "cd"}},
+      {"a\r\nb\tc", 100, {"a", "bc"}},     // other control characters are left out
+      {"日本語", 32, {"日本", "語"}},      // 16 each
+      {"a日本", 23, {"a", "日", "本"}},    // a pair that does not fit moves whole
+      {"日本語", 10, {"日", "本", "語"}},  // a pair wider than the width sits alone
+      {"ab日c", 40, {"ab日c"}},
+      {"ソ表", 16, {"ソ", "表"}},  // trail bytes that look like backslashes
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Lines(c.text, c.width), c.lines) << c.text << " in " << c.width;
+    ExpectWholeLines(lines_, c.width);
+    EXPECT_EQ(lines_.GetWrapWidth(), c.width);
+  }
+}
+
+TEST_F(TextTest, ALongMixedTextNeverLosesOrSplitsACharacter) {
+  const std::string text = "港町の富を行商人に託そう。Trade goods, build roads and 守る colonies!";
+  for (int width = 0; width <= 120; width += 7) {
+    lines_.SetText(3, text.c_str(), width);
+    ExpectWholeLines(lines_, width);
+    EXPECT_EQ(lines_.Join(), text) << width;
+  }
+}
+
+TEST_F(TextTest, ALeadByteWithoutItsPairEndsTheText) {
+  const char text[] = {'a', static_cast<char>(0x93), 0};
+  EXPECT_EQ(Lines(text, 100), (std::vector<std::string>{"a"}));
+}
+
+TEST_F(TextTest, CopyToCutsAtACharacterBoundaryAndSaysSo) {
+  lines_.SetText(3, "ab\n日本", 100);
+  char buffer[8];
+  EXPECT_EQ(lines_.CopyTo(buffer, sizeof buffer), 0);
+  EXPECT_STREQ(buffer, "ab日本");
+  EXPECT_EQ(lines_.CopyTo(buffer, 6), -1);  // "ab日" and the terminator; half of 本 is not copied
+  EXPECT_STREQ(buffer, "ab日");
+  EXPECT_EQ(lines_.CopyTo(buffer, 5), -1);
+  EXPECT_STREQ(buffer, "ab日");
+  EXPECT_EQ(lines_.CopyTo(buffer, 4), -1);
+  EXPECT_STREQ(buffer, "ab");
+  EXPECT_EQ(lines_.CopyTo(buffer, 0), -1);
+}
+
+TEST_F(TextTest, FittingKeepsACharacterOnlyWithRoomForADotAfterIt) {
+  struct Case {
+    const char* text;
+    int width;
+    const char* shown;
+  } cases[] = {
+      {"abc", 24, "ab."},  // exactly its own width: the last character needs a dot's room
+      {"abc", 32, "abc"},    {"abc", 31, "ab."}, {"abc", 8, ""},  // not wider than a dot: nothing
+      {"abc", 9, "."},       {"", 100, ""},      {"日本語", 48, "日本."},
+      {"日本語", 39, "日."},  // a pair is never halved
+      {"a\nb", 100, "ab"},    // line feeds are left out
+  };
+  for (const Case& c : cases) {
+    CUI_FittedText fitted;
+    fitted.Set(c.text, c.width, 3);
+    EXPECT_EQ(fitted.GetShownText(), c.shown) << c.text << " in " << c.width;
+    EXPECT_EQ(fitted.GetShownWidth(), ui_test::MeasureText(c.shown, -1));
+    EXPECT_EQ(fitted.GetFullText(), c.text);
+  }
+}
+
+TEST_F(TextTest, RefitUsesTheSameTextAtANewWidth) {
+  CUI_FittedText fitted;
+  fitted.Set("column", 100, 3);
+  EXPECT_EQ(fitted.GetShownText(), "column");
+  fitted.Refit(30);
+  EXPECT_EQ(fitted.GetShownText(), "co.");
+  EXPECT_EQ(fitted.GetFullWidth(), 48);
+  EXPECT_EQ(fitted.GetWidth(), 30);
+}
+
+}  // namespace

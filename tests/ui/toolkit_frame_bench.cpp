@@ -1,0 +1,139 @@
+// The toolkit's share of a frame: one mouse pass and the drawing of a screen full of
+// controls (150 of the game's styles: buttons, labels with Japanese text, switches,
+// scroll bars and edits), over a library that only counts the calls. Beside it a plain
+// reference: the same draw calls made straight through the table in a loop, the floor
+// of what drawing those controls can cost. And the wrapping of a Japanese paragraph
+// beside a plain walk that measures each of its characters once.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "game/model/base/model_messages.h"
+#include "game/model/base/string_utils.h"
+#include "game/model/tables/data_tables.h"
+#include "game/ui/control_manager.h"
+#include "game/ui/library_calls.h"
+#include "game/ui/resource_manager.h"
+#include "game/ui/scroll_bar.h"
+#include "game/ui/text_lines.h"
+
+namespace {
+
+long long g_pieces = 0;
+long long g_texts = 0;
+
+int CountPiece(int, int, int, int, int, int, int, int, int) { return int(++g_pieces & 0); }
+int CountText(int, int, const char*, int, int, int, int) { return int(++g_texts & 0); }
+int Measure(const char* text, int bytes, int, int) {
+  if (bytes < 0) bytes = int(std::char_traits<char>::length(text));
+  return bytes * 8;
+}
+int NewFont(const char*, int, int, int, int, int, int, int) { return 101; }
+int FontSize(char*, int* size, int*, int) {
+  if (size) *size = 16;
+  return 0;
+}
+int Colour(int r, int g, int b) { return (r << 16) | (g << 8) | b; }
+int Now(int) { return 1000; }
+unsigned DoubleClick() { return 500; }
+int Zero(int) { return 0; }
+
+void BindCountingLibrary() {
+  g_UILibrary = CUI_LibraryCalls{};
+  g_UILibrary.DrawImagePart = CountPiece;
+  g_UILibrary.DrawTextWithFont = CountText;
+  g_UILibrary.GetTextWidthWithFont = Measure;
+  g_UILibrary.CreateFontToHandle = NewFont;
+  g_UILibrary.DeleteFontHandle = Zero;
+  g_UILibrary.GetFontInfo = FontSize;
+  g_UILibrary.MakeScreenColor = Colour;
+  g_UILibrary.GetNowMilliseconds = Now;
+  g_UILibrary.GetDoubleClickTime = DoubleClick;
+  SetModelMessageHandler([](const char*) {});
+}
+
+struct Screen {
+  CUI_ResourceManager resources;
+  CUI_MessageNotify owner;
+  CUI_ControlManager manager;
+
+  Screen() {
+    BindCountingLibrary();
+    FindDataTable("graphbox")->Load(ZV_TEST_SOURCE_DIR "/../data/table/graphbox.csv");
+    FindDataTable("controls")->Load(ZV_TEST_SOURCE_DIR "/../data/table/controls.csv");
+    resources.Load(1);
+    manager.Bind(&resources, &owner, nullptr);
+    manager.ResetMouseState();
+    const char* const styles[] = {"button", "label", "toggle", "hscroll", "number", "edit", "heading", "panel"};
+    for (int id = 0; id < 150; ++id) {
+      const int x = (id % 10) * 100, y = (id / 10) * 50;
+      manager.CreateControl(styles[id % 8], id, x, y, 96, 28, nullptr);
+      CUI_Control* control = manager.GetControlByID(id);
+      control->SetText("港町の富", -1, -1);
+      if (auto* bar = dynamic_cast<CUI_ScrollBar*>(control)) bar->SetRange(0, 100, 20, 1, 10);
+    }
+  }
+};
+
+void BM_ToolkitFrame(benchmark::State& state) {
+  Screen screen;
+  int frame = 0;
+  g_pieces = g_texts = 0;
+  for (auto _ : state) {
+    ++frame;
+    screen.manager.DispatchMouse(frame % 1000, (frame / 3) % 750, frame & 1, 0);
+    screen.manager.DrawAll();
+  }
+  state.counters["pieces/frame"] = double(g_pieces) / double(state.iterations());
+  state.counters["texts/frame"] = double(g_texts) / double(state.iterations());
+}
+BENCHMARK(BM_ToolkitFrame);
+
+// The same number of draw calls as a frame of the screen above, straight through the
+// table.
+void BM_ReferenceSameCalls(benchmark::State& state) {
+  Screen screen;
+  g_pieces = g_texts = 0;
+  screen.manager.DrawAll();
+  const long long pieces = g_pieces, texts = g_texts;
+  for (auto _ : state) {
+    for (long long i = 0; i < pieces; ++i) g_UILibrary.DrawImagePart(int(i), 0, 0, 0, 8, 8, 1, 1, 0);
+    for (long long i = 0; i < texts; ++i) g_UILibrary.DrawTextWithFont(int(i), 0, "港町の富", 0, 101, 0, 0);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ReferenceSameCalls);
+
+const std::string kParagraph =
+    "道を敷き、畑を耕し、市場と結んで、港町の富を行商人に託そう。Roads, farms and markets: "
+    "週の終わりには貸借対照表と損益計算書が届き、勇者と魔王軍の進軍が植民地の運命を決める。";
+
+void BM_WrapJapaneseParagraph(benchmark::State& state) {
+  BindCountingLibrary();
+  CUI_TextLines lines;
+  for (auto _ : state) {
+    lines.SetText(101, kParagraph.c_str(), 300);
+    benchmark::DoNotOptimize(lines.GetLineCount());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kParagraph.size()));
+}
+BENCHMARK(BM_WrapJapaneseParagraph);
+
+// Measuring each character once, without building lines.
+void BM_ReferenceMeasureEachCharacter(benchmark::State& state) {
+  BindCountingLibrary();
+  for (auto _ : state) {
+    int width = 0;
+    for (size_t i = 0; i < kParagraph.size();) {
+      const int length = IsSjisLeadByte(static_cast<unsigned char>(kParagraph[i])) ? 2 : 1;
+      width += g_UILibrary.GetTextWidthWithFont(kParagraph.c_str() + i, length, 101, 0);
+      i += length;
+    }
+    benchmark::DoNotOptimize(width);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kParagraph.size()));
+}
+BENCHMARK(BM_ReferenceMeasureEachCharacter);
+
+}  // namespace

@@ -1,0 +1,294 @@
+// The edit control over the real native edit box in the library's window: clicks and
+// typing are injected with SendInput, and each frame runs as the game's does (the
+// library's message pump, then the control manager's mouse pass).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../../core/core_test_support.h"
+#include "engine/core/base/log.h"
+#include "engine/core/system/win32/main_window.h"
+#include "engine/graphics/screen_settings.h"
+#include "engine/library/game_library.h"
+#include "game/model/base/model_messages.h"
+#include "game/model/tables/data_tables.h"
+#include "game/ui/control_manager.h"
+#include "game/ui/cursor_table.h"
+#include "game/ui/edit.h"
+#include "game/ui/resource_manager.h"
+#include "game/ui/win32/library_binding.h"
+#include "game/ui/win32/native_edit_box.h"
+
+namespace {
+
+// What the edits tell their owner.
+struct EditOwner : CUI_MessageNotify {
+  std::vector<int> changes;  // the sender's id of each change
+  int OnEditNotify(CUI_Control* sender, int code) override {
+    if (code == kEditNotifyChange) changes.push_back(sender->GetID());
+    return 0;
+  }
+};
+
+void SendMouse(DWORD flags) {
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags;
+  ASSERT_EQ(SendInput(1, &input, sizeof input), 1u);
+}
+
+void SendKey(WORD virtualKey, bool down) {
+  INPUT input = {};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = virtualKey;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+  ASSERT_EQ(SendInput(1, &input, sizeof input), 1u);
+}
+
+// A character as typed text, whatever the keyboard layout.
+void SendChar(wchar_t character) {
+  INPUT input[2] = {};
+  for (INPUT& one : input) {
+    one.type = INPUT_KEYBOARD;
+    one.ki.wScan = character;
+    one.ki.dwFlags = KEYEVENTF_UNICODE;
+  }
+  input[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+  ASSERT_EQ(SendInput(2, input, sizeof input[0]), 2u);
+}
+
+class NativeEditTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new core_test::TempDir();
+    SetLogFolder(folder_->path().c_str());
+    SetMainWindowTitle(("zv edit " + std::to_string(GetCurrentProcessId())).c_str());
+    SetRunWhileInactive(1);
+    ChangeWindowMode(1);
+    SetScreenMode(640, 480, 16, 60);
+    started_ = EngineStartup() == 0;
+    if (!started_) return;
+    BindToolkitLibrary();
+    created_ = CreateNativeEditBox(GetModuleHandleA(nullptr)) == 0;
+    const std::string tables = ZV_TEST_SOURCE_DIR "/../data/table/";
+    FindDataTable("graphbox")->Load(tables + "graphbox.csv");
+    FindDataTable("controls")->Load(tables + "controls.csv");
+    // No drawing yet: the skin picture cannot be loaded, and the styles get no fonts.
+    resources_ = new CUI_ResourceManager();
+    resourcesLoaded_ = resources_->Load(-1) == 0;
+  }
+  static void TearDownTestSuite() {
+    delete resources_;
+    resources_ = nullptr;
+    DestroyNativeEditBox();
+    if (started_) EngineShutdown();
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    SetLogFolder("");
+    delete folder_;
+    folder_ = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(started_) << "the library did not start";
+    ASSERT_TRUE(created_) << "no native edit box";
+    ASSERT_TRUE(resourcesLoaded_) << "the game's style tables were refused";
+    manager_.Bind(resources_, &owner_, nullptr);
+    manager_.ResetMouseState();
+    // Two edits and, between them, bare window: "edit" has a border of 2.
+    ASSERT_GE(manager_.CreateControl("edit", 10, 40, 40, 240, 24, nullptr), 0);
+    ASSERT_GE(manager_.CreateControl("edit", 11, 40, 200, 240, 24, nullptr), 0);
+    first_ = static_cast<CUI_Edit*>(manager_.GetControlByID(10));
+    second_ = static_cast<CUI_Edit*>(manager_.GetControlByID(11));
+    first_->SetText("old name", -1, -1);
+    second_->SetText("other", -1, -1);
+    HWND window = GetMainWindow();
+    SetForegroundWindow(window);
+    ASSERT_TRUE(RunUntil([] { return GetForegroundWindow() == GetMainWindow(); }));
+  }
+  void TearDown() override {
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    manager_.DestroyAll();
+  }
+
+  // One frame of the game: the pump, then the mouse pass in logical coordinates.
+  void Frame() {
+    ServiceWindowMessages();
+    int x = 0, y = 0;
+    g_UILibrary.GetCursorPosition(&x, &y);
+    manager_.DispatchMouse(x, y, g_UILibrary.GetMouseButtons(), g_UILibrary.TakeWheelNotches(1));
+  }
+  // Runs frames until the condition holds or ten seconds have passed.
+  bool RunUntil(const std::function<bool()>& done) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+      if (GetTickCount() - start > 10000) return false;
+      Frame();
+      Sleep(5);
+    }
+    return true;
+  }
+  // A click at a point of the client area: the press is seen by a frame, then the release.
+  void Click(int x, int y) {
+    int client[4];
+    GetClientRectOnScreen(client);
+    ASSERT_TRUE(SetCursorPos(client[0] + x, client[1] + y));
+    ASSERT_TRUE(RunUntil([&] {
+      int cx = -1, cy = -1;
+      g_UILibrary.GetCursorPosition(&cx, &cy);
+      return cx == x && cy == y;
+    }));
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(RunUntil([] { return (g_UILibrary.GetMouseButtons() & 1) != 0; }));
+    Frame();
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(RunUntil([] { return (g_UILibrary.GetMouseButtons() & 1) == 0; }));
+    Frame();
+  }
+  void Type(const std::wstring& text) {
+    for (wchar_t c : text) SendChar(c);
+  }
+  // What the box holds, in the game's Shift-JIS.
+  std::string BoxText() const {
+    wchar_t wide[256] = {};
+    GetWindowTextW(GetNativeEditWindow(), wide, 256);
+    char text[512] = {};
+    WideCharToMultiByte(932, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+    return text;
+  }
+
+  static core_test::TempDir* folder_;
+  static bool started_, created_, resourcesLoaded_;
+  static CUI_ResourceManager* resources_;
+  EditOwner owner_;
+  CUI_ControlManager manager_;
+  CUI_Edit* first_ = nullptr;
+  CUI_Edit* second_ = nullptr;
+};
+
+core_test::TempDir* NativeEditTest::folder_ = nullptr;
+bool NativeEditTest::started_ = false;
+bool NativeEditTest::created_ = false;
+bool NativeEditTest::resourcesLoaded_ = false;
+CUI_ResourceManager* NativeEditTest::resources_ = nullptr;
+
+TEST_F(NativeEditTest, AClickOpensTheBoxOverTheEditWithItsTextSelected) {
+  Click(100, 52);
+  ASSERT_TRUE(first_->IsActiveEdit());
+  HWND dialog = GetNativeEditDialog();
+  EXPECT_TRUE(IsWindowVisible(dialog));
+  EXPECT_NE(GetWindowLongPtrA(dialog, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
+  int client[4];
+  GetClientRectOnScreen(client);
+  RECT box;
+  GetWindowRect(dialog, &box);
+  // The client area of the edit is (42, 42) 236 x 20; the library's font is not there
+  // yet, so a line is 16 high: 42 + (20 - 16) / 2, and 16 + one line high.
+  EXPECT_EQ(box.left - client[0], 42);
+  EXPECT_EQ(box.top - client[1], 44);
+  EXPECT_EQ(box.right - box.left, 236);
+  EXPECT_EQ(box.bottom - box.top, 17);
+  EXPECT_EQ(BoxText(), "old name");
+  DWORD start = 0, end = 0;
+  SendMessageA(GetNativeEditWindow(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 8u);
+  EXPECT_EQ(GetFocus(), GetNativeEditWindow());
+  EXPECT_TRUE(IsPointOnNativeEditBox(42, 44));
+  EXPECT_TRUE(IsPointOnNativeEditBox(278, 61));  // the right and bottom edges belong to it
+  EXPECT_FALSE(IsPointOnNativeEditBox(41, 50));
+  EXPECT_FALSE(IsPointOnNativeEditBox(100, 62));
+}
+
+TEST_F(NativeEditTest, TypedTextReachesTheControlOnEnterAndEachChangeIsTold) {
+  Click(100, 52);
+  ASSERT_TRUE(first_->IsActiveEdit());
+  owner_.changes.clear();
+  Type(L"Port 7");
+  ASSERT_TRUE(RunUntil([&] { return BoxText() == "Port 7"; })) << BoxText();
+  EXPECT_EQ(first_->GetText(), "old name");  // not before the edit ends
+  std::string live;
+  first_->GetEditText(live);
+  EXPECT_EQ(live, "Port 7");
+  EXPECT_EQ(owner_.changes, std::vector<int>(6, 10));  // one change a character
+  SendKey(VK_RETURN, true);
+  SendKey(VK_RETURN, false);
+  ASSERT_TRUE(RunUntil([] { return CUI_Edit::GetActiveEdit() == nullptr; }));
+  EXPECT_EQ(first_->GetText(), "Port 7");
+  EXPECT_FALSE(IsWindowVisible(GetNativeEditDialog()));
+  EXPECT_FALSE(IsPointOnNativeEditBox(100, 52));
+}
+
+TEST_F(NativeEditTest, JapaneseTextGoesIntoTheBoxAndComesBackByteForByte) {
+  first_->SetText("港町の富ソ表", -1, -1);  // trail bytes that look like backslashes too
+  Click(100, 52);
+  ASSERT_TRUE(first_->IsActiveEdit());
+  EXPECT_EQ(GetWindowTextLengthW(GetNativeEditWindow()), 6);  // six characters, not twelve bytes
+  EXPECT_EQ(BoxText(), "港町の富ソ表");
+  SendKey(VK_RETURN, true);
+  SendKey(VK_RETURN, false);
+  ASSERT_TRUE(RunUntil([] { return CUI_Edit::GetActiveEdit() == nullptr; }));
+  EXPECT_EQ(first_->GetText(), "港町の富ソ表");
+}
+
+TEST_F(NativeEditTest, APressElsewhereCommitsAndAPressOnTheOtherEditMovesTheBox) {
+  Click(100, 52);
+  Type(L"abc");
+  ASSERT_TRUE(RunUntil([&] { return BoxText() == "abc"; })) << BoxText();
+  Click(100, 212);  // the other edit: the first commits, the second opens
+  EXPECT_EQ(first_->GetText(), "abc");
+  ASSERT_TRUE(second_->IsActiveEdit());
+  EXPECT_EQ(BoxText(), "other");
+  Type(L"xyz");
+  ASSERT_TRUE(RunUntil([&] { return BoxText() == "xyz"; })) << BoxText();
+  Click(400, 130);  // bare window
+  EXPECT_EQ(CUI_Edit::GetActiveEdit(), nullptr);
+  EXPECT_EQ(second_->GetText(), "xyz");
+  EXPECT_FALSE(IsWindowVisible(GetNativeEditDialog()));
+}
+
+TEST_F(NativeEditTest, DeletingTheEditBeingEditedClosesTheBox) {
+  Click(100, 52);
+  ASSERT_TRUE(first_->IsActiveEdit());
+  manager_.DestroyAll();
+  EXPECT_EQ(CUI_Edit::GetActiveEdit(), nullptr);
+  EXPECT_FALSE(IsWindowVisible(GetNativeEditDialog()));
+  // A change the box reports now reaches nothing.
+  SetWindowTextW(GetNativeEditWindow(), L"late");
+  Frame();
+}
+
+TEST_F(NativeEditTest, TheClassCursorIsReadAndWrittenWholeThroughThePointerWideField) {
+  HWND window = GetMainWindow();
+  const LONG_PTR original = GetClassLongPtrA(window, GCLP_HCURSOR);
+  CUI_CursorTable cursors;
+  ASSERT_EQ(cursors.Load(), 0);
+  EXPECT_EQ(cursors.GetCurrent(), -2);
+  EXPECT_EQ(reinterpret_cast<LONG_PTR>(cursors.GetSavedClassCursor()), original);
+  EXPECT_EQ(cursors.GetCursor(kCursorSizeWe), LoadCursorA(nullptr, IDC_SIZEWE));
+  EXPECT_EQ(cursors.GetCursor(kCursorHelp), LoadCursorA(nullptr, IDC_HELP));
+  EXPECT_EQ(cursors.GetCursor(kCursorHelp + 1), nullptr);
+  EXPECT_EQ(cursors.GetCursor(CUI_CursorTable::kCursorCount), nullptr);
+  ASSERT_EQ(cursors.Put(kCursorSizeWe), 0);
+  EXPECT_EQ(cursors.GetCurrent(), kCursorSizeWe);
+  EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrA(window, GCLP_HCURSOR)), LoadCursorA(nullptr, IDC_SIZEWE));
+  EXPECT_EQ(cursors.Put(50), -1);  // an empty entry changes nothing
+  EXPECT_EQ(cursors.GetCurrent(), kCursorSizeWe);
+#ifdef _WIN64
+  // A handle with bits above the low 32 is kept whole (a 32-bit read would cut them).
+  const LONG_PTR wide = static_cast<LONG_PTR>(0x123456789ABCll);
+  SetClassLongPtrA(window, GCLP_HCURSOR, wide);
+  cursors.Load();
+  SetClassLongPtrA(window, GCLP_HCURSOR, original);
+  EXPECT_EQ(reinterpret_cast<LONG_PTR>(cursors.GetSavedClassCursor()), wide);
+#endif
+  SetClassLongPtrA(window, GCLP_HCURSOR, original);
+}
+
+}  // namespace

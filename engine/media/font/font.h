@@ -16,9 +16,10 @@ int TerminateFontManager();
 // built-in face "ＭＳ ゴシック". size, thickness, type, charSet (0 default, 1 Shift-JIS,
 // 2 Hangul, 3 Big5, 4 GB2312) and edgeSize take -1 for their defaults (16, 6, 0, the
 // library's character set, 1); an edge size of 2 or more gives the type an edge. The
-// types are 0, 1, 2, 3, 18, 19, 34 and 35. With asynchronous loading on, the handle
-// comes back at once and is refused by every other call until its font is made.
-// The handle, or -1 (logged).
+// types are 0, 1, 2, 3, 18, 19, 34 and 35; sizes 1 to 1,024, thicknesses 0 to 10 and
+// edge sizes 0 to 32 are taken, anything else is refused. With asynchronous loading on,
+// the handle comes back at once and is refused by every other call until its font is
+// made. The handle, or -1 (logged).
 int CreateFontToHandle(const char* face, int size, int thickness, int type, int charSet, int edgeSize, int italic,
                        int reuse);
 int DeleteFontHandle(int handle);

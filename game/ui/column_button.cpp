@@ -175,10 +175,8 @@ int CUI_ColumnButton::Draw() {
   if (!IsVisible()) return 0;
   if (IsEnabled()) {
     const CUI_Skin* colours = GetSkin(m_visualState);
-    const int textColor =
-        colours ? g_UILibrary.MakeScreenColor(colours->textRed, colours->textGreen, colours->textBlue) : 0;
-    const int edgeColor =
-        colours ? g_UILibrary.MakeScreenColor(colours->edgeRed, colours->edgeGreen, colours->edgeBlue) : 0;
+    const int textColor = SkinTextColor(colours);
+    const int edgeColor = SkinEdgeColor(colours);
     const int textY = GetClientY() + (GetClientHeight() - GetLineSpacing()) / 2;
     for (int i = 0; i < GetColumnCount(); ++i) {
       CUI_Column& column = m_columns[i];
@@ -186,8 +184,8 @@ int CUI_ColumnButton::Draw() {
       const CUI_FittedText& title = m_titles[i];
       const int room = title.GetWidth() - title.GetShownWidth();
       const int offset = column.align == kAlignCentre ? room / 2 : (column.align == kAlignEnd ? room : 0);
-      g_UILibrary.DrawTextWithFont(column.x + offset, textY, title.GetShownText().c_str(), textColor,
-                                   title.GetFont(), edgeColor, 0);
+      g_UILibrary.DrawTextWithFont(column.x + offset, textY, title.GetShownText().c_str(), textColor, title.GetFont(),
+                                   edgeColor, 0);
       column.state = kVisualNormal;
     }
     DrawSkinBox(m_trailing.x, m_trailing.y, m_trailing.width, m_trailing.height, GetSkin(m_trailing.state));

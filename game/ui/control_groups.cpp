@@ -2,7 +2,6 @@
 // surface, guide lines and title controls), made once at start-up.
 #include <string>
 
-#include "game/model/base/string_utils.h"
 #include "game/model/files/csv_table.h"
 #include "game/model/tables/data_tables.h"
 #include "game/model/tables/table_rows.h"
@@ -18,9 +17,6 @@ const char kTable[] = "controlgroup";
 
 enum Column { kId = 0, kStyle = 1, kX = 2, kY = 3, kWidth = 4, kHeight = 5, kAlign = 6, kText = 7 };
 
-bool IsNumber(const char* cell) { return cell && *cell && IsNumberString(cell) != -1; }
-bool IsName(const char* cell) { return cell && *cell && IsNumberString(cell) == -1; }
-
 }  // namespace
 
 int CUI_ControlManager::CreateControlGroups() {
@@ -30,14 +26,14 @@ int CUI_ControlManager::CreateControlGroups() {
   const int rows = table.GetRowCount();
   while (row < rows && table.GetColumnCount(row) > 0) {
     const char* name = table.GetCell(0, row++);
-    if (!IsName(name)) continue;
+    if (!IsNameCell(name)) continue;
     const std::string group = name;
     for (; row < rows; ++row) {
       const CZVTableRow cells(table, kTable, row);
-      if (!IsNumber(cells.GetText(0))) {
+      if (!IsNumberCell(cells.GetText(0))) {
         // The row that ends a group is used up: a group name right after a control
         // row starts nothing, and its controls would be lost without a word.
-        if (IsName(cells.GetText(0))) {
+        if (IsNameCell(cells.GetText(0))) {
           cells.Report("グループ「%s」は前のグループの直後にあるため作られません (前に空の行が必要です)",
                        cells.GetText(0));
           result = -1;
@@ -55,6 +51,13 @@ int CUI_ControlManager::CreateControlGroups() {
       for (int column : {kId, kX, kY, kWidth, kHeight, kAlign}) {
         if (ParseIntCell(cells.GetText(column), &values[column])) continue;
         cells.Report("%sの%d列目が整数ではありません: \"%s\"", who.c_str(), column + 1, cells.GetText(column));
+        ok = false;
+      }
+      for (int column : {kX, kY, kWidth, kHeight}) {
+        const int low = column == kX || column == kY ? -kMaxLayoutExtent : 0;
+        if (!ok || (low <= values[column] && values[column] <= kMaxLayoutExtent)) continue;
+        cells.Report("%sの%d列目 %d が%dから%dの範囲にありません", who.c_str(), column + 1, values[column], low,
+                     kMaxLayoutExtent);
         ok = false;
       }
       const std::string style = cells.GetText(kStyle);
@@ -78,7 +81,8 @@ int CUI_ControlManager::CreateControlGroups() {
       if (found->type != kControlDialogBox) {
         control->SetText(text ? text : "", values[kAlign], -1);
       } else if (m_layoutTable) {
-        if (auto* dialog = dynamic_cast<CUI_DialogBox*>(control)) dialog->ApplyLayout(m_layoutTable->Find(text ? text : ""));
+        if (auto* dialog = dynamic_cast<CUI_DialogBox*>(control))
+          dialog->ApplyLayout(m_layoutTable->Find(text ? text : ""));
       }
     }
   }

@@ -28,6 +28,14 @@ void CUI_ControlManager::ResetMouseState() {
   m_captured = nullptr;
 }
 
+void CUI_ControlManager::ResetInner(CUI_ResourceManager* resources, CUI_MessageNotify* container,
+                                    CUI_CursorTable* cursors) {
+  DestroyAll();
+  Bind(resources, container, cursors);
+  m_layoutTable = nullptr;
+  ResetMouseState();
+}
+
 std::unique_ptr<CUI_Control> CUI_ControlManager::NewControl(int type) {
   switch (type) {
     case kControlStatic:

@@ -37,6 +37,9 @@ class CUI_ControlManager {
   void Bind(CUI_ResourceManager* resources, CUI_MessageNotify* owner, CUI_CursorTable* cursors);
   // No previous pointer (-1, -1), no buttons, no releases yet, no capture.
   void ResetMouseState();
+  // The manager inside a container (a dialog box, a list view) made anew: no controls,
+  // bound to the container as owner, no layout table, no mouse state. The parent stays.
+  void ResetInner(CUI_ResourceManager* resources, CUI_MessageNotify* container, CUI_CursorTable* cursors);
 
   // A new control of the type code, or null for a code it cannot make.
   static std::unique_ptr<CUI_Control> NewControl(int type);

@@ -29,10 +29,7 @@ CUI_DialogBox::~CUI_DialogBox() {
 int CUI_DialogBox::Create(CUI_MessageNotify* owner, int handle, int id, int x, int y, int width, int height,
                           const CUI_ControlStyle* style, CUI_CursorTable* cursors, const char* text) {
   CUI_Control::Create(owner, handle, id, x, y, width, height, style, cursors, text);
-  m_inner.DestroyAll();
-  m_inner.Bind(style ? style->resources : nullptr, this, cursors);
-  m_inner.SetLayoutTable(nullptr);
-  m_inner.ResetMouseState();
+  m_inner.ResetInner(style ? style->resources : nullptr, this, cursors);
   m_titleHeight = style ? style->GetExtraInt(kTitleHeight) : 0;
   m_closeDistance = style ? style->GetExtraInt(kCloseDistance) : 0;
   m_closeOffset = style ? style->GetExtraInt(kCloseOffset) : 0;
@@ -50,9 +47,7 @@ int CUI_DialogBox::CreateCloseButton() {
                                m_style->GetExtraInt(kCloseHeight), nullptr);
 }
 
-int CUI_DialogBox::TitleWidth() const {
-  return GetChildByID(kCloseButtonId) ? m_width - m_closeDistance : m_width;
-}
+int CUI_DialogBox::TitleWidth() const { return GetChildByID(kCloseButtonId) ? m_width - m_closeDistance : m_width; }
 
 int CUI_DialogBox::SetRect(int x, int y, int width, int height) {
   const int dx = x - m_x, dy = y - m_y;
@@ -112,12 +107,9 @@ int CUI_DialogBox::Draw() {
   if (!IsEnabled()) m_visualState = kVisualDisabled;
   const CUI_Skin* skin = GetSkin(m_visualState);
   DrawSkinBox(m_x, m_y, m_width, m_height, skin);
-  if (skin) {
-    g_UILibrary.DrawTextWithFont(m_x + (m_title.GetWidth() - m_title.GetShownWidth()) / 2,
-                                 m_y + (m_titleHeight - GetLineSpacing()) / 2, m_title.GetShownText().c_str(),
-                                 g_UILibrary.MakeScreenColor(skin->textRed, skin->textGreen, skin->textBlue), m_font,
-                                 g_UILibrary.MakeScreenColor(skin->edgeRed, skin->edgeGreen, skin->edgeBlue), 0);
-  }
+  g_UILibrary.DrawTextWithFont(m_x + (m_title.GetWidth() - m_title.GetShownWidth()) / 2,
+                               m_y + (m_titleHeight - GetLineSpacing()) / 2, m_title.GetShownText().c_str(),
+                               SkinTextColor(skin), m_font, SkinEdgeColor(skin), 0);
   m_visualState = kVisualNormal;
   m_inner.DrawAll();
   OnDraw();

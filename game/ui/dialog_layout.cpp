@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "game/model/base/string_utils.h"
 #include "game/model/files/csv_table.h"
 #include "game/model/tables/data_tables.h"
 #include "game/model/tables/table_rows.h"
@@ -16,14 +15,12 @@ const char kTable[] = "dialogs";
 enum HeaderColumn { kHeaderX = 1, kHeaderY = 2, kHeaderWidth = 3, kHeaderHeight = 4, kTitle = 5, kFlags = 6 };
 enum ChildColumn { kStyle = 1, kChildX = 2, kChildY = 3, kChildWidth = 4, kChildHeight = 5, kAlign = 6, kText = 7 };
 
-bool IsName(const char* cell) { return cell && *cell && IsNumberString(cell) == -1; }
-bool IsNumber(const char* cell) { return cell && *cell && IsNumberString(cell) != -1; }
-
 // Reads and checks one layout (the header row and its children); false after reporting
 // every fault it found.
 class LayoutReader {
  public:
-  LayoutReader(const CZVCsvTable& table, const CUI_ResourceManager& resources) : m_table(table), m_resources(resources) {}
+  LayoutReader(const CZVCsvTable& table, const CUI_ResourceManager& resources)
+      : m_table(table), m_resources(resources) {}
 
   // The layout whose header is at row; *next is the row after its last child.
   bool Read(int row, CUI_DialogLayout& layout, int* next);
@@ -54,8 +51,14 @@ bool LayoutReader::ReadHeader(const CZVTableRow& row, CUI_DialogLayout& layout) 
   ok &= ReadInt(row, kHeaderY, "y", who, &layout.y);
   ok &= ReadInt(row, kHeaderWidth, "幅", who, &layout.width);
   ok &= ReadInt(row, kHeaderHeight, "高さ", who, &layout.height);
-  if (ok && (layout.width <= 0 || layout.height <= 0)) {
-    row.Report("%sの大きさ %d x %d は正でなければなりません", who.c_str(), layout.width, layout.height);
+  if (ok && (layout.width <= 0 || layout.height <= 0 || layout.width > kMaxLayoutExtent ||
+             layout.height > kMaxLayoutExtent)) {
+    row.Report("%sの大きさ %d x %d は1から%dの範囲になければなりません", who.c_str(), layout.width, layout.height,
+               kMaxLayoutExtent);
+    ok = false;
+  }
+  if (ok && (layout.x > kMaxLayoutExtent || layout.y > kMaxLayoutExtent)) {
+    row.Report("%sの位置 (%d, %d) が%dを超えています", who.c_str(), layout.x, layout.y, kMaxLayoutExtent);
     ok = false;
   }
   const char* title = row.GetText(kTitle);
@@ -99,8 +102,7 @@ bool LayoutReader::ReadChild(const CZVTableRow& row, const CUI_DialogLayout& lay
   // In 64 bits: a huge size must not wrap round into the dialog.
   const long long right = static_cast<long long>(item.x) + item.width;
   const long long bottom = static_cast<long long>(item.y) + item.height;
-  if (item.width < 0 || item.height < 0 || item.x < 0 || item.y < 0 || right > layout.width ||
-      bottom > layout.height) {
+  if (item.width < 0 || item.height < 0 || item.x < 0 || item.y < 0 || right > layout.width || bottom > layout.height) {
     row.Report("%sの矩形 (%d, %d, %d x %d) がダイアログ (%d x %d) の外にはみ出しています", who.c_str(), item.x, item.y,
                item.width, item.height, layout.width, layout.height);
     ok = false;
@@ -115,7 +117,7 @@ bool LayoutReader::Read(int row, CUI_DialogLayout& layout, int* next) {
   bool ok = ReadHeader(header, layout);
   std::set<int> ids;
   int child = row + 1;
-  for (; child < m_table.GetRowCount() && IsNumber(m_table.GetCell(0, child)); ++child) {
+  for (; child < m_table.GetRowCount() && IsNumberCell(m_table.GetCell(0, child)); ++child) {
     CUI_DialogLayoutItem item;
     if (ReadChild(CZVTableRow(m_table, kTable, child), layout, ids, item))
       layout.items.push_back(item);
@@ -134,7 +136,7 @@ int CUI_DialogLayoutTable::Load(const CUI_ResourceManager& resources) {
   std::map<std::string, std::unique_ptr<CUI_DialogLayout>> layouts;
   bool ok = true;
   for (int row = 0; row < table.GetRowCount();) {
-    if (!IsName(table.GetCell(0, row))) {
+    if (!IsNameCell(table.GetCell(0, row))) {
       ++row;
       continue;
     }

@@ -41,10 +41,7 @@ CUI_ScrollBar* CUI_ListView::GetScrollBar() const {
 int CUI_ListView::Create(CUI_MessageNotify* owner, int handle, int id, int x, int y, int width, int height,
                          const CUI_ControlStyle* style, CUI_CursorTable* cursors, const char* text) {
   CUI_Control::Create(owner, handle, id, x, y, width, height, style, cursors, text);
-  m_inner.DestroyAll();
-  m_inner.Bind(style ? style->resources : nullptr, this, cursors);
-  m_inner.SetLayoutTable(nullptr);
-  m_inner.ResetMouseState();
+  m_inner.ResetInner(style ? style->resources : nullptr, this, cursors);
   m_rows.clear();
   m_columnAligns.clear();
   m_selected = -1;
@@ -146,7 +143,7 @@ int CUI_ListView::Draw() {
       const int y = HeaderBottom() + (i - first) * m_rowHeight;
       const CUI_Skin* skin = m_rowSkins[i == m_selected ? kSelectedRow : (i % 2 == 0 ? kEvenRow : kOddRow)];
       DrawSkinBox(header->GetX(), y, GetRowWidth(), m_rowHeight, skin);
-      const int color = skin ? g_UILibrary.MakeScreenColor(skin->textRed, skin->textGreen, skin->textBlue) : 0;
+      const int color = SkinTextColor(skin);
       const CUI_ListRow& row = *m_rows[i];
       const int cells = std::min(int(row.cells.size()), header->GetColumnCount());
       for (int j = 0; j < cells; ++j) {
@@ -216,10 +213,9 @@ bool CUI_ListView::RowLess(const CUI_ListRow& a, const CUI_ListRow& b) {
 }
 
 int CUI_ListView::SortRows() {
-  std::stable_sort(m_rows.begin(), m_rows.end(),
-                   [](const std::unique_ptr<CUI_ListRow>& a, const std::unique_ptr<CUI_ListRow>& b) {
-                     return RowLess(*a, *b);
-                   });
+  std::stable_sort(
+      m_rows.begin(), m_rows.end(),
+      [](const std::unique_ptr<CUI_ListRow>& a, const std::unique_ptr<CUI_ListRow>& b) { return RowLess(*a, *b); });
   return 0;
 }
 

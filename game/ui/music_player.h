@@ -23,7 +23,7 @@ class CZVMusicPlayer {
   static constexpr int kFadeStep = 55;
 
   struct Track {
-    std::string path;  // empty: a free entry
+    std::string path;      // empty: a free entry
     bool enabled = false;  // takes part in the rotation and in the sequential mode
     bool played = false;   // played in the rotation's current cycle
   };

@@ -73,14 +73,14 @@ TEST_F(ColumnButtonTest, HitTestFindsColumnsAndSeparatorZones) {
     int x, y, index;
     bool separator;
   } cases[] = {
-      {104, 55, 0, false},  {195, 55, 0, false},  // inside column 0, clear of its edges
-      {103, 55, 0, true},   {96, 55, 0, true},    // the header's own left edge
-      {95, 55, -2, false},                        // left of everything
-      {196, 55, 1, true},   {203, 55, 1, true},   // 4 pixels each side of x 200
-      {204, 55, 1, false},  {275, 55, 1, false},  //
-      {276, 55, -1, true},  {283, 55, -1, true},  // the last column's right edge
-      {284, 55, -1, false}, {395, 55, -1, false},  // the trailing area
-      {396, 55, -2, false},                        // its last 4 pixels are no zone
+      {104, 55, 0, false},  {195, 55, 0, false},                         // inside column 0, clear of its edges
+      {103, 55, 0, true},   {96, 55, 0, true},                           // the header's own left edge
+      {95, 55, -2, false},                                               // left of everything
+      {196, 55, 1, true},   {203, 55, 1, true},                          // 4 pixels each side of x 200
+      {204, 55, 1, false},  {275, 55, 1, false},                         //
+      {276, 55, -1, true},  {283, 55, -1, true},                         // the last column's right edge
+      {284, 55, -1, false}, {395, 55, -1, false},                        // the trailing area
+      {396, 55, -2, false},                                              // its last 4 pixels are no zone
       {150, 50, 0, false},  {150, 69, 0, false},  {150, 70, -2, false},  // the bottom row is outside
   };
   for (const auto& c : cases) {
@@ -97,8 +97,8 @@ TEST_F(ColumnButtonTest, ResizingKeepsEveryColumnAndTheTrailingAreaAtLeastTheCor
     const char* note;  // null: the owner hears nothing
   } cases[] = {
       {-30, 1, {70, 110, 120}, "resize 5 0 1"},
-      {-1000, 1, {8, 172, 120}, "resize 5 0 1"},  // column 0 keeps L + R
-      {1000, 1, {172, 8, 120}, "resize 5 0 1"},   // column 1 keeps L + R
+      {-1000, 1, {8, 172, 120}, "resize 5 0 1"},   // column 0 keeps L + R
+      {1000, 1, {172, 8, 120}, "resize 5 0 1"},    // column 1 keeps L + R
       {1000, -1, {100, 192, 8}, "resize 5 1 -1"},  // the trailing area keeps L + R
       {-1000, -1, {100, 8, 192}, "resize 5 1 -1"},
       {50, 0, {100, 80, 120}, nullptr},  // the header's left edge does not move

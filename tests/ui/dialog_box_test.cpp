@@ -191,9 +191,8 @@ TEST_F(DialogBoxTest, TheCloseButtonClosesWithMinusOneAndStillPassesTheReleaseOn
   // The press reaches the frame with the close button and twice with the dialog; the
   // release closes the dialog, runs the command hook and is passed on; the holding
   // manager's own walk then finds the dialog gone and the label beneath hears it.
-  EXPECT_EQ(frame_.heard,
-            (std::vector<std::string>{"down -1", "down 500", "down 500", "closing 500", "hidden 500", "closed 500 -1",
-                                      "command -1", "up -1", "up 1"}));
+  EXPECT_EQ(frame_.heard, (std::vector<std::string>{"down -1", "down 500", "down 500", "closing 500", "hidden 500",
+                                                    "closed 500 -1", "command -1", "up -1", "up 1"}));
 }
 
 TEST_F(DialogBoxTest, AReleaseOverAButtonReachesTheFrameThreeTimes) {

@@ -98,8 +98,10 @@ TEST_F(LayoutTablesTest, AFaultyLayoutRefusesTheTableWithItsRowAndIdNamed) {
     const char* message;
   } cases[] = {
       {"21,nosuchstyle,8,60,80,24,1", "dialogs.csv(6): レイアウト「second」の子 (id 21)のスタイル「nosuchstyle」は"},
-      {"20,label,8,60,80,24,1", "dialogs.csv(6): レイアウト「second」の子 (id 20)の id はこのレイアウトの別の子と同じです"},
-      {"21,label,150,60,80,24,1", "dialogs.csv(6): レイアウト「second」の子 (id 21)の矩形 (150, 60, 80 x 24) がダイアログ"},
+      {"20,label,8,60,80,24,1",
+       "dialogs.csv(6): レイアウト「second」の子 (id 20)の id はこのレイアウトの別の子と同じです"},
+      {"21,label,150,60,80,24,1",
+       "dialogs.csv(6): レイアウト「second」の子 (id 21)の矩形 (150, 60, 80 x 24) がダイアログ"},
       {"21,label,8,80,80,24,1", "dialogs.csv(6): レイアウト「second」の子 (id 21)の矩形"},
       {"21,label,-4,60,80,24,1", "dialogs.csv(6): レイアウト「second」の子 (id 21)の矩形"},
       {"21,label,8,60,80,,1", "dialogs.csv(6): レイアウト「second」の子 (id 21)の6列目が空です"},
@@ -108,7 +110,9 @@ TEST_F(LayoutTablesTest, AFaultyLayoutRefusesTheTableWithItsRowAndIdNamed) {
       {"2.5,label,8,60,80,24,1", "dialogs.csv(6): レイアウト「second」の子 (id 2.5)のid (1列目) が整数ではありません"},
       {"third,0,0,,100,Third,1", "dialogs.csv(6): レイアウト「third」の幅 (4列目) が整数ではありません"},
       {"third,0,0,100", "dialogs.csv(6): レイアウト「third」の行の列が足りません"},
-      {"third,0,0,100,0,Third,1", "dialogs.csv(6): レイアウト「third」の大きさ 100 x 0 は正でなければなりません"},
+      {"third,0,0,100,0,Third,1", "dialogs.csv(6): レイアウト「third」の大きさ 100 x 0 は1から16384の範囲に"},
+      {"third,0,0,16385,10,Third,1", "dialogs.csv(6): レイアウト「third」の大きさ 16385 x 10 は"},
+      {"third,20000,0,100,10,Third,1", "dialogs.csv(6): レイアウト「third」の位置 (20000, 0) が16384を超えています"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LoadLayouts(std::string(kGoodLayouts) + c.row + "\n"), -1) << c.row;
@@ -165,7 +169,8 @@ TEST_F(LayoutTablesTest, AGroupRightAfterAControlRowIsLostAndSaidSo) {
            "more\n"
            "1401,nosuchstyle,0,0,10,10,0\n"
            "1402,label,0,0,ten,10,0\n"
-           "1403,label,0,0,10,10,0\n");
+           "1403,label,0,0,10,10,0\n"
+           "1404,label,0,0,10,99999,0\n");
   Fake().messages.clear();
   EXPECT_EQ(top_.CreateControlGroups(), -1);
   EXPECT_NE(top_.GetControlByID(1), nullptr);
@@ -173,12 +178,16 @@ TEST_F(LayoutTablesTest, AGroupRightAfterAControlRowIsLostAndSaidSo) {
   EXPECT_EQ(top_.GetControlByID(1401), nullptr);
   EXPECT_EQ(top_.GetControlByID(1402), nullptr);
   EXPECT_NE(top_.GetControlByID(1403), nullptr);
-  ASSERT_EQ(Fake().messages.size(), 3u);
+  EXPECT_EQ(top_.GetControlByID(1404), nullptr);
+  ASSERT_EQ(Fake().messages.size(), 4u);
   EXPECT_EQ(Fake().messages[0].rfind("controlgroup.csv(3): グループ「title」は", 0), 0u) << Fake().messages[0];
   EXPECT_EQ(Fake().messages[1].rfind("controlgroup.csv(7): グループ「more」のコントロール (id 1401)のスタイル", 0), 0u)
       << Fake().messages[1];
   EXPECT_EQ(Fake().messages[2].rfind("controlgroup.csv(8): グループ「more」のコントロール (id 1402)の5列目", 0), 0u)
       << Fake().messages[2];
+  EXPECT_EQ(
+      Fake().messages[3],
+      "controlgroup.csv(10): グループ「more」のコントロール (id 1404)の6列目 99999 が0から16384の範囲にありません");
 }
 
 TEST_F(LayoutTablesTest, ADialogInAGroupTakesTheLayoutItsTextNames) {

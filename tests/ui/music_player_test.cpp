@@ -58,8 +58,8 @@ class MusicPlayerTest : public testing::Test {
 TEST_F(MusicPlayerTest, TheVolumeCurveIsLogarithmicAndClamped) {
   const struct {
     int volume, stored, engine;
-  } cases[] = {{100, 100, 10000}, {50, 50, 8494}, {10, 10, 5000}, {1, 1, 0},
-               {0, 0, 0},         {150, 100, 10000}, {-5, 0, 0}, {99, 99, 9978}};
+  } cases[] = {{100, 100, 10000}, {50, 50, 8494},    {10, 10, 5000}, {1, 1, 0},
+               {0, 0, 0},         {150, 100, 10000}, {-5, 0, 0},     {99, 99, 9978}};
   for (const auto& c : cases) {
     player_.SetVolume(c.volume);
     EXPECT_EQ(player_.GetVolume(), c.stored) << c.volume;
@@ -138,11 +138,11 @@ TEST_F(MusicPlayerTest, TheRotationPlaysEveryTrackOnceInEachCycle) {
 TEST_F(MusicPlayerTest, TheRotationCountsOnFromTheTrackAfterTheCurrentOne) {
   for (const char* name : {"a.ogg", "b.ogg", "c.ogg", "d.ogg"}) player_.AddTrack(name, true);
   player_.SetRandomSource([] { return 1; });  // always the second track still to play
-  player_.PlayRandom();                      // from entry 0: b
-  EndTrack();                                // from c among a, c, d: d
-  EndTrack();                                // from a among a, c: c
-  EndTrack();                                // a alone
-  EndTrack();                                // a new cycle from b: c
+  player_.PlayRandom();                       // from entry 0: b
+  EndTrack();                                 // from c among a, c, d: d
+  EndTrack();                                 // from a among a, c: c
+  EndTrack();                                 // a alone
+  EndTrack();                                 // a new cycle from b: c
   EXPECT_EQ(Played(), (std::vector<std::string>{"b.ogg", "d.ogg", "c.ogg", "a.ogg", "c.ogg"}));
 }
 
@@ -261,8 +261,7 @@ TEST_F(MusicChoiceTest, WithoutANormalOrFinalTrackTheRotationPlaysOn) {
   Load("0,town1.ogg\n0,town2.ogg\n");
   choice_.Choose(player_, CZVMusicChoice::kSituationSealed);
   const int current = player_.GetCurrent();
-  for (CZVMusicChoice::Situation situation :
-       {CZVMusicChoice::kSituationNormal, CZVMusicChoice::kSituationFinalPhase}) {
+  for (CZVMusicChoice::Situation situation : {CZVMusicChoice::kSituationNormal, CZVMusicChoice::kSituationFinalPhase}) {
     choice_.Choose(player_, situation);
     EXPECT_EQ(player_.GetMode(), CZVMusicPlayer::kRandom);
     EXPECT_EQ(player_.GetFadeCounter(), -1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,23 @@ TEST_F(MusicChoiceTest, TheTableGivesTheRotationAndTheTwoTracks) {
   EXPECT_EQ(choice_.GetNormalTrack(), 3);  // the last row of kind 1
   EXPECT_EQ(choice_.GetFinalTrack(), 2);
   EXPECT_EQ(choice_.GetChoice(), CZVMusicChoice::kNone);
+}
+
+TEST_F(MusicChoiceTest, TheShippedListHasARotationAndBothTracks) {
+  const std::string data = std::string(ZV_TEST_SOURCE_DIR) + "/../data/";
+  ASSERT_EQ(FindDataTable("bgm")->Load(data + "table/bgm.csv"), 0);
+  Fake().messages.clear();
+  EXPECT_EQ(choice_.LoadBgmList(player_, data), 0);
+  EXPECT_TRUE(Fake().messages.empty());
+  EXPECT_GE(player_.CountEnabled(), 2);
+  ASSERT_GE(choice_.GetNormalTrack(), 0);
+  ASSERT_GE(choice_.GetFinalTrack(), 0);
+  EXPECT_NE(choice_.GetNormalTrack(), choice_.GetFinalTrack());
+  for (int i = 0; i < player_.GetTrackCount(); ++i) {
+    std::FILE* file = std::fopen(player_.GetTrack(i).path.c_str(), "rb");
+    EXPECT_NE(file, nullptr) << player_.GetTrack(i).path;
+    if (file) std::fclose(file);
+  }
 }
 
 TEST_F(MusicChoiceTest, BadRowsAreRefusedAndTheOthersListed) {

@@ -48,7 +48,16 @@ int CZVMusicChoice::LoadBgmList(CZVMusicPlayer& player, const std::string& folde
 }
 
 void CZVMusicChoice::FadeTo(CZVMusicPlayer& player, int track) {
-  if (track >= 0 && player.Play(true, track, true) == 0) return;
+  const bool stopped = player.GetMode() == CZVMusicPlayer::kStopped;
+  // Music turned off (volume 0) stays off; a fade asked for meanwhile waits for the
+  // music to be turned on again.
+  if (stopped && player.GetVolume() == 0) {
+    if (track >= 0) player.Play(true, track, true);
+    return;
+  }
+  // A stopped player has nothing to fade out (and would hold the fade until another
+  // operation set a mode): the track starts at once.
+  if (track >= 0 && player.Play(true, track, !stopped) == 0) return;
   if (player.GetMode() != CZVMusicPlayer::kRandom) player.PlayRandom();
 }
 

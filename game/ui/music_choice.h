@@ -7,7 +7,9 @@
 // In the final phase the music fades over to the final-phase track; while the evil army
 // is still sealed the rotation plays; otherwise the music fades over to the normal
 // track. A table without a normal or a final-phase track keeps the rotation playing in
-// that situation instead.
+// that situation instead. When no music plays, a track starts at once (a game that
+// begins outside the rotation is not silent), unless the music was turned off (volume
+// 0): the fade then waits until it is turned on again.
 #pragma once
 
 #include <string>

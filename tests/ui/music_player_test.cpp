@@ -288,13 +288,32 @@ TEST_F(MusicChoiceTest, WithoutANormalOrFinalTrackTheRotationPlaysOn) {
     EXPECT_EQ(player_.GetMode(), CZVMusicPlayer::kRandom);
   }
   EXPECT_EQ(Played().size(), 1u);
-  // From silence (the volume was set to 0 and the music stopped) the rotation starts.
+  // From silence the rotation starts again.
   player_.Stop();
   choice_.SetChoice(CZVMusicChoice::kRotation);
   choice_.Choose(player_, CZVMusicChoice::kSituationNormal);
   EXPECT_EQ(player_.GetMode(), CZVMusicPlayer::kRandom);
   EXPECT_EQ(Played().size(), 2u);
   for (const std::string& path : Played()) EXPECT_FALSE(path.empty());
+}
+
+TEST_F(MusicChoiceTest, AGameThatStartsOutsideTheRotationHearsItsTrackAtOnce) {
+  Load("1,field.ogg\n2,battle.ogg\n0,town1.ogg\n");
+  choice_.Choose(player_, CZVMusicChoice::kSituationNormal);
+  EXPECT_EQ(Played(), std::vector<std::string>{"game/field.ogg loop"});
+  EXPECT_EQ(player_.GetFadeCounter(), -1);
+  // Turned off (volume 0, stopped): the change of situation waits for the music to come
+  // back, as a fade that runs once the rotation starts again.
+  player_.SetVolume(0);
+  player_.Stop();
+  choice_.SetChoice(CZVMusicChoice::kRotation);
+  choice_.Choose(player_, CZVMusicChoice::kSituationFinalPhase);
+  EXPECT_EQ(Played().size(), 1u);
+  EXPECT_EQ(player_.GetPending(), 1);
+  player_.SetVolume(10);
+  player_.PlayRandom();
+  for (int i = 0; i < 182; ++i) player_.Update();
+  EXPECT_EQ(Played().back(), "game/battle.ogg loop");
 }
 
 }  // namespace

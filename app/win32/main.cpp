@@ -1,62 +1,39 @@
-// Program entry: makes the library's settings from the game's configuration, starts the
-// library in a window and runs the frame loop until the window's close button or Escape
-// ends it. The game's frame (dialogs, map view, drawing) is not built yet, so a frame
-// is the library's message pump alone.
+// Program entry: binds the interface's table of library calls, then runs the game around
+// its one main frame (game/ui/frame/frame_loop.h): the frame's pre-initialisation, the
+// library's start-up, the frame's initialisation, the frame loop with the quit question,
+// the frame's exit and the library's end.
 #include <windows.h>
 
-#include <string>
-
 #include "engine/library/game_library.h"
-#include "game/model/files/text_table.h"
-#include "game/model/tables/settings.h"
+#include "game/ui/frame/frame_loop.h"
+#include "game/ui/frame/main_frame.h"
+#include "game/ui/win32/library_binding.h"
 
 namespace {
 
-// The window title, the only visible text besides the quit question that does not come
-// from the text table.
-const char kWindowTitle[] = "港町の富を行商人に託そう";
-const int kDefaultWindowWidth = 1024;
-const int kDefaultWindowHeight = 768;
-const int kColorBits = 16;
-const int kRefreshRate = 60;
-// Until the graphics system presents each frame (and waits for the vertical blank),
-// the loop paces itself.
+// At most one frame every 16 ms: the loop does not spin faster than the screen shows,
+// also when a present does not wait for the vertical blank.
 const DWORD kFrameMilliseconds = 16;
 
-bool EscapePressed() { return IsWindowInForeground() && (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
-
-void MakeLibrarySettings(const CZVSettings& settings) {
-  SetRunWhileInactive(1);
-  SetMainWindowTitle(kWindowTitle);
-  if (settings.IsWindowed()) ChangeWindowMode(1);
-  int width = settings.GetScreenWidth();
-  int height = settings.GetScreenHeight();
-  if (width <= 0 || height <= 0) {
-    width = kDefaultWindowWidth;
-    height = kDefaultWindowHeight;
-  }
-  SetScreenMode(width, height, kColorBits, kRefreshRate);
+int PacedServiceWindowMessages() {
+  static DWORD last = 0;
+  const DWORD elapsed = GetTickCount() - last;
+  if (last != 0 && elapsed < kFrameMilliseconds) Sleep(kFrameMilliseconds - elapsed);
+  last = GetTickCount();
+  return ServiceWindowMessages();
 }
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  CZVSettings settings;
-  settings.Load();
-  MakeLibrarySettings(settings);
-
-  if (EngineStartup() != 0) {
-    MessageBoxA(nullptr, GetText("error_libinit").c_str(), GetText("msgbox_title").c_str(), MB_OK);
-    return -1;
-  }
-  // From now on the close button only records a request, which the loop takes.
-  SetCloseButtonCloses(0);
-
-  while (ServiceWindowMessages() == 0) {
-    if (TakeWindowCloseRequest(1) == 1 || EscapePressed()) break;
-    Sleep(kFrameMilliseconds);
-  }
-
-  EngineShutdown();
-  return 0;
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand) {
+  BindToolkitLibrary();
+  CZVProgramCalls calls = {};
+  calls.EngineStartup = EngineStartup;
+  calls.EngineShutdown = EngineShutdown;
+  calls.ServiceWindowMessages = PacedServiceWindowMessages;
+  calls.SetCloseButtonCloses = SetCloseButtonCloses;
+  calls.TakeWindowCloseRequest = TakeWindowCloseRequest;
+  // The frame lives in the entry's own storage for the whole run.
+  CMainFrame frame;
+  return RunProgram(frame, calls, instance, previousInstance, commandLine, showCommand);
 }

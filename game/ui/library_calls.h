@@ -72,7 +72,22 @@ struct CUI_LibraryCalls {
   // Time: the millisecond clock (31 bits, wrapping) and the system's double-click time.
   int (*GetNowMilliseconds)(int ignored);
   unsigned (*GetDoubleClickTime)();
+
+  // The main frame's services of the system around the game: a message box (owned by
+  // the main window or by none; OK alone or OK and Cancel) answering 1 for OK and 2 for
+  // Cancel, -1 when it cannot be shown; the help file in the system's help viewer and a
+  // web address in the browser; the native edit box made for the program and destroyed
+  // at its end.
+  int (*ShowMessageBox)(const char* text, const char* caption, int okCancel, int ownedByWindow);
+  int (*OpenHelpFile)(const char* path);
+  int (*OpenWebAddress)(const char* address);
+  int (*CreateNativeEditBox)();
+  int (*DestroyNativeEditBox)();
 };
+
+// ShowMessageBox's answers.
+const int kMessageBoxOk = 1;
+const int kMessageBoxCancel = 2;
 
 // The table every part of the interface calls. Empty (all null) until it is bound.
 extern CUI_LibraryCalls g_UILibrary;

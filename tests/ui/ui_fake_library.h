@@ -33,8 +33,9 @@ struct FakeLibrary {
   unsigned doubleClickTime = 500;
   int anyInput = 0;
   char keys[256] = {};
-  std::vector<std::string> messages;  // what the model's readers reported
-  int singleSoundPlaying = 0;         // what IsSingleSoundPlaying answers
+  std::vector<std::string> messages;     // what the model's readers reported
+  int singleSoundPlaying = 0;            // what IsSingleSoundPlaying answers
+  int messageBoxAnswer = kMessageBoxOk;  // what ShowMessageBox answers
 };
 
 inline FakeLibrary& Fake() {
@@ -150,6 +151,16 @@ inline CUI_LibraryCalls FakeCalls() {
 
   c.GetNowMilliseconds = [](int) { return Fake().now; };
   c.GetDoubleClickTime = [] { return Fake().doubleClickTime; };
+
+  // The main frame's services: the message box answers what the test set.
+  c.ShowMessageBox = [](const char* text, const char* caption, int okCancel, int owned) {
+    Record("ShowMessageBox", {okCancel, owned}, (std::string(text) + "|" + caption).c_str());
+    return Fake().messageBoxAnswer;
+  };
+  c.OpenHelpFile = [](const char* path) { return Record("OpenHelpFile", {}, path); };
+  c.OpenWebAddress = [](const char* address) { return Record("OpenWebAddress", {}, address); };
+  c.CreateNativeEditBox = [] { return Record("CreateNativeEditBox", {}); };
+  c.DestroyNativeEditBox = [] { return Record("DestroyNativeEditBox", {}); };
   return c;
 }
 

@@ -39,5 +39,7 @@ int BindToolkitLibrary() {
 
   calls.GetNowMilliseconds = GetNowMilliseconds;
   calls.GetDoubleClickTime = DoubleClickTime;
+
+  BindFrameServices(calls);
   return 0;
 }

@@ -11,3 +11,7 @@ int BindToolkitLibrary();
 // graphics, the fonts and text, the sounds): each answers -1 and does nothing. Set by
 // BindToolkitLibrary; to go once those parts of the library are there.
 void BindPendingLibraryCalls(CUI_LibraryCalls& calls);
+
+// The main frame's services (message boxes, the help viewer, the browser, the native
+// edit box). Set by BindToolkitLibrary.
+void BindFrameServices(CUI_LibraryCalls& calls);

@@ -1,0 +1,55 @@
+#include "game/ui/frame/frame_loop.h"
+
+#include "game/ui/frame/main_frame.h"
+#include "game/ui/library_calls.h"
+
+namespace {
+
+const int kFrontScreen = -4;
+
+// Escape or the close button: OK ends the run. While the question is shown the tools are
+// disabled; Cancel gives them back as they were.
+bool AskToQuit(CMainFrame& frame) {
+  const bool toolsEnabled = frame.AreToolsEnabled();
+  frame.EnableTools(false);
+  if (g_UILibrary.ShowMessageBox(CMainFrame::kQuitQuestion, CMainFrame::kTitle, 1, 1) == kMessageBoxOk) return true;
+  frame.EnableTools(toolsEnabled);
+  return false;
+}
+
+}  // namespace
+
+bool RunFramePass(CMainFrame& frame, const CZVProgramCalls& calls) {
+  if (calls.ServiceWindowMessages() == -1) return false;
+  const bool closeRequested = calls.TakeWindowCloseRequest(1) == 1;
+  if ((closeRequested || g_UILibrary.IsKeyDown(kEscapeKey)) && AskToQuit(frame)) return false;
+  bool goOn = true;
+  const int target = frame.GetOffscreenTarget();
+  if (target != 0) {
+    g_UILibrary.SetRenderScreen(target);
+    goOn = frame.UpdateFrame() != -1;
+    g_UILibrary.SetRenderScreen(kFrontScreen);
+    g_UILibrary.DrawImageStretched(0, 0, frame.GetWindowWidth() - 1, frame.GetWindowHeight() - 1, target, 0);
+  } else {
+    goOn = frame.UpdateFrame() != -1;
+  }
+  if (!goOn) return false;
+  g_UILibrary.PresentScreen();
+  return true;
+}
+
+int RunProgram(CMainFrame& frame, const CZVProgramCalls& calls, void* instance, void* previousInstance,
+               const char* commandLine, int showCommand) {
+  frame.PreInit(instance, previousInstance, commandLine, showCommand);
+  if (calls.EngineStartup() == -1) {
+    frame.ReportInitError();
+    return -1;
+  }
+  calls.SetCloseButtonCloses(0);
+  frame.Init();
+  while (RunFramePass(frame, calls)) {
+  }
+  frame.Exit();
+  calls.EngineShutdown();
+  return 0;
+}

@@ -1,0 +1,30 @@
+// The program's run from start to end around its one main frame: the frame's
+// pre-initialisation, the library's start-up (reported when it fails), the frame's
+// initialisation, the frame loop with the quit question, the frame's exit and the
+// library's end. The program entry binds the library's calls and hands them in, so the
+// run can be followed natively over a fake.
+#pragma once
+
+class CMainFrame;
+
+// What the run asks of the library beyond the interface's table of calls.
+struct CZVProgramCalls {
+  int (*EngineStartup)();  // 0, or -1 when the library did not start
+  int (*EngineShutdown)();
+  int (*ServiceWindowMessages)();  // -1 once the program must quit
+  int (*SetCloseButtonCloses)(int closes);
+  int (*TakeWindowCloseRequest)(int clear);  // 1 once after the close button was pressed
+};
+
+// The DirectInput key code of Escape.
+const int kEscapeKey = 1;
+
+// The whole run; the process's exit code: 0 after a normal end, -1 when the library
+// did not start (then neither the frame's initialisation and exit nor the library's end
+// run).
+int RunProgram(CMainFrame& frame, const CZVProgramCalls& calls, void* instance, void* previousInstance,
+               const char* commandLine, int showCommand);
+
+// One pass of the frame loop: messages, the quit question, the frame drawn (through
+// the off-screen target when there is one) and presented. False when the loop ends.
+bool RunFramePass(CMainFrame& frame, const CZVProgramCalls& calls);

@@ -1,0 +1,192 @@
+#include "game/ui/frame/main_frame.h"
+
+#include "game/model/base/day_counter.h"
+#include "game/model/files/text_table.h"
+#include "game/ui/dialog_box.h"
+#include "game/ui/library_calls.h"
+#include "game/ui/map/minimap_dialog.h"
+#include "game/ui/scroll_bar.h"
+#include "game/ui/tools/state.h"
+
+namespace {
+
+const int kColorBits = 16;
+const int kRefreshRate = 60;
+// The speed icons' places in the pictogram sheet.
+const int kSpeedIconY = 160;
+const int kPauseIconX = 320;
+const int kPlayIconX = 360;
+const int kFastIconX = 400;
+
+}  // namespace
+
+CMainFrame::CMainFrame() : m_windows(std::make_unique<CZVGameWindows>()) { ResetToolStates(); }
+
+CMainFrame::~CMainFrame() {
+  // The states point into the frame; none is current while the members go.
+  m_state = nullptr;
+}
+
+void CMainFrame::SetGameWindows(std::unique_ptr<CZVGameWindows> windows) {
+  m_windows = windows ? std::move(windows) : std::make_unique<CZVGameWindows>();
+}
+
+int CMainFrame::PreInit(void*, void*, const char*, int) {
+  g_UILibrary.SetRunWhileInactive(1);
+  m_session.Init(this);
+  g_UILibrary.SetMainWindowTitle(kTitle);
+  g_UILibrary.SetMainWindowIcon(0);
+  const CZVSettings& settings = m_session.GetSettings();
+  if (settings.IsWindowed()) g_UILibrary.ChangeWindowMode(1);
+  // A configuration without a usable size keeps the logical one.
+  if (settings.GetScreenWidth() > 0 && settings.GetScreenHeight() > 0) {
+    m_windowWidth = settings.GetScreenWidth();
+    m_windowHeight = settings.GetScreenHeight();
+  }
+  g_UILibrary.SetScreenMode(m_windowWidth, m_windowHeight, kColorBits, kRefreshRate);
+  return 0;
+}
+
+int CMainFrame::ReportInitError() {
+  g_UILibrary.ShowMessageBox(GetText("error_libinit").c_str(), GetText("msgbox_title").c_str(), 0, 0);
+  return 0;
+}
+
+int CMainFrame::Exit() {
+  CUI_ScrollBar* music = FindSlider(kMusicSliderId);
+  CUI_ScrollBar* effects = FindSlider(kEffectSliderId);
+  CZVSettings& settings = m_session.GetSettings();
+  // Without the game menu's sliders the volumes are the ones the frame applied.
+  settings.SaveVolumes(music ? music->GetPos() : m_music.GetVolume(), effects ? effects->GetPos() : m_seVolume);
+  settings.GetConfig().Save();
+  g_UILibrary.DestroyNativeEditBox();
+  return 0;
+}
+
+CUI_DialogBox* CMainFrame::FindDialog(int id) const {
+  return dynamic_cast<CUI_DialogBox*>(m_controls.GetControlByID(id));
+}
+
+int CMainFrame::OnMouseMove(CUI_Control* sender, int x, int y, int buttons, bool moved) {
+  return m_state ? m_state->OnMouseMove(sender, x, y, buttons, moved) : -1;
+}
+
+int CMainFrame::OnLButtonDown(CUI_Control* sender, int x, int y, int buttons, bool isDouble) {
+  // The last press the frame hears in a pass comes from the top-level control under the
+  // pointer.
+  m_pressOnMap = sender && sender->GetID() == kMapSurfaceId;
+  return m_state ? m_state->OnLButtonDown(sender, x, y, buttons, isDouble) : -1;
+}
+
+int CMainFrame::OnLButtonUp(CUI_Control* sender, int x, int y, int buttons, bool isDouble) {
+  if (!m_state) return -1;
+  if (sender && sender->GetID() == kMapSurfaceId && !m_pressOnMap) return 0;
+  if (sender == m_releaseSender && m_releasePass == m_mousePass) return 0;
+  m_releaseSender = sender;
+  m_releasePass = m_mousePass;
+  return m_state->OnLButtonUp(sender, x, y, buttons, isDouble);
+}
+
+int CMainFrame::OnRButtonUp(CUI_Control* sender, int x, int y, int buttons, bool isDouble) {
+  return m_state ? m_state->OnRButtonUp(sender, x, y, buttons, isDouble) : -1;
+}
+
+int CMainFrame::OnDialogClosed(CUI_DialogBox* dialog, int result) {
+  if (!m_state) return -1;
+  PopModal(dialog);
+  return m_state->OnDialogClosed(dialog, result);
+}
+
+uint32_t CMainFrame::GetMilliseconds() {
+  const uint32_t now = uint32_t(g_UILibrary.GetNowMilliseconds(0)) & 0x7FFFFFFFu;
+  // The library's clock wraps at 2^31; the session's timer expects a wrap at 2^32.
+  if (now < m_lastClock) m_clockHigh ^= 0x80000000u;
+  m_lastClock = now;
+  return now | m_clockHigh;
+}
+
+void CMainFrame::LogEvent(int code, int first, int second) {
+  m_windows->AddLogEvent(*GetDayCounter(), code, first, second);
+}
+
+void CMainFrame::SizeMapView(int width, int height) { m_mapView.ResizeLayers(width, height); }
+
+void CMainFrame::RebuildMapView() { m_mapView.Rebuild(); }
+
+void CMainFrame::RefreshCash() { m_mapView.RefreshCash(); }
+
+void CMainFrame::ShowScenarioResult(int result) {
+  OpenModal(FindDialog(kScenarioResultId), [&] { return m_windows->OpenScenarioResult(GetModel(), result); });
+}
+
+void CMainFrame::OpenGameOver(bool heroWon, bool bankrupt) {
+  OpenModal(FindDialog(kGameOverId), [&] { return m_windows->OpenGameOver(GetModel(), heroWon, bankrupt); });
+}
+
+int CMainFrame::SelectState(int index) {
+  CZVState* next = GetState(index);
+  if (!next) return -1;
+  if (m_state == next) return 0;
+  if (m_state) m_state->OnLeave();
+  m_state = next;
+  m_state->OnEnter();
+  return 0;
+}
+
+CZVState* CMainFrame::GetState(int index) const {
+  return index >= 0 && index < int(m_states.size()) ? m_states[size_t(index)].get() : nullptr;
+}
+
+int CMainFrame::GetCurrentStateIndex() const { return m_state ? m_state->GetIndex() : -1; }
+
+int CMainFrame::PushModal(CUI_DialogBox* dialog) {
+  if (m_modal.empty()) EnableTools(false);
+  m_modal.push_back(dialog);
+  return 0;
+}
+
+int CMainFrame::PopModal(CUI_DialogBox* dialog) {
+  if (m_modal.empty() || !dialog) return 0;
+  const int id = dialog->GetID();
+  if (m_modal.back() && m_modal.back()->GetID() == id) {
+    m_modal.pop_back();
+    while (!m_modal.empty() && !m_modal.back()) m_modal.pop_back();
+  } else {
+    for (CUI_DialogBox*& entry : m_modal) {
+      if (entry && entry->GetID() == id) {
+        entry = nullptr;
+        break;
+      }
+    }
+  }
+  if (m_modal.empty()) EnableTools(true);
+  return 0;
+}
+
+int CMainFrame::EnableTools(bool enable) {
+  m_toolsEnabled = enable;
+  for (int id : {kBuildToolId, kMiniMapId, kInfoToolId})
+    if (CUI_Control* dialog = m_controls.GetControlByID(id)) dialog->SetEnabled(enable);
+  return 0;
+}
+
+int CMainFrame::SetGameSpeed(int interval) {
+  m_tickInterval = interval;
+  int iconX = -1;
+  if (interval == kSpeedPause) iconX = kPauseIconX;
+  if (interval == kSpeedPlay) iconX = kPlayIconX;
+  if (interval == kSpeedFast) iconX = kFastIconX;
+  if (iconX != -1) {
+    m_speedIconX = iconX;
+    m_windows->SetSpeedIcon(iconX, kSpeedIconY);
+  }
+  return 0;
+}
+
+int CMainFrame::StopTitleTicker() {
+  if (m_ticker) m_ticker->SetVisible(false);
+  m_tickerOffset = -1;
+  for (CUI_Control* control : m_titleControls)
+    if (control) control->SetVisible(true);
+  return 0;
+}

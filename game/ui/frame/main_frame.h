@@ -1,0 +1,257 @@
+// The game's one main frame. It owns every long-lived part of the interface and the game
+// session: the toolkit's resources, the control manager with every dialog, the tool
+// states, the map view with the minimap and the army markers, the key state, the music
+// and the sound effects. The program entry drives it through the frame interface; as
+// the owner of the top-level control manager it hears the mouse of every control and
+// hands it to the current tool state; the session asks it for the clock, the log and
+// the map redraws of a game day.
+//
+// Per frame it scales the mouse to the logical screen, zooms on the wheel, dispatches
+// the mouse, scrolls the map, runs the title ticker, draws the map and the controls,
+// chooses the music and runs the game clock. A modal window disables the map tools (and
+// stops the clock) until it closes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/model/game_session.h"
+#include "game/model/session_host.h"
+#include "game/ui/control_manager.h"
+#include "game/ui/cursor_table.h"
+#include "game/ui/dialog_layout.h"
+#include "game/ui/frame/game_windows.h"
+#include "game/ui/frame/main_frame_interface.h"
+#include "game/ui/input_state.h"
+#include "game/ui/map/army_markers.h"
+#include "game/ui/map/map_view.h"
+#include "game/ui/message_notify.h"
+#include "game/ui/music_choice.h"
+#include "game/ui/music_player.h"
+#include "game/ui/resource_manager.h"
+
+class CUI_DialogBox;
+class CUI_ScrollBar;
+class CZVDlg_MiniMap;
+class CZVState;
+
+class CMainFrame : public CUI_MainFrame, public CUI_MessageNotify, public CZVMapViewHost, public CZVSessionHost {
+ public:
+  // The window title; with the quit question the only text not from the text table.
+  static constexpr const char* kTitle = "港町の富を行商人に託そう";
+  static constexpr const char* kQuitQuestion = "ゲームを終了します。よろしいですか？";
+
+  // Game speeds: the interval between game days in milliseconds, or paused.
+  static constexpr int kSpeedPause = -1;
+  static constexpr int kSpeedPlay = 5000;
+  static constexpr int kSpeedFast = 200;
+
+  // The sound effects, in the order of their files.
+  enum Effect { kEffectClick = 0, kEffectError = 1, kEffectBuild = 2, kEffectRemove = 3, kEffectResult = 4 };
+  static constexpr int kEffectCount = 5;
+
+  static constexpr int kStateCount = 12;
+
+  // Controls and dialogs the frame itself reaches.
+  static constexpr int kMapSurfaceId = 1;
+  static constexpr int kTitleTickerId = 1301;
+  static constexpr int kTitleControlIds[2] = {1201, 1202};
+  static constexpr int kMiniMapId = 2000;
+  static constexpr int kBuildToolId = 3000;
+  static constexpr int kInfoToolId = 4000;
+  static constexpr int kTutorialId = 91000;
+  static constexpr int kMusicSliderId = 7013;
+  static constexpr int kMusicLabelId = 7012;
+  static constexpr int kEffectSliderId = 7023;
+  static constexpr int kEffectLabelId = 7022;
+  static constexpr int kGameMenuId = 7000;
+  static constexpr int kScenarioResultId = 25600;
+  static constexpr int kGameOverId = 25500;
+
+  // Members only: nothing reaches the library before PreInit.
+  CMainFrame();
+  ~CMainFrame() override;
+
+  // The frame interface.
+  int PreInit(void* instance, void* previousInstance, const char* commandLine, int showCommand) override;
+  // A message box without owner: "error_libinit" under "msgbox_title". 0.
+  int ReportInitError() override;
+  int Init() override;
+  // Saves the volumes in "config.ini" and destroys the native edit box. 0.
+  int Exit() override;
+  // Always 0.
+  int UpdateFrame() override;
+
+  // The mouse of the top-level controls, passed to the current tool state (its answer
+  // is returned); the volume sliders; a closed dialog leaves the modal stack.
+  int OnMouseMove(CUI_Control* sender, int x, int y, int buttons, bool moved) override;
+  int OnLButtonDown(CUI_Control* sender, int x, int y, int buttons, bool isDouble) override;
+  int OnLButtonUp(CUI_Control* sender, int x, int y, int buttons, bool isDouble) override;
+  int OnRButtonUp(CUI_Control* sender, int x, int y, int buttons, bool isDouble) override;
+  int OnScroll(CUI_Control* sender, int unused, int position) override;
+  // -1 without a current state; else the state's answer.
+  int OnDialogClosed(CUI_DialogBox* dialog, int result) override;
+
+  // What the map view asks.
+  bool IsTitleMode() const override { return m_titleMode; }
+  bool IsTitleTickerRunning() const override { return m_tickerOffset >= 0; }
+
+  // What the game session asks around a game day.
+  uint32_t GetMilliseconds() override;
+  void LogEvent(int code, int first, int second) override;
+  void SizeMapView(int width, int height) override;
+  void RebuildMapView() override;
+  void RefreshCash() override;
+  void ShowScenarioResult(int result) override;
+  void OpenGameOver(bool heroWon, bool bankrupt) override;
+
+  // Makes the tool state of the index current: the old one's leave, then the new one's
+  // enter; nothing when it is current already. 0, -1 for an index without a state.
+  int SelectState(int index);
+  // The twelve tool states made anew, in index order, each bound to the frame.
+  int CreateToolStates();
+  // Deletes the states and leaves exactly twelve empty entries.
+  void ResetToolStates();
+
+  // The modal stack. A dialog is pushed right before it opens; the first push disables
+  // the tools. A closed dialog is popped when it is on top (with the empty entries
+  // below it), else its entry is emptied; an empty stack enables the tools again.
+  // Dialogs compare by id. 0.
+  int PushModal(CUI_DialogBox* dialog);
+  int PopModal(CUI_DialogBox* dialog);
+  // Opens a modal window: pushed, then opened; when the window refuses to open it is
+  // taken off the stack again, so the tools are not left disabled. The open's answer;
+  // -1 (nothing pushed) for a window that is not there.
+  template <class Open>
+  int OpenModal(CUI_DialogBox* dialog, Open open);
+  // The tools and their dialogs (3000, 2000, 4000) enabled or disabled. 0.
+  int EnableTools(bool enable);
+
+  // The interval between game days (kSpeed...) and the info box's speed icon. 0.
+  int SetGameSpeed(int interval);
+
+  // Volumes 0-100; with setSlider the game menu's slider is moved too (which tells the
+  // frame once more). 0.
+  int SetBgmVolume(int volume, bool setSlider);
+  int SetSeVolume(int volume, bool setSlider);
+  // The random rotation started again: 0, or -1 when the music volume is 0.
+  int RestartBgm();
+  int PlayEffect(int effect);
+  int PlayClickSe() { return PlayEffect(kEffectClick); }
+  int PlayErrorSe() { return PlayEffect(kEffectError); }
+  int PlayBuildSe() { return PlayEffect(kEffectBuild); }
+  int PlayRemoveSe() { return PlayEffect(kEffectRemove); }
+
+  // The ticker hidden and stopped for good; the title controls shown. 0.
+  int StopTitleTicker();
+  // Leaves title mode (a game was started or loaded).
+  void EnterGameMode() { m_titleMode = false; }
+
+  // The dialog of the top-level control manager with the id, or null.
+  CUI_DialogBox* FindDialog(int id) const;
+
+  CUI_ControlManager& GetControls() { return m_controls; }
+  CUI_ResourceManager& GetResources() { return m_resources; }
+  CUI_DialogLayoutTable& GetLayouts() { return m_layouts; }
+  CUI_CursorTable& GetCursors() { return m_cursors; }
+  CZVMapView& GetMapView() { return m_mapView; }
+  CZVArmyMarkers& GetArmyMarkers() { return m_markers; }
+  CZVGameSession& GetSession() { return m_session; }
+  // The session's model: a new game or a load replaces it, so it is asked each time.
+  CZVGameModel& GetModel() { return m_session.GetModel(); }
+  CZVMusicPlayer& GetMusicPlayer() { return m_music; }
+  CZVMusicChoice& GetMusicChoice() { return m_musicChoice; }
+  CZVInputState& GetKeyState() { return m_keys; }
+  CZVDlg_MiniMap* GetMiniMap() const { return m_minimap; }
+  CZVGameWindows& GetWindows() { return *m_windows; }
+  // Replaces the game's windows (before Init, which makes them).
+  void SetGameWindows(std::unique_ptr<CZVGameWindows> windows);
+
+  CZVState* GetCurrentState() const { return m_state; }
+  int GetCurrentStateIndex() const;
+  CZVState* GetState(int index) const;
+  const std::vector<CUI_DialogBox*>& GetModalStack() const { return m_modal; }
+  bool AreToolsEnabled() const { return m_toolsEnabled; }
+  int GetTickInterval() const { return m_tickInterval; }
+  int GetSpeedIconX() const { return m_speedIconX; }
+  int GetOffscreenTarget() const { return m_offscreenTarget; }
+  int GetWindowWidth() const { return m_windowWidth; }
+  int GetWindowHeight() const { return m_windowHeight; }
+  int GetTickerOffset() const { return m_tickerOffset; }
+  int GetEffect(int effect) const { return m_effects[effect]; }
+  int GetEffectVolume() const { return m_effectVolume; }
+  int GetSeVolume() const { return m_seVolume; }
+
+  // Whether the normal hover has emptied the guide line in this frame already.
+  bool IsHoverHandled() const { return m_hoverHandled; }
+  void SetHoverHandled() { m_hoverHandled = true; }
+
+ private:
+  // Init's steps.
+  int LoadUiResources();
+  int CreateDialogs();
+  int StartTitleTicker();
+  int LoadBgmList();
+  // One frame's parts.
+  void ScrollTitleTicker();
+  void ChooseMusic();
+  // The game menu's slider of the id, or null.
+  CUI_ScrollBar* FindSlider(int id) const;
+  void ShowVolume(int labelId, int volume);
+
+  CUI_ResourceManager m_resources;
+  CUI_DialogLayoutTable m_layouts;
+  CUI_ControlManager m_controls;
+  CUI_CursorTable m_cursors;
+  CZVArmyMarkers m_markers;
+  std::vector<std::unique_ptr<CZVState>> m_states;
+  CZVState* m_state = nullptr;
+  CZVDlg_MiniMap* m_minimap = nullptr;
+  CZVInputState m_keys;
+  CZVGameSession m_session;
+  CZVMapView m_mapView;
+  std::vector<CUI_DialogBox*> m_modal;  // oldest first; null: an entry emptied
+  int m_tickInterval = kSpeedPause;
+  int m_offscreenTarget = 0;
+  bool m_toolsEnabled = true;
+  bool m_titleMode = true;
+  bool m_hoverHandled = false;
+  CUI_Control* m_ticker = nullptr;
+  int m_tickerOffset = -1;
+  int m_tickerStartY = 0;
+  CUI_Control* m_titleControls[2] = {nullptr, nullptr};
+  CZVMusicPlayer m_music;
+  CZVMusicChoice m_musicChoice;
+  int m_effects[kEffectCount] = {-1, -1, -1, -1, -1};
+  int m_effectVolume = 0;
+  int m_seVolume = 0;  // 0-100, as last set
+  int m_speedIconX = 360;
+  std::unique_ptr<CZVGameWindows> m_windows;
+  int m_windowWidth = 1024;
+  int m_windowHeight = 768;
+
+  // A left release is handed to the tools once per mouse pass for each sender: a window
+  // that passes a button's release on to the frame besides its own forwarding would
+  // otherwise run the command twice.
+  unsigned m_mousePass = 0;
+  unsigned m_releasePass = 0;
+  CUI_Control* m_releaseSender = nullptr;
+  // Whether the left press of the click now ending went down on the map surface: a
+  // release on the map whose press was on a window (its close button, which hides it)
+  // is no click on the map.
+  bool m_pressOnMap = false;
+  // The millisecond clock is 31 bits wide; the session's timer takes a 32-bit one.
+  uint32_t m_lastClock = 0;
+  uint32_t m_clockHigh = 0;
+};
+
+template <class Open>
+int CMainFrame::OpenModal(CUI_DialogBox* dialog, Open open) {
+  if (!dialog) return -1;
+  PushModal(dialog);
+  const int result = open();
+  if (result != 0) PopModal(dialog);
+  return result;
+}

@@ -1,0 +1,76 @@
+// One frame of the main frame: the mouse, the keys, the drawing, the music and the game
+// clock.
+#include "game/model/game_model.h"
+#include "game/model/tables/settings.h"
+#include "game/ui/control.h"
+#include "game/ui/dialog_box.h"
+#include "game/ui/frame/main_frame.h"
+#include "game/ui/library_calls.h"
+#include "game/ui/tools/state.h"
+
+namespace {
+
+// Pixels the title ticker rises each frame.
+const int kTickerStep = 2;
+
+}  // namespace
+
+int CMainFrame::UpdateFrame() {
+  int x = 0, y = 0;
+  g_UILibrary.GetCursorPosition(&x, &y);
+  if (m_windowWidth > 0) x = LogicalScreenWidth * x / m_windowWidth;
+  if (m_windowHeight > 0) y = LogicalScreenHeight * y / m_windowHeight;
+
+  const int wheel = g_UILibrary.TakeWheelNotches(1);
+  int clockInterval = kSpeedPause;
+  if (m_toolsEnabled) {
+    // Toward the user gives smaller tiles; one step a frame whatever the notches.
+    if (wheel < 0) m_mapView.Zoom(1, x, y);
+    if (wheel > 0) m_mapView.Zoom(-1, x, y);
+    clockInterval = m_tickInterval;
+  }
+
+  m_hoverHandled = false;
+  ++m_mousePass;
+  m_controls.DispatchMouse(x, y, g_UILibrary.GetMouseButtons(), wheel);
+
+  if (m_toolsEnabled) {
+    m_keys.Update();
+    if (m_state) m_state->OnKeyInput(m_keys);
+    CUI_Control* tutorial = m_controls.GetControlByID(kTutorialId);
+    m_mapView.UpdateMouse(x, y, tutorial && tutorial->IsVisible());
+  }
+
+  g_UILibrary.ClearRenderScreen(nullptr);
+  ScrollTitleTicker();
+  m_mapView.Draw();
+  m_controls.DrawAll();
+  if (m_titleMode) return 0;
+
+  ChooseMusic();
+  m_music.Update();
+  m_session.Tick(clockInterval);
+  if (GetModel().IsGameOver()) SetGameSpeed(kSpeedPause);
+  return 0;
+}
+
+void CMainFrame::ScrollTitleTicker() {
+  if (m_tickerOffset < 0 || !m_ticker) return;
+  if (m_ticker->GetClientHeight() + m_tickerStartY < m_tickerOffset) {
+    StopTitleTicker();
+    return;
+  }
+  m_tickerOffset += kTickerStep;
+  m_ticker->SetRect(m_ticker->GetClientX(), m_tickerStartY - m_tickerOffset, m_ticker->GetClientWidth(),
+                    m_ticker->GetClientHeight());
+}
+
+void CMainFrame::ChooseMusic() {
+  const CZVGameModel& model = GetModel();
+  CZVMusicChoice::Situation situation = CZVMusicChoice::kSituationNormal;
+  if (model.GetInvasion().IsFinalPhase())
+    situation = CZVMusicChoice::kSituationFinalPhase;
+  else if (model.IsEvilSealed())
+    situation = CZVMusicChoice::kSituationSealed;
+  m_musicChoice.Choose(m_music, situation);
+}

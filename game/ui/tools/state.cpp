@@ -1,0 +1,218 @@
+#include "game/ui/tools/state.h"
+
+#include "game/model/game_model.h"
+#include "game/model/tables/settings.h"
+#include "game/ui/control.h"
+#include "game/ui/control_manager.h"
+#include "game/ui/dialog_box.h"
+#include "game/ui/frame/main_frame.h"
+#include "game/ui/input_state.h"
+#include "game/ui/map/map_view.h"
+#include "game/ui/map/minimap_dialog.h"
+#include "game/ui/on_off_button.h"
+
+const int CZVState::kToolButtons[12] = {3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008, 2003, 2005, 2004, 2006};
+
+namespace {
+
+const int kCanalButton = 3003;
+const int kDefaultButton = 3001;
+const int kBuildButtons[] = {3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008};
+const int kViewButtons[] = {2003, 2005, 2006, 2004};
+const int kFirstViewButton = 2003;
+const int kLastViewButton = 2006;
+
+// The guide texts of the controls under the pointer.
+struct HoverKey {
+  int id;
+  const char* key;
+};
+const HoverKey kHoverKeys[] = {
+    {3001, "cursor"},
+    {3002, "build_road"},
+    {3003, "build_canal"},
+    {3004, "build_farm"},
+    {3005, "build_mine"},
+    {3006, "build_lumbermill"},
+    {3007, "remove_transport"},
+    {3008, "remove_facility"},
+    {1103, "cash"},
+    {1102, "pos"},
+    {1101, "explanation_guide"},
+    {1104, "explanation_subguide"},
+    {2003, "show_border"},
+    {2004, "show_traderoute"},
+    {2005, "show_invasionroute"},
+    {2006, "show_vein"},
+    {2011, "gamespeed_pause"},
+    {2012, "gamespeed_play"},
+    {2013, "gamespeed_ff"},
+    {4001, "show_balancesheet"},
+    {4002, "show_profitandloss"},
+    {4003, "show_invasion"},
+    {4004, "show_gamemenu"},
+    {2001, "zoomin"},
+    {2002, "zoomout"},
+};
+
+// The minimap's own buttons: over them the minimap's hover text gives way to theirs.
+const int kMiniMapButtons[] = {2001, 2002, 2003, 2004, 2005, 2006, 2011, 2012, 2013};
+
+void SetButtonOn(CUI_DialogBox* dialog, int id, bool on) {
+  if (!dialog) return;
+  if (auto* button = dynamic_cast<CUI_OnOffButton*>(dialog->GetChildByID(id))) button->SetOn(on);
+}
+
+}  // namespace
+
+int CZVState::Bind(CMainFrame* frame, int index) {
+  m_frame = frame;
+  m_index = index;
+  HighlightToolButton(-1);
+  return 0;
+}
+
+CUI_ControlManager& CZVState::Controls() const { return m_frame->GetControls(); }
+CZVMapView& CZVState::View() const { return m_frame->GetMapView(); }
+CZVGameSession& CZVState::Session() const { return m_frame->GetSession(); }
+CZVGameModel& CZVState::Model() const { return m_frame->GetModel(); }
+CZVGameWindows& CZVState::Windows() const { return m_frame->GetWindows(); }
+CUI_DialogBox* CZVState::Dialog(int id) const { return m_frame->FindDialog(id); }
+
+void CZVState::HideDialog(int id) const {
+  if (CUI_DialogBox* dialog = Dialog(id)) dialog->SetVisible(false);
+}
+
+int CZVState::OnLButtonDown(CUI_Control*, int, int, int, bool) { return -1; }
+int CZVState::OnRButtonDown(CUI_Control*, int, int, int, bool) { return -1; }
+int CZVState::OnMouseWheel(CUI_Control*, int, int, int, int) { return -1; }
+int CZVState::OnScroll(CUI_Control*, int, int) { return -1; }
+int CZVState::OnEditNotify(CUI_Control*, int) { return -1; }
+int CZVState::OnToggle(CUI_Control*, bool) { return -1; }
+int CZVState::OnClick(CUI_Control*, int) { return -1; }
+int CZVState::OnColumnResize(CUI_Control*, int, int) { return -1; }
+int CZVState::OnListSelect(CUI_Control*, int, bool) { return -1; }
+int CZVState::OnListColumnClick(CUI_Control*, int) { return -1; }
+int CZVState::OnDialogClosed(CUI_DialogBox*, int) { return 0; }
+int CZVState::OnEnter() { return 0; }
+int CZVState::OnLeave() { return 0; }
+
+int CZVState::OnMouseMove(CUI_Control* sender, int x, int y, int buttons, bool moved) {
+  return NormalHover(sender, x, y, buttons, moved);
+}
+
+int CZVState::HighlightToolButton(int id) {
+  CUI_DialogBox* tools = Dialog(kBuildToolDialog);
+  CUI_DialogBox* minimap = Dialog(kMiniMapDialog);
+  if (tools) {
+    if (CUI_Control* canal = tools->GetChildByID(kCanalButton)) canal->SetVisible(false);
+  }
+  for (int button : kBuildButtons) SetButtonOn(tools, button, false);
+  for (int button : kViewButtons) SetButtonOn(minimap, button, false);
+  if (id == -1) id = kDefaultButton;
+  SetButtonOn(id >= kFirstViewButton && id <= kLastViewButton ? minimap : tools, id, true);
+  return 0;
+}
+
+int CZVState::HideInfoWindows() {
+  for (int id : {kBalanceSheet, kProfitAndLoss, kInvasionWindow, kGameMenu, kStartMenu, kSaveLoad}) HideDialog(id);
+  return 0;
+}
+
+void CZVState::SelectTool(int index) {
+  m_frame->SelectState(index);
+  HighlightToolButton(kToolButtons[index]);
+}
+
+void CZVState::TileUnder(int x, int y, int* column, int* row) const {
+  const int zoom = View().GetZoom();
+  const int tw = ZoomTileWidth[zoom] > 0 ? ZoomTileWidth[zoom] : 1;
+  const int th = ZoomTileHeight[zoom] > 0 ? ZoomTileHeight[zoom] : 1;
+  *column = x / tw + View().GetScrollColumn();
+  *row = y / th + View().GetScrollRow();
+}
+
+bool CZVState::IsMapSurface(const CUI_Control* sender) const { return sender && sender->GetID() == kMapSurface; }
+
+bool CZVState::IsOnMap(int column, int row) const { return !Model().IsOffMap(column, row); }
+
+int CZVState::NormalHover(CUI_Control* sender, int x, int y, int buttons, bool) {
+  CZVMapView& view = View();
+  if (!m_frame->IsHoverHandled()) {
+    view.SetGuideText("");
+    m_frame->SetHoverHandled();
+  }
+  if (!sender) return -1;
+  const int id = sender->GetID();
+  if (id == kMapSurface) {
+    view.SetSubGuideText("");
+    view.SetGuideText("");
+    int column = 0, row = 0;
+    TileUnder(x, y, &column, &row);
+    view.ShowTileContents(column, row);
+    view.ShowTileGuide(column, row);
+    return -1;
+  }
+  for (const HoverKey& hover : kHoverKeys) {
+    if (hover.id != id) continue;
+    view.SetGuideKey(hover.key);
+    return -1;
+  }
+  if (id != kMiniMapDialog) return -1;
+  auto* minimap = dynamic_cast<CZVDlg_MiniMap*>(sender);
+  if (!minimap) return -1;
+  if (minimap->HitTest(x, y)) {
+    bool overButton = false;
+    for (int button : kMiniMapButtons) {
+      CUI_Control* child = minimap->GetChildByID(button);
+      if (child && child->IsActive() && child->HitTest(x, y)) overButton = true;
+    }
+    if (!overButton) view.SetGuideKey("minimap");
+  }
+  if (buttons & 1) {
+    int column = 0, row = 0;
+    if (minimap->ScreenToCell(x, y, &column, &row) == 0 && IsOnMap(column, row)) view.Scroll(column, row, false);
+  }
+  return -1;
+}
+
+int CZVState::LeaveNormal() {
+  HideDialog(kGameMenu);
+  View().SetHover(0, 0, -1);
+  View().ClearOverlay();
+  return 0;
+}
+
+int CZVState::OnKeyInput(const CZVInputState& keys) {
+  const int step = View().GetZoom() + 1;
+  if (keys.IsKeyHit(kKeyLeft)) View().Scroll(-step, 0, true);
+  if (keys.IsKeyHit(kKeyRight)) View().Scroll(step, 0, true);
+  if (keys.IsKeyHit(kKeyUp)) View().Scroll(0, -step, true);
+  if (keys.IsKeyHit(kKeyDown)) View().Scroll(0, step, true);
+  return 0;
+}
+
+bool CZVState::PassTutorialGate(int button, CUI_Control* sender, int x, int y, bool isDouble) {
+  CZVGameWindows& windows = Windows();
+  if (!windows.IsTutorialRunning()) return true;
+  int a = x, b = y;
+  if (IsMapSurface(sender)) TileUnder(x, y, &a, &b);
+  const int id = sender ? sender->GetID() : 0;
+  const bool matches = windows.MatchesTutorialStep(button, id, a, b, isDouble);
+  if (matches) windows.AdvanceTutorialStep();
+  if (matches || id == kTutorialCentre) {
+    View().Scroll(windows.GetTutorialStepColumn(), windows.GetTutorialStepRow(), false);
+    m_frame->SetGameSpeed(CMainFrame::kSpeedPause);
+  }
+  return matches;
+}
+
+int CZVState::OnRButtonUp(CUI_Control* sender, int x, int y, int, bool isDouble) {
+  if (m_frame->IsTitleTickerRunning()) {
+    m_frame->StopTitleTicker();
+    return 0;
+  }
+  if (!PassTutorialGate(1, sender, x, y, isDouble)) return 0;
+  if (IsMapSurface(sender)) SelectTool(kNormal);
+  return -1;
+}

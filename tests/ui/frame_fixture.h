@@ -1,0 +1,337 @@
+// The main frame over the recording fake, with the shipped data copied into a folder of
+// the test's own (the frame writes "config.ini" into the program's folder), the mouse
+// and the wheel driven by the test, and the game's windows played by a recording
+// stand-in: plain dialogs under the windows' ids whose opening is written down and
+// answered as the test says.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/model/base/string_utils.h"
+#include "game/model/files/map_file.h"
+#include "game/model/game_model.h"
+#include "game/model/tables/settings.h"
+#include "game/ui/dialog_box.h"
+#include "game/ui/frame/main_frame.h"
+#include "game/ui/map/map_view.h"
+#include "game/ui/map/minimap_dialog.h"
+#include "game/ui/on_off_button.h"
+#include "game/ui/scroll_bar.h"
+#include "game/ui/tools/state.h"
+#include "map_fake_images.h"
+#include "map_fixture.h"
+
+namespace ui_test {
+
+// The mouse as the frame reads it.
+struct FakeMouse {
+  int x = 0, y = 0, buttons = 0, wheel = 0;
+};
+inline FakeMouse& Mouse() {
+  static FakeMouse mouse;
+  return mouse;
+}
+
+// A game menu as the game's will be: its sliders tell the frame when they move.
+class SliderMenu : public CUI_DialogBox {
+ public:
+  int OnScroll(CUI_Control* sender, int unused, int position) override {
+    CUI_ControlManager* holder = GetInnerManager().GetParent();
+    return holder && holder->GetOwner() ? holder->GetOwner()->OnScroll(sender, unused, position) : 0;
+  }
+};
+
+// The game's windows, written down: "open <id>" for each window opened, and the other
+// operations by name.
+class FakeWindows : public CZVGameWindows {
+ public:
+  // The windows' ids, in the frame's order of creation.
+  static constexpr int kIds[] = {7000, 7100, 31000, 15000, 6000, 5000, 5100, 5400, 25300,
+                                 25200, 25500, 25600, 26000, 30000, 91000};
+
+  std::vector<std::string> log;
+  std::map<int, int> answers;  // what an open of the window answers (0 by default)
+  CMainFrame* frame = nullptr;
+  std::string newMapPath, firmName = "firm", playerName = "player", selectedFile;
+  int newMapNumber = 1;
+  bool saveMode = false;
+  // The tutorial: running, the step's expected (button, id, a, b) and its tile.
+  bool tutorialRunning = false;
+  int tutorialMap = -1;
+  std::vector<std::vector<int>> steps;
+  size_t step = 0;
+
+  int CreateWindows(CMainFrame& f) override {
+    frame = &f;
+    CUI_ControlManager& controls = f.GetControls();
+    for (int id : kIds) {
+      std::unique_ptr<CUI_DialogBox> dialog = id == CMainFrame::kGameMenuId ? std::make_unique<SliderMenu>()
+                                                                             : std::make_unique<CUI_DialogBox>();
+      CUI_DialogBox* made = dialog.get();
+      if (controls.AddDialog(std::move(dialog), "frame_asdialog", id) < 0) continue;
+      made->SetRect(100, 100, 300, 200);
+      if (id == CMainFrame::kGameMenuId) {
+        CUI_ControlManager& inner = made->GetInnerManager();
+        inner.CreateControl("hscroll", CMainFrame::kMusicSliderId, 120, 140, 200, 16, nullptr);
+        inner.CreateControl("hscroll", CMainFrame::kEffectSliderId, 120, 170, 200, 16, nullptr);
+        inner.CreateControl("label", CMainFrame::kMusicLabelId, 330, 140, 40, 16, nullptr);
+        inner.CreateControl("label", CMainFrame::kEffectLabelId, 330, 170, 40, 16, nullptr);
+      }
+      made->SetVisible(false);
+    }
+    return 0;
+  }
+
+  int Open(int id) {
+    log.push_back("open " + std::to_string(id));
+    const int answer = answers.count(id) ? answers[id] : 0;
+    if (answer == 0)
+      if (CUI_DialogBox* dialog = frame->FindDialog(id)) dialog->SetVisible(true);
+    return answer;
+  }
+  int OpenGameMenu() override { return Open(7000); }
+  int OpenStartMenu() override { return Open(7100); }
+  int OpenSaveLoad(bool save) override {
+    saveMode = save;
+    return Open(31000);
+  }
+  int OpenNewMap(CZVSettings&, CZVResultFile&) override { return Open(30000); }
+  int OpenBriefing(CZVGameModel&) override { return Open(26000); }
+  int OpenBalanceSheet(CZVGameModel&) override { return Open(5000); }
+  int OpenProfitAndLoss(CZVGameModel&) override { return Open(5100); }
+  int OpenInvasion(CZVGameModel&) override { return Open(5400); }
+  int OpenFacility(int index, CZVGameModel&) override {
+    log.push_back("facility " + std::to_string(index));
+    return Open(25300);
+  }
+  int OpenColony(int colonyId) override {
+    log.push_back("colony " + std::to_string(colonyId));
+    return Open(25200);
+  }
+  int OpenScenarioResult(CZVGameModel&, int result) override {
+    log.push_back("result " + std::to_string(result));
+    return Open(25600);
+  }
+  int OpenGameOver(CZVGameModel&, bool heroWon, bool bankrupt) override {
+    log.push_back(std::string("gameover ") + (heroWon ? "hero" : "") + (bankrupt ? "bankrupt" : ""));
+    return Open(25500);
+  }
+  int AddLogEvent(int day, int code, int first, int second) override {
+    log.push_back("event " + std::to_string(day) + " " + std::to_string(code) + " " + std::to_string(first) + " " +
+                  std::to_string(second));
+    return 0;
+  }
+  int ClearLog() override {
+    log.push_back("clear log");
+    return 0;
+  }
+  int SetSpeedIcon(int x, int y) override {
+    log.push_back("speed icon " + std::to_string(x) + " " + std::to_string(y));
+    return 0;
+  }
+  std::string GetNewMapPath() const override { return newMapPath; }
+  int GetNewMapNumber() const override { return newMapNumber; }
+  std::string GetFirmName() const override { return firmName; }
+  std::string GetPlayerName() const override { return playerName; }
+  bool IsSaveMode() const override { return saveMode; }
+  std::string GetSelectedFile() const override { return selectedFile; }
+
+  bool IsTutorialRunning() const override { return tutorialRunning; }
+  bool MatchesTutorialStep(int button, int id, int a, int b, bool) const override {
+    if (step >= steps.size()) return false;
+    const std::vector<int>& s = steps[step];
+    return s[0] == button && s[1] == id && (s[1] != 1 || (s[2] == a && s[3] == b));
+  }
+  int AdvanceTutorialStep() override {
+    log.push_back("tutorial step " + std::to_string(++step));
+    return 0;
+  }
+  int GetTutorialStepColumn() const override { return step < steps.size() ? steps[step][4] : 0; }
+  int GetTutorialStepRow() const override { return step < steps.size() ? steps[step][5] : 0; }
+  int StartTutorial() override {
+    log.push_back("tutorial start");
+    tutorialRunning = true;
+    return 0;
+  }
+  int GetTutorialMapNumber() const override { return tutorialMap; }
+
+  // The lines of the log that start with the prefix.
+  std::vector<std::string> Lines(const std::string& prefix) const {
+    std::vector<std::string> found;
+    for (const std::string& line : log)
+      if (line.compare(0, prefix.size(), prefix) == 0) found.push_back(line);
+    return found;
+  }
+};
+
+// The shipped data's settings, tables, texts and maps in a folder of the test's own.
+inline std::string CopyDataFolder() {
+  namespace fs = std::filesystem;
+  const fs::path source = fs::path(ZV_TEST_SOURCE_DIR) / ".." / "data";
+  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  const fs::path folder = fs::temp_directory_path() / ("zv_frame_test_" + std::to_string(stamp));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (const char* sub : {"table", "maps"}) fs::copy(source / sub, folder / sub, fs::copy_options::recursive);
+  for (const auto& entry : fs::directory_iterator(source))
+    if (entry.path().extension() == ".ini") fs::copy_file(entry.path(), folder / entry.path().filename());
+  return folder.string() + "/";
+}
+
+// The mouse and the wheel as the test sets them; every sound file loaded gets a handle
+// of its own.
+inline void BindFakeMouse() {
+  Mouse() = FakeMouse();
+  g_UILibrary.LoadSoundFile = [](const char* path, int count, int share) {
+    static int next = 300;
+    Record("LoadSoundFile", {count, share}, path);
+    return next++;
+  };
+  g_UILibrary.GetCursorPosition = [](int* x, int* y) {
+    *x = Mouse().x;
+    *y = Mouse().y;
+    return 0;
+  };
+  g_UILibrary.GetMouseButtons = [] { return Mouse().buttons; };
+  g_UILibrary.TakeWheelNotches = [](int) {
+    const int wheel = Mouse().wheel;
+    Mouse().wheel = 0;
+    return wheel;
+  };
+}
+
+// A map file written for a test (the session starts games from files).
+inline std::string WriteMapFile(const CZVMapFile& map, const std::string& path) {
+  std::vector<uint8_t> bytes;
+  EXPECT_EQ(map.Serialize(&bytes), 0);
+  FILE* file = std::fopen(path.c_str(), "wb");
+  EXPECT_NE(file, nullptr);
+  if (file) {
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+  }
+  return path;
+}
+
+class FrameTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { folder_ = CopyDataFolder(); }
+  static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }
+
+  void SetUp() override {
+    BindFakeImages();
+    BindFakeMouse();
+    previousFolder_ = GetProgramFolderOverride();
+    SetProgramFolderOverride(folder_);
+    frame_ = std::make_unique<CMainFrame>();
+    auto windows = std::make_unique<FakeWindows>();
+    windows_ = windows.get();
+    frame_->SetGameWindows(std::move(windows));
+    frame_->PreInit(nullptr, nullptr, "", 0);
+    ASSERT_EQ(frame_->Init(), 0);
+    ASSERT_TRUE(Fake().messages.empty()) << Fake().messages[0];
+  }
+  void TearDown() override {
+    frame_.reset();
+    SetProgramFolderOverride(previousFolder_);
+  }
+
+  // One frame with the mouse at (x, y) and the buttons held.
+  void Frame(int x, int y, int buttons = 0) {
+    Mouse().x = x;
+    Mouse().y = y;
+    Mouse().buttons = buttons;
+    frame_->UpdateFrame();
+    Fake().now += 16;
+  }
+  // A click: a frame pressed, a frame released (moved there first).
+  void Click(int x, int y) {
+    Frame(x, y);
+    Frame(x, y, 1);
+    Frame(x, y);
+  }
+  void RightClick(int x, int y) {
+    Frame(x, y);
+    Frame(x, y, 2);
+    Frame(x, y);
+  }
+  // Past the double-click time of the last click.
+  void Wait() { Fake().now += 2000; }
+  // The title ticker scrolled away.
+  void StopTicker() {
+    while (frame_->IsTitleTickerRunning()) Frame(0, 0);
+  }
+
+  // A new game on the map, started as the new-map dialog's start button does.
+  void StartGame(const CZVMapFile& map) {
+    windows_->newMapPath = WriteMapFile(map, folder_ + "test.zvm");
+    StopTicker();
+    Release(30001);
+    ASSERT_FALSE(frame_->IsTitleMode());
+    // The briefing comes up first; it is closed as the player would.
+    if (CUI_DialogBox* briefing = frame_->FindDialog(26000)) briefing->SetVisible(false);
+    windows_->log.clear();
+  }
+
+  // A control with the id for releases the test hands the frame: the real one where the
+  // screen has it, else one made for the test.
+  CUI_Control* Sender(int id) {
+    if (CUI_Control* control = frame_->GetControls().GetControlByID(id)) return control;
+    for (int dialog : {2000, 3000, 4000, 7000, 7100, 31000, 30000})
+      if (CUI_DialogBox* box = frame_->FindDialog(dialog))
+        if (CUI_Control* child = box->GetChildByID(id)) return child;
+    auto& made = senders_[id];
+    if (!made) {
+      made = std::make_unique<CUI_Control>();
+      made->Create(nullptr, -1, id, 0, 0, 10, 10, nullptr, nullptr, nullptr);
+    }
+    return made.get();
+  }
+  // A left release of the control as the frame hears it.
+  int Release(int id, int x = 0, int y = 0, bool isDouble = false) {
+    return frame_->OnLButtonUp(Sender(id), x, y, 0, isDouble);
+  }
+
+  // The screen point of a cell's centre at the view's zoom and scroll.
+  void CellPoint(int column, int row, int* x, int* y) {
+    const CZVMapView& view = frame_->GetMapView();
+    const int tw = ZoomTileWidth[view.GetZoom()], th = ZoomTileHeight[view.GetZoom()];
+    *x = (column - view.GetScrollColumn()) * tw + tw / 2;
+    *y = (row - view.GetScrollRow()) * th + th / 2;
+  }
+
+  std::string LineText(int id) { return frame_->GetControls().GetControlByID(id)->GetText(); }
+  CZVGameModel& Model() { return frame_->GetModel(); }
+  CZVMapView& View() { return frame_->GetMapView(); }
+  // Sound effects played, by effect number (0-4), in order.
+  std::vector<int> EffectsPlayed() {
+    std::vector<int> played;
+    for (const Call& call : CallsNamed("PlaySoundHandle"))
+      for (int e = 0; e < CMainFrame::kEffectCount; ++e)
+        if (frame_->GetEffect(e) == call.args[0]) played.push_back(e);
+    return played;
+  }
+  bool IsOn(int dialog, int id) {
+    auto* button = dynamic_cast<CUI_OnOffButton*>(frame_->FindDialog(dialog)->GetChildByID(id));
+    return button && button->IsOn();
+  }
+
+  static std::string folder_;
+  std::string previousFolder_;
+  std::unique_ptr<CMainFrame> frame_;
+  FakeWindows* windows_ = nullptr;
+  std::map<int, std::unique_ptr<CUI_Control>> senders_;
+};
+
+inline std::string FrameTest::folder_;
+
+}  // namespace ui_test

@@ -55,8 +55,8 @@ class SliderMenu : public CUI_DialogBox {
 class FakeWindows : public CZVGameWindows {
  public:
   // The windows' ids, in the frame's order of creation.
-  static constexpr int kIds[] = {7000, 7100, 31000, 15000, 6000, 5000, 5100, 5400, 25300,
-                                 25200, 25500, 25600, 26000, 30000, 91000};
+  static constexpr int kIds[] = {7000,  7100,  31000, 15000, 6000,  5000,  5100, 5400,
+                                 25300, 25200, 25500, 25600, 26000, 30000, 91000};
 
   std::vector<std::string> log;
   std::map<int, int> answers;  // what an open of the window answers (0 by default)
@@ -74,8 +74,8 @@ class FakeWindows : public CZVGameWindows {
     frame = &f;
     CUI_ControlManager& controls = f.GetControls();
     for (int id : kIds) {
-      std::unique_ptr<CUI_DialogBox> dialog = id == CMainFrame::kGameMenuId ? std::make_unique<SliderMenu>()
-                                                                             : std::make_unique<CUI_DialogBox>();
+      std::unique_ptr<CUI_DialogBox> dialog =
+          id == CMainFrame::kGameMenuId ? std::make_unique<SliderMenu>() : std::make_unique<CUI_DialogBox>();
       CUI_DialogBox* made = dialog.get();
       if (controls.AddDialog(std::move(dialog), "frame_asdialog", id) < 0) continue;
       made->SetRect(100, 100, 300, 200);
@@ -188,9 +188,13 @@ inline std::string CopyDataFolder() {
 }
 
 // The mouse and the wheel as the test sets them; every sound file loaded gets a handle
-// of its own.
+// of its own; the map's part draws and the texts are not written down (a frame makes
+// thousands).
 inline void BindFakeMouse() {
   Mouse() = FakeMouse();
+  g_UILibrary.DrawImagePartStretched = [](int, int, int, int, int, int, int, int, int, int) { return 0; };
+  g_UILibrary.DrawTextWithFont = [](int, int, const char*, int, int, int, int) { return 0; };
+  g_UILibrary.DrawImagePart = [](int, int, int, int, int, int, int, int, int) { return 0; };
   g_UILibrary.LoadSoundFile = [](const char* path, int count, int share) {
     static int next = 300;
     Record("LoadSoundFile", {count, share}, path);
@@ -239,6 +243,7 @@ class FrameTest : public testing::Test {
     frame_->PreInit(nullptr, nullptr, "", 0);
     ASSERT_EQ(frame_->Init(), 0);
     ASSERT_TRUE(Fake().messages.empty()) << Fake().messages[0];
+    windows_->log.clear();
   }
   void TearDown() override {
     frame_.reset();
@@ -296,10 +301,17 @@ class FrameTest : public testing::Test {
     }
     return made.get();
   }
-  // A left release of the control as the frame hears it.
+  // A left release of the control as the frame hears it, in a frame of its own (the
+  // frame runs a control's release once a frame).
+  // A release on the map surface follows a press on it.
   int Release(int id, int x = 0, int y = 0, bool isDouble = false) {
+    Frame(kQuietX, kQuietY);
+    if (id == CMainFrame::kMapSurfaceId) frame_->OnLButtonDown(Sender(id), x, y, 1, isDouble);
     return frame_->OnLButtonUp(Sender(id), x, y, 0, isDouble);
   }
+  // A point over the map surface away from the screen's edges and every window.
+  static constexpr int kQuietX = 600;
+  static constexpr int kQuietY = 300;
 
   // The screen point of a cell's centre at the view's zoom and scroll.
   void CellPoint(int column, int row, int* x, int* y) {

@@ -1,8 +1,8 @@
 // The command dispatcher: what a left release on a control does, by the control's id.
 #include <string>
 
-#include "game/model/files/config_names.h"
 #include "game/model/base/string_utils.h"
+#include "game/model/files/config_names.h"
 #include "game/model/files/text_table.h"
 #include "game/model/game_model.h"
 #include "game/model/tables/settings.h"
@@ -113,8 +113,7 @@ void CZVState::DispatchCommonCommand(int id, bool* handled, bool* ends) {
       if (newMap && newMap->IsVisible()) return;
       SelectTool(kNormal);
       HideInfoWindows();
-      Frame().OpenModal(newMap,
-                        [&] { return Windows().OpenNewMap(Session().GetSettings(), Session().GetResults()); });
+      Frame().OpenModal(newMap, [&] { return Windows().OpenNewMap(Session().GetSettings(), Session().GetResults()); });
       return;
     }
     case kStartMenuLoad:
@@ -248,8 +247,7 @@ void CZVState::DispatchGameCommand(int id, int x, int y, bool isDouble) {
       int column = 0, row = 0;
       TileUnder(x, y, &column, &row);
       CZVGameModel& model = Model();
-      if (column == kCapitalTile && row == kCapitalTile)
-      {
+      if (column == kCapitalTile && row == kCapitalTile) {
         CZVLedger& ledger = model.GetFirm().GetLedger();
         ledger.PostEntry(ledger.CreateEntry(kTransactionOpeningCapital, kCapitalAmount));
       }

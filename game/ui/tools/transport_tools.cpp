@@ -125,9 +125,7 @@ bool CZVState_Canal::CanPath(const CZVTilePath& path) const { return Model().Can
 int CZVState_Canal::DoAt(int column, int row) { return Model().BuildCanalAt(column, row); }
 int CZVState_Canal::DoPath(const CZVTilePath& path) { return Model().BuildCanalPath(path); }
 int64_t CZVState_Canal::CostAt(int column, int row) const { return Model().GetTileMap().GetCanalCostAt(column, row); }
-int64_t CZVState_Canal::CostPath(const CZVTilePath& path) const {
-  return Model().GetTileMap().GetCanalPathCost(path);
-}
+int64_t CZVState_Canal::CostPath(const CZVTilePath& path) const { return Model().GetTileMap().GetCanalPathCost(path); }
 
 bool CZVState_RemoveTransport::CanAt(int column, int row) const { return Model().CanRemoveTransportAt(column, row); }
 bool CZVState_RemoveTransport::CanPath(const CZVTilePath& path) const { return Model().CanRemoveTransportPath(path); }

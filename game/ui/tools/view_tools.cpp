@@ -24,8 +24,8 @@ bool IsLand(const CZVTileMap& map, int column, int row) {
 // (included) with the cost class of each cell; cells holding a stop marker keep it when
 // asked. A tile the tree did not reach paints only itself.
 template <class Cost, class Class>
-int PaintTreeRoute(CZVMapView& view, const CZVTileMap& map, const CZVPathTree* tree, int column, int row,
-                   Cost cost, Class costClass, bool keepMarkers) {
+int PaintTreeRoute(CZVMapView& view, const CZVTileMap& map, const CZVPathTree* tree, int column, int row, Cost cost,
+                   Class costClass, bool keepMarkers) {
   if (!tree || !map.IsInside(column, row)) return -1;
   const int width = map.GetWidth();
   const CZVCellGrid& overlay = view.GetOverlayGrid();

@@ -1,0 +1,43 @@
+#!/bin/bash
+# Escape asks the quit question; Cancel goes on with the game, OK ends it cleanly: exit
+# code 0, nothing leaked, and "config.ini" written anew (through a temporary file) with
+# the volumes.
+# Usage: app_quit_question.sh <win build tree> <zvgame.exe> <input_helper.exe> <artefacts folder>
+source "$(dirname "$0")/game_harness.sh" app_quit_question "$@"
+
+CONFIG="$FOLDER/config.ini"
+# Volumes of our own, and a line the game's writer does not keep: it shows that the
+# file was written again.
+sed -i -e 's/^bgmvolume=.*/bgmvolume=55\r/' -e 's/^sevolume=.*/sevolume=33\r/' "$CONFIG"
+printf '; the test was here\r\n' >> "$CONFIG"
+
+game_start
+game_window 150
+screenshot start > /dev/null
+
+expect_question() {
+  local dialog
+  dialog="$(key_until_dialog escape 60)"
+  [ "$(echo "$dialog" | sed -n 1p)" = "港町の富を行商人に託そう" ] || fail "the question's caption: $dialog"
+  [ "$(echo "$dialog" | sed -n 2p)" = "ゲームを終了します。よろしいですか？" ] || fail "the question's text: $dialog"
+}
+
+expect_question
+screenshot question > /dev/null
+helper answer cancel || fail "the question did not take Cancel"
+game_still_running 2
+helper window 1 > /dev/null || fail "the window is gone after Cancel"
+say "Cancel: the game goes on"
+
+expect_question
+helper answer ok || fail "the question did not take OK"
+CODE="$(game_wait_exit 60)"
+[ "$CODE" = 0 ] || fail "exit code $CODE"
+check_log_clean
+
+grep -q "^bgmvolume=55" "$CONFIG" || fail "config.ini lost the music volume: $(tr -d '\r' < "$CONFIG")"
+grep -q "^sevolume=33" "$CONFIG" || fail "config.ini lost the effect volume: $(tr -d '\r' < "$CONFIG")"
+grep -q "the test was here" "$CONFIG" && fail "config.ini was not written at exit"
+LEFT="$(find "$FOLDER" -maxdepth 1 -newer "$FOLDER/Log.txt" -type f ! -name config.ini ! -name Log.txt)"
+[ -z "$LEFT" ] || fail "files left behind: $LEFT"
+say "ok"

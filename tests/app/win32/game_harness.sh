@@ -1,0 +1,138 @@
+#!/bin/bash
+# The harness the game's tests under Wine share, sourced by each scenario script: starts
+# the real program in the test environment, waits for its window, drives it through the
+# input helper (keys and clicks at points of the game's client area, its message boxes),
+# takes screenshots of the client area and reads its pixels, and checks how it ended
+# (exit code, "Log.txt" closing with an empty allocator list).
+#
+#   source game_harness.sh <name> <win build tree> <zvgame.exe> <input_helper.exe> <artefacts folder>
+#
+# Every failure ends the program, so that it cannot outlive the test.
+set -uo pipefail
+
+HARNESS_NAME="$1"; TREE="$2"; PROGRAM="$3"; HELPER="$4"; ARTEFACTS="$5"
+# The program runs from its own folder: every path is made absolute first.
+mkdir -p "$ARTEFACTS"
+absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
+TREE="$(cd "$TREE" && pwd)"; PROGRAM="$(absolute "$PROGRAM")"; HELPER="$(absolute "$HELPER")"
+ARTEFACTS="$(cd "$ARTEFACTS" && pwd)"
+HARNESS_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
+RUN="$HARNESS_ROOT/scripts/wine-run.sh"
+FOLDER="$(dirname "$PROGRAM")"
+RUNNER=""
+# The game's client area on the screen, set by game_window: x y width height.
+CLIENT_X=0; CLIENT_Y=0; CLIENT_W=0; CLIENT_H=0
+
+eval "$("$RUN" --tree "$TREE" --env)"
+
+say() { echo "$HARNESS_NAME: $*"; }
+
+# Runs Wine's taskkill with the Japanese environment.
+wine_taskkill() {
+  (cd /tmp && env LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine taskkill "$@" /IM zvgame.exe >/dev/null 2>&1)
+}
+
+fail() {
+  echo "$HARNESS_NAME: $*" >&2
+  if [ -f "$FOLDER/.exit_code" ]; then
+    echo "$HARNESS_NAME: the program ended with exit code $(cat "$FOLDER/.exit_code")" >&2
+  elif [ -n "$RUNNER" ]; then
+    echo "$HARNESS_NAME: the program is still running" >&2
+  fi
+  if [ -f "$FOLDER/Log.txt" ]; then
+    echo "--- Log.txt" >&2
+    iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | tr -d '\r' | tail -n 60 >&2
+    echo "---" >&2
+  fi
+  if [ -n "$RUNNER" ] && [ ! -f "$FOLDER/.exit_code" ]; then wine_taskkill /F; fi
+  exit 1
+}
+
+[ -n "${DISPLAY:-}" ] || fail "the test environment has no display (is it started?)"
+
+# Runs a check until it passes (0), gives up (2) or the time limit (seconds) is up: a
+# loaded machine makes each check slower, so the limit is time, not a number of tries.
+wait_until() {
+  local limit="$1"; shift
+  local deadline=$((SECONDS + limit))
+  while [ $SECONDS -lt $deadline ]; do
+    "$@"
+    case $? in 0) return 0 ;; 2) return 1 ;; esac
+    sleep 0.2
+  done
+  return 1
+}
+
+# The input helper under Wine; its output on stdout.
+helper() { (cd /tmp && env LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine "$HELPER" "$@" 2>/dev/null | tr -d '\r'); }
+
+# Starts the program from its folder (where its data and settings are).
+game_start() {
+  rm -f "$FOLDER/Log.txt" "$FOLDER/.exit_code"
+  (cd "$FOLDER" && "$RUN" --tree "$TREE" "$PROGRAM"; echo $? > "$FOLDER/.exit_code") &
+  RUNNER=$!
+}
+
+# Waits for the game's window (seconds) and takes its client area's place.
+game_window() {
+  local found
+  found="$(helper window "$1")" || fail "no window appeared"
+  read -r CLIENT_X CLIENT_Y CLIENT_W CLIENT_H <<< "$found"
+  [ -n "$CLIENT_H" ] || fail "the window's client area is unknown: $found"
+  say "client area ${CLIENT_W}x${CLIENT_H} at ($CLIENT_X, $CLIENT_Y)"
+}
+
+# A screenshot of the game's client area into the artefacts: <name>.png.
+screenshot() {
+  local picture="$ARTEFACTS/$HARNESS_NAME-$1.png"
+  xwd -root -silent | convert xwd:- -crop "${CLIENT_W}x${CLIENT_H}+${CLIENT_X}+${CLIENT_Y}" +repage "$picture" ||
+    fail "no screenshot"
+  echo "$picture"
+}
+
+# The colour "r,g,b" of a point (logical pixels) of a screenshot.
+pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# The game's message box: caption and text, one a line (UTF-8), after waiting (seconds).
+game_dialog() { helper dialog "$1" | iconv -f CP932 -t UTF-8; }
+
+# A key held for a few frames, again and again until the game answers with a message
+# box (the game reads keys once a frame, and its first frames come a while after its
+# window); the box's caption and text. Fails after (seconds).
+key_until_dialog() {
+  local key="$1" limit="$2" dialog="" deadline=$((SECONDS + $2))
+  while [ $SECONDS -lt $deadline ]; do
+    helper key "$key" 200 || fail "no key sent"
+    if dialog="$(game_dialog 1)"; then
+      echo "$dialog"
+      return 0
+    fi
+  done
+  fail "no message box after $key within $limit seconds"
+}
+
+# Waits (seconds) for the program to end; prints its exit code.
+game_wait_exit() {
+  wait_until "$1" test -f "$FOLDER/.exit_code" || fail "the program did not end"
+  cat "$FOLDER/.exit_code"
+  rm -f "$FOLDER/.exit_code"
+  RUNNER=""
+}
+
+# The program is still running after (seconds).
+game_still_running() {
+  sleep "$1"
+  [ ! -f "$FOLDER/.exit_code" ] || fail "the program ended: exit code $(cat "$FOLDER/.exit_code")"
+}
+
+# The log's last line is the allocator's empty list: nothing leaked.
+check_log_clean() {
+  local last
+  last="$(iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | tr -d '\r' | grep -v '^[0-9]*:[[:space:]]*$' | tail -1)"
+  case "$last" in
+    *"Alloc num:0"*) ;;
+    *) fail "the log does not end with an empty allocator list: $last" ;;
+  esac
+}

@@ -1,0 +1,234 @@
+// Drives the running game from outside, as a player would: finds its window, injects
+// keys and mouse clicks through SendInput at points of the game's client area, and
+// finds and answers its message boxes. Run under the same Wine environment as the game;
+// one command a run, so a script can take screenshots and read files between steps.
+//
+//   input_helper window <seconds>            waits for the game's window to show; prints
+//                                            its client area on the screen: x y width height
+//   input_helper key <name> [milliseconds]   a key pressed and held that long (50 by
+//                                            default): escape, enter, left, right, up, down
+//   input_helper click <x> <y> [right]       a click at a point of the client area
+//   input_helper drag <x1> <y1> <x2> <y2>    pressed at the first point, moved, released
+//   input_helper move <x> <y>                the pointer over a point of the client area
+//   input_helper dialog <seconds>            waits for a message box of the game; prints
+//                                            its caption and its text (Shift-JIS), one a line
+//   input_helper answer ok|cancel            clicks that button of the game's message box
+//   input_helper gone <seconds>              waits until the game's window is gone
+//
+// Exit code 0 on success, 1 when what was waited for did not come or a window is
+// missing, 2 for a wrong command line.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char kGameTitle[] = "港町の富を行商人に託そう";
+const char kDialogClass[] = "#32770";
+
+HWND FindGameWindow() {
+  HWND window = FindWindowA(nullptr, kGameTitle);
+  // The message box carries the same caption; the game's window is the other one.
+  while (window) {
+    char className[64] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (std::strcmp(className, kDialogClass) != 0) return window;
+    window = FindWindowExA(nullptr, window, nullptr, kGameTitle);
+  }
+  return nullptr;
+}
+
+HWND FindGameDialog() {
+  HWND dialog = nullptr;
+  while ((dialog = FindWindowExA(nullptr, dialog, kDialogClass, nullptr)) != nullptr) {
+    if (!IsWindowVisible(dialog)) continue;
+    char caption[256] = {};
+    GetWindowTextA(dialog, caption, sizeof caption);
+    if (std::strcmp(caption, kGameTitle) == 0) return dialog;
+  }
+  return nullptr;
+}
+
+// Polls until the test holds or the time is up.
+template <class Test>
+bool WaitFor(double seconds, Test test) {
+  const DWORD start = GetTickCount();
+  while (!test()) {
+    if (GetTickCount() - start > DWORD(seconds * 1000)) return false;
+    Sleep(50);
+  }
+  return true;
+}
+
+void SendKey(WORD key, bool up) {
+  INPUT input = {};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.wScan = WORD(MapVirtualKeyA(key, 0));
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  SendInput(1, &input, sizeof input);
+}
+
+void SendMouse(DWORD flags) {
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags;
+  SendInput(1, &input, sizeof input);
+}
+
+// Moves the pointer to a point of a window's client area, in absolute screen
+// coordinates as SendInput takes them (0-65535 across the primary screen).
+bool MoveTo(HWND window, int x, int y) {
+  POINT point = {x, y};
+  if (!ClientToScreen(window, &point)) return false;
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = LONG((point.x * 65535.0) / (GetSystemMetrics(SM_CXSCREEN) - 1) + 0.5);
+  input.mi.dy = LONG((point.y * 65535.0) / (GetSystemMetrics(SM_CYSCREEN) - 1) + 0.5);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &input, sizeof input);
+  return true;
+}
+
+// The game reads its input once a frame: each step is held for a few frames.
+const DWORD kStepMilliseconds = 100;
+
+bool Activate(HWND window) {
+  SetForegroundWindow(window);
+  return WaitFor(2, [&] { return GetForegroundWindow() == window; });
+}
+
+int KeyCommand(const char* name, DWORD hold) {
+  struct Key {
+    const char* name;
+    WORD code;
+  };
+  const Key keys[] = {{"escape", VK_ESCAPE}, {"enter", VK_RETURN}, {"left", VK_LEFT},
+                      {"right", VK_RIGHT},   {"up", VK_UP},        {"down", VK_DOWN}};
+  for (const Key& key : keys) {
+    if (std::strcmp(key.name, name) != 0) continue;
+    HWND game = FindGameWindow();
+    if (!game) return 1;
+    Activate(game);
+    SendKey(key.code, false);
+    Sleep(hold);
+    SendKey(key.code, true);
+    return 0;
+  }
+  std::fprintf(stderr, "input_helper: no key named %s\n", name);
+  return 2;
+}
+
+int ClickCommand(int x, int y, bool right) {
+  HWND game = FindGameWindow();
+  if (!game) return 1;
+  Activate(game);
+  MoveTo(game, x, y);
+  Sleep(kStepMilliseconds);
+  SendMouse(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
+  Sleep(kStepMilliseconds);
+  SendMouse(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+  Sleep(kStepMilliseconds);
+  return 0;
+}
+
+int DragCommand(int x1, int y1, int x2, int y2) {
+  HWND game = FindGameWindow();
+  if (!game) return 1;
+  Activate(game);
+  MoveTo(game, x1, y1);
+  Sleep(kStepMilliseconds);
+  SendMouse(MOUSEEVENTF_LEFTDOWN);
+  Sleep(kStepMilliseconds);
+  // Through the points between, so the game sees the drag move.
+  const int steps = 8;
+  for (int i = 1; i <= steps; ++i) {
+    MoveTo(game, x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
+    Sleep(kStepMilliseconds / 2);
+  }
+  Sleep(kStepMilliseconds);
+  SendMouse(MOUSEEVENTF_LEFTUP);
+  Sleep(kStepMilliseconds);
+  return 0;
+}
+
+int WindowCommand(double seconds) {
+  HWND game = nullptr;
+  if (!WaitFor(seconds, [&] { return (game = FindGameWindow()) != nullptr && IsWindowVisible(game); })) return 1;
+  RECT client = {};
+  GetClientRect(game, &client);
+  POINT origin = {0, 0};
+  ClientToScreen(game, &origin);
+  std::printf("%ld %ld %ld %ld\n", origin.x, origin.y, client.right - client.left, client.bottom - client.top);
+  return 0;
+}
+
+int DialogCommand(double seconds) {
+  HWND dialog = nullptr;
+  if (!WaitFor(seconds, [&] { return (dialog = FindGameDialog()) != nullptr; })) return 1;
+  char caption[256] = {};
+  GetWindowTextA(dialog, caption, sizeof caption);
+  std::printf("%s\n", caption);
+  // The message text is the dialog's static child.
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    char className[64] = {}, text[1024] = {};
+    GetClassNameA(child, className, sizeof className);
+    if (_stricmp(className, "Static") != 0) continue;
+    GetWindowTextA(child, text, sizeof text);
+    if (text[0]) std::printf("%s\n", text);
+  }
+  return 0;
+}
+
+int AnswerCommand(const char* answer) {
+  const int id = std::strcmp(answer, "ok") == 0 ? IDOK : std::strcmp(answer, "cancel") == 0 ? IDCANCEL : 0;
+  if (!id) return 2;
+  HWND dialog = FindGameDialog();
+  HWND button = dialog ? GetDlgItem(dialog, id) : nullptr;
+  if (!button) return 1;
+  Activate(dialog);
+  RECT rect = {};
+  GetClientRect(button, &rect);
+  MoveTo(button, (rect.right - rect.left) / 2, (rect.bottom - rect.top) / 2);
+  Sleep(kStepMilliseconds);
+  SendMouse(MOUSEEVENTF_LEFTDOWN);
+  Sleep(kStepMilliseconds);
+  SendMouse(MOUSEEVENTF_LEFTUP);
+  return WaitFor(5, [&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }) ? 0 : 1;
+}
+
+int GoneCommand(double seconds) { return WaitFor(seconds, [] { return FindGameWindow() == nullptr; }) ? 0 : 1; }
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: input_helper window|dialog|gone <seconds> | key <name> [ms] | click <x> <y> [right] |\n"
+               "       drag <x1> <y1> <x2> <y2> | move <x> <y> | answer ok|cancel\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  const std::string command = argv[1];
+  if ((command == "window" || command == "dialog" || command == "gone") && argc == 3) {
+    const double seconds = std::atof(argv[2]);
+    if (command == "window") return WindowCommand(seconds);
+    if (command == "dialog") return DialogCommand(seconds);
+    return GoneCommand(seconds);
+  }
+  if (command == "key" && (argc == 3 || argc == 4)) return KeyCommand(argv[2], argc == 4 ? DWORD(std::atoi(argv[3])) : 50);
+  if (command == "click" && (argc == 4 || argc == 5))
+    return ClickCommand(std::atoi(argv[2]), std::atoi(argv[3]), argc == 5 && std::strcmp(argv[4], "right") == 0);
+  if (command == "drag" && argc == 6)
+    return DragCommand(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+  if (command == "move" && argc == 4) {
+    HWND game = FindGameWindow();
+    return game && MoveTo(game, std::atoi(argv[2]), std::atoi(argv[3])) ? 0 : 1;
+  }
+  if (command == "answer" && argc == 3) return AnswerCommand(argv[2]);
+  return Usage();
+}

@@ -51,6 +51,19 @@ const std::vector<ExpectedLayout>& Layouts() {
       // The tool buttons switch on for the current tool; the info buttons open windows.
       {"buildtool", "frame_asdialog", 3000, Range(3001, 3008, kControlOnOffButton)},
       {"infotool", "frame_asdialog", 4000, Range(4001, 4004, kControlButton)},
+      // The minimap: zoom buttons, the four views (on while shown) and the three speeds.
+      {"minimap",
+       "frame_asdialog",
+       2000,
+       {{2001, kControlButton},
+        {2002, kControlButton},
+        {2003, kControlOnOffButton},
+        {2004, kControlOnOffButton},
+        {2005, kControlOnOffButton},
+        {2006, kControlOnOffButton},
+        {2011, kControlButton},
+        {2012, kControlButton},
+        {2013, kControlButton}}},
   };
   return layouts;
 }

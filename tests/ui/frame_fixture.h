@@ -78,7 +78,9 @@ class FakeWindows : public CZVGameWindows {
           id == CMainFrame::kGameMenuId ? std::make_unique<SliderMenu>() : std::make_unique<CUI_DialogBox>();
       CUI_DialogBox* made = dialog.get();
       if (controls.AddDialog(std::move(dialog), "frame_asdialog", id) < 0) continue;
-      made->SetRect(100, 100, 300, 200);
+      // Low on the screen, clear of the tool windows and of the map cells the tests use
+      // (the info and log boxes show through a whole game).
+      made->SetRect(140, 640, 240, 100);
       if (id == CMainFrame::kGameMenuId) {
         CUI_ControlManager& inner = made->GetInnerManager();
         inner.CreateControl("hscroll", CMainFrame::kMusicSliderId, 120, 140, 200, 16, nullptr);

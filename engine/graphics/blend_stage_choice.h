@@ -8,8 +8,8 @@
 #include "engine/graphics/blend_stage_table.h"
 
 struct StageInputs {
-  void* drawTexture;   // null: an untextured draw
-  void* blendTexture;  // null: no blend source
+  void* drawTexture;    // null: an untextured draw
+  void* blendTexture;   // null: no blend source
   int blendSourceKind;  // 0 a cross-fade by n; 1 a rule blend, threshold n and border w; 2 the alphas multiplied
   int n;
   int w;
@@ -36,8 +36,8 @@ struct StageChoice {
   // Header and stages; the textures are Direct3D textures, the stage count is the number
   // of stages in use (the terminator after them is not counted).
   StageSetup setup;
-  int templateEntry;  // the fixed-function program's entry; -1 for an untextured draw or the shader path
-  int pixelShader;    // kNoPixelShader on the fixed path
+  int templateEntry;   // the fixed-function program's entry; -1 for an untextured draw or the shader path
+  int pixelShader;     // kNoPixelShader on the fixed path
   float constant5[4];  // pixel float constant 5 of the shaders
   int drawNothing;     // the rule blend's threshold 255 shows nothing: the batch is to be discarded
 };

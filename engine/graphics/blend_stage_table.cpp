@@ -146,9 +146,7 @@ const Row kRows[] = {
     {130, 130, {kRuleStage, kRuleScale, {kDrawSet, Mod(Not(T), D), Mod(T, C)}, kTimesVertexAlpha}},
     {131, 131, {kRuleStage, {kDrawSet, Mod(Not(T), D), Mod(T, C)}, {1, Sel1(C), Mod(D, C)}}},
     // k 2, the alphas multiplied.
-    {132,
-     143,
-     {{kDrawSet, Sel1(T), Sel1(T)}, {kBlendSet, Sel1(C), Mod(C, T)}, {0, Mod(Not(C), D), Mod(C, D)}}},
+    {132, 143, {{kDrawSet, Sel1(T), Sel1(T)}, {kBlendSet, Sel1(C), Mod(C, T)}, {0, Mod(Not(C), D), Mod(C, D)}}},
     // k 3, no blend texture: colour times 4.
     {144, 144, {{0, Mod4(T, D), Sel2(D)}}},
     {145, 146, {{0, Mod4(T, D), Sel1(T)}}},

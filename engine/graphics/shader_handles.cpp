@@ -74,8 +74,8 @@ int SetUpShaderRecord(int handle, const void* loader, int size, int isVertex, co
     return -1;
   }
   void* object = nullptr;
-  if (CreateDeviceShader(static_cast<const uint8_t*>(bytecode), static_cast<size_t>(size), isVertex, &object,
-                         loader) != 0) {
+  if (CreateDeviceShader(static_cast<const uint8_t*>(bytecode), static_cast<size_t>(size), isVertex, &object, loader) !=
+      0) {
     LogWrite("頂点シェーダーの作成に失敗しました\n");
     FreeCallerBytes(bytecode, freeAfter);
     return -1;

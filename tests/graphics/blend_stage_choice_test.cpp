@@ -111,7 +111,8 @@ std::vector<ChoiceCase> Cases() {
   e = {};
   e.entry = 0, e.alphaTest = 0, e.blend = 0, e.destBlend = -1, e.srcBlend = -1, e.blendOp = kBlendOpAdd;
   e.factor = 0xFFFFFFFF, e.textures = {kDraw, nullptr}, e.alphaReference = 77, e.alphaFunction = kCmpAlways;
-  add("PlainPicture",
+  add(
+      "PlainPicture",
       [](StageInputs* in) {
         in->drawTexture = kDraw;
         in->useVertexColor = in->useBlendAlpha = 0;
@@ -120,7 +121,8 @@ std::vector<ChoiceCase> Cases() {
   e = {};
   e.entry = 1, e.alphaTest = 1, e.alphaReference = 0, e.alphaFunction = kCmpGreater, e.blend = 1;
   e.destBlend = kBlendInvSrcAlpha, e.srcBlend = kBlendSrcAlpha;
-  add("PictureWithAlphaBlendsEvenInMode0",
+  add(
+      "PictureWithAlphaBlendsEvenInMode0",
       [](StageInputs* in) {
         in->drawTexture = kDraw;
         in->useVertexColor = in->useBlendAlpha = 0;
@@ -129,7 +131,8 @@ std::vector<ChoiceCase> Cases() {
       e);
   e = {};
   e.entry = 2, e.alphaTest = 1, e.alphaReference = 16, e.alphaFunction = kCmpGreater, e.blend = 0;
-  add("ColourKeyedPictureIsTestedAgainst16",
+  add(
+      "ColourKeyedPictureIsTestedAgainst16",
       [](StageInputs* in) {
         in->drawTexture = kDraw;
         in->useVertexColor = in->useBlendAlpha = 0;
@@ -138,7 +141,8 @@ std::vector<ChoiceCase> Cases() {
       e);
   e = {};
   e.entry = 2, e.alphaTest = 0, e.blend = 0, e.pixelShader = kAny;
-  add("TheZTestAloneReadsTheTextureAlphaButTestsNothing",
+  add(
+      "TheZTestAloneReadsTheTextureAlphaButTestsNothing",
       [](StageInputs* in) {
         in->drawTexture = kDraw;
         in->useVertexColor = in->useBlendAlpha = 0;
@@ -150,41 +154,52 @@ std::vector<ChoiceCase> Cases() {
   e = {};
   e.entry = 10, e.blend = 1, e.destBlend = kBlendInvSrcAlpha, e.srcBlend = kBlendSrcAlpha, e.alphaTest = 1;
   e.alphaReference = 0;
-  add("AlphaBlendMode1", [](StageInputs* in) { in->drawTexture = kDraw, in->blendMode = 1, in->textureAlphaUsed = 1; },
+  add(
+      "AlphaBlendMode1", [](StageInputs* in) { in->drawTexture = kDraw, in->blendMode = 1, in->textureAlphaUsed = 1; },
       e);
   e = {};
   e.entry = 57, e.destBlend = kBlendSrcColor, e.srcBlend = kBlendZero, e.factor = 0xFFFFFFFF;
   e.textures = {kDraw, nullptr}, e.alphaTest = 1, e.alphaReference = 0;
-  add("FadeMode11", [](StageInputs* in) { in->drawTexture = kDraw, in->blendMode = 11; }, e);
+  add(
+      "FadeMode11", [](StageInputs* in) { in->drawTexture = kDraw, in->blendMode = 11; }, e);
   e = {};
   e.entry = 105, e.stage0ColorOp = kTopModulate;
-  add("InvertMode10", [](StageInputs* in) { in->drawTexture = kDraw, in->blendMode = 10; }, e);
+  add(
+      "InvertMode10", [](StageInputs* in) { in->drawTexture = kDraw, in->blendMode = 10; }, e);
   e = {};
   e.entry = 154, e.stage0ColorOp = kTopModulate4x, e.destBlend = kBlendOne;
-  add("TimesFourMode13", [](StageInputs* in) { in->drawTexture = kDraw, in->blendMode = 13, in->textureAlphaUsed = 1; },
+  add(
+      "TimesFourMode13", [](StageInputs* in) { in->drawTexture = kDraw, in->blendMode = 13, in->textureAlphaUsed = 1; },
       e);
   e = {};
   e.entry = 3 * (3 + 48) + 2, e.blend = 1, e.destBlend = kBlendInvSrcAlpha, e.srcBlend = kBlendSrcAlpha;
-  add("TimesFourMode12WithTheZTest", [](StageInputs* in) { in->drawTexture = kDraw, in->blendMode = 12, in->zEnable = 1; },
-      e);
+  add(
+      "TimesFourMode12WithTheZTest",
+      [](StageInputs* in) { in->drawTexture = kDraw, in->blendMode = 12, in->zEnable = 1; }, e);
   e = {};
   e.destBlend = kBlendOne, e.srcBlend = kBlendSrcAlpha, e.blendOp = kBlendOpRevSubtract, e.blend = 1;
-  add("ReverseSubtractMode16", [](StageInputs* in) { in->drawTexture = kDraw, in->blendMode = 16; }, e);
+  add(
+      "ReverseSubtractMode16", [](StageInputs* in) { in->drawTexture = kDraw, in->blendMode = 16; }, e);
   e = {};
   e.destBlend = -1, e.srcBlend = -1, e.blend = 0, e.alphaTest = 0;
-  add("Mode6KeepsTheFactorsAndDoesNotBlend", [](StageInputs* in) { in->drawTexture = kDraw, in->blendMode = 6; }, e);
+  add(
+      "Mode6KeepsTheFactorsAndDoesNotBlend", [](StageInputs* in) { in->drawTexture = kDraw, in->blendMode = 6; }, e);
   e = {};
   e.destBlend = -1, e.srcBlend = -1, e.blend = 1;
-  add("Mode7BlendsWithTheFactorsItFinds", [](StageInputs* in) { in->drawTexture = kDraw, in->blendMode = 7; }, e);
+  add(
+      "Mode7BlendsWithTheFactorsItFinds", [](StageInputs* in) { in->drawTexture = kDraw, in->blendMode = 7; }, e);
 
   // Untextured draws.
   e = {};
-  e.destBlend = kBlendOne, e.srcBlend = kBlendSrcAlpha, e.blendOp = kBlendOpRevSubtract, e.stage0ColorOp = kTopSelectArg1;
+  e.destBlend = kBlendOne, e.srcBlend = kBlendSrcAlpha, e.blendOp = kBlendOpRevSubtract,
+  e.stage0ColorOp = kTopSelectArg1;
   e.factor = 0x12345678, e.textures = {nullptr}, e.alphaTest = 0, e.alphaReference = 77, e.alphaFunction = kCmpAlways;
-  add("UntexturedSubtractOnADeviceThatSubtracts", [](StageInputs* in) { in->blendMode = 3; }, e);
+  add(
+      "UntexturedSubtractOnADeviceThatSubtracts", [](StageInputs* in) { in->blendMode = 3; }, e);
   e = {};
   e.destBlend = kBlendZero, e.srcBlend = kBlendInvDestColor, e.blendOp = kBlendOpAdd;
-  add("UntexturedSubtractInvertsWithoutNativeSubtraction",
+  add(
+      "UntexturedSubtractInvertsWithoutNativeSubtraction",
       [](StageInputs* in) {
         in->blendMode = 3;
         in->nativeSubtract = 0;
@@ -192,13 +207,16 @@ std::vector<ChoiceCase> Cases() {
       e);
   e = {};
   e.stage0ColorOp = kTopModulate4x, e.textures = {kWhite, nullptr};
-  add("UntexturedTimesFourMultipliesTheWhiteTexture", [](StageInputs* in) { in->blendMode = 12; }, e);
+  add(
+      "UntexturedTimesFourMultipliesTheWhiteTexture", [](StageInputs* in) { in->blendMode = 12; }, e);
   e = {};
   e.stage0ColorOp = kTopBlendDiffuseAlpha, e.factor = 0xFFFFFFFF, e.constant5 = {1, 1, 1, 1};
-  add("UntexturedFadeGoesTowardWhite", [](StageInputs* in) { in->blendMode = 11; }, e);
+  add(
+      "UntexturedFadeGoesTowardWhite", [](StageInputs* in) { in->blendMode = 11; }, e);
   e = {};
   e.pixelShader = 1, e.factor = 0xFFFFFFFF, e.constant5 = {1, 1, 1, 1}, e.entry = -1, e.textures = {nullptr};
-  add("UntexturedFadeShaderReadsWhiteToo",
+  add(
+      "UntexturedFadeShaderReadsWhiteToo",
       [](StageInputs* in) {
         in->blendMode = 11;
         in->shaderPath = 1;
@@ -206,7 +224,8 @@ std::vector<ChoiceCase> Cases() {
       e);
   e = {};
   e.pixelShader = 2, e.factor = 0x12345678;
-  add("UntexturedInvertShaderKeepsTheFactor",
+  add(
+      "UntexturedInvertShaderKeepsTheFactor",
       [](StageInputs* in) {
         in->blendMode = 10;
         in->shaderPath = 1;
@@ -217,14 +236,16 @@ std::vector<ChoiceCase> Cases() {
   e = {};
   e.entry = 22, e.factor = 0x60000000, e.textures = {kBlend, kDraw, nullptr, kDraw}, e.alphaTest = 1;
   e.alphaReference = 0, e.alphaFunction = kCmpGreater, e.blend = 1, e.constant5 = {0, 0, 0, kN96};
-  add("CrossFade",
+  add(
+      "CrossFade",
       [](StageInputs* in) {
         in->drawTexture = kDraw, in->blendTexture = kBlend, in->blendMode = 1, in->textureAlphaUsed = 1, in->n = 96;
       },
       e);
   e = {};
   e.entry = 12, e.alphaTest = 0, e.blend = 0, e.factor = 0x60000000;
-  add("CrossFadeOfOpaquePicturesInMode0",
+  add(
+      "CrossFadeOfOpaquePicturesInMode0",
       [](StageInputs* in) {
         in->drawTexture = kDraw, in->blendTexture = kBlend, in->n = 96;
         in->useVertexColor = in->useBlendAlpha = 0;
@@ -232,29 +253,31 @@ std::vector<ChoiceCase> Cases() {
       e);
   e = {};
   e.entry = 21, e.factor = 0x60FFFFFF, e.destBlend = kBlendSrcColor;
-  add("CrossFadeInMode11UsesThePlainProgramsWithAWhiteFactor",
-      [](StageInputs* in) { in->drawTexture = kDraw, in->blendTexture = kBlend, in->blendMode = 11, in->n = 96; },
-      e);
+  add(
+      "CrossFadeInMode11UsesThePlainProgramsWithAWhiteFactor",
+      [](StageInputs* in) { in->drawTexture = kDraw, in->blendTexture = kBlend, in->blendMode = 11, in->n = 96; }, e);
   e = {};
   e.pixelShader = kNoTextureShaderCount + BlendShaderIndex(1, 0, 0, 1), e.factor = 0x60000000;
   e.constant5 = {0, 0, 0, kN96}, e.textures = {kDraw, kBlend, nullptr}, e.entry = -1;
-  add("CrossFadeInMode11OnTheShaderPath",
+  add(
+      "CrossFadeInMode11OnTheShaderPath",
       [](StageInputs* in) {
         in->drawTexture = kDraw, in->blendTexture = kBlend, in->blendMode = 11, in->n = 96, in->shaderPath = 1;
       },
       e);
   e = {};
   e.entry = 165, e.textures = {kBlend, kDraw, nullptr, kDraw};
-  add("CrossFadeTimesFour",
-      [](StageInputs* in) { in->drawTexture = kDraw, in->blendTexture = kBlend, in->blendMode = 12, in->n = 96; },
-      e);
+  add(
+      "CrossFadeTimesFour",
+      [](StageInputs* in) { in->drawTexture = kDraw, in->blendTexture = kBlend, in->blendMode = 12, in->n = 96; }, e);
 
   // Rule blend: threshold n, border w.
   e = {};
   e.alphaTest = 1, e.alphaReference = 128, e.alphaFunction = kCmpGreaterEqual, e.blend = 0, e.factor = 0x00FFFFFF;
   e.destBlend = kBlendInvSrcAlpha, e.srcBlend = kBlendSrcAlpha, e.constant5 = {0, 0, 1, 0};
   e.textures = {kBlend, kDraw, nullptr}, e.stage0AlphaOp = kTopAdd, e.stage1AlphaOp = kTopModulate, e.entry = 24;
-  add("RuleWithAHardBorderKeepsTheRuleAlphaAtLeastN",
+  add(
+      "RuleWithAHardBorderKeepsTheRuleAlphaAtLeastN",
       [](StageInputs* in) {
         in->drawTexture = kDraw, in->blendTexture = kBlend, in->blendSourceKind = 1, in->n = 128, in->w = 1;
         in->useVertexColor = in->useBlendAlpha = 0;
@@ -262,7 +285,8 @@ std::vector<ChoiceCase> Cases() {
       e);
   e = {};
   e.alphaReference = 1, e.textures = {kBlend, nullptr, kDraw, nullptr}, e.entry = 25;
-  add("RuleAtThreshold0WithTextureAlphaStillDropsClearPixels",
+  add(
+      "RuleAtThreshold0WithTextureAlphaStillDropsClearPixels",
       [](StageInputs* in) {
         in->drawTexture = kDraw, in->blendTexture = kBlend, in->blendSourceKind = 1, in->n = 0, in->w = 0;
         in->useVertexColor = in->useBlendAlpha = 0, in->textureAlphaUsed = 1;
@@ -271,7 +295,8 @@ std::vector<ChoiceCase> Cases() {
   e = {};
   e.alphaTest = 0, e.blend = 1, e.factor = 0xFFFFFFFF, e.stage0AlphaOp = kTopAdd, e.stage1AlphaOp = kTopModulate;
   e.constant5 = {0, 0, 1, 1}, e.alphaReference = 77;
-  add("RuleWideBorderAtThreshold0AddsAll",
+  add(
+      "RuleWideBorderAtThreshold0AddsAll",
       [](StageInputs* in) {
         in->drawTexture = kDraw, in->blendTexture = kBlend, in->blendSourceKind = 1, in->n = 0, in->w = 200;
       },
@@ -279,14 +304,17 @@ std::vector<ChoiceCase> Cases() {
   e = {};
   e.factor = 0x91FFFFFF, e.stage0AlphaOp = kTopSubtract, e.stage1AlphaOp = kTopModulate;
   e.constant5 = {0, 0, 1, -145.0f / 255.0f};
-  add("RuleWideBorderHighThresholdSubtracts",
+  add(
+      "RuleWideBorderHighThresholdSubtracts",
       [](StageInputs* in) {
         in->drawTexture = kDraw, in->blendTexture = kBlend, in->blendSourceKind = 1, in->n = 200, in->w = 200;
       },
       e);
   e = {};
-  e.factor = 0x44FFFFFF, e.stage0AlphaOp = kTopAdd, e.stage1AlphaOp = kTopModulate2x, e.constant5 = {0, 0, 2, 68.0f / 255};
-  add("RuleMiddleBorderLowThreshold",
+  e.factor = 0x44FFFFFF, e.stage0AlphaOp = kTopAdd, e.stage1AlphaOp = kTopModulate2x,
+  e.constant5 = {0, 0, 2, 68.0f / 255};
+  add(
+      "RuleMiddleBorderLowThreshold",
       [](StageInputs* in) {
         in->drawTexture = kDraw, in->blendTexture = kBlend, in->blendSourceKind = 1, in->n = 40, in->w = 100;
       },
@@ -294,14 +322,17 @@ std::vector<ChoiceCase> Cases() {
   e = {};
   e.factor = 0xADFFFFFF, e.stage0AlphaOp = kTopSubtract, e.stage1AlphaOp = kTopModulate2x;
   e.constant5 = {0, 0, 2, -173.0f / 255};
-  add("RuleMiddleBorderHighThreshold",
+  add(
+      "RuleMiddleBorderHighThreshold",
       [](StageInputs* in) {
         in->drawTexture = kDraw, in->blendTexture = kBlend, in->blendSourceKind = 1, in->n = 200, in->w = 100;
       },
       e);
   e = {};
-  e.factor = 0x27FFFFFF, e.stage0AlphaOp = kTopAdd, e.stage1AlphaOp = kTopModulate4x, e.constant5 = {0, 0, 4, 39.0f / 255};
-  add("RuleNarrowBorderLowThreshold",
+  e.factor = 0x27FFFFFF, e.stage0AlphaOp = kTopAdd, e.stage1AlphaOp = kTopModulate4x,
+  e.constant5 = {0, 0, 4, 39.0f / 255};
+  add(
+      "RuleNarrowBorderLowThreshold",
       [](StageInputs* in) {
         in->drawTexture = kDraw, in->blendTexture = kBlend, in->blendSourceKind = 1, in->n = 20, in->w = 30;
       },
@@ -309,14 +340,16 @@ std::vector<ChoiceCase> Cases() {
   e = {};
   e.factor = 0xE0FFFFFF, e.stage0AlphaOp = kTopSubtract, e.stage1AlphaOp = kTopModulate4x;
   e.constant5 = {0, 0, 4, -224.0f / 255};
-  add("RuleNarrowBorderHighThreshold",
+  add(
+      "RuleNarrowBorderHighThreshold",
       [](StageInputs* in) {
         in->drawTexture = kDraw, in->blendTexture = kBlend, in->blendSourceKind = 1, in->n = 230, in->w = 30;
       },
       e);
   e = {};
   e.drawNothing = 1;
-  add("RuleAtThreshold255ShowsNothing",
+  add(
+      "RuleAtThreshold255ShowsNothing",
       [](StageInputs* in) {
         in->drawTexture = kDraw, in->blendTexture = kBlend, in->blendSourceKind = 1, in->n = 255, in->w = 30;
       },
@@ -324,7 +357,8 @@ std::vector<ChoiceCase> Cases() {
   e = {};
   e.pixelShader = kNoTextureShaderCount + BlendShaderIndex(2, 3, 0, 0), e.textures = {kDraw, kBlend, nullptr};
   e.constant5 = {0, 0, 4, 39.0f / 255}, e.destBlend = kBlendInvSrcAlpha;
-  add("RuleOnTheShaderPath",
+  add(
+      "RuleOnTheShaderPath",
       [](StageInputs* in) {
         in->drawTexture = kDraw, in->blendTexture = kBlend, in->blendSourceKind = 1, in->n = 20, in->w = 30;
         in->blendMode = 12, in->textureAlphaUsed = 1, in->shaderPath = 1;
@@ -335,14 +369,16 @@ std::vector<ChoiceCase> Cases() {
   e = {};
   e.entry = 3 * (3 + 12) + 0, e.textures = {kDraw, kBlend, nullptr}, e.factor = 0xFFFFFFFF, e.alphaTest = 1;
   e.alphaReference = 0, e.blend = 1;
-  add("AlphasMultiplied",
+  add(
+      "AlphasMultiplied",
       [](StageInputs* in) {
         in->drawTexture = kDraw, in->blendTexture = kBlend, in->blendSourceKind = 2, in->blendMode = 1, in->n = 96;
       },
       e);
   e = {};
   e.pixelShader = kNoTextureShaderCount + BlendShaderIndex(3, 2, 0, 1), e.textures = {kDraw, kBlend, nullptr};
-  add("AlphasMultipliedInvertedOnTheShaderPath",
+  add(
+      "AlphasMultipliedInvertedOnTheShaderPath",
       [](StageInputs* in) {
         in->drawTexture = kDraw, in->blendTexture = kBlend, in->blendSourceKind = 2, in->blendMode = 10;
         in->shaderPath = 1;
@@ -431,9 +467,9 @@ TEST(RuleBlendBands, ThresholdsAtTheBandEdges) {
     int n, w, alpha, subtract, scale;
   };
   const Band bands[] = {
-      {0, 200, 255, 0, 1},   {127, 129, 1, 0, 1},  {128, 129, 1, 1, 1},  {255, 255, 255, 1, 1}, {0, 128, 128, 0, 2},
-      {85, 65, 0, 0, 2},     {86, 65, 2, 1, 2},    {255, 100, 255, 1, 2}, {0, 64, 64, 0, 4},   {51, 2, 0, 0, 4},
-      {52, 2, 2, 1, 4},      {255, 2, 255, 1, 4},
+      {0, 200, 255, 0, 1}, {127, 129, 1, 0, 1}, {128, 129, 1, 1, 1}, {255, 255, 255, 1, 1},
+      {0, 128, 128, 0, 2}, {85, 65, 0, 0, 2},   {86, 65, 2, 1, 2},   {255, 100, 255, 1, 2},
+      {0, 64, 64, 0, 4},   {51, 2, 0, 0, 4},    {52, 2, 2, 1, 4},    {255, 2, 255, 1, 4},
   };
   for (const Band& b : bands) {
     const RuleBlendBand band = RuleBlendBandOf(b.n, b.w);

@@ -220,8 +220,8 @@ TEST_F(BlendStageSetupTest, ReapplySendsEveryStageAndState) {
   EXPECT_EQ(8, recorder_.CountPrefix("setTexture("));
   EXPECT_EQ(1, recorder_.Count(Tss(7, kTssColorOp, kTopDisable)));
   EXPECT_EQ(1, recorder_.Count(Tss(7, kTssAlphaArg1, 0)));
-  for (uint32_t state : {kRsAlphaFunc, kRsAlphaRef, kRsAlphaTestEnable, kRsAlphaBlendEnable, kRsTextureFactor,
-                         kRsBlendOp}) {
+  for (uint32_t state :
+       {kRsAlphaFunc, kRsAlphaRef, kRsAlphaTestEnable, kRsAlphaBlendEnable, kRsTextureFactor, kRsBlendOp}) {
     EXPECT_EQ(1, recorder_.CountPrefix("setRenderState(" + std::to_string(state) + ",")) << state;
   }
   // Mode 0 sets no factors; those last sent go again.

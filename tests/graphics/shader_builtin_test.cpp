@@ -133,26 +133,27 @@ TEST_P(BrokenBlobStart, LogsItsLineAndFallsBackToTheFixedStages) {
   EXPECT_EQ(0, AreShaderArchivesOpen());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Blobs, BrokenBlobStart,
-    ::testing::Values(
-        Breakage{"FlippedByteInA", [](BlobSet& s) { graphics_test::FlipByte(s, kShaderBlobA, 77); },
-                 "内蔵シェーダーデータAが壊れています"},
-        Breakage{"TruncatedC",
-                 [](BlobSet& s) {
-                   std::vector<uint8_t> bytes = graphics_test::Copy(s.blobs[kShaderBlobC]);
-                   bytes.resize(bytes.size() / 2);
-                   s.Set(kShaderBlobC, bytes, false);
-                 },
-                 "内蔵シェーダーデータCが壊れています"},
-        Breakage{"FlippedByteInBWithItsChecksum",
-                 [](BlobSet& s) {
-                   std::vector<uint8_t> bytes = graphics_test::Copy(s.blobs[kShaderBlobB]);
-                   bytes[bytes.size() - 9] ^= 0x55;
-                   s.Set(kShaderBlobB, bytes);
-                 },
-                 "内蔵シェーダーデータBが壊れています"}),
-    [](const ::testing::TestParamInfo<Breakage>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Blobs, BrokenBlobStart,
+                         ::testing::Values(Breakage{"FlippedByteInA",
+                                                    [](BlobSet& s) { graphics_test::FlipByte(s, kShaderBlobA, 77); },
+                                                    "内蔵シェーダーデータAが壊れています"},
+                                           Breakage{"TruncatedC",
+                                                    [](BlobSet& s) {
+                                                      std::vector<uint8_t> bytes =
+                                                          graphics_test::Copy(s.blobs[kShaderBlobC]);
+                                                      bytes.resize(bytes.size() / 2);
+                                                      s.Set(kShaderBlobC, bytes, false);
+                                                    },
+                                                    "内蔵シェーダーデータCが壊れています"},
+                                           Breakage{"FlippedByteInBWithItsChecksum",
+                                                    [](BlobSet& s) {
+                                                      std::vector<uint8_t> bytes =
+                                                          graphics_test::Copy(s.blobs[kShaderBlobB]);
+                                                      bytes[bytes.size() - 9] ^= 0x55;
+                                                      s.Set(kShaderBlobB, bytes);
+                                                    },
+                                                    "内蔵シェーダーデータBが壊れています"}),
+                         [](const ::testing::TestParamInfo<Breakage>& info) { return std::string(info.param.name); });
 
 // Blob A rebuilt with one program replaced by tokens that are no whole program: the blob
 // itself is sound, but those bytes never reach the device.
@@ -161,8 +162,8 @@ TEST_F(BuiltinShadersTest, AProgramThatIsNoProgramNeverReachesTheDevice) {
   for (const BuiltinShaderProgram& program : BuiltinShaderPrograms()) {
     AssembledProgram assembled{program, {}};
     std::string error;
-    ASSERT_TRUE(AssembleBuiltinProgram(program, ZV_TEST_SOURCE_DIR "/../engine/graphics/shaders", &assembled.tokens,
-                                       &error))
+    ASSERT_TRUE(
+        AssembleBuiltinProgram(program, ZV_TEST_SOURCE_DIR "/../engine/graphics/shaders", &assembled.tokens, &error))
         << error;
     if (program.name == "ps_blend1_type0_igcolor0_igtalpha0.pso") assembled.tokens = {0xFFFF0200u, 0x03000042u};
     programs.push_back(assembled);
@@ -206,14 +207,16 @@ TEST_P(DeviceRefusesAShader, NoShaderIsUsedAndNoneIsKept) {
   EXPECT_EQ(0, recorder_.CountPrefix("createVertexDeclaration("));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shaders, DeviceRefusesAShader,
-    ::testing::Values(Refusal{"BaseVertex", "createVertexShader", 1, "頂点シェーダーオブジェクトの作成に失敗しました"},
-                      Refusal{"BasePixel", "createPixelShader", 1, "ピクセルシェーダーオブジェクトの作成に失敗しました"},
-                      Refusal{"AnUntexturedOne", "createPixelShader", 4, "基本シェーダーオブジェクトの作成に失敗しました"},
-                      Refusal{"TheMask", "createPixelShader", kPixelShaders,
-                              "マスク処理用シェーダーオブジェクトの作成に失敗しました"}),
-    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shaders, DeviceRefusesAShader,
+                         ::testing::Values(Refusal{"BaseVertex", "createVertexShader", 1,
+                                                   "頂点シェーダーオブジェクトの作成に失敗しました"},
+                                           Refusal{"BasePixel", "createPixelShader", 1,
+                                                   "ピクセルシェーダーオブジェクトの作成に失敗しました"},
+                                           Refusal{"AnUntexturedOne", "createPixelShader", 4,
+                                                   "基本シェーダーオブジェクトの作成に失敗しました"},
+                                           Refusal{"TheMask", "createPixelShader", kPixelShaders,
+                                                   "マスク処理用シェーダーオブジェクトの作成に失敗しました"}),
+                         [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST_F(BuiltinShadersTest, ANewDeviceReleasesTheOldShadersFirst) {
   Start();

@@ -35,8 +35,11 @@ std::vector<uint8_t> Bytes(const std::vector<uint32_t>& tokens) {
 // A pixel shader whose comment carries a constant table of count descriptions (one is
 // there).
 std::vector<uint8_t> ProgramWithConstants(uint32_t count) {
-  std::vector<uint32_t> tokens = {0xFFFF0200u, 0x000DFFFEu, 0x42415443u /* CTAB */, 28, 0, 0xFFFF0200u, count, 28,
-                                  0,           0,           0x00000010u, 0x00020000u, 0x00010002u, 0, 0,
+  std::vector<uint32_t> tokens = {0xFFFF0200u, 0x000DFFFEu, 0x42415443u /* CTAB */,
+                                  28,          0,           0xFFFF0200u,
+                                  count,       28,          0,
+                                  0,           0x00000010u, 0x00020000u,
+                                  0x00010002u, 0,           0,
                                   0x0000FFFFu};
   return Bytes(tokens);
 }
@@ -54,7 +57,8 @@ class ShaderHandlesTest : public graphics_test::LogLinesFixture {
     ASSERT_EQ(0, InitDeviceStateCache());
     PrepareShaderSystem();
     ASSERT_EQ(0, RegisterShaderHandleTypes());
-    ASSERT_EQ(0, HandleTypeInit(kHandleTypeImage, static_cast<int>(sizeof(HandleHeader)), 64, nullptr, nullptr, "画像"));
+    ASSERT_EQ(0,
+              HandleTypeInit(kHandleTypeImage, static_cast<int>(sizeof(HandleHeader)), 64, nullptr, nullptr, "画像"));
     SetShadersUsable(1);
     ASSERT_EQ(1, OpenShaderArchives());
     size_t size = 0;
@@ -77,7 +81,9 @@ class ShaderHandlesTest : public graphics_test::LogLinesFixture {
     SetDeviceHooks(nullptr);
     LogLinesFixture::TearDown();
   }
-  int PixelShader() { return CreateShaderHandle(0, pixelProgram_.data(), static_cast<int>(pixelProgram_.size()), 0, 0); }
+  int PixelShader() {
+    return CreateShaderHandle(0, pixelProgram_.data(), static_cast<int>(pixelProgram_.size()), 0, 0);
+  }
   int VertexShader() {
     return CreateShaderHandle(1, vertexProgram_.data(), static_cast<int>(vertexProgram_.size()), 0, 0);
   }

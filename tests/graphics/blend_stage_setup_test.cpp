@@ -95,6 +95,27 @@ class BlendStageSetupTest : public DeviceFixture {
   void* blend_ = nullptr;
 };
 
+// The image code resolves handles 10 and 11.
+void* g_images[2] = {nullptr, nullptr};
+void* ImageTexture(int image) { return image == 10 ? g_images[0] : image == 11 ? g_images[1] : nullptr; }
+
+StageSetup CallerSetup() {
+  StageSetup s = {};
+  s.alphaTestEnable = 0;
+  s.alphaReference = 0;
+  s.alphaFunction = kCmpAlways;
+  s.alphaBlendEnable = 1;
+  s.textureFactor = 0xFF808080u;
+  s.srcBlend = kBlendSrcAlpha;
+  s.destBlend = kBlendInvSrcAlpha;
+  s.blendOp = -1;
+  s.stageCount = 2;
+  for (StageRecord& r : s.stages) r = StageTerminator();
+  s.stages[0] = {10, 0, 0, kTaTexture, -1, kTopSelectArg1, kTaTexture, kTaDiffuse, kTopModulate};
+  s.stages[1] = {99, 1, 0, kTaCurrent, kTaTexture, kTopModulate, kTaCurrent, -1, kTopSelectArg1};
+  return s;
+}
+
 TEST_F(BlendStageSetupTest, APictureSetsItsProgramAndAnUnchangedOneCostsNothing) {
   SetDeviceUseVertexColor(0);
   SetDeviceUseBlendAlpha(0);
@@ -155,6 +176,16 @@ TEST_F(BlendStageSetupTest, TheRuleBlendAtThreshold255DiscardsTheBatch) {
   EXPECT_EQ(0, recorder_.CountPrefix("drawPrimitiveUP("));
 
   SetDeviceBlendSource(1, 254, 30);
+  ASSERT_EQ(0, SetupBlendStages(1, nullptr, 0));
+  QueueTriangles(6);
+  recorder_.Clear();
+  FlushVertexBatch(0);
+  EXPECT_EQ(1, recorder_.CountPrefix("drawPrimitiveUP("));
+
+  // After a rule at 255, a draw without a blend source shows again.
+  SetDeviceBlendSource(1, 255, 30);
+  ASSERT_EQ(0, SetupBlendStages(1, nullptr, 0));
+  SetDeviceBlendTexture(nullptr, 0.0f, 0.0f);
   ASSERT_EQ(0, SetupBlendStages(1, nullptr, 0));
   QueueTriangles(6);
   recorder_.Clear();
@@ -224,8 +255,32 @@ TEST_F(BlendStageSetupTest, ReapplySendsEveryStageAndState) {
        {kRsAlphaFunc, kRsAlphaRef, kRsAlphaTestEnable, kRsAlphaBlendEnable, kRsTextureFactor, kRsBlendOp}) {
     EXPECT_EQ(1, recorder_.CountPrefix("setRenderState(" + std::to_string(state) + ",")) << state;
   }
-  // Mode 0 sets no factors; those last sent go again.
+  // Mode 0 sets no factors; those last sent go again, ZERO too.
   EXPECT_EQ(1, recorder_.CountPrefix("setRenderState(19,"));
+  DrawPicture(draw_, 4, 0, 0);
+  ASSERT_EQ(0, SetupBlendStages(1, nullptr, 0));
+  DrawPicture(draw_, 0, 0, 0);
+  ASSERT_EQ(0, SetupBlendStages(1, nullptr, 0));
+  recorder_.Clear();
+  g_DeviceState.reapplyAll = 1;
+  ASSERT_EQ(0, SetupBlendStages(1, nullptr, 0));
+  g_DeviceState.reapplyAll = 0;
+  EXPECT_EQ(1, recorder_.Count(Tss(0, kTssColorOp, kTopSelectArg1)));
+  EXPECT_EQ(1, recorder_.Count("setRenderState(19," + std::to_string(kBlendZero) + ")"));
+  EXPECT_EQ(1, recorder_.Count("setRenderState(20," + std::to_string(kBlendSrcColor) + ")"));
+}
+
+TEST_F(BlendStageSetupTest, AfterACallersSetUpTheNextDrawSetsUpItsOwnStages) {
+  DrawPicture(draw_, 0, 0, 0);
+  ASSERT_EQ(0, SetupBlendStages(1, nullptr, 0));
+  StageSetup s = CallerSetup();
+  s.stages[0].texture = reinterpret_cast<intptr_t>(blend_);
+  ASSERT_EQ(0, SetupBlendStages(0, &s, 0));
+  EXPECT_EQ(blend_, TextureAt(0));
+  // Nothing of the draw changed, but the device holds the caller's stages.
+  ASSERT_EQ(0, SetupBlendStages(1, nullptr, 0));
+  EXPECT_EQ(draw_, TextureAt(0));
+  EXPECT_EQ(static_cast<uint32_t>(kTopSelectArg1), Stage(0, kTssColorOp));
 }
 
 TEST_F(BlendStageSetupTest, TheShaderPathSendsTexturesAndItsShader) {
@@ -269,27 +324,6 @@ TEST_F(BlendStageSetupTest, TheFixedPathDropsABuiltinShaderLeftOnTheDevice) {
   EXPECT_EQ(0, g_DeviceState.builtinPixelShaderSet);
   EXPECT_EQ(static_cast<uint32_t>(kTopModulate), Stage(0, kTssColorOp));
   EXPECT_EQ(static_cast<uint32_t>(kTaDiffuse), Stage(0, kTssColorArg2));
-}
-
-// The image code resolves handles 10 and 11.
-void* g_images[2] = {nullptr, nullptr};
-void* ImageTexture(int image) { return image == 10 ? g_images[0] : image == 11 ? g_images[1] : nullptr; }
-
-StageSetup CallerSetup() {
-  StageSetup s = {};
-  s.alphaTestEnable = 0;
-  s.alphaReference = 0;
-  s.alphaFunction = kCmpAlways;
-  s.alphaBlendEnable = 1;
-  s.textureFactor = 0xFF808080u;
-  s.srcBlend = kBlendSrcAlpha;
-  s.destBlend = kBlendInvSrcAlpha;
-  s.blendOp = -1;
-  s.stageCount = 2;
-  for (StageRecord& r : s.stages) r = StageTerminator();
-  s.stages[0] = {10, 0, 0, kTaTexture, -1, kTopSelectArg1, kTaTexture, kTaDiffuse, kTopModulate};
-  s.stages[1] = {99, 1, 0, kTaCurrent, kTaTexture, kTopModulate, kTaCurrent, -1, kTopSelectArg1};
-  return s;
 }
 
 TEST_F(BlendStageSetupTest, ACallersSetUpWithImageHandles) {

@@ -213,7 +213,9 @@ int SendCallerSetup(int imageHandles, const StageSetup& given, int texturesOnly,
 int SendChosenSetup(bool shaderPath, bool reapply) {
   DeviceStateCache& state = State();
   StageInputs in = InputsFromCache(shaderPath);
-  in.whiteTexture = in.drawTexture == nullptr && !shaderPath ? GetStageWhiteTexture() : nullptr;
+  // Only the untextured colour-times-4 program reads a texture.
+  const bool timesFour = DeviceBlendRowOf(in.blendMode, in.nativeSubtract).shaderType == 3;
+  in.whiteTexture = in.drawTexture == nullptr && !shaderPath && timesFour ? GetStageWhiteTexture() : nullptr;
   StageChoice choice;
   ChooseStageSetup(in, &choice);
   state.blendStagesDirty = 0;

@@ -165,6 +165,31 @@ TEST_F(BlendStageSetupTest, UntexturedSubtractOnADeviceThatSubtracts) {
   EXPECT_EQ(nullptr, TextureAt(0));
 }
 
+TEST_F(BlendStageSetupTest, UntexturedTimesFourMultipliesAWhiteTextureMadeOnce) {
+  DrawPicture(nullptr, 1, 0, 0);
+  ASSERT_EQ(0, SetupBlendStages(1, nullptr, 0));
+  EXPECT_EQ(0, recorder_.CountPrefix("createTexture(")) << "only the times-4 program needs it";
+  DrawPicture(nullptr, 12, 0, 0);
+  ASSERT_EQ(0, SetupBlendStages(1, nullptr, 0));
+  EXPECT_EQ(1, recorder_.Count("createTexture(8,8,1,0,21,2,&)"));
+  EXPECT_EQ(1, recorder_.Count("createTexture(8,8,1,0,21,0,&)"));
+  EXPECT_EQ(1, recorder_.CountPrefix("updateTexture("));
+  void* white = TextureAt(0);
+  ASSERT_NE(nullptr, white);
+  EXPECT_EQ(static_cast<uint32_t>(kTopModulate4x), Stage(0, kTssColorOp));
+  // White in every byte the lock gave.
+  for (int i = 0; i < 8 * 4; ++i) EXPECT_EQ(0xFF, recorder_.lockMemory[i]) << i;
+
+  DrawPicture(nullptr, 1, 0, 0);
+  ASSERT_EQ(0, SetupBlendStages(1, nullptr, 0));
+  DrawPicture(nullptr, 13, 0, 0);
+  ASSERT_EQ(0, SetupBlendStages(1, nullptr, 0));
+  EXPECT_EQ(white, TextureAt(0));
+  EXPECT_EQ(2, recorder_.CountPrefix("createTexture(")) << "made once";
+  ReleaseBuiltinShaders();
+  for (const std::string& name : recorder_.Live()) EXPECT_EQ(std::string::npos, name.find("createTexture")) << name;
+}
+
 TEST_F(BlendStageSetupTest, TheRuleBlendAtThreshold255DiscardsTheBatch) {
   SetDeviceBlendTexture(blend_, 64.0f, 64.0f);
   SetDeviceBlendSource(1, 255, 30);

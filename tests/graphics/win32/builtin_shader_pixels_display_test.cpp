@@ -16,6 +16,7 @@
 
 #include "../../library/win32/engine_test_support.h"
 #include "../shader_blob_set.h"
+#include "engine/core/base/engine_status.h"
 #include "engine/graphics/blend_stage_setup.h"
 #include "engine/graphics/device_scene.h"
 #include "engine/graphics/device_state_cache.h"
@@ -24,6 +25,8 @@
 #include "engine/graphics/graphics_system.h"
 #include "engine/graphics/shader_archives.h"
 #include "engine/graphics/shader_builtin.h"
+#include "engine/graphics/shader_handles.h"
+#include "engine/graphics/shader_selection.h"
 #include "engine/graphics/vertex_batch.h"
 
 namespace {
@@ -192,6 +195,23 @@ class BuiltinShaderPixels : public engine_test::EngineFixture {
   }
 
   // Every variant, as drawn on the current path.
+  // A shader handle made by a loading job: loading until the message pump has served the
+  // job's request for the shader, then whole (or gone, when its bytes were no program:
+  // that job needs no request and may end at once).
+  int LoadShaderOnAWorker(const std::vector<uint8_t>& bytes, bool needsTheMainThread) {
+    const int handle = CreateShaderHandle(0, bytes.data(), static_cast<int>(bytes.size()), 0, 1);
+    EXPECT_GE(handle, 0);
+    if (needsTheMainThread) {
+      EXPECT_EQ(1, HandleIsLoading(handle)) << "the job's request is not served yet";
+    }
+    const DWORD start = GetTickCount();
+    while (HandleIsLoading(handle) == 1 && GetTickCount() - start < 20000) {
+      ServiceWindowMessages();
+      Sleep(1);
+    }
+    return handle;
+  }
+
   std::vector<std::vector<DWORD>> DrawAll(const std::vector<Variant>& variants, bool shaders) {
     std::vector<std::vector<DWORD>> pictures;
     for (const Variant& v : variants) {
@@ -214,6 +234,21 @@ TEST_F(BuiltinShaderPixels, EveryVariantDrawsTheSameThroughItsShaderAsThroughThe
   ASSERT_EQ(1, AreShadersUsable());
   EXPECT_TRUE(Contains(Log(), "プログラマブルシェーダーを使用します"));
   MakeTargets();
+
+  // Shader handles made by loading jobs.
+  size_t size = 0;
+  const uint8_t* program = GetModelPixelProgram(kBaseShaderVariant, kBaseShaderSlot, &size);
+  ASSERT_NE(nullptr, program);
+  SetAsyncLoadOn(1);
+  const int loaded = LoadShaderOnAWorker(std::vector<uint8_t>(program, program + size), true);
+  const int refused = LoadShaderOnAWorker({0x00, 0x02, 0xFF, 0xFF, 0x42, 0x00, 0x00, 0x05}, false);
+  SetAsyncLoadOn(0);
+  EXPECT_EQ(0, HandleIsLoading(loaded));
+  ASSERT_NE(nullptr, LookupShaderRecord(loaded));
+  EXPECT_NE(nullptr, LookupShaderRecord(loaded)->object);
+  EXPECT_EQ(0, BindPixelShaderHandle(loaded));
+  EXPECT_EQ(-1, HandleIsLoading(refused)) << "a job that fails deletes its handle";
+
   const std::vector<Variant> variants = Variants();
   const std::vector<std::vector<DWORD>> shaded = DrawAll(variants, true);
 

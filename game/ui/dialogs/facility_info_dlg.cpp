@@ -46,8 +46,7 @@ int CZVFacilityInfoDlg::Open(int facilityId, CZVGameModel* model) {
   CZVFacility* facility = model && facilityId >= 0 ? model->GetFacilityList().GetAt(facilityId) : nullptr;
   if (!facility) return -1;
   // A warehouse shows again the supplier its player had chosen before the refill.
-  const int previousSelection =
-      facilityId == m_facilityId && m_listsSetUp ? SelectedKey(kFirstSupplierList) : -1;
+  const int previousSelection = facilityId == m_facilityId && m_listsSetUp ? SelectedKey(kFirstSupplierList) : -1;
   m_model = model;
   m_facilityId = facilityId;
 

@@ -61,8 +61,8 @@ void CZVFacilityInfoDlg::ShowFacilityChoice(const CZVFacility* supplier, int pan
   }
   const int id = supplier->GetId();
   SetChildText(*this, controls.text,
-               (supplier->GetType() ? NameText(supplier->GetType()->name) : std::string()) + "\nID:" +
-                   std::to_string(id) + "\n" + FormatTilePosition(supplier->GetColumn(), supplier->GetRow()));
+               (supplier->GetType() ? NameText(supplier->GetType()->name) : std::string()) +
+                   "\nID:" + std::to_string(id) + "\n" + FormatTilePosition(supplier->GetColumn(), supplier->GetRow()));
   m_excerptColumn[panel] = supplier->GetColumn();
   m_excerptRow[panel] = supplier->GetRow();
   int goods = supplier->GetOutputGoods();
@@ -152,7 +152,8 @@ int CZVFacilityInfoDlg::OnCommandHook(CUI_Control* sender, int x, int y, int, bo
     if (!isDouble) {
       ShowFacilityChoice(supplier, 0);
     } else if (supplier) {
-      const int goods = sector == CZVFacility::kSecondary ? (product ? product->inputA : -1) : supplier->GetOutputGoods();
+      const int goods =
+          sector == CZVFacility::kSecondary ? (product ? product->inputA : -1) : supplier->GetOutputGoods();
       if (goods == -1) return -1;
       LinkSupplier(selected, goods);
       if (sector == CZVFacility::kTertiary)

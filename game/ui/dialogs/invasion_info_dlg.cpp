@@ -53,13 +53,9 @@ std::string GetInvasionStateText(int state) {
   return state >= 0 && state < 5 ? GetText(kKeys[state]) : std::string();
 }
 
-std::string ForceNameText(const std::string& name, int level) {
-  return name + " (Lv:" + std::to_string(level) + ")";
-}
+std::string ForceNameText(const std::string& name, int level) { return name + " (Lv:" + std::to_string(level) + ")"; }
 
-std::string ForceStrengthText(const CZVForce& force) {
-  return Padded(force.strength, std::to_string(force.maximum));
-}
+std::string ForceStrengthText(const CZVForce& force) { return Padded(force.strength, std::to_string(force.maximum)); }
 
 std::string ForceAttackText(const CZVForce& force) {
   return Padded(int64_t(force.attack) + force.attackBonus,
@@ -244,8 +240,8 @@ int CZVInvasionInfoDlg::OnCommandHook(CUI_Control* sender, int, int, int, bool) 
 
 void CZVInvasionInfoDlg::DrawPiece(const CZVArmySprite* piece, int x, int y) const {
   if (!piece || piece->frameX.empty()) return;
-  g_UILibrary.DrawImagePart(x, y, piece->frameX[0], piece->frameY[0], piece->width, piece->height,
-                            m_sprites.GetSheet(), 1, 0);
+  g_UILibrary.DrawImagePart(x, y, piece->frameX[0], piece->frameY[0], piece->width, piece->height, m_sprites.GetSheet(),
+                            1, 0);
 }
 
 void CZVInvasionInfoDlg::DrawConnectors(int x, int stopWidth, bool bothPlain) const {

@@ -96,9 +96,10 @@ TEST_F(StatementWindowsTest, TheProfitAndLossPlacesEveryAccountAndCountsTheHidde
     const char* name;
     int account;
   };
-  for (const Row& row : {Row{5110, 5150, "売上高", 8}, Row{5112, 5152, "売上原価", 13}, Row{5113, 5153, "施設維持費", 14},
-                         Row{5120, 5160, "棚卸資産廃棄損", 19}, Row{5121, 5161, "施設除却損", 21},
-                         Row{5122, 5162, "建設・撤去費", 22}, Row{5124, 5164, "封印解除費", 24}}) {
+  for (const Row& row :
+       {Row{5110, 5150, "売上高", 8}, Row{5112, 5152, "売上原価", 13}, Row{5113, 5153, "施設維持費", 14},
+        Row{5120, 5160, "棚卸資産廃棄損", 19}, Row{5121, 5161, "施設除却損", 21}, Row{5122, 5162, "建設・撤去費", 22},
+        Row{5124, 5164, "封印解除費", 24}}) {
     EXPECT_EQ(Text(pl_, row.label), row.name);
     EXPECT_EQ(Text(pl_, row.amount), MoneyText(Power(row.account))) << row.account;
   }
@@ -251,8 +252,7 @@ TEST_F(StatementWindowsTest, TheCloseButtonsHideTheWindows) {
     frame_.heard.clear();
     Click(window, window == bs_ ? CZVBSDlg::kClose : CZVPLDlg::kClose);
     EXPECT_FALSE(window->IsVisible());
-    EXPECT_EQ(std::count(frame_.heard.begin(), frame_.heard.end(),
-                         "closed " + std::to_string(window->GetID()) + " -2"),
+    EXPECT_EQ(std::count(frame_.heard.begin(), frame_.heard.end(), "closed " + std::to_string(window->GetID()) + " -2"),
               1);
   }
 }

@@ -167,13 +167,14 @@ class WindowTest : public testing::Test {
     ASSERT_TRUE(child->IsVisible()) << "control " << id << " is hidden";
     ClickAt(child->GetX() + child->GetWidth() / 2, child->GetY() + child->GetHeight() / 2);
   }
-  // A click on the row of the key (the list scrolled to its top); a double click is a
+  // A click on the row of the key (in view with the list at its top); a double click is a
   // second click on it right after a first.
   void ClickRow(const CUI_DialogBox* window, int id, int key, bool isDouble = false) {
     const CUI_ListView* list = List(window, id);
     ASSERT_NE(list, nullptr);
     const int position = list->FindRow(key);
     ASSERT_GE(position, 0) << "no row " << key << " in " << id;
+    ASSERT_LT(position, list->GetRowAreaHeight() / list->GetRowHeight()) << "row " << key << " is not in view";
     const CUI_ColumnButton* header = list->GetHeader();
     const int x = header->GetX() + 10;
     const int y = header->GetY() + header->GetHeight() + position * list->GetRowHeight() + list->GetRowHeight() / 2;

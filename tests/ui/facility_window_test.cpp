@@ -126,9 +126,8 @@ TEST_F(FacilityWindowTest, ASecondaryFacilityWithoutInputBShowsADash) {
   EXPECT_FALSE(Shown(window_, 25303));
   EXPECT_EQ(ColumnTitles(window_, 25321), (std::vector<std::string>{"", "名前", "仕入値"}));
   // Both farms, the linked one marked, each with its delivered price.
-  EXPECT_EQ(Rows(window_, 25321),
-            (std::vector<std::string>{"0||農場|" + Delivered(kFarmA, kBakery, 101),
-                                      "1|>|農場|" + Delivered(kFarmB, kBakery, 101)}));
+  EXPECT_EQ(Rows(window_, 25321), (std::vector<std::string>{"0||農場|" + Delivered(kFarmA, kBakery, 101),
+                                                            "1|>|農場|" + Delivered(kFarmB, kBakery, 101)}));
   // The linked farm is previewed beside an excerpt around its tile.
   EXPECT_EQ(Text(window_, 25322), "農場ID:1(5,8)");
   EXPECT_EQ(window_->GetExcerptColumn(0), 5);
@@ -251,8 +250,7 @@ TEST_F(FacilityWindowTest, YesterdayOrLastWeekChangesOnlyTheFinanceLines) {
   const CZVDailySeries& sales = farm.GetSeries(CZVFacility::kSeriesSales);
   ASSERT_NE(sales.GetLastValue(), sales.GetLastWeek());
   EXPECT_EQ(Text(window_, 25340), "売上" + MoneyText(sales.GetLastValue()));
-  EXPECT_EQ(Text(window_, 25344),
-            "維持費" + MoneyText(farm.GetSeries(CZVFacility::kSeriesUpkeep).GetLastValue()));
+  EXPECT_EQ(Text(window_, 25344), "維持費" + MoneyText(farm.GetSeries(CZVFacility::kSeriesUpkeep).GetLastValue()));
   std::vector<std::string> before;
   for (int id : {25310, 25313, 25315, 25322, 25325}) before.push_back(Text(window_, id));
   Click(window_, 25348);

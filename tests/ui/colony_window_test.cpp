@@ -41,17 +41,16 @@ class ColonyWindowTest : public WindowTest {
 
   void SetUp() override {
     WindowTest::SetUp();
-    Start(NationsMap(16, 12, {TestNation{"北", {{6, 4, 1, 80, 100, "港町"}, {3, 2, 5, 120, 250, "王都"}}},
-                              TestNation{"南", {{10, 6, 2, 5, 300, "魔の塔"}, {14, 10, 18, 6, 400, "魔王城"}}}}));
+    Start(NationsMap(16, 12,
+                     {TestNation{"北", {{6, 4, 1, 80, 100, "港町"}, {3, 2, 5, 120, 250, "王都"}}},
+                      TestNation{"南", {{10, 6, 2, 5, 300, "魔の塔"}, {14, 10, 18, 6, 400, "魔王城"}}}}));
     facility_ = AddWindow<CZVFacilityInfoDlg>("facilitywnd", CZVFacilityInfoDlg::kDialogId);
     facility_->Bind(&frame_, &view_);
     window_ = AddWindow<CZVColonyInfoDlg>("colonywnd", CZVColonyInfoDlg::kDialogId);
     window_->Bind(&frame_, &Model(), facility_);
   }
   void Open(int id) { ASSERT_EQ(window_->Open(id), 0); }
-  std::string Price(int typeId) {
-    return MoneyText(int64_t(CZVFacilityType::Find(typeId)->price) + kPlainLandPrice);
-  }
+  std::string Price(int typeId) { return MoneyText(int64_t(CZVFacilityType::Find(typeId)->price) + kPlainLandPrice); }
   std::vector<int> Keys(int listId) {
     std::vector<int> keys;
     const CUI_ListView* list = List(window_, listId);
@@ -77,12 +76,11 @@ TEST_F(ColonyWindowTest, ATownShowsItsPopulationFacilitiesAndWhatCanBeBuilt) {
   EXPECT_EQ(ColumnTitles(window_, 25222), (std::vector<std::string>{"名前", "価格"}));
   // Every secondary, market and warehouse type of the hero's side in table order, but the
   // market that stands here already.
-  EXPECT_EQ(Rows(window_, 25222),
-            (std::vector<std::string>{"201|武具店|" + Price(201), "501|醸造所|" + Price(501),
-                                      "502|パン工房|" + Price(502), "503|仕立屋|" + Price(503),
-                                      "504|薬屋|" + Price(504), "505|製鉄所|" + Price(505),
-                                      "506|武器工房|" + Price(506), "507|防具工房|" + Price(507),
-                                      "601|倉庫|" + Price(601)}));
+  EXPECT_EQ(
+      Rows(window_, 25222),
+      (std::vector<std::string>{"201|武具店|" + Price(201), "501|醸造所|" + Price(501), "502|パン工房|" + Price(502),
+                                "503|仕立屋|" + Price(503), "504|薬屋|" + Price(504), "505|製鉄所|" + Price(505),
+                                "506|武器工房|" + Price(506), "507|防具工房|" + Price(507), "601|倉庫|" + Price(601)}));
   EXPECT_EQ(Price(502), "1,050");
   EXPECT_EQ(Text(window_, 25224), "17,950 G");
   EXPECT_EQ(Text(window_, 25213), "撤去");
@@ -99,8 +97,7 @@ TEST_F(ColonyWindowTest, TheDemandLeavesOutLiquorBattleAxesAndSteelArmour) {
   // A colony of the evil side still free asks for nothing.
   Open(kTower);
   EXPECT_EQ(Text(window_, 25231), "求められている品:なし");
-  EXPECT_EQ(Text(window_, 25202),
-            "魔の塔(Lv:" + std::to_string(Model().GetInvasion().GetStopLevel(kTower)) + ")");
+  EXPECT_EQ(Text(window_, 25202), "魔の塔(Lv:" + std::to_string(Model().GetInvasion().GetStopLevel(kTower)) + ")");
   EXPECT_TRUE(Rows(window_, 25212).empty());
 }
 
@@ -198,10 +195,18 @@ TEST_F(ColonyWindowTest, ThePictureIsChosenByTheFirstFlagThatIsSet) {
     const char* picture;
   };
   const Case cases[] = {
-      {0x05, "capital_peace.png"}, {0x25, "capital_held.png"}, {0x14, "capital_peace.png"},
-      {0x01, "town_peace.png"},    {0x21, "town_held.png"},    {0x11, "town_peace.png"},
-      {0x12, "castle_peace.png"},  {0x32, "castle_held.png"},  {0x02, "tower_peace.png"},
-      {0x22, "tower_held.png"},    {0x08, nullptr},            {0x20, nullptr},
+      {0x05, "capital_peace.png"},
+      {0x25, "capital_held.png"},
+      {0x14, "capital_peace.png"},
+      {0x01, "town_peace.png"},
+      {0x21, "town_held.png"},
+      {0x11, "town_peace.png"},
+      {0x12, "castle_peace.png"},
+      {0x32, "castle_held.png"},
+      {0x02, "tower_peace.png"},
+      {0x22, "tower_held.png"},
+      {0x08, nullptr},
+      {0x20, nullptr},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ChooseColonyPicture(c.flags), c.picture ? Images().loaded.at(c.picture) : -1) << c.flags;

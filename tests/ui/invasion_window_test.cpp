@@ -35,16 +35,17 @@ class InvasionWindowTest : public WindowTest {
   // Stops 0-4 in the first nation, 5-7 in the second, 8-10 in the third.
   void SetUp() override {
     WindowTest::SetUp();
-    Start(NationsMap(20, 12, {TestNation{"アルセリア王国",
-                                         {{1, 1, 1, 50, 100, "港町"},
-                                          {3, 1, 1, 50, 200, "麦の村"},
-                                          {5, 1, 5, 90, 300, "王都"},
-                                          {7, 1, 1, 50, 400, "峠の町"},
-                                          {9, 1, 1, 50, 500, "砦"}}},
-                              TestNation{"ベルガ公国",
-                                         {{1, 5, 1, 50, 600, "川辺"}, {3, 5, 1, 50, 700, "湖畔"}, {5, 5, 1, 50, 800, "丘"}}},
-                              TestNation{"魔の国",
-                                         {{1, 9, 2, 5, 900, "黒い塔"}, {3, 9, 2, 5, 1000, "赤い塔"}, {5, 9, 18, 6, 1100, "魔王城"}}}}));
+    Start(NationsMap(
+        20, 12,
+        {TestNation{"アルセリア王国",
+                    {{1, 1, 1, 50, 100, "港町"},
+                     {3, 1, 1, 50, 200, "麦の村"},
+                     {5, 1, 5, 90, 300, "王都"},
+                     {7, 1, 1, 50, 400, "峠の町"},
+                     {9, 1, 1, 50, 500, "砦"}}},
+         TestNation{"ベルガ公国", {{1, 5, 1, 50, 600, "川辺"}, {3, 5, 1, 50, 700, "湖畔"}, {5, 5, 1, 50, 800, "丘"}}},
+         TestNation{"魔の国",
+                    {{1, 9, 2, 5, 900, "黒い塔"}, {3, 9, 2, 5, 1000, "赤い塔"}, {5, 9, 18, 6, 1100, "魔王城"}}}}));
     window_ = AddWindow<CZVInvasionInfoDlg>("invwnd", CZVInvasionInfoDlg::kDialogId);
     const CUI_Control* anchor = window_->GetChildByID(CZVInvasionInfoDlg::kDiagramAnchor);
     ox_ = anchor->GetClientX();

@@ -300,8 +300,8 @@ TEST_F(MapToolsTest, TheHoverGuideNamesTheControlUnderThePointer) {
   const struct {
     int dialog, id;
     const char* key;
-  } hovers[] = {{3000, 3002, "build_road"}, {3000, 3008, "remove_facility"}, {4000, 4001, "show_balancesheet"},
-                {4000, 4004, "show_gamemenu"}, {2000, 2001, "zoomin"}, {2000, 2013, "gamespeed_ff"}};
+  } hovers[] = {{3000, 3002, "build_road"},    {3000, 3008, "remove_facility"}, {4000, 4001, "show_balancesheet"},
+                {4000, 4004, "show_gamemenu"}, {2000, 2001, "zoomin"},          {2000, 2013, "gamespeed_ff"}};
   for (const auto& hover : hovers) {
     SCOPED_TRACE(hover.key);
     CUI_Control* control = frame_->FindDialog(hover.dialog)->GetChildByID(hover.id);

@@ -11,7 +11,8 @@ game_start
 game_window 150
 sleep 1  # let it paint
 
-xwd -root -silent | convert xwd:- "$PICTURE" || fail "no screenshot"
+mkdir -p "$(dirname "$PICTURE")"
+wait_until 20 capture "$PICTURE" || fail "no screenshot"
 COLOURS="$(identify -format '%k' "$PICTURE")"
 say "picture $PICTURE with $COLOURS colours"
 [ "$COLOURS" -gt 1 ] || fail "the picture is a single colour: no window drawn"

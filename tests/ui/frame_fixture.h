@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -58,6 +59,11 @@ class FakeWindows : public CZVGameWindows {
   static constexpr int kIds[] = {7000,  7100,  31000, 15000, 6000,  5000,  5100, 5400,
                                  25300, 25200, 25500, 25600, 26000, 30000, 91000};
 
+  // The statements and the invasion, facility and colony windows as the game makes
+  // them, instead of stand-ins (their opens are written down all the same).
+  static constexpr int kInfoWindowIds[] = {5000, 5100, 5400, 25300, 25200};
+  bool realInfoWindows = false;
+
   std::vector<std::string> log;
   std::map<int, int> answers;  // what an open of the window answers (0 by default)
   CMainFrame* frame = nullptr;
@@ -72,8 +78,11 @@ class FakeWindows : public CZVGameWindows {
 
   int CreateWindows(CMainFrame& f) override {
     frame = &f;
+    m_frame = &f;
     CUI_ControlManager& controls = f.GetControls();
+    if (realInfoWindows) CreateInfoWindows(f);
     for (int id : kIds) {
+      if (realInfoWindows && std::count(std::begin(kInfoWindowIds), std::end(kInfoWindowIds), id)) continue;
       std::unique_ptr<CUI_DialogBox> dialog =
           id == CMainFrame::kGameMenuId ? std::make_unique<SliderMenu>() : std::make_unique<CUI_DialogBox>();
       CUI_DialogBox* made = dialog.get();
@@ -108,16 +117,27 @@ class FakeWindows : public CZVGameWindows {
   }
   int OpenNewMap(CZVSettings&, CZVResultFile&) override { return Open(30000); }
   int OpenBriefing(CZVGameModel&) override { return Open(26000); }
-  int OpenBalanceSheet(CZVGameModel&) override { return Open(5000); }
-  int OpenProfitAndLoss(CZVGameModel&) override { return Open(5100); }
-  int OpenInvasion(CZVGameModel&) override { return Open(5400); }
-  int OpenFacility(int index, CZVGameModel&) override {
+  // A real window's open, written down.
+  int Opened(int id, int result) {
+    log.push_back("open " + std::to_string(id));
+    return result;
+  }
+  int OpenBalanceSheet(CZVGameModel& m) override {
+    return realInfoWindows ? Opened(5000, CZVGameWindows::OpenBalanceSheet(m)) : Open(5000);
+  }
+  int OpenProfitAndLoss(CZVGameModel& m) override {
+    return realInfoWindows ? Opened(5100, CZVGameWindows::OpenProfitAndLoss(m)) : Open(5100);
+  }
+  int OpenInvasion(CZVGameModel& m) override {
+    return realInfoWindows ? Opened(5400, CZVGameWindows::OpenInvasion(m)) : Open(5400);
+  }
+  int OpenFacility(int index, CZVGameModel& m) override {
     log.push_back("facility " + std::to_string(index));
-    return Open(25300);
+    return realInfoWindows ? Opened(25300, CZVGameWindows::OpenFacility(index, m)) : Open(25300);
   }
   int OpenColony(int colonyId) override {
     log.push_back("colony " + std::to_string(colonyId));
-    return Open(25200);
+    return realInfoWindows ? Opened(25200, CZVGameWindows::OpenColony(colonyId)) : Open(25200);
   }
   int OpenScenarioResult(CZVGameModel&, int result) override {
     log.push_back("result " + std::to_string(result));
@@ -241,12 +261,15 @@ class FrameTest : public testing::Test {
     frame_ = std::make_unique<CMainFrame>();
     auto windows = std::make_unique<FakeWindows>();
     windows_ = windows.get();
+    ConfigureWindows(*windows_);
     frame_->SetGameWindows(std::move(windows));
     frame_->PreInit(nullptr, nullptr, "", 0);
     ASSERT_EQ(frame_->Init(), 0);
     ASSERT_TRUE(Fake().messages.empty()) << Fake().messages[0];
     windows_->log.clear();
   }
+  // Before Init makes the windows.
+  virtual void ConfigureWindows(FakeWindows&) {}
   void TearDown() override {
     frame_.reset();
     SetProgramFolderOverride(previousFolder_);

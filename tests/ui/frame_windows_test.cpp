@@ -60,8 +60,7 @@ TEST_F(FrameWindowsTest, InitMakesEachWindowOfItsClassWithItsLayout) {
        [](CUI_DialogBox* d) { return dynamic_cast<CZVInvasionInfoDlg*>(d) != nullptr; }},
       {25300, CZVFacilityInfoDlg::kClose,
        [](CUI_DialogBox* d) { return dynamic_cast<CZVFacilityInfoDlg*>(d) != nullptr; }},
-      {25200, CZVColonyInfoDlg::kClose,
-       [](CUI_DialogBox* d) { return dynamic_cast<CZVColonyInfoDlg*>(d) != nullptr; }},
+      {25200, CZVColonyInfoDlg::kClose, [](CUI_DialogBox* d) { return dynamic_cast<CZVColonyInfoDlg*>(d) != nullptr; }},
   };
   for (const auto& window : windows) {
     SCOPED_TRACE(window.id);

@@ -19,7 +19,9 @@ say "picture $PICTURE with $COLOURS colours"
 
 # The configured client area (config.ini: 1024 x 768).
 { [ "$CLIENT_W" = 1024 ] && [ "$CLIENT_H" = 768 ]; } || fail "the client area is $CLIENT_W x $CLIENT_H, not 1024 x 768"
-WINDOW="$(xwininfo -root -tree 2>/dev/null | grep '("zvgame.exe"' | grep -v 'Default IME' | awk '{print $1}' | head -1)"
+# The program's X windows, less Wine's helpers (the IME's, the Direct3D device's own).
+WINDOW="$(xwininfo -root -tree 2>/dev/null | grep '("zvgame.exe"' | grep -v -e 'Default IME' -e 'WineD3D' |
+  awk '{print $1}' | head -1)"
 TITLE="$(LC_ALL=C.UTF-8 xprop -id "$WINDOW" _NET_WM_NAME 2>/dev/null)"
 case "$TITLE" in
   *"港町の富を行商人に託そう"*) ;;

@@ -19,14 +19,17 @@ say "picture $PICTURE with $COLOURS colours"
 
 # The configured client area (config.ini: 1024 x 768).
 { [ "$CLIENT_W" = 1024 ] && [ "$CLIENT_H" = 768 ]; } || fail "the client area is $CLIENT_W x $CLIENT_H, not 1024 x 768"
-# The program's X windows, less Wine's helpers (the IME's, the Direct3D device's own).
-WINDOW="$(xwininfo -root -tree 2>/dev/null | grep '("zvgame.exe"' | grep -v -e 'Default IME' -e 'WineD3D' |
-  awk '{print $1}' | head -1)"
-TITLE="$(LC_ALL=C.UTF-8 xprop -id "$WINDOW" _NET_WM_NAME 2>/dev/null)"
-case "$TITLE" in
-  *"港町の富を行商人に託そう"*) ;;
-  *) fail "the window's title is not the program's: $TITLE" ;;
-esac
+# One of the program's X windows carries its title (Wine adds helpers of its own with
+# other names or none: the IME's, the Direct3D device's).
+titled_window() {
+  local window title
+  for window in $(xwininfo -root -tree 2>/dev/null | grep '("zvgame.exe"' | awk '{print $1}'); do
+    title="$(LC_ALL=C.UTF-8 xprop -id "$window" _NET_WM_NAME 2>/dev/null)"
+    case "$title" in *"港町の富を行商人に託そう"*) return 0 ;; esac
+  done
+  return 1
+}
+wait_until 20 titled_window || fail "no window of the program carries its title"
 
 # The close button's message: the program asks the quit question, and OK ends it.
 wine_taskkill

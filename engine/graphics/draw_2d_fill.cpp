@@ -81,15 +81,13 @@ int FillImage(int image, int red, int green, int blue, int alpha, int loaderFlag
   const int count = record->tileEntryCount;
   for (int i = 0; i < count; ++i) {
     const TileDrawEntry& entry = ImageTileEntries(record)[i];
-    const DeviceRect rect = {entry.sourceX, entry.sourceY, entry.sourceX + entry.width,
-                             entry.sourceY + entry.height};
+    const DeviceRect rect = {entry.sourceX, entry.sourceY, entry.sourceX + entry.width, entry.sourceY + entry.height};
     if (DeviceColorFillOnMainThread(entry.tile->surface, &rect, color, loader) < 0) return -1;
   }
   return 0;
 }
 
-int DrawVertexPolygons(const ScreenTexturedVertex* vertices, int count, int primitiveKind, int image,
-                       int extraFlags) {
+int DrawVertexPolygons(const ScreenTexturedVertex* vertices, int count, int primitiveKind, int image, int extraFlags) {
   if (vertices == nullptr || count <= 0) return -1;
   const ImageRecord* record = nullptr;
   if (image != kScreenNone) {

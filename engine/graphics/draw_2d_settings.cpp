@@ -113,8 +113,8 @@ int SetDrawTint(int red, int green, int blue) {
   DrawSettings& s = g_DrawSettings;
   if (red == s.tint[2] && green == s.tint[1] && blue == s.tint[0]) return 0;
   const uint32_t before = TintOf(s);
-  const uint32_t tint = (static_cast<uint32_t>(Clamp255(red)) << 16) |
-                        (static_cast<uint32_t>(Clamp255(green)) << 8) | static_cast<uint32_t>(Clamp255(blue));
+  const uint32_t tint = (static_cast<uint32_t>(Clamp255(red)) << 16) | (static_cast<uint32_t>(Clamp255(green)) << 8) |
+                        static_cast<uint32_t>(Clamp255(blue));
   StoreTint(tint);
   if (IsWhite(before) != IsWhite(tint)) MarkDrawStateDirty();
   return 0;
@@ -173,8 +173,7 @@ int SelectBlendSourceList(int image, int type, const int* parameters) {
   }
   const ImageTile* tile = ImageTileEntries(record)[0].tile;
   s.blendSourceImage = image;
-  SetDeviceBlendTexture(tile->texture, static_cast<float>(tile->textureWidth),
-                        static_cast<float>(tile->textureHeight));
+  SetDeviceBlendTexture(tile->texture, static_cast<float>(tile->textureWidth), static_cast<float>(tile->textureHeight));
   SetDeviceBlendSource(type, p0, p1);
   return 0;
 }

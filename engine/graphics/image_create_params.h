@@ -19,8 +19,8 @@ struct ImageCreateParams {
   int channelKind;  // 0 colour, 1 one channel, 2 two channels
   int multisampleType;
   int multisampleQuality;
-  int mipLevels;           // -1 the whole chain, 0 one level, else that many
-  int maxTextureSize;      // 0: the device's
+  int mipLevels;       // -1 the whole chain, 0 one level, else that many
+  int maxTextureSize;  // 0: the device's
 };
 
 // The values start-up leaves and the system never changes: black colour key, colour

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 enum : uint32_t {
-  kPoolManaged = 1,               // D3DPOOL_MANAGED
-  kUsageDynamic = 0x200,          // D3DUSAGE_DYNAMIC
-  kPTextureCapsSquareOnly = 0x20, // D3DPTEXTURECAPS_SQUAREONLY
-  kTextureFilterNone = 0,         // D3DTEXF_NONE
+  kPoolManaged = 1,                // D3DPOOL_MANAGED
+  kUsageDynamic = 0x200,           // D3DUSAGE_DYNAMIC
+  kPTextureCapsSquareOnly = 0x20,  // D3DPTEXTURECAPS_SQUAREONLY
+  kTextureFilterNone = 0,          // D3DTEXF_NONE
 };

@@ -83,11 +83,11 @@ struct ImageOrigin {
   uint32_t transparentColor;  // 0xRRGGBB, the colour key when the origin was made
   int width;
   int height;
-  int depth;             // drawable and asked for a depth surface of its own
-  MEMIMG pixels;         // software: the whole picture
-  int levelCount;        // hardware: mip levels of every tile
-  int tileCount;         // hardware
-  ImageTile* tiles;      // hardware: tileCount tiles, stored right after the origin
+  int depth;         // drawable and asked for a depth surface of its own
+  MEMIMG pixels;     // software: the whole picture
+  int levelCount;    // hardware: mip levels of every tile
+  int tileCount;     // hardware
+  ImageTile* tiles;  // hardware: tileCount tiles, stored right after the origin
 };
 
 // Format codes of software origins.

@@ -171,9 +171,8 @@ int CreateImageTextures(ImageOrigin* origin, int loaderFlag) {
   if (origin == nullptr) return -1;
   if (!origin->request.hardware) return 0;
   if (!HasD3DDevice()) return -1;
-  const uint32_t format = origin->format >= 0 && origin->format < kTextureFormatCount
-                              ? g_TextureFormats[origin->format]
-                              : 0;
+  const uint32_t format =
+      origin->format >= 0 && origin->format < kTextureFormatCount ? g_TextureFormats[origin->format] : 0;
   if (format == 0) {
     LogWrite("指定のフォーマットで作成できるテクスチャフォーマットがありませんでした\n");
     return -1;
@@ -200,8 +199,8 @@ int CreateImageTextures(ImageOrigin* origin, int loaderFlag) {
     // The main depth buffer is never multisampled, so a multisampled tile cannot share it.
     const bool ownDepth = drawable && (origin->depth || samples != 0);
     if (ownDepth && tile.depthSurface == nullptr) {
-      if (DeviceCreateDepthStencilSurfaceOnMainThread(w, h, kFmtD16, samples, quality, 0, &tile.depthSurface,
-                                                      loader) < 0 ||
+      if (DeviceCreateDepthStencilSurfaceOnMainThread(w, h, kFmtD16, samples, quality, 0, &tile.depthSurface, loader) <
+              0 ||
           tile.depthSurface == nullptr) {
         tile.depthSurface = nullptr;
         LogWrite("書き込み専用マルチサンプル深度サーフェスの作成に失敗しました\n");

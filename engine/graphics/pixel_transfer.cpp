@@ -108,9 +108,8 @@ int TransferToMemImage(ImageRecord* record, const TransferPictures& p, const Cli
   const int dx = c.toX + (originCoords ? 0 : record->originX);
   const int dy = c.toY + (originCoords ? 0 : record->originY);
   const int result =
-      TransferPixelImageToMemImage(&p.color, p.hasAlpha ? &p.alpha : nullptr, &origin->pixels, c.from.left,
-                                   c.from.top, c.from.right - c.from.left, c.from.bottom - c.from.top, dx, dy,
-                                   colorKey);
+      TransferPixelImageToMemImage(&p.color, p.hasAlpha ? &p.alpha : nullptr, &origin->pixels, c.from.left, c.from.top,
+                                   c.from.right - c.from.left, c.from.bottom - c.from.top, dx, dy, colorKey);
   if (result < 0) {
     LogWrite("メモリイメージへの画像の転送に失敗しました\n");
     return -1;
@@ -241,8 +240,8 @@ int TransferToTiles(ImageRecord* record, const TransferPictures& p, const Clippe
     if (!Intersect(region, c.toX, c.toY, w, h, c.from.left, c.from.top, &piece, &sx, &sy)) continue;
     ImageTile& tile = *region.tile;
     auto write = [&](void* texture) {
-      return levels > 1 ? WriteTextureLevels(texture, levels, d3dFormat, piece, p.color, p.hasAlpha ? &p.alpha : nullptr,
-                                             sx, sy, options, loaderFlag)
+      return levels > 1 ? WriteTextureLevels(texture, levels, d3dFormat, piece, p.color,
+                                             p.hasAlpha ? &p.alpha : nullptr, sx, sy, options, loaderFlag)
                         : WriteTextureRect(texture, tile, d3dFormat, piece, p.color, p.hasAlpha ? &p.alpha : nullptr,
                                            sx, sy, options, loaderFlag);
     };
@@ -284,8 +283,7 @@ int DxtTypeOfFormat(uint32_t format) {
 
 int TransferPixelImageToImage(int image, const void* dibInfo, const void* bitmap, const void* alphaBitmap,
                               const int* sourceRect, int destX, int destY, int fromBitmap, const PixelImage* color,
-                              const PixelImage* alpha, int blendImage, int colorKey, int originCoords,
-                              int loaderFlag) {
+                              const PixelImage* alpha, int blendImage, int colorKey, int originCoords, int loaderFlag) {
   ImageRecord* record = GetImageRecord(image, loaderFlag);
   if (record == nullptr || record->origin == nullptr) return -1;
   const bool hardware = record->origin->request.hardware != 0;
@@ -324,8 +322,8 @@ int TransferPixelImageToImage(int image, const void* dibInfo, const void* bitmap
 
   ImageOrigin* origin = record->origin;
   const uint32_t tileFormat = hardware ? TileFormatOf(*origin) : 0;
-  const bool keepBlocks = hardware && p.color.format.kind != kColorFormatPlain &&
-                          DxtTypeOfFormat(tileFormat) == p.color.format.kind;
+  const bool keepBlocks =
+      hardware && p.color.format.kind != kColorFormatPlain && DxtTypeOfFormat(tileFormat) == p.color.format.kind;
   if (!keepBlocks && Decompress(&p.color, &p.releaseColor) != 0) return -1;
   if (p.hasAlpha && Decompress(&p.alpha, &p.releaseAlpha) != 0) return -1;
   // A separate alpha picture must cover every pixel read from the colour picture.

@@ -65,7 +65,8 @@ int LockHardware(const DeviceRect& rect, PixelImage* out, const ImageRecord* rec
   if (record != nullptr) {
     const ImageTile& tile = record->origin->tiles[tileIndex];
     surface = tile.renderSurface != nullptr ? tile.renderSurface : tile.surface;
-    lockable = tile.renderSurface == nullptr && record->origin->request.managedPool && !record->origin->request.drawable;
+    lockable =
+        tile.renderSurface == nullptr && record->origin->request.managedPool && !record->origin->request.drawable;
   } else {
     surface = g_Direct3D.subBackBuffer != nullptr ? g_Direct3D.subBackBuffer : g_Direct3D.backBuffer;
     lockable = g_Direct3DSettings.useBackBufferLock != 0;

@@ -113,8 +113,7 @@ int HardwareDrawImageStretched(const ImageRecord* record, const ImageRecord* ble
         q.y = ny;
       }
       if (blendPiece != nullptr) {
-        BlendCoordinates(*blendPiece, (q.x - originX) / sx, (q.y - originY) / sy, &blendUV[2 * k],
-                         &blendUV[2 * k + 1]);
+        BlendCoordinates(*blendPiece, (q.x - originX) / sx, (q.y - originY) / sy, &blendUV[2 * k], &blendUV[2 * k + 1]);
       }
     }
     if (QueuePiece(corners, blendPiece != nullptr ? blendUV : nullptr, diffuse) != 0) return -1;

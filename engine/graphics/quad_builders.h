@@ -38,8 +38,9 @@ int HardwareFillRect(int left, int top, int right, int bottom, uint32_t screenCo
 // primitive kind, textured with the image's tile (record null: none). With fill the
 // texture pair of every six vertices is set to the image's first piece (u swapped with
 // swap).
-int HardwareDrawVertices(int tileIndex, int transparency, const ImageRecord* record, const ScreenTexturedVertex* vertices,
-                         int count, int primitiveKind, int extraFlags, int fill, int swap);
+int HardwareDrawVertices(int tileIndex, int transparency, const ImageRecord* record,
+                         const ScreenTexturedVertex* vertices, int count, int primitiveKind, int extraFlags, int fill,
+                         int swap);
 
 // Around a draw in subtract mode on a device that cannot subtract: the rectangle
 // (left, top, right, bottom) is inverted and add blending selected; afterwards inverted

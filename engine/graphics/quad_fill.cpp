@@ -109,7 +109,7 @@ int HardwareDrawVertices(int tileIndex, int transparency, const ImageRecord* rec
         MemAlloc(static_cast<size_t>(count) * sizeof(ScreenTexturedVertex), __FILE__, __LINE__));
     if (copy == nullptr) return -1;
     std::memcpy(copy, vertices, static_cast<size_t>(count) * sizeof(ScreenTexturedVertex));
-    static const int kCorner[6] = {kCornerTopLeft,    kCornerTopRight,   kCornerBottomLeft,
+    static const int kCorner[6] = {kCornerTopLeft,     kCornerTopRight,   kCornerBottomLeft,
                                    kCornerBottomRight, kCornerBottomLeft, kCornerTopRight};
     for (int i = 0; i < count; ++i) {
       const TileCorner& c = first->corners[kCorner[i % 6]];

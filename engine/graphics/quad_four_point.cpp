@@ -92,8 +92,8 @@ int HardwareDrawImageQuadF(float x1, float y1, float x2, float y2, float x3, flo
   if (!HasD3DDevice()) return -1;
   if (blend != nullptr) {
     return HardwareDrawImageQuad(record, static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2),
-                                 static_cast<int>(y2), static_cast<int>(x3), static_cast<int>(y3),
-                                 static_cast<int>(x4), static_cast<int>(y4), blend, transparency, extra);
+                                 static_cast<int>(y2), static_cast<int>(x3), static_cast<int>(y3), static_cast<int>(x4),
+                                 static_cast<int>(y4), blend, transparency, extra);
   }
   const float quad[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
   const int flags = ImageDrawFlags(record, transparency) | extra;

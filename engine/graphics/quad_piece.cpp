@@ -36,8 +36,8 @@ int QueuePiece(const QuadVertex* corners, const float* blendUV, uint32_t diffuse
   static const int kOrder[6] = {0, 1, 2, 3, 2, 1};
   const float z = g_DrawSettings.depth2DValue;
   if (blendUV == nullptr) {
-    auto* v = static_cast<ScreenTexturedVertex*>(AppendBatchVertices(kVertexScreen, kVertexOneTexture,
-                                                                     kPtTriangleList, 6));
+    auto* v =
+        static_cast<ScreenTexturedVertex*>(AppendBatchVertices(kVertexScreen, kVertexOneTexture, kPtTriangleList, 6));
     if (v == nullptr) return -1;
     for (int i = 0; i < 6; ++i) {
       const QuadVertex& c = corners[kOrder[i]];
@@ -51,8 +51,7 @@ int QueuePiece(const QuadVertex* corners, const float* blendUV, uint32_t diffuse
     v[3].diffuse = diffuse;
     return 0;
   }
-  auto* v = static_cast<ScreenBlendVertex*>(AppendBatchVertices(kVertexScreen, kVertexTwoTextures,
-                                                                kPtTriangleList, 6));
+  auto* v = static_cast<ScreenBlendVertex*>(AppendBatchVertices(kVertexScreen, kVertexTwoTextures, kPtTriangleList, 6));
   if (v == nullptr) return -1;
   for (int i = 0; i < 6; ++i) {
     const QuadVertex& c = corners[kOrder[i]];

@@ -26,8 +26,7 @@ struct StagingSlot {
 StagingSlot g_slots[kStagingSlots];
 
 int MakeTexture(StagingSlot& slot) {
-  const uint32_t format =
-      slot.format >= 0 && slot.format < kTextureFormatCount ? g_TextureFormats[slot.format] : 0;
+  const uint32_t format = slot.format >= 0 && slot.format < kTextureFormatCount ? g_TextureFormats[slot.format] : 0;
   void* texture = nullptr;
   if (format == 0 ||
       DeviceCreateTexture(static_cast<uint32_t>(slot.width), static_cast<uint32_t>(slot.height),

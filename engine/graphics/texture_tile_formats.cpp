@@ -135,8 +135,8 @@ int FullMipChainLength(int width, int height) {
   return levels;
 }
 
-void FillTextureFormatRequest(int mipLevels, TextureFormatRequest* request, const ImageCreateParams& params,
-                              int width, int height, int alpha, int palette, int dxtType) {
+void FillTextureFormatRequest(int mipLevels, TextureFormatRequest* request, const ImageCreateParams& params, int width,
+                              int height, int alpha, int palette, int dxtType) {
   TextureFormatRequest& r = *request;
   r = TextureFormatRequest{};
   const bool hardware = IsHardwarePath() != 0;

@@ -12,8 +12,8 @@ struct ColorFormat;
 
 // Fills the request of an image of width x height from the settings: mipLevels -1 takes
 // the settings' level count; alpha, palette and dxtType describe the picture.
-void FillTextureFormatRequest(int mipLevels, TextureFormatRequest* request, const ImageCreateParams& params,
-                              int width, int height, int alpha, int palette, int dxtType);
+void FillTextureFormatRequest(int mipLevels, TextureFormatRequest* request, const ImageCreateParams& params, int width,
+                              int height, int alpha, int palette, int dxtType);
 // The TextureFormatIndex (0..24) of a request.
 int GetTextureFormatIndex(const TextureFormatRequest& request);
 // Levels of a whole mip chain: 1 plus one per halving until both sides are 1.

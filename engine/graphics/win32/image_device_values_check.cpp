@@ -10,6 +10,5 @@ constexpr bool Same(uint32_t ours, uint32_t sdk) { return ours == sdk; }
 }  // namespace
 
 static_assert(Same(kPoolManaged, D3DPOOL_MANAGED) && Same(kUsageDynamic, D3DUSAGE_DYNAMIC) &&
-                  Same(kPTextureCapsSquareOnly, D3DPTEXTURECAPS_SQUAREONLY) &&
-                  Same(kTextureFilterNone, D3DTEXF_NONE),
+                  Same(kPTextureCapsSquareOnly, D3DPTEXTURECAPS_SQUAREONLY) && Same(kTextureFilterNone, D3DTEXF_NONE),
               "image storage values");

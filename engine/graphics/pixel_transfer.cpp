@@ -46,15 +46,25 @@ struct TransferPictures {
   }
 };
 
-// Replaces a DXT picture held in `picture` by a decoded copy owned by the transfer.
+// Replaces a DXT picture held in `picture` by a decoded copy owned by the transfer; the
+// caller's blocks are left as they were (the decoder frees what it decodes).
 int Decompress(PixelImage* picture, bool* release) {
   if (picture->format.kind == kColorFormatPlain) return 0;
   PixelImage copy = *picture;
-  if (DecompressDxtPixelImage(&copy) != 0 || copy.pixels == picture->pixels) {
+  if (!*release) {
+    const int64_t bytes = GetPixelImageDataSize(picture);
+    copy.pixels = bytes > 0 ? static_cast<uint8_t*>(MemAlloc(static_cast<size_t>(bytes), __FILE__, __LINE__)) : nullptr;
+    if (copy.pixels == nullptr) {
+      LogWrite("標準イメージ用のメモリ確保に失敗しました\n");
+      return -1;
+    }
+    std::memcpy(copy.pixels, picture->pixels, static_cast<size_t>(bytes));
+  }
+  if (DecompressDxtPixelImage(&copy) != 0) {
+    if (!*release) MemFree(copy.pixels);
     LogWrite("標準イメージ用のメモリ確保に失敗しました\n");
     return -1;
   }
-  if (*release) ReleasePixelImage(picture);
   *picture = copy;
   picture->mipCount = 0;
   *release = true;

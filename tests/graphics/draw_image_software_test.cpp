@@ -74,7 +74,8 @@ TEST_F(DrawImageSoftwareTest, TheDrawAreaCutsEveryDraw) {
 
 TEST_F(DrawImageSoftwareTest, APartOfASpriteRowLandsAtThePointAndTheDrawAreaIsKept) {
   // Four 8 x 8 frames side by side, each its own colour.
-  const int sheet = MakeImage(32, 8, [](int x, int) { return 0xFF000000u | static_cast<uint32_t>(0x30 + 0x30 * (x / 8)) << 16; });
+  const int sheet =
+      MakeImage(32, 8, [](int x, int) { return 0xFF000000u | static_cast<uint32_t>(0x30 + 0x30 * (x / 8)) << 16; });
   ASSERT_EQ(0, SetClipRect(2, 2, 60, 40));
   EXPECT_EQ(0, DrawImagePart(10, 10, 8, 0, 8, 8, sheet, 1, 0));
   ExpectScreen([](int x, int y) -> int64_t { return In(x, y, 10, 10, 18, 18) ? 0x600000 : -1; });
@@ -94,14 +95,12 @@ TEST_F(DrawImageSoftwareTest, APartOfASpriteRowLandsAtThePointAndTheDrawAreaIsKe
 TEST_F(DrawImageSoftwareTest, AMirroredPartShowsTheSameTexelsTheOtherWayRound) {
   const int image = MakeImage(16, 8);
   EXPECT_EQ(0, DrawImagePart(20, 10, 4, 2, 6, 5, image, 0, 1));
-  ExpectScreen([](int x, int y) -> int64_t {
-    return In(x, y, 20, 10, 26, 15) ? At(4 + (25 - x), 2 + (y - 10)) : -1;
-  });
+  ExpectScreen([](int x, int y) -> int64_t { return In(x, y, 20, 10, 26, 15) ? At(4 + (25 - x), 2 + (y - 10)) : -1; });
 }
 
 TEST_F(DrawImageSoftwareTest, ReversedCornersMirrorAndTurn) {
   const int image = MakeImage(8, 6);
-  EXPECT_EQ(0, DrawImageStretched(8, 0, 0, 6, image, 0));    // left-right
+  EXPECT_EQ(0, DrawImageStretched(8, 0, 0, 6, image, 0));      // left-right
   EXPECT_EQ(0, DrawImageStretched(20, 16, 12, 10, image, 0));  // both: turned by 180 degrees
   EXPECT_EQ(0, DrawImageMirrored(30, 30, image, 0));
   ExpectScreen([](int x, int y) -> int64_t {
@@ -115,9 +114,8 @@ TEST_F(DrawImageSoftwareTest, ReversedCornersMirrorAndTurn) {
 TEST_F(DrawImageSoftwareTest, APartStretchedScalesTheSourceOntoTheDestinationAndCutsTheRest) {
   const int image = MakeImage(32, 32);
   EXPECT_EQ(0, DrawImagePartStretched(10, 10, 42, 42, 8, 4, 16, 16, image, 0));
-  ExpectScreen([](int x, int y) -> int64_t {
-    return In(x, y, 10, 10, 42, 42) ? At(8 + (x - 10) / 2, 4 + (y - 10) / 2) : -1;
-  });
+  ExpectScreen(
+      [](int x, int y) -> int64_t { return In(x, y, 10, 10, 42, 42) ? At(8 + (x - 10) / 2, 4 + (y - 10) / 2) : -1; });
 }
 
 TEST_F(DrawImageSoftwareTest, APartStretchedWithFloatCornersGoesThroughASubImage) {
@@ -166,14 +164,13 @@ TEST_F(DrawImageSoftwareTest, TheBlendModesTheSoftwarePathKnowsDrawByTheirRules)
     int expected[3];  // -1: the background stays
   };
   const Case cases[] = {
-      {0, {200, 100, 50}},
-      {1, {132, 82, 57}},    // s a + d (1 - a)
-      {2, {164, 114, 89}},   // d + s a
-      {3, {0, 14, 39}},      // d - s a
-      {4, {50, 25, 12}},     // d s
-      {10, {59, 109, 134}},  // (1 - s) a + d (1 - a)
-      {11, {57, 44, 38}},    // d (s a + 1 - a)
-      {5, {-1, -1, -1}},     // unknown to the software path: nothing drawn
+      {0, {200, 100, 50}},  {1, {132, 82, 57}},  // s a + d (1 - a)
+      {2, {164, 114, 89}},                       // d + s a
+      {3, {0, 14, 39}},                          // d - s a
+      {4, {50, 25, 12}},                         // d s
+      {10, {59, 109, 134}},                      // (1 - s) a + d (1 - a)
+      {11, {57, 44, 38}},                        // d (s a + 1 - a)
+      {5, {-1, -1, -1}},                         // unknown to the software path: nothing drawn
       {14, {-1, -1, -1}},
   };
   int x = 0;

@@ -41,9 +41,9 @@ TEST_F(ImageRecordsTest, SubImagesAreClippedToTheirParentOrRefused) {
     int expectedHeight;
   };
   const Case cases[] = {
-      {0, 0, 1000, 1000, 64, 32}, {10, 5, 8, 8, 8, 8},     {60, 30, 8, 8, 4, 2},   {63, 31, 1, 1, 1, 1},
-      {64, 0, 8, 8, -1, 0},       {0, 32, 8, 8, -1, 0},    {-1, 0, 8, 8, -1, 0},   {0, -1, 8, 8, -1, 0},
-      {10, 5, 0, 8, -1, 0},       {10, 5, 8, 0, -1, 0},    {10, 5, -3, 8, -1, 0},  {10, 5, 8, -3, -1, 0},
+      {0, 0, 1000, 1000, 64, 32}, {10, 5, 8, 8, 8, 8},  {60, 30, 8, 8, 4, 2},  {63, 31, 1, 1, 1, 1},
+      {64, 0, 8, 8, -1, 0},       {0, 32, 8, 8, -1, 0}, {-1, 0, 8, 8, -1, 0},  {0, -1, 8, 8, -1, 0},
+      {10, 5, 0, 8, -1, 0},       {10, 5, 8, 0, -1, 0}, {10, 5, -3, 8, -1, 0}, {10, 5, 8, -3, -1, 0},
   };
   for (const Case& c : cases) {
     const int sub = CreateSubImage(c.x, c.y, c.width, c.height, parent);
@@ -145,8 +145,8 @@ TEST_F(ImageRecordsTest, SpecialScreensAnswerWithTheMainScreensSize) {
 
 TEST_F(ImageRecordsTest, AThirtyTwoBitImageGivesBackExactlyWhatWasWritten) {
   // Alpha included: a picture with alpha makes an image with alpha.
-  PixelImage picture =
-      MakePicture(33, 17, [](int x, int y) { return (Pattern(x, y) & 0xFFFFFF) | static_cast<uint32_t>(x * 7 + y) << 24; });
+  PixelImage picture = MakePicture(
+      33, 17, [](int x, int y) { return (Pattern(x, y) & 0xFFFFFF) | static_cast<uint32_t>(x * 7 + y) << 24; });
   const int image = ImageFromPicture(picture);
   ASSERT_GE(image, 0);
   const Pixels read = ReadImage(image);
@@ -168,8 +168,8 @@ TEST_F(ImageRecordsTest, AThirtyTwoBitImageGivesBackExactlyWhatWasWritten) {
 TEST_F(ImageRecordsTest, ASixteenBitImageKeepsTheTopBitsOfEachChannel) {
   EndImageSystem();
   StartWith(64, 48, 16);
-  PixelImage picture = MakePicture(32, 8, [](int x, int y) { return 0xFF000000u | (x * 8 + 3) << 16 | (y * 30) << 8 | 0x77; },
-                                   false);
+  PixelImage picture = MakePicture(
+      32, 8, [](int x, int y) { return 0xFF000000u | (x * 8 + 3) << 16 | (y * 30) << 8 | 0x77; }, false);
   const int image = ImageFromPicture(picture);
   ASSERT_GE(image, 0);
   const Pixels read = ReadImage(image);
@@ -205,14 +205,18 @@ TEST_F(ImageRecordsTest, TransfersLandWhereTheyAreAskedAndNoFurther) {
   // An empty rectangle, or one that misses the image, writes nothing and succeeds.
   const int empty[4] = {4, 4, 4, 9};
   EXPECT_EQ(0, TransferPixelImageToImage(image, nullptr, nullptr, nullptr, empty, 0, 0, 0, &red, nullptr, 0, 0, 0, 0));
-  EXPECT_EQ(0, TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 40, 0, 0, &red, nullptr, 0, 0, 0, 0));
+  EXPECT_EQ(0,
+            TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 40, 0, 0, &red, nullptr, 0, 0, 0, 0));
   // A picture whose rows are shorter than its width is refused, as is a missing picture.
   PixelImage broken = red;
   broken.pitch = 4;
-  EXPECT_EQ(-1, TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, &broken, nullptr, 0, 0, 0, 0));
-  EXPECT_EQ(-1, TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, 0, 0, 0, 0));
+  EXPECT_EQ(
+      -1, TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, &broken, nullptr, 0, 0, 0, 0));
+  EXPECT_EQ(
+      -1, TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, 0, 0, 0, 0));
   // Without the platform's bitmaps a bitmap transfer is refused.
-  EXPECT_EQ(-1, TransferPixelImageToImage(image, &red, red.pixels, nullptr, nullptr, 0, 0, 1, nullptr, nullptr, 0, 0, 0, 0));
+  EXPECT_EQ(
+      -1, TransferPixelImageToImage(image, &red, red.pixels, nullptr, nullptr, 0, 0, 1, nullptr, nullptr, 0, 0, 0, 0));
   ReleasePixelImage(&red);
 }
 

@@ -49,7 +49,8 @@ PixelImage MakePicture(int width, int height, F color, bool alpha = true) {
 }
 
 inline PixelImage SolidPicture(int width, int height, uint32_t color, bool alpha = false) {
-  return MakePicture(width, height, [color](int, int) { return color; }, alpha);
+  return MakePicture(
+      width, height, [color](int, int) { return color; }, alpha);
 }
 
 // An image of the picture's size made with the settings and filled from it with the
@@ -66,9 +67,7 @@ inline int ImageFromPicture(const PixelImage& picture, const ImageCreateParams& 
   }
   return handle;
 }
-inline int ImageFromPicture(const PixelImage& picture) {
-  return ImageFromPicture(picture, DefaultImageCreateParams());
-}
+inline int ImageFromPicture(const PixelImage& picture) { return ImageFromPicture(picture, DefaultImageCreateParams()); }
 
 // A blank image of the size with the settings, or -1.
 inline int BlankImage(int width, int height, const ImageCreateParams& params) {
@@ -166,8 +165,8 @@ class SoftwareImageFixture : public LogLinesFixture {
   void PaintScreen(uint32_t rgb) {
     MEMIMG* screen = GetScreenMemImage();
     const ColorFormat* format = screen->storage->colorFormat;
-    FillMemImageRaw(screen, nullptr, PackColorForFormat(format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF,
-                                                        255));
+    FillMemImageRaw(screen, nullptr,
+                    PackColorForFormat(format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 255));
   }
 };
 

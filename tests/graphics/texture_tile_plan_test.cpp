@@ -103,10 +103,9 @@ TEST(TextureTileFormatsTest, EachWishHasItsFormatIndex) {
     int expected;
   };
   std::vector<Case> cases = {
-      {Request(16, 0, 0, 0), 0},  {Request(32, 0, 0, 0), 1},  {Request(16, 1, 0, 0), 2},
-      {Request(32, 1, 0, 0), 3},  {Request(16, 0, 1, 0), 4},  {Request(32, 0, 1, 0), 5},
-      {Request(16, 0, 0, 1), 11}, {Request(32, 0, 0, 1), 12}, {Request(16, 1, 0, 1), 13},
-      {Request(32, 0, 1, 1), 13},
+      {Request(16, 0, 0, 0), 0},  {Request(32, 0, 0, 0), 1},  {Request(16, 1, 0, 0), 2},  {Request(32, 1, 0, 0), 3},
+      {Request(16, 0, 1, 0), 4},  {Request(32, 0, 1, 0), 5},  {Request(16, 0, 0, 1), 11}, {Request(32, 0, 0, 1), 12},
+      {Request(16, 1, 0, 1), 13}, {Request(32, 0, 1, 1), 13},
   };
   for (int dxt = 1; dxt <= 5; ++dxt) {
     TextureFormatRequest r = Request(32, 1, 0, 0);
@@ -177,9 +176,12 @@ TEST(TextureTileFormatsTest, DirectThreeDFormatsHaveTheirChannelLayouts) {
     uint32_t red, green, blue, alpha;
   };
   const Case cases[] = {
-      {kFmtA8R8G8B8, 4, 0xFF0000, 0xFF00, 0xFF, 0xFF000000u}, {kFmtX8R8G8B8, 4, 0xFF0000, 0xFF00, 0xFF, 0},
-      {kFmtR5G6B5, 2, 0xF800, 0x07E0, 0x1F, 0},               {kFmtA1R5G5B5, 2, 0x7C00, 0x03E0, 0x1F, 0x8000},
-      {kFmtA4R4G4B4, 2, 0x0F00, 0xF0, 0x0F, 0xF000},          {kFmtA8B8G8R8, 4, 0xFF, 0xFF00, 0xFF0000, 0xFF000000u},
+      {kFmtA8R8G8B8, 4, 0xFF0000, 0xFF00, 0xFF, 0xFF000000u},
+      {kFmtX8R8G8B8, 4, 0xFF0000, 0xFF00, 0xFF, 0},
+      {kFmtR5G6B5, 2, 0xF800, 0x07E0, 0x1F, 0},
+      {kFmtA1R5G5B5, 2, 0x7C00, 0x03E0, 0x1F, 0x8000},
+      {kFmtA4R4G4B4, 2, 0x0F00, 0xF0, 0x0F, 0xF000},
+      {kFmtA8B8G8R8, 4, 0xFF, 0xFF00, 0xFF0000, 0xFF000000u},
       {kFmtR8G8B8, 3, 0xFF0000, 0xFF00, 0xFF, 0},
   };
   for (const Case& c : cases) {

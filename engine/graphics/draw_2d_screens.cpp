@@ -3,12 +3,12 @@
 #include "engine/core/base/log.h"
 #include "engine/core/system/screen_settings.h"
 #include "engine/graphics/image_record.h"
+#include "engine/graphics/text_software_draw.h"
 #include "engine/softrender/softrender.h"
 
 namespace {
 
 MEMIMG g_screen;
-MEMIMG g_work[2];
 
 void Release(MEMIMG* image) {
   if (IsMemImageValid(image)) ReleaseMemImage(image);
@@ -29,10 +29,7 @@ int CreateMemImgScreens() {
   }
   // Text drawing composes strings in these; a failure leaves text without its work area
   // but the screen usable.
-  if (CreateMemImage(&g_work[0], width, height, -1, 0, colorType, 0, 0, nullptr) != 0 ||
-      CreateMemImage(&g_work[1], width, height, -1, 0, colorType, 0, 1, nullptr) != 0) {
-    LogWrite("文字描画用の MEMIMG の作成に失敗しました\n");
-  }
+  if (CreateTextWorkImages(width, height, colorType) != 0) LogWrite("文字描画用の MEMIMG の作成に失敗しました\n");
   FillMemImageRaw(&g_screen, nullptr, 0);
   DrawTargetMemImage = &g_screen;
   return 0;
@@ -41,12 +38,11 @@ int CreateMemImgScreens() {
 void ReleaseMemImgScreens() {
   if (DrawTargetMemImage == &g_screen) DrawTargetMemImage = nullptr;
   Release(&g_screen);
-  Release(&g_work[0]);
-  Release(&g_work[1]);
+  ReleaseTextWorkImages();
 }
 
 MEMIMG* GetScreenMemImage() { return &g_screen; }
-MEMIMG* TextWorkImages() { return g_work; }
+MEMIMG* TextWorkImages(int withAlpha) { return GetTextWorkImage(withAlpha); }
 MEMIMG* CurrentDrawTarget() { return DrawTargetMemImage; }
 const MEMIMG* CurrentBlendImage() { return BlendSourceMemImage; }
 

@@ -16,8 +16,9 @@ void ReleaseMemImgScreens();
 
 // The screen MEMIMG (invalid before CreateMemImgScreens and on the hardware path).
 MEMIMG* GetScreenMemImage();
-// The two work images, [0] without and [1] with an alpha channel.
-MEMIMG* TextWorkImages();
+// The text work image without (0) or with (1) an alpha channel (text_software_draw.h
+// keeps them).
+MEMIMG* TextWorkImages(int withAlpha);
 // Where software drawing goes now, and the blend image it reads (null when none).
 MEMIMG* CurrentDrawTarget();
 const MEMIMG* CurrentBlendImage();

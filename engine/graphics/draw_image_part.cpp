@@ -2,55 +2,12 @@
 // whole image is drawn so that the part lands there, and the area is restored.
 #include <cmath>
 
+#include "engine/graphics/draw_2d_area.h"
 #include "engine/graphics/draw_image.h"
-#include "engine/graphics/draw_settings.h"
 #include "engine/graphics/image_record.h"
 #include "engine/graphics/image_sub.h"
-#include "engine/softrender/softrender.h"
 
 namespace {
-
-// The draw area while one part is drawn: narrowed into the saved one, restored at the
-// end whatever the draw gave.
-class NarrowedDrawArea {
- public:
-  NarrowedDrawArea(int left, int top, int right, int bottom) {
-    DrawSettings& s = g_DrawSettings;
-    for (int i = 0; i < 4; ++i) {
-      saved_[i] = s.drawArea[i];
-      savedF_[i] = s.drawAreaF[i];
-    }
-    savedEmpty_ = s.drawAreaEmpty;
-    auto clamp = [](int v, int low, int high) { return v < low ? low : v > high ? high : v; };
-    int area[4] = {clamp(left, saved_[0], saved_[2]), clamp(top, saved_[1], saved_[3]),
-                   clamp(right, saved_[0], saved_[2]), clamp(bottom, saved_[1], saved_[3])};
-    if (area[2] < area[0]) area[2] = area[0];
-    if (area[3] < area[1]) area[3] = area[1];
-    Apply(area);
-    s.drawAreaEmpty = savedEmpty_ || area[0] == area[2] || area[1] == area[3] ? 1 : 0;
-  }
-  ~NarrowedDrawArea() {
-    DrawSettings& s = g_DrawSettings;
-    Apply(saved_);
-    for (int i = 0; i < 4; ++i) s.drawAreaF[i] = savedF_[i];
-    s.drawAreaEmpty = savedEmpty_;
-  }
-  NarrowedDrawArea(const NarrowedDrawArea&) = delete;
-  NarrowedDrawArea& operator=(const NarrowedDrawArea&) = delete;
-
- private:
-  static void Apply(const int* area) {
-    DrawSettings& s = g_DrawSettings;
-    for (int i = 0; i < 4; ++i) {
-      s.drawArea[i] = area[i];
-      s.drawAreaF[i] = static_cast<float>(area[i]);
-    }
-    SetMemImageDrawArea(area);
-  }
-  int saved_[4];
-  float savedF_[4];
-  int savedEmpty_;
-};
 
 int TruncatedProduct(double scale, int value) { return static_cast<int>(std::trunc(scale * value)); }
 
@@ -59,11 +16,16 @@ int TruncatedProduct(double scale, int value) { return static_cast<int>(std::tru
 int DrawImagePart(int x, int y, int sourceX, int sourceY, int width, int height, int image, int transparency,
                   int mirror) {
   if (width <= 0 || height <= 0) return -1;
-  const NarrowedDrawArea narrowed(x, y, x + width, y + height);
-  if (mirror != 1) return DrawImage(x - sourceX, y - sourceY, image, transparency);
+  const SavedDrawArea saved = NarrowDrawArea(x, y, x + width, y + height);
+  int result = -1;
   int imageWidth = 0;
-  if (GetImageRecord(image, 0) == nullptr || GetImageSize(image, &imageWidth, nullptr) != 0) return -1;
-  return DrawImageMirrored(x + sourceX + width - imageWidth, y - sourceY, image, transparency);
+  if (mirror != 1) {
+    result = DrawImage(x - sourceX, y - sourceY, image, transparency);
+  } else if (GetImageRecord(image, 0) != nullptr && GetImageSize(image, &imageWidth, nullptr) == 0) {
+    result = DrawImageMirrored(x + sourceX + width - imageWidth, y - sourceY, image, transparency);
+  }
+  RestoreDrawArea(saved);
+  return result;
 }
 
 int DrawImagePartStretched(int x1, int y1, int x2, int y2, int sourceX, int sourceY, int width, int height, int image,
@@ -80,7 +42,7 @@ int DrawImagePartStretched(int x1, int y1, int x2, int y2, int sourceX, int sour
   const int right = mirrorX ? x1 : x2;
   const int top = mirrorY ? y2 : y1;
   const int bottom = mirrorY ? y1 : y2;
-  const NarrowedDrawArea narrowed(left, top, right, bottom);
+  const SavedDrawArea saved = NarrowDrawArea(left, top, right, bottom);
   const double sx = static_cast<double>(right - left) / width;
   const double sy = static_cast<double>(bottom - top) / height;
   const int X1 = mirrorX ? right + TruncatedProduct(sx, sourceX) : left - TruncatedProduct(sx, sourceX);
@@ -89,7 +51,9 @@ int DrawImagePartStretched(int x1, int y1, int x2, int y2, int sourceX, int sour
   const int Y1 = mirrorY ? bottom + TruncatedProduct(sy, sourceY) : top - TruncatedProduct(sy, sourceY);
   const int Y2 = mirrorY ? bottom - TruncatedProduct(sy, imageHeight - sourceY)
                          : top + TruncatedProduct(sy, imageHeight - sourceY);
-  return DrawImageStretched(X1, Y1, X2, Y2, image, transparency);
+  const int result = DrawImageStretched(X1, Y1, X2, Y2, image, transparency);
+  RestoreDrawArea(saved);
+  return result;
 }
 
 int DrawImagePartStretchedF(float x1, float y1, float x2, float y2, int sourceX, int sourceY, int width, int height,

@@ -1,5 +1,6 @@
 #include "engine/graphics/image_system.h"
 
+#include "engine/graphics/draw_2d_font_hooks.h"
 #include "engine/graphics/draw_2d_screens.h"
 #include "engine/graphics/draw_2d_settings.h"
 #include "engine/graphics/draw_image.h"
@@ -22,10 +23,12 @@ int StartDraw2D() {
   BuildMemImageBlendTables();
   ResetImageCreateSettings();
   ResetDraw2DSettings();
+  BindFontGraphicsHooks();
   return 0;
 }
 
 int EndImageSystem() {
+  UnbindFontGraphicsHooks();
   DeleteAllImages();
   ReleaseAllMemoryTextures();
   ReleaseMemImgScreens();

@@ -7,8 +7,8 @@
 int StartImageSystem();
 // After the device-state cache is started: the software renderer's blend tables, the
 // creation settings and the 2D draw settings to their defaults, the draw area the whole
-// render screen. 0.
+// render screen, and the fonts' hooks bound. 0.
 int StartDraw2D();
-// Before the device goes: every image deleted, the staging pool emptied, the software
+// Before the device goes: the fonts' hooks unbound, every image deleted, the staging pool emptied, the software
 // screens and the polygon scratch freed, type 1 ended. 0.
 int EndImageSystem();

@@ -8,8 +8,8 @@
 #include "engine/core/base/engine_status.h"
 #include "engine/core/base/mem_alloc.h"
 #include "engine/graphics/draw_image.h"
-#include "engine/graphics/image_device_values.h"
 #include "engine/graphics/image_device_resources.h"
+#include "engine/graphics/image_device_values.h"
 #include "engine/graphics/image_sub.h"
 #include "engine/graphics/staging_pool.h"
 #include "engine/graphics/texture_formats.h"
@@ -167,14 +167,14 @@ TEST_F(ImageTilesTest, AStagingTextureThatCannotBeMadeFailsTheTransferAtOnce) {
   ASSERT_GE(image, 0);
   recorder_.scripted["createTexture"] = {-1};
   PixelImage picture = graphics_test::SolidPicture(100, 60, 0xFF112233u);
-  EXPECT_EQ(-1, TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, &picture, nullptr, 0, 1,
-                                          0, 0));
+  EXPECT_EQ(
+      -1, TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, &picture, nullptr, 0, 1, 0, 0));
   EXPECT_TRUE(Logged("メモリテクスチャの作成に失敗しました"));
   // The same from a loading thread: no waiting for a texture that will never come.
   recorder_.scripted["createTexture"] = {-1};
   const int sleepsBefore = recorder_.sleeps;
-  EXPECT_EQ(-1, TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, &picture, nullptr, 0, 1,
-                                          0, 1));
+  EXPECT_EQ(
+      -1, TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, &picture, nullptr, 0, 1, 0, 1));
   EXPECT_EQ(sleepsBefore, recorder_.sleeps);
   ReleasePixelImage(&picture);
 }
@@ -197,14 +197,14 @@ TEST_F(ImageTilesTest, OnlyALoadingThreadWaitsForBusyStagingTextures) {
   PixelImage picture = graphics_test::SolidPicture(64, 64, 0xFF112233u);
   CreateMemoryTexture(64, 64, 1, 5, 0);  // the extra one busy again
   SetQuittingFlag();
-  EXPECT_EQ(-1, TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, &picture, nullptr, 0, 1,
-                                          0, 1));
+  EXPECT_EQ(
+      -1, TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, &picture, nullptr, 0, 1, 0, 1));
   ClearQuittingFlag();
   // Freed, the same transfer goes through on the first try.
   ReleaseMemoryTexture(held[0], 0);
   const int sleeps = recorder_.sleeps;
-  EXPECT_EQ(0, TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, &picture, nullptr, 0, 1,
-                                         0, 1));
+  EXPECT_EQ(
+      0, TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, &picture, nullptr, 0, 1, 0, 1));
   EXPECT_EQ(sleeps, recorder_.sleeps);
   ReleasePixelImage(&picture);
 }
@@ -246,8 +246,8 @@ TEST_F(ImageTilesTest, RenderTargetsAreClearedAndGetTheirOwnDepthSurface) {
   // A drawable image is written through one system-memory surface.
   recorder_.Clear();
   PixelImage picture = graphics_test::SolidPicture(100, 50, 0xFF445566u);
-  EXPECT_EQ(0, TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, &picture, nullptr, 0, 0,
-                                         0, 0));
+  EXPECT_EQ(
+      0, TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, &picture, nullptr, 0, 0, 0, 0));
   EXPECT_EQ((std::vector<std::string>{"createOffscreenPlainSurface(100,50,22,2,&)"}),
             CallsStarting("createOffscreenPlainSurface("));
   EXPECT_EQ(1u, CallsStarting("updateSurface(").size());
@@ -285,7 +285,8 @@ TEST_F(ManagedPoolTest, TheLastColumnAndRowAreRepeatedIntoTheRestOfTheTexture) {
 }
 
 TEST_F(ManagedPoolTest, BlackBecomesTransparentWhereTheFormatHoldsAlpha) {
-  PixelImage picture = MakePicture(8, 8, [](int x, int) { return x < 4 ? 0xFF000000u : 0xFF204060u; }, false);
+  PixelImage picture = MakePicture(
+      8, 8, [](int x, int) { return x < 4 ? 0xFF000000u : 0xFF204060u; }, false);
   ASSERT_GE(ImageFromPicture(picture), 0);
   EXPECT_EQ(0x00000000u, Locked(0, 0));
   EXPECT_EQ(0xFF204060u, Locked(5, 0));
@@ -357,14 +358,15 @@ TEST_F(ManagedPoolTest, DxtBlocksGoIntoADxtTextureAsTheyAre) {
   EXPECT_EQ((std::vector<std::string>{"createTexture(8,8,1,0,894720068,1,&)"}), CallsStarting("createTexture("));
   PixelImage dxt = RedDxt5(8, 8);
   std::memset(recorder_.lockMemory.data(), 0, 4096);
-  ASSERT_EQ(0, TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, &dxt, nullptr, 0, 1, 0, 0));
+  ASSERT_EQ(0,
+            TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, &dxt, nullptr, 0, 1, 0, 0));
   // Two block rows of two blocks, 32 bytes a row.
   EXPECT_EQ(0, std::memcmp(recorder_.lockMemory.data(), dxt.pixels, 32));
   EXPECT_EQ(0, std::memcmp(recorder_.lockMemory.data() + kLockPitch, dxt.pixels + 32, 32));
   // Plain pixels cannot go into a DXT texture.
   PixelImage plain = graphics_test::SolidPicture(8, 8, 0xFF00FF00u);
-  EXPECT_EQ(-1, TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, &plain, nullptr, 0, 1,
-                                          0, 0));
+  EXPECT_EQ(-1,
+            TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, &plain, nullptr, 0, 1, 0, 0));
   EXPECT_TRUE(Logged("DXTフォーマットのテクスチャに標準形式のイメージを転送することはできません"));
   ReleasePixelImage(&plain);
   ReleasePixelImage(&dxt);
@@ -383,7 +385,8 @@ TEST_F(NoDxtTest, DxtPicturesAreDecodedForADeviceWithoutTheFormat) {
   const int image = AllocateImageHandle();
   ASSERT_EQ(0, CreateImageStorage(DefaultImageCreateParams(), image, 8, 8, 0, 1, 0, 5, -1, 0));
   PixelImage dxt = RedDxt5(8, 8);
-  ASSERT_EQ(0, TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, &dxt, nullptr, 0, 1, 0, 0));
+  ASSERT_EQ(0,
+            TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, &dxt, nullptr, 0, 1, 0, 0));
   EXPECT_EQ(0xFFFF0000u, Locked(0, 0));
   EXPECT_EQ(0xFFFF0000u, Locked(7, 7));
   // The caller's picture is left as it was.

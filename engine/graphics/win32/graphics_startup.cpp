@@ -4,6 +4,7 @@
 
 #include "engine/graphics/device_state_cache.h"
 #include "engine/graphics/image_system.h"
+#include "engine/graphics/shader_system.h"
 
 namespace {
 int g_initialised = 0;
@@ -11,10 +12,12 @@ int g_initialised = 0;
 
 int InitializeGraphics() {
   if (g_initialised) return 0;
+  PrepareShaderSystem();
   if (StartGraphicsSystem() != 0) {
     TerminateGraphics();
     return -1;
   }
+  RegisterShaderHandleTypes();
   g_initialised = 1;
   if (StartImageSystem() != 0) {
     TerminateGraphics();
@@ -29,7 +32,9 @@ int InitializeGraphics() {
 int TerminateGraphics() {
   if (!g_initialised) return 0;
   EndImageSystem();
+  DeleteShaderSystemHandles();
   EndGraphicsSystem();
+  EndShaderSystem();
   g_initialised = 0;
   return 0;
 }

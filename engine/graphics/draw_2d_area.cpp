@@ -27,8 +27,7 @@ SavedDrawArea NarrowDrawArea(int left, int top, int right, int bottom) {
   }
   saved.empty = s.drawAreaEmpty;
   const int* a = saved.area;
-  int area[4] = {Clamp(left, a[0], a[2]), Clamp(top, a[1], a[3]), Clamp(right, a[0], a[2]),
-                 Clamp(bottom, a[1], a[3])};
+  int area[4] = {Clamp(left, a[0], a[2]), Clamp(top, a[1], a[3]), Clamp(right, a[0], a[2]), Clamp(bottom, a[1], a[3])};
   if (area[2] < area[0]) area[2] = area[0];
   if (area[3] < area[1]) area[3] = area[1];
   Apply(area);

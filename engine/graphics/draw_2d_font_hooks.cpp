@@ -14,8 +14,8 @@
 #include "engine/graphics/image_sub.h"
 #include "engine/graphics/pixel_transfer.h"
 #include "engine/graphics/quad_builders.h"
-#include "engine/graphics/texture_tile_formats.h"
 #include "engine/graphics/text_software_draw.h"
+#include "engine/graphics/texture_tile_formats.h"
 #include "engine/media/font/font_graphics.h"
 #include "engine/media/pixel/pixel_image.h"
 
@@ -43,7 +43,9 @@ struct Aside {
 
 Aside PutAside(uint32_t tint) {
   const DrawSettings& s = g_DrawSettings;
-  const Aside aside = {GetDrawTintColor(), s.blendSourceImage, s.blendSourceType,
+  const Aside aside = {GetDrawTintColor(),
+                       s.blendSourceImage,
+                       s.blendSourceType,
                        {s.blendSourceParameters[0], s.blendSourceParameters[1]}};
   if (aside.blendSource > 0) SelectBlendSourceList(-1, 0, nullptr);
   SetDrawTintColor(tint);
@@ -119,8 +121,8 @@ int DrawCellTinted(int image, int x, int y, int sourceX, int sourceY, int width,
 int DrawImageQuadTinted(int image, const float* corners, const int* clip, uint32_t tint) {
   const Aside aside = PutAside(tint);
   const SavedDrawArea saved = NarrowDrawArea(clip[0], clip[1], clip[2], clip[3]);
-  const int result = DrawImageQuadF(corners[0], corners[1], corners[2], corners[3], corners[4], corners[5],
-                                    corners[6], corners[7], image, 1);
+  const int result = DrawImageQuadF(corners[0], corners[1], corners[2], corners[3], corners[4], corners[5], corners[6],
+                                    corners[7], image, 1);
   RestoreDrawArea(saved);
   Restore(aside);
   return result;

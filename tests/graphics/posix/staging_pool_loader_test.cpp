@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "../hardware_image_fixture.h"
 #include "engine/core/base/engine_status.h"
 #include "engine/graphics/staging_pool.h"
-#include "../hardware_image_fixture.h"
 
 namespace {
 

@@ -35,15 +35,23 @@ void ReleaseLockObjects() {
 }
 
 // The rectangle copied through a render target into system memory, and that copy locked.
-int LockThroughCopy(void* surface, const DeviceRect& rect, uint32_t format, DeviceLockedRect* locked) {
+// A format that cannot be a render target (the 16-bit ones with alpha, on many devices)
+// is read through A8R8G8B8 instead; *format becomes the format of the copy.
+int LockThroughCopy(void* surface, const DeviceRect& rect, uint32_t* format, DeviceLockedRect* locked) {
   const uint32_t w = static_cast<uint32_t>(rect.right - rect.left);
   const uint32_t h = static_cast<uint32_t>(rect.bottom - rect.top);
-  if (DeviceCreateRenderTarget(w, h, format, 0, 0, 0, &g_lock.renderTarget) < 0 || g_lock.renderTarget == nullptr) {
+  if (DeviceCreateRenderTarget(w, h, *format, 0, 0, 0, &g_lock.renderTarget) < 0 || g_lock.renderTarget == nullptr) {
     g_lock.renderTarget = nullptr;
-    LogWrite("バックバッファロック用描画可能サーフェスの作成に失敗しました\n");
-    return -1;
+    if (*format != kFmtA8R8G8B8 && DeviceCreateRenderTarget(w, h, kFmtA8R8G8B8, 0, 0, 0, &g_lock.renderTarget) >= 0 &&
+        g_lock.renderTarget != nullptr) {
+      *format = kFmtA8R8G8B8;
+    } else {
+      g_lock.renderTarget = nullptr;
+      LogWrite("バックバッファロック用描画可能サーフェスの作成に失敗しました\n");
+      return -1;
+    }
   }
-  if (DeviceCreateOffscreenPlainSurface(w, h, format, kPoolSystemMem, &g_lock.copy) < 0 || g_lock.copy == nullptr) {
+  if (DeviceCreateOffscreenPlainSurface(w, h, *format, kPoolSystemMem, &g_lock.copy) < 0 || g_lock.copy == nullptr) {
     g_lock.copy = nullptr;
     LogWrite("バックバッファロック用システムメモリサーフェスの作成に失敗しました\n");
     return -1;
@@ -73,18 +81,19 @@ int LockHardware(const DeviceRect& rect, PixelImage* out, const ImageRecord* rec
   }
   SurfaceDescription description = {};
   if (surface == nullptr || SurfaceGetDesc(surface, &description) < 0) return -1;
-  const ColorFormat* format = GetColorFormatForD3DFormat(description.format);
-  if (format == nullptr) return -1;
+  if (GetColorFormatForD3DFormat(description.format) == nullptr) return -1;
+  uint32_t lockedFormat = description.format;
   DeviceLockedRect locked = {};
   bool done = false;
   if (lockable && SurfaceLockRect(surface, &locked, &rect, readOnly ? static_cast<uint32_t>(kLockReadOnly) : 0u) >= 0) {
     g_lock.locked = surface;
     done = true;
   }
-  if (!done && LockThroughCopy(surface, rect, description.format, &locked) != 0) {
+  if (!done && LockThroughCopy(surface, rect, &lockedFormat, &locked) != 0) {
     ReleaseLockObjects();
     return -1;
   }
+  const ColorFormat* format = GetColorFormatForD3DFormat(lockedFormat);
   g_lock.held = 1;
   std::memset(out, 0, sizeof *out);
   out->format = *format;

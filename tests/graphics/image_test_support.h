@@ -26,6 +26,7 @@
 #include "engine/media/pixel/pixel_image.h"
 #include "engine/softrender/softrender.h"
 #include "log_lines.h"
+#include "tests/media/image_fixtures.h"
 
 namespace graphics_test {
 
@@ -121,6 +122,28 @@ inline Pixels ReadScreen(int left, int top, int right, int bottom) {
   Pixels p = PixelsOf(copy);
   ReleasePixelImage(&copy);
   return p;
+}
+
+// Writes the pixels as an RGB PNG (for a person to look at); false when it cannot.
+inline bool SavePng(const Pixels& pixels, const std::string& path) {
+  fixtures::PngLayout layout;
+  layout.width = pixels.width;
+  layout.height = pixels.height;
+  for (int y = 0; y < pixels.height; ++y) {
+    std::vector<uint8_t> row;
+    for (int x = 0; x < pixels.width; ++x) {
+      const uint32_t v = pixels.at(x, y);
+      row.push_back(static_cast<uint8_t>(v >> 16));
+      row.push_back(static_cast<uint8_t>(v >> 8));
+      row.push_back(static_cast<uint8_t>(v));
+    }
+    layout.rows.push_back(row);
+  }
+  const std::vector<uint8_t> bytes = fixtures::EncodePng(layout);
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
 }
 
 inline int ChannelDistance(uint32_t a, uint32_t b) {

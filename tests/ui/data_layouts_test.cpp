@@ -46,11 +46,49 @@ std::vector<ExpectedControl> Range(int first, int last, int type) {
   return controls;
 }
 
+std::vector<ExpectedControl> OfType(const std::vector<int>& ids, int type) {
+  std::vector<ExpectedControl> controls;
+  for (int id : ids) controls.push_back({id, type});
+  return controls;
+}
+std::vector<ExpectedControl> Statics(const std::vector<int>& ids) { return OfType(ids, kControlStatic); }
+std::vector<ExpectedControl> Buttons(const std::vector<int>& ids) { return OfType(ids, kControlButton); }
+// The buttons of the statement and invasion windows that the frame's dispatcher serves.
+std::vector<ExpectedControl> InfoButtons() { return Buttons({4004, 4101, 4102, 4103}); }
+std::vector<ExpectedControl> Join(const std::vector<std::vector<ExpectedControl>>& parts) {
+  std::vector<ExpectedControl> controls;
+  for (const auto& part : parts) controls.insert(controls.end(), part.begin(), part.end());
+  return controls;
+}
+
 const std::vector<ExpectedLayout>& Layouts() {
   static const std::vector<ExpectedLayout> layouts = {
       // The tool buttons switch on for the current tool; the info buttons open windows.
       {"buildtool", "frame_asdialog", 3000, Range(3001, 3008, kControlOnOffButton)},
       {"infotool", "frame_asdialog", 4000, Range(4001, 4004, kControlButton)},
+      // The game's windows: statements, invasion, facility and colony.
+      {"bswnd", "frame_asdialog", 5000,
+       Join({Statics({5011, 5012, 5020, 5021, 5022, 5024, 5030, 5031, 5032, 5034, 5041, 5042, 5043,
+                      5051, 5052, 5053, 5060, 5061, 5062, 5063, 5064, 5090, 5091, 5092, 5093}),
+             Buttons({5001, 5013, 5014}), InfoButtons()})},
+      {"plwnd", "frame_asdialog", 5100,
+       Join({Statics({5102, 5103, 5110, 5112, 5113, 5118, 5120, 5121, 5122, 5124, 5125,
+                      5126, 5150, 5152, 5153, 5158, 5160, 5161, 5162, 5164, 5165, 5166}),
+             Buttons({5101, 5104, 5105}), InfoButtons()})},
+      {"invwnd", "frame_asdialog", 5400,
+       Join({Statics({5402, 5432, 5499}), Range(5410, 5417, kControlStatic), Range(5420, 5427, kControlStatic),
+             Buttons({5401, 5403, 5431, 5433}), InfoButtons()})},
+      {"facilitywnd", "frame_asdialog", 25300,
+       Join({Statics({25302, 25303, 25304, 25310, 25312, 25313, 25314, 25315, 25316, 25319, 25329, 25339, 25340, 25342,
+                      25344, 25346, 25360, 25361}),
+             Statics({25320, 25322, 25323, 25324, 25325, 25330, 25332, 25333, 25334, 25335}),
+             {{25311, kControlListView}, {25321, kControlListView}, {25331, kControlListView}},
+             Buttons({25301}),
+             {{25347, kControlOnOffButton}, {25348, kControlOnOffButton}}})},
+      {"colonywnd", "frame_asdialog", 25200,
+       Join({Statics({25202, 25211, 25221, 25224, 25231}),
+             Buttons({25201, 25213, 25223, 25241}),
+             {{25212, kControlListView}, {25222, kControlListView}}})},
   };
   return layouts;
 }

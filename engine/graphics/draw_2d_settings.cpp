@@ -2,6 +2,7 @@
 
 #include "engine/core/base/log.h"
 #include "engine/core/system/screen_settings.h"
+#include "engine/graphics/blend_stage_table.h"
 #include "engine/graphics/device_state_cache.h"
 #include "engine/graphics/direct3d_objects.h"
 #include "engine/graphics/draw_2d_screens.h"

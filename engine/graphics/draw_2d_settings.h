@@ -9,8 +9,6 @@
 
 #include <cstdint>
 
-const int kBlendModeCount = 17;
-
 // The settings of 2D drawing after a reset: no blend source, white tint, no blending,
 // and the draw area over the whole render screen; the software renderer follows.
 void ResetDraw2DSettings();

@@ -1,5 +1,6 @@
 #include "engine/graphics/image_system.h"
 
+#include "engine/graphics/blend_stage_setup.h"
 #include "engine/graphics/draw_2d_font_hooks.h"
 #include "engine/graphics/draw_2d_screens.h"
 #include "engine/graphics/draw_2d_settings.h"
@@ -10,8 +11,21 @@
 #include "engine/graphics/staging_pool.h"
 #include "engine/softrender/softrender.h"
 
+namespace {
+
+// A caller's stage set-up names images: a live, loaded image in textures gives its first
+// tile's texture, anything else none.
+void* FirstTileTexture(int image) {
+  const ImageRecord* record = GetImageRecord(image, 0);
+  if (record == nullptr || !IsImageInTextures(record) || record->tileEntryCount < 1) return nullptr;
+  return ImageTileEntries(record)[0].tile->texture;
+}
+
+}  // namespace
+
 int StartImageSystem() {
   if (RegisterImageType() != 0) return -1;
+  SetStageImageTextureFunction(FirstTileTexture);
   if (!IsHardwarePath() && CreateMemImgScreens() != 0) {
     EndImageType();
     return -1;
@@ -29,6 +43,7 @@ int StartDraw2D() {
 
 int EndImageSystem() {
   UnbindFontGraphicsHooks();
+  SetStageImageTextureFunction(nullptr);
   DeleteAllImages();
   ReleaseAllMemoryTextures();
   ReleaseMemImgScreens();

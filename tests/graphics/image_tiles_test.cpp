@@ -7,6 +7,7 @@
 
 #include "engine/core/base/engine_status.h"
 #include "engine/core/base/mem_alloc.h"
+#include "engine/graphics/blend_stage_setup.h"
 #include "engine/graphics/draw_image.h"
 #include "engine/graphics/image_device_resources.h"
 #include "engine/graphics/image_device_values.h"
@@ -142,6 +143,25 @@ TEST_F(ImageTilesTest, AnImageOverManyTilesKeepsEveryPieceInItsRecord) {
   EXPECT_EQ(4, pieces[3].destY);
   EXPECT_EQ(6, pieces[3].height);
   EXPECT_FLOAT_EQ(60.0f / 64.0f, pieces[0].corners[kCornerTopLeft].u);
+}
+
+TEST_F(ImageTilesTest, AStageSetUpNamingImagesBindsTheirFirstTiles) {
+  const int image = MakeImage(200, 100, WithMaximum(64));
+  const int sub = CreateSubImage(70, 70, 10, 10, image);
+  ASSERT_GE(sub, 0);
+  const ImageRecord* record = GetImageRecord(image, 0);
+  StageSetup setup = {};
+  setup.stageCount = 3;
+  setup.stages[0].texture = image;
+  setup.stages[1].texture = sub;  // its first piece lies in the origin's sixth tile
+  setup.stages[2].texture = sub + 1000;
+  for (StageRecord& stage : setup.stages) stage.colorOp = stage.alphaOp = kTopDisable;
+  recorder_.Clear();
+  ASSERT_EQ(0, ApplyStageSetupNow(&setup, 1, 1));
+  EXPECT_EQ(1, recorder_.Count("setTexture(0," + recorder_.NameOf(record->origin->tiles[0].texture) + ")"));
+  EXPECT_EQ(1, recorder_.Count("setTexture(1," + recorder_.NameOf(record->origin->tiles[5].texture) + ")"));
+  EXPECT_EQ(0, recorder_.CountPrefix("setTexture(2,") - recorder_.Count("setTexture(2,null)"))
+      << "a handle that is no image binds no texture";
 }
 
 TEST_F(ImageTilesTest, OnAnExDevicePixelsGoThroughPooledStagingTextures) {

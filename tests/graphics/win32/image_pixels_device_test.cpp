@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "../../library/win32/engine_test_support.h"
+#include "engine/core/base/log.h"
+#include "engine/core/system/screen_settings.h"
+#include "engine/graphics/device_state_cache.h"
 #include "engine/graphics/direct3d_objects.h"
 #include "engine/graphics/draw_2d_settings.h"
 #include "engine/graphics/draw_image.h"
@@ -20,9 +23,6 @@
 #include "engine/graphics/graphics_system.h"
 #include "engine/graphics/image_sub.h"
 #include "engine/graphics/shader_builtin.h"
-#include "engine/core/system/screen_settings.h"
-#include "engine/graphics/device_state_cache.h"
-#include "engine/core/base/log.h"
 #include "tests/graphics/image_test_support.h"
 
 namespace {
@@ -38,7 +38,9 @@ uint32_t Opaque(int x, int y) {
   return 0xFF000000u | static_cast<uint32_t>(0x10 + (x & 0xEF)) << 16 | static_cast<uint32_t>(0x10 + (y & 0xEF)) << 8 |
          static_cast<uint32_t>((x >> 4) ^ (y >> 2)) | 0x01;
 }
-uint32_t Translucent(int x, int y) { return (Opaque(x, y) & 0xFFFFFF) | static_cast<uint32_t>((x * 5 + y * 3) & 0xFF) << 24; }
+uint32_t Translucent(int x, int y) {
+  return (Opaque(x, y) & 0xFFFFFF) | static_cast<uint32_t>((x * 5 + y * 3) & 0xFF) << 24;
+}
 
 // The library is started once for the whole program (a start costs seconds of Wine
 // time) and again only to change between the hardware and the software path; each test
@@ -149,7 +151,8 @@ TEST_F(ImagePixelsTest, ThirtyTwoBitImagesGiveBackWhatWasWritten) {
   ASSERT_GE(target, 0);
   ExpectImage(target, Opaque, 0xFFFFFFu, "render target");
   // Black pixels of an opaque picture are transparent.
-  const int keyed = Image(8, 8, [](int x, int y) { return x == y ? 0xFF000000u : 0xFF808080u; }, false, params);
+  const int keyed = Image(
+      8, 8, [](int x, int y) { return x == y ? 0xFF000000u : 0xFF808080u; }, false, params);
   const Pixels read = ReadImage(keyed);
   EXPECT_EQ(0x00000000u, read.at(3, 3));
   EXPECT_EQ(0xFF808080u, read.at(4, 3));
@@ -179,7 +182,8 @@ TEST_F(ImagePixelsTest, AnImageOverManyTilesReadsBackWithoutASeam) {
   // A part across the corner where four tiles meet.
   const int cross = CreateSubImage(500, 490, 30, 40, image);
   ASSERT_GE(cross, 0);
-  ExpectImage(cross, [](int x, int y) { return Opaque(500 + x, 490 + y); }, 0xFFFFFFFFu, "across the tiles");
+  ExpectImage(
+      cross, [](int x, int y) { return Opaque(500 + x, 490 + y); }, 0xFFFFFFFFu, "across the tiles");
 }
 
 TEST_F(ImagePixelsTest, PiecesWrittenIntoAnImageLeaveTheRestAsItWas) {
@@ -191,7 +195,8 @@ TEST_F(ImagePixelsTest, PiecesWrittenIntoAnImageLeaveTheRestAsItWas) {
   PixelImage blue = graphics_test::SolidPicture(8, 8, 0xFF0000FFu);
   const int cell[4] = {0, 0, 4, 3};
   ASSERT_EQ(0, TransferPixelImageToImage(image, nullptr, nullptr, nullptr, cell, 10, 20, 0, &red, nullptr, 0, 1, 0, 0));
-  ASSERT_EQ(0, TransferPixelImageToImage(image, nullptr, nullptr, nullptr, cell, 96, 57, 0, &blue, nullptr, 0, 1, 0, 0));
+  ASSERT_EQ(0,
+            TransferPixelImageToImage(image, nullptr, nullptr, nullptr, cell, 96, 57, 0, &blue, nullptr, 0, 1, 0, 0));
   ExpectImage(
       image,
       [](int x, int y) -> uint32_t {
@@ -221,10 +226,7 @@ TEST_F(ImagePixelsTest, ARenderTargetImageIsDrawnIntoAndTheScreenCleared) {
   GetDrawArea(area);
   EXPECT_EQ(320, area[2]);
   ExpectImage(
-      target,
-      [](int x, int y) -> uint32_t {
-        return x >= 5 && x < 21 && y >= 7 && y < 23 ? Opaque(x - 5, y - 7) : 0;
-      },
+      target, [](int x, int y) -> uint32_t { return x >= 5 && x < 21 && y >= 7 && y < 23 ? Opaque(x - 5, y - 7) : 0; },
       0xFFFFFFu, "drawn into");
 
   // The back screen: drawn, then cleared in part and whole.
@@ -390,7 +392,8 @@ struct Expectation {
 Expectation Expected(bool software) {
   Expectation e;
   e.Keyed(8, 8, kW, kH, [](int x, int y, int* sx, int* sy) { *sx = x, *sy = y; });
-  e.Keyed(32, 8, kW, kH, [](int x, int y, int* sx, int* sy) { *sx = x, *sy = y; }, false);
+  e.Keyed(
+      32, 8, kW, kH, [](int x, int y, int* sx, int* sy) { *sx = x, *sy = y; }, false);
   e.Keyed(56, 8, 8, 6, [](int x, int y, int* sx, int* sy) { *sx = 4 + x, *sy = 2 + y; });
   e.Keyed(72, 8, 8, 6, [](int x, int y, int* sx, int* sy) { *sx = 4 + 7 - x, *sy = 2 + y; });
   e.Keyed(88, 8, kW, kH, [](int x, int y, int* sx, int* sy) { *sx = kW - 1 - x, *sy = y; });
@@ -486,8 +489,8 @@ TEST_F(ImagePixelsTest, TheSubtractEmulationTurnsGreyUnderWhiteBlackAndLeavesThe
         const bool under = x >= 24 && x < 40 && y >= 16 && y < 32;
         const uint32_t want = under ? 0 : (x < 32 ? 0x808080u : 0x20C040u) + static_cast<uint32_t>(y);
         if (read[emulate].rgb(x, y) != want && ++wrong <= 5) {
-          ADD_FAILURE() << (emulate ? "emulated" : "native") << " at " << x << "," << y << ": " << Hex(want)
-                        << " read " << Hex(read[emulate].rgb(x, y));
+          ADD_FAILURE() << (emulate ? "emulated" : "native") << " at " << x << "," << y << ": " << Hex(want) << " read "
+                        << Hex(read[emulate].rgb(x, y));
         }
       }
     }

@@ -134,8 +134,10 @@ class ToolkitDrawingTest : public ::testing::Test {
     for (const auto& box : boxes) {
       const CUI_Skin* s = box.skin;
       ASSERT_NE(nullptr, s) << box.what;
-      ExpectSlice(screen, skinPixels, skin.format.alphaMask != 0, box.what, *s, 0, box.control->GetX(), box.control->GetY());
-      ExpectSlice(screen, skinPixels, skin.format.alphaMask != 0, box.what, *s, 4, box.control->GetX() + s->w[3], box.control->GetY() + s->h[1]);
+      ExpectSlice(screen, skinPixels, skin.format.alphaMask != 0, box.what, *s, 0, box.control->GetX(),
+                  box.control->GetY());
+      ExpectSlice(screen, skinPixels, skin.format.alphaMask != 0, box.what, *s, 4, box.control->GetX() + s->w[3],
+                  box.control->GetY() + s->h[1]);
     }
     // The texts in their colours.
     for (int id : {3, 4, 7}) {
@@ -159,8 +161,8 @@ class ToolkitDrawingTest : public ::testing::Test {
       // Black is the colour key of a picture without alpha.
       if (skinHasAlpha ? want >> 24 != 0xFF : (want & 0xFFFFFF) == 0) continue;
       EXPECT_LE(graphics_test::ChannelDistance(want, screen.at(x + d, y + d)), 2)
-          << what << " slice " << slice << " at " << x + d << "," << y + d << ": skin "
-          << graphics_test::Hex(want) << " read " << graphics_test::Hex(screen.at(x + d, y + d));
+          << what << " slice " << slice << " at " << x + d << "," << y + d << ": skin " << graphics_test::Hex(want)
+          << " read " << graphics_test::Hex(screen.at(x + d, y + d));
       return;
     }
     ADD_FAILURE() << what << " slice " << slice << " has no opaque pixel on its diagonal";

@@ -74,8 +74,8 @@ struct PartDraw {
 std::vector<PartDraw> Frame(bool grouped) {
   std::vector<PartDraw> draws;
   for (int i = 0; i < kDraws; ++i) {
-    draws.push_back({i % kSheets, (i * 7) % (kCellsPerRow * kCellsPerRow), (i * 37) % (640 - kCell),
-                     (i * 53) % (480 - kCell)});
+    draws.push_back(
+        {i % kSheets, (i * 7) % (kCellsPerRow * kCellsPerRow), (i * 37) % (640 - kCell), (i * 53) % (480 - kCell)});
   }
   if (grouped) {
     std::vector<PartDraw> bySheet;
@@ -199,8 +199,8 @@ TEST_F(PartDrawSpeedTest, PartDrawsOfCellsFromFourSheetsInBothOrdersOnBothPaths)
   MeasureOn(false, &software[0], &software[1]);
   const char* orders[2] = {"sheet changed every draw", "grouped by sheet"};
   for (int order = 0; order < 2; ++order) {
-    std::printf("%d draws, shader path, %s: %.2f ms a frame, %d draw calls\n", kDraws, orders[order], hardware[order].msPerFrame,
-                hardware[order].drawCallsPerFrame);
+    std::printf("%d draws, shader path, %s: %.2f ms a frame, %d draw calls\n", kDraws, orders[order],
+                hardware[order].msPerFrame, hardware[order].drawCallsPerFrame);
     std::printf("%d draws, software path, %s: %.2f ms a frame\n", kDraws, orders[order], software[order].msPerFrame);
     RecordProperty(std::string("shader_ms_") + (order ? "grouped" : "switching"),
                    std::to_string(hardware[order].msPerFrame));

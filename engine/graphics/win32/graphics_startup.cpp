@@ -1,13 +1,12 @@
-// The steps the library calls. The device and its state cache are built; images, soft
-// images, models, render screens, present, restore and masks are not yet, and those
-// steps do nothing.
+// The steps the library calls. The device, its state cache and images are built; soft
+// images, models, present, restore and masks are not yet, and those steps do nothing.
 #include "engine/graphics/graphics_startup.h"
 
 #include "engine/graphics/device_state_cache.h"
+#include "engine/graphics/image_system.h"
 #include "engine/graphics/shader_system.h"
 
 namespace {
-int g_renderScreen = kBackScreen;
 int g_initialised = 0;
 }  // namespace
 
@@ -20,13 +19,19 @@ int InitializeGraphics() {
   }
   RegisterShaderHandleTypes();
   g_initialised = 1;
+  if (StartImageSystem() != 0) {
+    TerminateGraphics();
+    return -1;
+  }
   if (IsHardwarePath()) InitDeviceStateCache();
   ReapplyDeviceState();
+  StartDraw2D();
   return 0;
 }
 
 int TerminateGraphics() {
   if (!g_initialised) return 0;
+  EndImageSystem();
   DeleteShaderSystemHandles();
   EndGraphicsSystem();
   EndShaderSystem();
@@ -42,11 +47,6 @@ int DeleteAllSoftImages() { return 0; }
 int InitModelSystem() { return 0; }
 int EndModelSystem() { return 0; }
 
-int SetRenderScreen(int screen) {
-  g_renderScreen = screen;
-  return 0;
-}
-int GetRenderScreen() { return g_renderScreen; }
 int PresentKeepingBackBuffer() { return 0; }
 int IsScreenFlipInProgress() { return 0; }
 

@@ -23,10 +23,9 @@ const int kFarm = 401;
 // enough from the edges for the view to centre on it at any zoom.
 const int kFirstColumn = 50, kFirstRow = 40;
 CZVMapFile TestMap() {
-  return MakeMap(100, 80, kPlain,
-                 {{kFirstColumn, kFirstRow, 1, 100, "first"},
-                  {60, 45, 1, 200, "second"},
-                  {90, 70, 2 | 16, 900, "castle"}});
+  return MakeMap(
+      100, 80, kPlain,
+      {{kFirstColumn, kFirstRow, 1, 100, "first"}, {60, 45, 1, 200, "second"}, {90, 70, 2 | 16, 900, "castle"}});
 }
 
 class DispatcherTest : public FrameTest {
@@ -234,9 +233,7 @@ TEST_F(DispatcherTest, ZoomSpeedHelpAndWebSite) {
   ASSERT_EQ(CallsNamed("OpenHelpFile").size(), 1u);
   EXPECT_EQ(CallsNamed("OpenHelpFile")[0].text, folder_ + "zvhelp.chm");
   // The speed buttons, with their icons.
-  const struct {
-    int id, interval, iconX;
-  } speeds[] = {{2011, -1, 320}, {2013, 200, 400}, {2012, 5000, 360}};
+  const struct { int id, interval, iconX; } speeds[] = {{2011, -1, 320}, {2013, 200, 400}, {2012, 5000, 360}};
   for (const auto& speed : speeds) {
     Wait();
     Release(speed.id);
@@ -309,8 +306,7 @@ TEST_F(DispatcherTest, ANewGameStartsOnTheChosenMap) {
   Release(30001);
   EXPECT_FALSE(frame_->IsTitleMode());
   EXPECT_EQ(Model().GetTileMap().GetWidth(), 100);
-  EXPECT_EQ(windows_->log,
-            (std::vector<std::string>{"open 26000", "clear log", "speed icon 360 160"}));
+  EXPECT_EQ(windows_->log, (std::vector<std::string>{"open 26000", "clear log", "speed icon 360 160"}));
   EXPECT_EQ(ModalIds(), std::vector<int>{26000});
   EXPECT_EQ(frame_->GetTickInterval(), CMainFrame::kSpeedPlay);
   // The game screen shows, the minimap holds the new map.
@@ -434,8 +430,7 @@ TEST_F(DispatcherTest, TheTutorialLetsThroughOnlyTheStepsAction) {
   EXPECT_EQ(frame_->GetCurrentStateIndex(), 0);
   Wait();
   Release(4001);
-  EXPECT_EQ(windows_->log,
-            (std::vector<std::string>{"tutorial step 1", "speed icon 320 160", "open 5000"}));
+  EXPECT_EQ(windows_->log, (std::vector<std::string>{"tutorial step 1", "speed icon 320 160", "open 5000"}));
   EXPECT_EQ(frame_->GetTickInterval(), CMainFrame::kSpeedPause);
   const int zoom = View().GetZoom();
   EXPECT_EQ(View().GetScrollColumn() + (LogicalScreenWidth / 2) / ZoomTileWidth[zoom], 45);

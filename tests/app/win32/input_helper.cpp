@@ -200,7 +200,9 @@ int AnswerCommand(const char* answer) {
   return WaitFor(5, [&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }) ? 0 : 1;
 }
 
-int GoneCommand(double seconds) { return WaitFor(seconds, [] { return FindGameWindow() == nullptr; }) ? 0 : 1; }
+int GoneCommand(double seconds) {
+  return WaitFor(seconds, [] { return FindGameWindow() == nullptr; }) ? 0 : 1;
+}
 
 int Usage() {
   std::fprintf(stderr,
@@ -220,7 +222,8 @@ int main(int argc, char** argv) {
     if (command == "dialog") return DialogCommand(seconds);
     return GoneCommand(seconds);
   }
-  if (command == "key" && (argc == 3 || argc == 4)) return KeyCommand(argv[2], argc == 4 ? DWORD(std::atoi(argv[3])) : 50);
+  if (command == "key" && (argc == 3 || argc == 4))
+    return KeyCommand(argv[2], argc == 4 ? DWORD(std::atoi(argv[3])) : 50);
   if (command == "click" && (argc == 4 || argc == 5))
     return ClickCommand(std::atoi(argv[2]), std::atoi(argv[3]), argc == 5 && std::strcmp(argv[4], "right") == 0);
   if (command == "drag" && argc == 6)

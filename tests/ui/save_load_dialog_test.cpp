@@ -24,15 +24,13 @@ struct NameCase {
 };
 
 TEST(SaveNameTest, TheExtensionIsAppendedUnlessItIsExactlyZvs) {
-  const NameCase cases[] = {
-      {"game", "game.zvs"},
-      {"game.zvs", "game.zvs"},
-      {"game.ZVS", "game.ZVS.zvs"},
-      {"", ".zvs"},
-      {"week3.bak", "week3.bak.zvs"},
-      {"old.zvs.bak", "old.zvs.bak.zvs"},
-      {"\x95\x5C", "\x95\x5C.zvs"},  // a double-byte name whose second byte is "\"'s code
-  };
+  const NameCase cases[] =
+      {
+          {"game", "game.zvs"},           {"game.zvs", "game.zvs"},
+          {"game.ZVS", "game.ZVS.zvs"},   {"", ".zvs"},
+          {"week3.bak", "week3.bak.zvs"}, {"old.zvs.bak", "old.zvs.bak.zvs"},
+          {"\x95\x5C", "\x95\x5C.zvs"},  // a double-byte name whose second byte is "\"'s code
+      };
   for (const NameCase& c : cases) EXPECT_EQ(AppendSaveExtension(c.typed), c.saved) << c.typed;
 }
 
@@ -42,20 +40,10 @@ TEST(SaveNameTest, OnlyNamesOfTheSaveFolderItselfPass) {
     bool safe;
   };
   const Case cases[] = {
-      {"game", true},
-      {"", true},
-      {"\x96\xBC\x91\x4F", true},  // 名前
-      {"\x95\x5C", true},          // 表: its second byte is "\"'s code, no separator
-      {"first.save", true},
-      {"..", false},
-      {"../game", false},
-      {"a..b", false},
-      {"sub/game", false},
-      {"sub\\game", false},
-      {"/game", false},
-      {"C:game", false},
-      {"C:\\game", false},
-      {"game:stream", false},
+      {"game", true},       {"", true},       {"\x96\xBC\x91\x4F", true},  // 名前
+      {"\x95\x5C", true},  // 表: its second byte is "\"'s code, no separator
+      {"first.save", true}, {"..", false},    {"../game", false},         {"a..b", false},     {"sub/game", false},
+      {"sub\\game", false}, {"/game", false}, {"C:game", false},          {"C:\\game", false}, {"game:stream", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsSafeSaveName(c.name), c.safe) << c.name;
 }

@@ -15,7 +15,8 @@ int g_iconScreenY = -1;
 }  // namespace
 
 std::string FormatInfoBoxDate(int day) {
-  return std::to_string(WeekOfDay(day)) + ::GetText("week") + " " + std::to_string(DayOfWeek(day) + 1) + ::GetText("day");
+  return std::to_string(WeekOfDay(day)) + ::GetText("week") + " " + std::to_string(DayOfWeek(day) + 1) +
+         ::GetText("day");
 }
 
 int CZVInfoBoxDlg::SetSpeedIcon(int sourceX, int sourceY) {

@@ -54,8 +54,8 @@ int CZVLogBoxDlg::Setup(CZVGameModel* model) {
   // one-line view ends as far below the newest line as that line lies below the title.
   m_longHeight = GetHeight();
   const CUI_Control* latest = GetChildByID(kLatestText);
-  m_shortHeight = latest ? std::min(m_longHeight, latest->GetY() - GetY() + latest->GetHeight() + kViewMargin)
-                         : m_longHeight;
+  m_shortHeight =
+      latest ? std::min(m_longHeight, latest->GetY() - GetY() + latest->GetHeight() + kViewMargin) : m_longHeight;
   SetChildText(*this, kRecentText, "");
   return ShowLatestLine();
 }

@@ -71,7 +71,9 @@ class CZVTutorialDlg : public CUI_DialogBox, public CZVTutorialGate {
   int AdvanceStep() override;
   // Whether the action (button 0 left or 1 right, the control's id, its values, double
   // click) is what the current step expects. Always true while not running.
-  bool MatchesStep(int button, int id, int a, int b, bool isDouble) override { return Matches(button, id, a, b, isDouble); }
+  bool MatchesStep(int button, int id, int a, int b, bool isDouble) override {
+    return Matches(button, id, a, b, isDouble);
+  }
   bool Matches(int button, int id, int a, int b, bool isDouble) const;
   bool IsTutorialRunning() const override { return m_running; }
   // The current step's tile; -1 without steps.

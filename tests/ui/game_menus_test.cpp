@@ -39,10 +39,10 @@ TEST(TableFormatTest, AFormatMustTakeTheValuesItIsGiven) {
     bool fits;
   };
   const Case cases[] = {
-      {"plain", "", true},          {"%s", "s", true},         {"%s %d", "sd", true},  {"%s", "sd", true},
-      {"%d%%", "d", true},          {"%-5s|%03d", "sd", true}, {"%.4s", "s", true},    {"%i", "d", true},
-      {"%s %s", "s", false},        {"%d", "s", false},        {"%s", "d", false},     {"%n", "d", false},
-      {"%*d", "dd", false},         {"%f", "d", false},        {"%ls", "s", false},    {"%s", "", false},
+      {"plain", "", true},     {"%s", "s", true},         {"%s %d", "sd", true}, {"%s", "sd", true},
+      {"%d%%", "d", true},     {"%-5s|%03d", "sd", true}, {"%.4s", "s", true},   {"%i", "d", true},
+      {"%s %s", "s", false},   {"%d", "s", false},        {"%s", "d", false},    {"%n", "d", false},
+      {"%*d", "dd", false},    {"%f", "d", false},        {"%ls", "s", false},   {"%s", "", false},
       {"\x82\x25s", "", true},  // a double-byte character whose second byte is "%"'s code
   };
   for (const Case& c : cases) EXPECT_EQ(FormatFitsValues(c.format, c.signature), c.fits) << c.format;
@@ -77,8 +77,8 @@ class LogBoxTest : public MenusTest {
  protected:
   void SetUp() override {
     MenusTest::SetUp();
-    const CZVMapFile map = MakeMap(24, 16, 101,
-                                   {{5, 5, 1, 100, "Portia"}, {10, 5, 1, 200, "Rivo"}, {15, 8, 2 | 16, 300, "Dusk"}});
+    const CZVMapFile map =
+        MakeMap(24, 16, 101, {{5, 5, 1, 100, "Portia"}, {10, 5, 1, 200, "Rivo"}, {15, 8, 2 | 16, 300, "Dusk"}});
     ASSERT_EQ(frame_->GetSession().NewGame(WriteMapFile(map, folder_ + "log.zvm").c_str(), "firm", "player"), 0);
     log_ = dialogs_->GetLogBox();
     ASSERT_NE(log_, nullptr);
@@ -127,7 +127,8 @@ TEST_F(LogBoxTest, DatesCountWeeksAndDaysFromOne) {
     int day;
     const char* text;
   };
-  const Case cases[] = {{0, "1週目 1日目"}, {6, "1週目 7日目"}, {7, "2週目 1日目"}, {9, "2週目 3日目"}, {699, "100週目 7日目"}};
+  const Case cases[] = {
+      {0, "1週目 1日目"}, {6, "1週目 7日目"}, {7, "2週目 1日目"}, {9, "2週目 3日目"}, {699, "100週目 7日目"}};
   for (const Case& c : cases) {
     EXPECT_EQ(FormatGameDate(c.day), c.text) << c.day;
     EXPECT_EQ(FormatInfoBoxDate(c.day), c.text) << c.day;
@@ -140,7 +141,7 @@ TEST_F(LogBoxTest, TheFrameLogsTheDaysEventsWithTheirDate) {
   frame_->LogEvent(1100, 1, 0);  // no text: no line
   frame_->LogEvent(1004, 1, 7);
   EXPECT_EQ(log_->GetLines(), (std::vector<std::string>{"2週目 7日目 : 勇者が魔王軍を打ち破った。",
-                                                         "2週目 7日目 : 魔王軍がRivoを占領した。犠牲者7人。"}));
+                                                        "2週目 7日目 : 魔王軍がRivoを占領した。犠牲者7人。"}));
   EXPECT_EQ(Text(6000, 6011), "2週目 7日目 : 魔王軍がRivoを占領した。犠牲者7人。");
   EXPECT_EQ(log_->AddEvent(13, 1100, 1, 0), -1);
   EXPECT_EQ(log_->AddEvent(13, 1010, 0, 0), 0);
@@ -158,7 +159,7 @@ TEST_F(LogBoxTest, TheEightLineTextKeepsTheNewestAtTheBottom) {
   for (int day = 3; day < 12; ++day) log_->AddEvent(day, 1010, 0, 0);
   const CUI_TextLines& twelve = RecentLines();
   ASSERT_EQ(twelve.GetLineCount(), 9);
-  EXPECT_EQ(twelve.GetLine(0), "1週目 5日目 : 資金が不足している。");   // line 5
+  EXPECT_EQ(twelve.GetLine(0), "1週目 5日目 : 資金が不足している。");  // line 5
   EXPECT_EQ(twelve.GetLine(7), "2週目 5日目 : 資金が不足している。");  // line 12
   EXPECT_EQ(Text(6000, 6011), "2週目 5日目 : 資金が不足している。");
 

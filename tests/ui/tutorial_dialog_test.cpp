@@ -12,10 +12,10 @@
 #include "game/model/colonies/colony_list.h"
 #include "game/model/economy/facility.h"
 #include "game/model/economy/facility_list.h"
-#include "game/model/tables/facility_type.h"
 #include "game/model/files/csv_table.h"
 #include "game/model/files/map_file.h"
 #include "game/model/tables/data_tables.h"
+#include "game/model/tables/facility_type.h"
 #include "game/ui/dialogs/tutorial_dlg.h"
 #include "menus_fixture.h"
 
@@ -52,12 +52,12 @@ TEST_F(TutorialTest, AStepAcceptsOnlyItsControlClickAndValues) {
     bool isDouble, matches;
   };
   const Case cases[] = {
-      {0, 0, 1, 12, 7, false, true},        {0, 0, 1, 12, 8, false, false},    {0, 0, 1, 11, 7, false, false},
-      {0, 1, 1, 12, 7, false, false},       {0, 0, 1, 12, 7, true, false},     {0, 0, 3002, 12, 7, false, false},
-      {1, 0, 1, 99, 0, false, true},        {1, 0, 1, 0, 6, false, true},      {2, 0, 25311, 4, -1, true, true},
-      {2, 0, 25311, 5, -1, true, false},    {2, 0, 25311, 4, -1, false, false}, {2, 0, 25321, 4, -1, true, false},
-      {3, 0, 3002, 555, 666, false, true},  {3, 1, 3002, 0, 0, false, false},  {3, 0, 3002, 0, 0, true, false},
-      {4, 1, 1, 0, 0, false, true},         {4, 0, 1, 3, 0, false, false},     {4, 1, 1, 3, 0, true, false},
+      {0, 0, 1, 12, 7, false, true},       {0, 0, 1, 12, 8, false, false},     {0, 0, 1, 11, 7, false, false},
+      {0, 1, 1, 12, 7, false, false},      {0, 0, 1, 12, 7, true, false},      {0, 0, 3002, 12, 7, false, false},
+      {1, 0, 1, 99, 0, false, true},       {1, 0, 1, 0, 6, false, true},       {2, 0, 25311, 4, -1, true, true},
+      {2, 0, 25311, 5, -1, true, false},   {2, 0, 25311, 4, -1, false, false}, {2, 0, 25321, 4, -1, true, false},
+      {3, 0, 3002, 555, 666, false, true}, {3, 1, 3002, 0, 0, false, false},   {3, 0, 3002, 0, 0, true, false},
+      {4, 1, 1, 0, 0, false, true},        {4, 0, 1, 3, 0, false, false},      {4, 1, 1, 3, 0, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("step " + std::to_string(c.step) + " control " + std::to_string(c.id));

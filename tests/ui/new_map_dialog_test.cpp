@@ -60,7 +60,8 @@ TEST_F(NewMapTest, MapsAreListedByMapNumberWithTheirBestResults) {
 
   // The shipped maps' titles, by map number.
   std::vector<std::pair<int, std::string>> shipped;
-  for (const char* name : {"tutorial.zvm", "map01.zvm", "map02.zvm", "map03.zvm", "map04.zvm", "map05.zvm", "map06.zvm"}) {
+  for (const char* name :
+       {"tutorial.zvm", "map01.zvm", "map02.zvm", "map03.zvm", "map04.zvm", "map05.zvm", "map06.zvm"}) {
     CZVMapFile map;
     ASSERT_EQ(map.Load((folder_ + "maps/" + name).c_str()), 0);
     shipped.push_back({map.GetListPosition(), map.GetTitle()});
@@ -68,9 +69,9 @@ TEST_F(NewMapTest, MapsAreListedByMapNumberWithTheirBestResults) {
   std::sort(shipped.begin(), shipped.end());
   CZVResultFile& results = frame_->GetSession().GetResults();
   results.Clear();
-  ASSERT_GE(results.AddResult(shipped[1].second.c_str(), 2, 124, 0), 0);  // week 12
+  ASSERT_GE(results.AddResult(shipped[1].second.c_str(), 2, 124, 0), 0);    // week 12
   ASSERT_GE(results.AddResult(shipped[2].second.c_str(), 1, 1003, 10), 0);  // week 100
-  ASSERT_GE(results.AddResult(shipped[3].second.c_str(), -1, 35, 0), 0);  // a defeat
+  ASSERT_GE(results.AddResult(shipped[3].second.c_str(), -1, 35, 0), 0);    // a defeat
 
   OpenNewMap();
   std::vector<std::string> expected = {"first of all|||"};

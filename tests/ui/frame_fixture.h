@@ -184,7 +184,8 @@ inline std::string CopyDataFolder() {
   for (const char* sub : {"table", "maps"}) fs::copy(source / sub, folder / sub, fs::copy_options::recursive);
   for (const auto& entry : fs::directory_iterator(source))
     if (entry.path().extension() == ".ini") fs::copy_file(entry.path(), folder / entry.path().filename());
-  return folder.string() + "/";
+  // The program builds its paths with "/" (MakeExePath); so does the folder.
+  return folder.generic_string() + "/";
 }
 
 // The mouse and the wheel as the test sets them; every sound file loaded gets a handle

@@ -46,11 +46,27 @@ std::vector<ExpectedControl> Range(int first, int last, int type) {
   return controls;
 }
 
+std::vector<ExpectedControl> OfType(const std::vector<int>& ids, int type) {
+  std::vector<ExpectedControl> controls;
+  for (int id : ids) controls.push_back({id, type});
+  return controls;
+}
+std::vector<ExpectedControl> Statics(const std::vector<int>& ids) { return OfType(ids, kControlStatic); }
+std::vector<ExpectedControl> Buttons(const std::vector<int>& ids) { return OfType(ids, kControlButton); }
+// The buttons of the statement and invasion windows that the frame's dispatcher serves.
+std::vector<ExpectedControl> InfoButtons() { return Buttons({4004, 4101, 4102, 4103}); }
+std::vector<ExpectedControl> Join(const std::vector<std::vector<ExpectedControl>>& parts) {
+  std::vector<ExpectedControl> controls;
+  for (const auto& part : parts) controls.insert(controls.end(), part.begin(), part.end());
+  return controls;
+}
+
 const std::vector<ExpectedLayout>& Layouts() {
   static const std::vector<ExpectedLayout> layouts = {
       // The tool buttons switch on for the current tool; the info buttons open windows.
       {"buildtool", "frame_asdialog", 3000, Range(3001, 3008, kControlOnOffButton)},
       {"infotool", "frame_asdialog", 4000, Range(4001, 4004, kControlButton)},
+      // The minimap: zoom buttons, the four views (on while shown) and the three speeds.
       {"minimap",
        "frame_asdialog",
        2000,
@@ -63,77 +79,48 @@ const std::vector<ExpectedLayout>& Layouts() {
         {2011, kControlButton},
         {2012, kControlButton},
         {2013, kControlButton}}},
+      // The game's windows: statements, invasion, facility and colony.
+      {"bswnd", "frame_asdialog", 5000,
+       Join({Statics({5011, 5012, 5020, 5021, 5022, 5024, 5030, 5031, 5032, 5034, 5041, 5042, 5043,
+                      5051, 5052, 5053, 5060, 5061, 5062, 5063, 5064, 5090, 5091, 5092, 5093}),
+             Buttons({5001, 5013, 5014}), InfoButtons()})},
+      {"plwnd", "frame_asdialog", 5100,
+       Join({Statics({5102, 5103, 5110, 5112, 5113, 5118, 5120, 5121, 5122, 5124, 5125,
+                      5126, 5150, 5152, 5153, 5158, 5160, 5161, 5162, 5164, 5165, 5166}),
+             Buttons({5101, 5104, 5105}), InfoButtons()})},
+      {"invwnd", "frame_asdialog", 5400,
+       Join({Statics({5402, 5432, 5499}), Range(5410, 5417, kControlStatic), Range(5420, 5427, kControlStatic),
+             Buttons({5401, 5403, 5431, 5433}), InfoButtons()})},
+      {"facilitywnd", "frame_asdialog", 25300,
+       Join({Statics({25302, 25303, 25304, 25310, 25312, 25313, 25314, 25315, 25316, 25319, 25329, 25339, 25340, 25342,
+                      25344, 25346, 25360, 25361}),
+             Statics({25320, 25322, 25323, 25324, 25325, 25330, 25332, 25333, 25334, 25335}),
+             {{25311, kControlListView}, {25321, kControlListView}, {25331, kControlListView}},
+             Buttons({25301}),
+             {{25347, kControlOnOffButton}, {25348, kControlOnOffButton}}})},
+      {"colonywnd", "frame_asdialog", 25200,
+       Join({Statics({25202, 25211, 25221, 25224, 25231}),
+             Buttons({25201, 25213, 25223, 25241}),
+             {{25212, kControlListView}, {25222, kControlListView}}})},
       // The game menus, the info and log boxes, save and load, the new game, the briefing,
       // the result and the end of the game, and the tutorial.
-      {"infobox", "frame_asdialog", 15000, {{15001, kControlStatic}, {15002, kControlStatic}}},
-      {"logbox",
-       "frame_asdialog",
-       6000,
-       {{6001, kControlButton},
-        {6002, kControlButton},
-        {6011, kControlStatic},
-        {6012, kControlStatic},
-        {6019, kControlStatic}}},
-      {"gamemenubox",
-       "frame_asdialog",
-       7000,
-       {{7001, kControlButton},
-        {7002, kControlButton},
-        {7003, kControlButton},
-        {7004, kControlButton},
-        {7007, kControlButton},
-        {7008, kControlButton},
-        {7011, kControlStatic},
-        {7012, kControlStatic},
-        {7013, kControlHScrollBar},
-        {7021, kControlStatic},
-        {7022, kControlStatic},
-        {7023, kControlHScrollBar}}},
-      {"gamestartmenubox",
-       "frame_asdialog",
-       7100,
-       {{7101, kControlButton}, {7102, kControlButton}, {7104, kControlButton}}},
-      {"saveloaddlg",
-       "frame_asdialog",
-       31000,
-       {{31001, kControlButton},
-        {31002, kControlButton},
-        {31003, kControlStatic},
-        {31010, kControlListView},
-        {31011, kControlEdit}}},
-      {"newmapdlg",
-       "frame_asdialog",
-       30000,
-       {{30001, kControlButton},
-        {30002, kControlStatic},
-        {30010, kControlListView},
-        {30011, kControlStatic},
-        {30020, kControlStatic},
-        {30021, kControlStatic},
-        {30030, kControlStatic},
-        {30031, kControlEdit},
-        {30032, kControlStatic},
-        {30033, kControlEdit}}},
-      {"briefingdlg", "dialogbox", 26000, {{26001, kControlButton}, {26011, kControlStatic}}},
-      {"scenarioresultdlg",
-       "dialogbox",
-       25600,
-       {{25601, kControlButton}, {25610, kControlStatic}, {25611, kControlStatic}}},
-      {"gameoverwnd",
-       "dialogbox",
-       25500,
-       {{25501, kControlButton}, {25511, kControlStatic}, {25512, kControlStatic}, {25513, kControlStatic}}},
-      {"tutorialdlg",
-       "frame_asdialog",
-       91000,
-       {{91001, kControlButton},
-        {91002, kControlButton},
-        {91003, kControlStatic},
-        {91004, kControlButton},
-        {91010, kControlStatic},
-        {91011, kControlStatic},
-        {91012, kControlStatic},
-        {91013, kControlStatic}}},
+      {"infobox", "frame_asdialog", 15000, Statics({15001, 15002})},
+      {"logbox", "frame_asdialog", 6000, Join({Buttons({6001, 6002}), Statics({6011, 6012, 6019})})},
+      {"gamemenubox", "frame_asdialog", 7000,
+       Join({Buttons({7001, 7002, 7003, 7004, 7007, 7008}), Statics({7011, 7012, 7021, 7022}),
+             OfType({7013, 7023}, kControlHScrollBar)})},
+      {"gamestartmenubox", "frame_asdialog", 7100, Buttons({7101, 7102, 7104})},
+      {"saveloaddlg", "frame_asdialog", 31000,
+       Join({Buttons({31001, 31002}), Statics({31003}), {{31010, kControlListView}, {31011, kControlEdit}}})},
+      {"newmapdlg", "frame_asdialog", 30000,
+       Join({Buttons({30001}),
+             Statics({30002, 30011, 30020, 30021, 30030, 30032}),
+             {{30010, kControlListView}, {30031, kControlEdit}, {30033, kControlEdit}}})},
+      {"briefingdlg", "dialogbox", 26000, Join({Buttons({26001}), Statics({26011})})},
+      {"scenarioresultdlg", "dialogbox", 25600, Join({Buttons({25601}), Statics({25610, 25611})})},
+      {"gameoverwnd", "dialogbox", 25500, Join({Buttons({25501}), Statics({25511, 25512, 25513})})},
+      {"tutorialdlg", "frame_asdialog", 91000,
+       Join({Buttons({91001, 91002, 91004}), Statics({91003, 91010, 91011, 91012, 91013})})},
   };
   return layouts;
 }

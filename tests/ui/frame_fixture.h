@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -58,6 +59,11 @@ class FakeWindows : public CZVGameWindows {
   static constexpr int kIds[] = {7000,  7100,  31000, 15000, 6000,  5000,  5100, 5400,
                                  25300, 25200, 25500, 25600, 26000, 30000, 91000};
 
+  // The statements and the invasion, facility and colony windows as the game makes
+  // them, instead of stand-ins (their opens are written down all the same).
+  static constexpr int kInfoWindowIds[] = {5000, 5100, 5400, 25300, 25200};
+  bool realInfoWindows = false;
+
   std::vector<std::string> log;
   std::map<int, int> answers;  // what an open of the window answers (0 by default)
   CMainFrame* frame = nullptr;
@@ -72,13 +78,18 @@ class FakeWindows : public CZVGameWindows {
 
   int CreateWindows(CMainFrame& f) override {
     frame = &f;
+    m_frame = &f;
     CUI_ControlManager& controls = f.GetControls();
+    if (realInfoWindows) CreateInfoWindows(f);
     for (int id : kIds) {
+      if (realInfoWindows && std::count(std::begin(kInfoWindowIds), std::end(kInfoWindowIds), id)) continue;
       std::unique_ptr<CUI_DialogBox> dialog =
           id == CMainFrame::kGameMenuId ? std::make_unique<SliderMenu>() : std::make_unique<CUI_DialogBox>();
       CUI_DialogBox* made = dialog.get();
       if (controls.AddDialog(std::move(dialog), "frame_asdialog", id) < 0) continue;
-      made->SetRect(100, 100, 300, 200);
+      // Low on the screen, clear of the tool windows and of the map cells the tests use
+      // (the info and log boxes show through a whole game).
+      made->SetRect(140, 640, 240, 100);
       if (id == CMainFrame::kGameMenuId) {
         CUI_ControlManager& inner = made->GetInnerManager();
         inner.CreateControl("hscroll", CMainFrame::kMusicSliderId, 120, 140, 200, 16, nullptr);
@@ -106,16 +117,27 @@ class FakeWindows : public CZVGameWindows {
   }
   int OpenNewMap(CZVSettings&, CZVResultFile&) override { return Open(30000); }
   int OpenBriefing(CZVGameModel&) override { return Open(26000); }
-  int OpenBalanceSheet(CZVGameModel&) override { return Open(5000); }
-  int OpenProfitAndLoss(CZVGameModel&) override { return Open(5100); }
-  int OpenInvasion(CZVGameModel&) override { return Open(5400); }
-  int OpenFacility(int index, CZVGameModel&) override {
+  // A real window's open, written down.
+  int Opened(int id, int result) {
+    log.push_back("open " + std::to_string(id));
+    return result;
+  }
+  int OpenBalanceSheet(CZVGameModel& m) override {
+    return realInfoWindows ? Opened(5000, CZVGameWindows::OpenBalanceSheet(m)) : Open(5000);
+  }
+  int OpenProfitAndLoss(CZVGameModel& m) override {
+    return realInfoWindows ? Opened(5100, CZVGameWindows::OpenProfitAndLoss(m)) : Open(5100);
+  }
+  int OpenInvasion(CZVGameModel& m) override {
+    return realInfoWindows ? Opened(5400, CZVGameWindows::OpenInvasion(m)) : Open(5400);
+  }
+  int OpenFacility(int index, CZVGameModel& m) override {
     log.push_back("facility " + std::to_string(index));
-    return Open(25300);
+    return realInfoWindows ? Opened(25300, CZVGameWindows::OpenFacility(index, m)) : Open(25300);
   }
   int OpenColony(int colonyId) override {
     log.push_back("colony " + std::to_string(colonyId));
-    return Open(25200);
+    return realInfoWindows ? Opened(25200, CZVGameWindows::OpenColony(colonyId)) : Open(25200);
   }
   int OpenScenarioResult(CZVGameModel&, int result) override {
     log.push_back("result " + std::to_string(result));
@@ -184,7 +206,7 @@ inline std::string CopyDataFolder() {
   for (const char* sub : {"table", "maps"}) fs::copy(source / sub, folder / sub, fs::copy_options::recursive);
   for (const auto& entry : fs::directory_iterator(source))
     if (entry.path().extension() == ".ini") fs::copy_file(entry.path(), folder / entry.path().filename());
-  // The program builds its paths with "/" (MakeExePath); so does the folder.
+  // With forward slashes, as the program writes its folder on every system.
   return folder.generic_string() + "/";
 }
 
@@ -240,12 +262,15 @@ class FrameTest : public testing::Test {
     frame_ = std::make_unique<CMainFrame>();
     auto windows = std::make_unique<FakeWindows>();
     windows_ = windows.get();
+    ConfigureWindows(*windows_);
     frame_->SetGameWindows(std::move(windows));
     frame_->PreInit(nullptr, nullptr, "", 0);
     ASSERT_EQ(frame_->Init(), 0);
     ASSERT_TRUE(Fake().messages.empty()) << Fake().messages[0];
     windows_->log.clear();
   }
+  // Before Init makes the windows.
+  virtual void ConfigureWindows(FakeWindows&) {}
   void TearDown() override {
     frame_.reset();
     SetProgramFolderOverride(previousFolder_);

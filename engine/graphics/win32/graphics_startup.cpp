@@ -4,6 +4,7 @@
 #include "engine/graphics/graphics_startup.h"
 
 #include "engine/graphics/device_state_cache.h"
+#include "engine/graphics/shader_system.h"
 
 namespace {
 int g_renderScreen = kBackScreen;
@@ -12,10 +13,12 @@ int g_initialised = 0;
 
 int InitializeGraphics() {
   if (g_initialised) return 0;
+  PrepareShaderSystem();
   if (StartGraphicsSystem() != 0) {
     TerminateGraphics();
     return -1;
   }
+  RegisterShaderHandleTypes();
   g_initialised = 1;
   if (IsHardwarePath()) InitDeviceStateCache();
   ReapplyDeviceState();
@@ -24,7 +27,9 @@ int InitializeGraphics() {
 
 int TerminateGraphics() {
   if (!g_initialised) return 0;
+  DeleteShaderSystemHandles();
   EndGraphicsSystem();
+  EndShaderSystem();
   g_initialised = 0;
   return 0;
 }

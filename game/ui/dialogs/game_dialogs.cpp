@@ -24,32 +24,29 @@ const char kMessageStyle[] = "dialogbox";
 }  // namespace
 
 template <class Dialog>
-Dialog* CZVGameDialogs::Add(const char* style, int id, const char* layout) {
-  auto dialog = std::make_unique<Dialog>();
-  Dialog* made = dialog.get();
-  if (m_frame->GetControls().AddDialog(std::move(dialog), style, id) < 0) return nullptr;
-  made->ApplyLayout(m_frame->GetLayouts().Find(layout));
-  return made;
+Dialog* CZVGameDialogs::Add(CMainFrame& frame, const char* style, int id, const char* layout) {
+  return static_cast<Dialog*>(AddWindow(frame, std::make_unique<Dialog>(), style, id, layout));
 }
 
-int CZVGameDialogs::CreateWindows(CMainFrame& frame) {
-  m_frame = &frame;
-  m_gameMenu = Add<CZVGameMenuBoxDlg>(kWindowStyle, CZVGameMenuBoxDlg::kDialogId, "gamemenubox");
-  m_startMenu = Add<CZVGameStartMenuBoxDlg>(kWindowStyle, CZVGameStartMenuBoxDlg::kDialogId, "gamestartmenubox");
-  m_saveLoad = Add<CZVSaveLoadDlg>(kWindowStyle, CZVSaveLoadDlg::kDialogId, "saveloaddlg");
-  m_infoBox = Add<CZVInfoBoxDlg>(kWindowStyle, CZVInfoBoxDlg::kDialogId, "infobox");
+int CZVGameDialogs::CreateMenuWindows(CMainFrame& frame) {
+  m_gameMenu = Add<CZVGameMenuBoxDlg>(frame, kWindowStyle, CZVGameMenuBoxDlg::kDialogId, "gamemenubox");
+  m_startMenu = Add<CZVGameStartMenuBoxDlg>(frame, kWindowStyle, CZVGameStartMenuBoxDlg::kDialogId, "gamestartmenubox");
+  m_saveLoad = Add<CZVSaveLoadDlg>(frame, kWindowStyle, CZVSaveLoadDlg::kDialogId, "saveloaddlg");
+  m_infoBox = Add<CZVInfoBoxDlg>(frame, kWindowStyle, CZVInfoBoxDlg::kDialogId, "infobox");
   if (m_infoBox) m_infoBox->SetSpeedIcon(kSpeedIconX, kSpeedIconY);
-  m_logBox = Add<CZVLogBoxDlg>(kWindowStyle, CZVLogBoxDlg::kDialogId, "logbox");
+  m_logBox = Add<CZVLogBoxDlg>(frame, kWindowStyle, CZVLogBoxDlg::kDialogId, "logbox");
   if (m_logBox) m_logBox->Setup(&frame.GetModel());
-  // The statements and the invasion, facility and colony windows.
-  CZVGameWindows::CreateWindows(frame);
-  m_gameOver = Add<CZVGameOverDlg>(kMessageStyle, CZVGameOverDlg::kDialogId, "gameoverwnd");
+  return 0;
+}
+
+int CZVGameDialogs::CreateResultWindows(CMainFrame& frame) {
+  m_gameOver = Add<CZVGameOverDlg>(frame, kMessageStyle, CZVGameOverDlg::kDialogId, "gameoverwnd");
   if (m_gameOver) m_gameOver->Bind(this);
-  m_result = Add<CZVScenarioResultDlg>(kMessageStyle, CZVScenarioResultDlg::kDialogId, "scenarioresultdlg");
+  m_result = Add<CZVScenarioResultDlg>(frame, kMessageStyle, CZVScenarioResultDlg::kDialogId, "scenarioresultdlg");
   if (m_result) m_result->Bind(this);
-  m_briefing = Add<CZVBriefingDlg>(kMessageStyle, CZVBriefingDlg::kDialogId, "briefingdlg");
-  m_newMap = Add<CZVNewMapDlg>(kWindowStyle, CZVNewMapDlg::kDialogId, "newmapdlg");
-  m_tutorial = Add<CZVTutorialDlg>(kWindowStyle, CZVTutorialDlg::kDialogId, "tutorialdlg");
+  m_briefing = Add<CZVBriefingDlg>(frame, kMessageStyle, CZVBriefingDlg::kDialogId, "briefingdlg");
+  m_newMap = Add<CZVNewMapDlg>(frame, kWindowStyle, CZVNewMapDlg::kDialogId, "newmapdlg");
+  m_tutorial = Add<CZVTutorialDlg>(frame, kWindowStyle, CZVTutorialDlg::kDialogId, "tutorialdlg");
   if (m_tutorial) m_tutorial->Setup();
   return 0;
 }

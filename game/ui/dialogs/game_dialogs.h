@@ -1,7 +1,8 @@
-// The game's windows as the main frame and the command dispatcher reach them: the menus,
-// the info and log boxes, the save/load, new-game, briefing, result and game-over
-// dialogs and the tutorial are made here, in the frame's order of creation, and each
-// operation of the frame's window set is carried out by its dialog.
+// The game's windows as the main frame and the command dispatcher reach them: to the
+// statements and the invasion, facility and colony windows of the frame's window set this
+// adds the menus, the info and log boxes, the save/load, new-game, briefing, result and
+// game-over dialogs and the tutorial, in the frame's order of creation, and carries out
+// each of their operations by its dialog.
 #pragma once
 
 #include <memory>
@@ -26,8 +27,6 @@ class CZVGameDialogs : public CZVGameWindows, private CZVScenarioDialogHost {
   // The info box's speed icon at creation: the play icon.
   static constexpr int kSpeedIconX = 360;
   static constexpr int kSpeedIconY = 160;
-
-  int CreateWindows(CMainFrame& frame) override;
 
   int OpenGameMenu() override;
   int OpenStartMenu() override;
@@ -62,16 +61,21 @@ class CZVGameDialogs : public CZVGameWindows, private CZVScenarioDialogHost {
   CZVNewMapDlg* GetNewMap() const { return m_newMap; }
   CZVTutorialDlg* GetTutorial() const { return m_tutorial; }
 
+ protected:
+  // The menus, the save/load dialog and the info and log boxes; the game-over, result,
+  // briefing and new-game dialogs and the tutorial. 0.
+  int CreateMenuWindows(CMainFrame& frame) override;
+  int CreateResultWindows(CMainFrame& frame) override;
+
  private:
   // The dialog added to the frame's manager under the id with the style, then given the
-  // named layout; null when the style is unknown.
+  // named layout; null when the manager refuses it.
   template <class Dialog>
-  Dialog* Add(const char* style, int id, const char* layout);
+  Dialog* Add(CMainFrame& frame, const char* style, int id, const char* layout);
 
   int PlayResultSe() override;
   int DisableTools() override;
 
-  CMainFrame* m_frame = nullptr;
   CZVGameMenuBoxDlg* m_gameMenu = nullptr;
   CZVGameStartMenuBoxDlg* m_startMenu = nullptr;
   CZVSaveLoadDlg* m_saveLoad = nullptr;

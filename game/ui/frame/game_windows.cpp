@@ -1,22 +1,102 @@
-// The windows of the game screen that are not built yet. Each operation below is where
-// its window's class is reached once it exists: the menus, info box and log box, the
-// save/load dialog, the tutorial and the new-map, briefing, result and game-over
-// dialogs; the balance sheet, the profit-and-loss statement, the invasion, facility
-// and colony windows.
+// The game's windows as the frame reaches them. The statements and the invasion,
+// facility and colony windows are made and opened here; the other windows are not built
+// yet: their groups make nothing and their operations refuse, each where its window's
+// class is to be reached (the menus, info box and log box, the save/load dialog, the
+// tutorial and the new-map, briefing, result and game-over dialogs).
 #include "game/ui/frame/game_windows.h"
 
-int CZVGameWindows::CreateWindows(CMainFrame&) { return 0; }
+#include "game/ui/dialog_box.h"
+#include "game/ui/dialog_layout.h"
+#include "game/ui/dialogs/balance_sheet_dlg.h"
+#include "game/ui/dialogs/colony_info_dlg.h"
+#include "game/ui/dialogs/facility_info_dlg.h"
+#include "game/ui/dialogs/invasion_info_dlg.h"
+#include "game/ui/dialogs/profit_loss_dlg.h"
+#include "game/ui/frame/main_frame.h"
+
+namespace {
+
+const char kWindowStyle[] = "frame_asdialog";
+
+}  // namespace
+
+int CZVGameWindows::CreateWindows(CMainFrame& frame) {
+  m_frame = &frame;
+  CreateMenuWindows(frame);
+  CreateInfoWindows(frame);
+  CreateResultWindows(frame);
+  return 0;
+}
+
+CUI_DialogBox* CZVGameWindows::AddWindow(CMainFrame& frame, std::unique_ptr<CUI_DialogBox> window, const char* style,
+                                         int id, const char* layout) {
+  CUI_DialogBox* made = window.get();
+  if (frame.GetControls().AddDialog(std::move(window), style, id) < 0) return nullptr;
+  made->ApplyLayout(frame.GetLayouts().Find(layout));
+  return made;
+}
+
+CUI_DialogBox* CZVGameWindows::FindWindow(int id) const { return m_frame ? m_frame->FindDialog(id) : nullptr; }
+
+// The game menu (7000, "gamemenubox"), the start menu (7100, "gamestartmenubox"), the
+// save/load dialog (31000, "saveloaddlg"), the info box (15000, "infobox", its speed icon
+// at 360, 160) and the log box (6000, "logbox", set up with the game model) come here.
+int CZVGameWindows::CreateMenuWindows(CMainFrame&) { return 0; }
+
+int CZVGameWindows::CreateInfoWindows(CMainFrame& frame) {
+  AddWindow(frame, std::make_unique<CZVBSDlg>(), kWindowStyle, CZVBSDlg::kDialogId, "bswnd");
+  AddWindow(frame, std::make_unique<CZVPLDlg>(), kWindowStyle, CZVPLDlg::kDialogId, "plwnd");
+  AddWindow(frame, std::make_unique<CZVInvasionInfoDlg>(), kWindowStyle, CZVInvasionInfoDlg::kDialogId, "invwnd");
+  auto* facility = static_cast<CZVFacilityInfoDlg*>(AddWindow(
+      frame, std::make_unique<CZVFacilityInfoDlg>(), kWindowStyle, CZVFacilityInfoDlg::kDialogId, "facilitywnd"));
+  if (facility) facility->Bind(&frame, &frame.GetMapView());
+  auto* colony = static_cast<CZVColonyInfoDlg*>(
+      AddWindow(frame, std::make_unique<CZVColonyInfoDlg>(), kWindowStyle, CZVColonyInfoDlg::kDialogId, "colonywnd"));
+  if (colony) colony->Bind(&frame, &frame.GetModel(), facility);
+  return 0;
+}
+
+// The game-over dialog (25500, "dialogbox", "gameoverwnd"), the scenario result (25600,
+// "dialogbox", "scenarioresultdlg"), the briefing (26000, "dialogbox", "briefingdlg"),
+// the new-map dialog (30000, "newmapdlg") and the tutorial (91000, "tutorialdlg", set
+// up) come here.
+int CZVGameWindows::CreateResultWindows(CMainFrame&) { return 0; }
 
 int CZVGameWindows::OpenGameMenu() { return -1; }
 int CZVGameWindows::OpenStartMenu() { return -1; }
 int CZVGameWindows::OpenSaveLoad(bool) { return -1; }
 int CZVGameWindows::OpenNewMap(CZVSettings&, CZVResultFile&) { return -1; }
 int CZVGameWindows::OpenBriefing(CZVGameModel&) { return -1; }
-int CZVGameWindows::OpenBalanceSheet(CZVGameModel&) { return -1; }
-int CZVGameWindows::OpenProfitAndLoss(CZVGameModel&) { return -1; }
-int CZVGameWindows::OpenInvasion(CZVGameModel&) { return -1; }
-int CZVGameWindows::OpenFacility(int, CZVGameModel&) { return -1; }
-int CZVGameWindows::OpenColony(int) { return -1; }
+
+int CZVGameWindows::OpenBalanceSheet(CZVGameModel& model) {
+  auto* window = dynamic_cast<CZVBSDlg*>(FindWindow(CZVBSDlg::kDialogId));
+  return window ? window->Open(&model) : -1;
+}
+
+int CZVGameWindows::OpenProfitAndLoss(CZVGameModel& model) {
+  auto* window = dynamic_cast<CZVPLDlg*>(FindWindow(CZVPLDlg::kDialogId));
+  return window ? window->Open(&model) : -1;
+}
+
+int CZVGameWindows::OpenInvasion(CZVGameModel& model) {
+  auto* window = dynamic_cast<CZVInvasionInfoDlg*>(FindWindow(CZVInvasionInfoDlg::kDialogId));
+  return window ? window->Open(true, &model) : -1;
+}
+
+int CZVGameWindows::OpenFacility(int facilityIndex, CZVGameModel& model) {
+  auto* window = dynamic_cast<CZVFacilityInfoDlg*>(FindWindow(CZVFacilityInfoDlg::kDialogId));
+  return window ? window->Open(facilityIndex, &model) : -1;
+}
+
+int CZVGameWindows::OpenColony(int colonyId) {
+  auto* window = dynamic_cast<CZVColonyInfoDlg*>(FindWindow(CZVColonyInfoDlg::kDialogId));
+  if (!window) return -1;
+  // A new game or a load replaces the session's model: the window reads today's.
+  window->Bind(m_frame, &m_frame->GetModel(),
+               dynamic_cast<CZVFacilityInfoDlg*>(FindWindow(CZVFacilityInfoDlg::kDialogId)));
+  return window->Open(colonyId);
+}
+
 int CZVGameWindows::OpenScenarioResult(CZVGameModel&, int) { return -1; }
 int CZVGameWindows::OpenGameOver(CZVGameModel&, bool, bool) { return -1; }
 

@@ -3,15 +3,18 @@
 // game-over dialogs, the tutorial, the statements and the invasion, facility and colony
 // windows. Each operation is the one place where the frame reaches that window's class.
 //
-// The base answers as a game without those windows would: every open refuses (-1), the
-// dialogs have nothing chosen and the tutorial never runs. The windows' own code
-// overrides the operations as each window is built; the tests override them with a
-// recording stand-in.
+// The statements and the invasion, facility and colony windows are the game's own. For
+// the windows still to come (the menus, the info and log boxes, the save/load, new-map,
+// briefing, result and game-over dialogs, the tutorial) the base answers as a game
+// without them would: every open refuses (-1), the dialogs have nothing chosen and the
+// tutorial never runs. The tests override the operations with a recording stand-in.
 #pragma once
 
+#include <memory>
 #include <string>
 
 class CMainFrame;
+class CUI_DialogBox;
 class CZVGameModel;
 class CZVResultFile;
 class CZVSettings;
@@ -22,7 +25,8 @@ class CZVGameWindows {
 
   // Makes the windows that are not plain toolkit dialogs and adds them to the frame's
   // control manager, in the frame's order of creation, after the minimap, build-tool and
-  // info-tool dialogs. 0.
+  // info-tool dialogs; each takes its layout. A window the manager refuses is left out
+  // (its opens refuse). 0.
   virtual int CreateWindows(CMainFrame& frame);
 
   // Opening a window: 0 when it opened, -1 when it refused (nothing opened).
@@ -68,4 +72,22 @@ class CZVGameWindows {
   virtual int GetTutorialStepRow() const;
   virtual int StartTutorial();
   virtual int GetTutorialMapNumber() const;
+
+ protected:
+  // The groups of CreateWindows, in the frame's order: the menus with the save/load
+  // dialog and the info and log boxes (7000, 7100, 31000, 15000, 6000); the statements
+  // and the invasion, facility and colony windows (5000, 5100, 5400, 25300, 25200); the
+  // game-over, result, briefing and new-map dialogs and the tutorial (25500, 25600,
+  // 26000, 30000, 91000). The first and last groups have no windows yet.
+  virtual int CreateMenuWindows(CMainFrame& frame);
+  int CreateInfoWindows(CMainFrame& frame);
+  virtual int CreateResultWindows(CMainFrame& frame);
+  // Adds a window to the frame's control manager under the id, with the template style
+  // and the layout of the name. The window as added, or null when refused.
+  static CUI_DialogBox* AddWindow(CMainFrame& frame, std::unique_ptr<CUI_DialogBox> window, const char* style, int id,
+                                  const char* layout);
+  // The frame's window of the id, or null.
+  CUI_DialogBox* FindWindow(int id) const;
+
+  CMainFrame* m_frame = nullptr;
 };

@@ -22,6 +22,7 @@
 #include "game/ui/control_manager.h"
 #include "game/ui/cursor_table.h"
 #include "game/ui/dialog_layout.h"
+#include "game/ui/dialogs/window_host.h"
 #include "game/ui/frame/game_windows.h"
 #include "game/ui/frame/main_frame_interface.h"
 #include "game/ui/input_state.h"
@@ -37,7 +38,11 @@ class CUI_ScrollBar;
 class CZVDlg_MiniMap;
 class CZVState;
 
-class CMainFrame : public CUI_MainFrame, public CUI_MessageNotify, public CZVMapViewHost, public CZVSessionHost {
+class CMainFrame : public CUI_MainFrame,
+                   public CUI_MessageNotify,
+                   public CZVMapViewHost,
+                   public CZVSessionHost,
+                   public CZVWindowHost {
  public:
   // The window title; with the quit question the only text not from the text table.
   static constexpr const char* kTitle = "港町の富を行商人に託そう";
@@ -139,10 +144,11 @@ class CMainFrame : public CUI_MainFrame, public CUI_MessageNotify, public CZVMap
   // The random rotation started again: 0, or -1 when the music volume is 0.
   int RestartBgm();
   int PlayEffect(int effect);
-  int PlayClickSe() { return PlayEffect(kEffectClick); }
+  // The effects; the game windows play the click, build and removal effects too.
+  int PlayClickSe() override { return PlayEffect(kEffectClick); }
   int PlayErrorSe() { return PlayEffect(kEffectError); }
-  int PlayBuildSe() { return PlayEffect(kEffectBuild); }
-  int PlayRemoveSe() { return PlayEffect(kEffectRemove); }
+  int PlayBuildSe() override { return PlayEffect(kEffectBuild); }
+  int PlayRemoveSe() override { return PlayEffect(kEffectRemove); }
 
   // The ticker hidden and stopped for good; the title controls shown. 0.
   int StopTitleTicker();

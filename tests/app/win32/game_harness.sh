@@ -82,10 +82,18 @@ game_window() {
   say "client area ${CLIENT_W}x${CLIENT_H} at ($CLIENT_X, $CLIENT_Y)"
 }
 
+# One capture of the whole display into a picture, with convert's options (a crop...).
+# Wine makes and destroys helper windows while the program runs; one vanishing during
+# the capture fails it (BadDrawable), so callers try it again under wait_until.
+capture() {
+  local picture="$1"; shift
+  xwd -root -silent 2>/dev/null | convert xwd:- "$@" "$picture" 2>/dev/null
+}
+
 # A screenshot of the game's client area into the artefacts: <name>.png.
 screenshot() {
   local picture="$ARTEFACTS/$HARNESS_NAME-$1.png"
-  xwd -root -silent | convert xwd:- -crop "${CLIENT_W}x${CLIENT_H}+${CLIENT_X}+${CLIENT_Y}" +repage "$picture" ||
+  wait_until 20 capture "$picture" -crop "${CLIENT_W}x${CLIENT_H}+${CLIENT_X}+${CLIENT_Y}" +repage ||
     fail "no screenshot"
   echo "$picture"
 }

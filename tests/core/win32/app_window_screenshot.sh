@@ -11,19 +11,25 @@ game_start
 game_window 150
 sleep 1  # let it paint
 
-xwd -root -silent | convert xwd:- "$PICTURE" || fail "no screenshot"
+mkdir -p "$(dirname "$PICTURE")"
+wait_until 20 capture "$PICTURE" || fail "no screenshot"
 COLOURS="$(identify -format '%k' "$PICTURE")"
 say "picture $PICTURE with $COLOURS colours"
 [ "$COLOURS" -gt 1 ] || fail "the picture is a single colour: no window drawn"
 
 # The configured client area (config.ini: 1024 x 768).
 { [ "$CLIENT_W" = 1024 ] && [ "$CLIENT_H" = 768 ]; } || fail "the client area is $CLIENT_W x $CLIENT_H, not 1024 x 768"
-WINDOW="$(xwininfo -root -tree 2>/dev/null | grep '("zvgame.exe"' | grep -v 'Default IME' | awk '{print $1}' | head -1)"
-TITLE="$(LC_ALL=C.UTF-8 xprop -id "$WINDOW" _NET_WM_NAME 2>/dev/null)"
-case "$TITLE" in
-  *"港町の富を行商人に託そう"*) ;;
-  *) fail "the window's title is not the program's: $TITLE" ;;
-esac
+# One of the program's X windows carries its title (Wine adds helpers of its own with
+# other names or none: the IME's, the Direct3D device's).
+titled_window() {
+  local window title
+  for window in $(xwininfo -root -tree 2>/dev/null | grep '("zvgame.exe"' | awk '{print $1}'); do
+    title="$(LC_ALL=C.UTF-8 xprop -id "$window" _NET_WM_NAME 2>/dev/null)"
+    case "$title" in *"港町の富を行商人に託そう"*) return 0 ;; esac
+  done
+  return 1
+}
+wait_until 20 titled_window || fail "no window of the program carries its title"
 
 # The close button's message: the program asks the quit question, and OK ends it.
 wine_taskkill

@@ -12,6 +12,7 @@
 #include "game/model/colonies/colony_list.h"
 #include "game/model/economy/facility.h"
 #include "game/model/economy/facility_list.h"
+#include "game/model/economy/trade_link.h"
 #include "game/model/files/csv_table.h"
 #include "game/model/files/map_file.h"
 #include "game/model/tables/data_tables.h"
@@ -172,6 +173,13 @@ class ShippedTutorialTest : public TutorialTest {
       if (steps_[i].control == control && steps_[i].clickCode == clickCode) return int(i);
     return -1;
   }
+  // The double click that opens the colony window: the one on a colony's tile.
+  int FindColonyStep() {
+    for (size_t i = 0; i < steps_.size(); ++i)
+      if (steps_[i].control == 1 && steps_[i].clickCode == 1 && steps_[i].valueA == 14 && steps_[i].valueB == 7)
+        return int(i);
+    return -1;
+  }
   // The id of the facility of the type on the tile, -1.
   static int FacilityOf(const CZVGameModel& model, int typeId, int column, int row) {
     const CZVFacilityList& list = model.GetFacilityList();
@@ -198,13 +206,17 @@ TEST_F(ShippedTutorialTest, TheScriptTeachesRoadsAFarmATradeLinkAndTheStatements
     EXPECT_LE(step->dialogX + Dialog(91000)->GetWidth(), LogicalScreenWidth);
     EXPECT_LE(step->dialogY + Dialog(91000)->GetHeight(), LogicalScreenHeight);
   }
-  // Roads, a farm, a trade link (a supplier double-clicked), the two statements.
+  // Roads, a farm, a trade link (a supplier double-clicked), the two statements; the
+  // cursor chosen again before the double click on the colony (the farm tool would take
+  // it for a build).
   for (int control : {3002, 3004, 4001, 4002}) EXPECT_GE(FindStep(control), 0) << control;
+  EXPECT_LT(FindStep(3004), FindStep(3001));
+  EXPECT_LT(FindStep(3001), FindColonyStep());
   const int farmStep = FindStep(1, 0);
   const int linkStep = FindStep(25321, 1);
   const int ownedStep = FindStep(25212, 1);
   const int buildStep = FindStep(25222, 0);
-  const int colonyStep = FindStep(1, 1);
+  const int colonyStep = FindColonyStep();
   ASSERT_TRUE(farmStep >= 0 && linkStep > farmStep && ownedStep >= 0 && buildStep >= 0 && colonyStep >= 0);
 
   // The steps' tiles and keys are the game's: the farm stands where the step says, the
@@ -263,6 +275,78 @@ TEST_F(ShippedTutorialTest, ItTakesOnlyTheExpectedActionsStepByStep) {
   EXPECT_GE(Model().GetFacilityList().FindAt(farm.valueA, farm.valueB), 0);
   EXPECT_EQ(Tutorial()->GetStepIndex(), farmStep + 1);
   EXPECT_EQ(frame_->GetTickInterval(), CMainFrame::kSpeedPause);
+  const int farmId = Model().GetFacilityList().FindAt(farm.valueA, farm.valueB);
+
+  // Back to the cursor, whose double click opens windows.
+  ClickChild(3000, 3001);
+  EXPECT_EQ(frame_->GetCurrentStateIndex(), 0);
+
+  // The farm's crop: its window by a double click on it, wheat chosen, the window closed.
+  const CZVTutorialStep& farmWindow = steps_[size_t(FindStep(1, 1))];
+  EXPECT_EQ(farmWindow.valueA, farm.valueA);
+  EXPECT_EQ(farmWindow.valueB, farm.valueB);
+  CellPoint(farm.valueA, farm.valueB, &x, &y);
+  Wait();
+  Click(x, y);
+  Click(x, y);
+  ASSERT_TRUE(Dialog(25300)->IsVisible());
+  const int cropStep = FindStep(25311, 1);
+  ASSERT_EQ(Tutorial()->GetStepIndex(), cropStep);
+  ClickRow(25300, 25311, steps_[size_t(cropStep)].valueA, true);
+  EXPECT_EQ(Model().GetFacilityList().GetAt(farmId)->GetOutputGoods(), steps_[size_t(cropStep)].valueA);
+  ClickChild(25300, 25301);
+  EXPECT_FALSE(Dialog(25300)->IsVisible());
+
+  // The trade link: the colony window by a double click on the colony, the bakery built
+  // from its list, its window from the owned list, the farm linked as its supplier.
+  ClickChild(91000, 91002);
+  const CZVTutorialStep& colony = steps_[size_t(FindColonyStep())];
+  CellPoint(colony.valueA, colony.valueB, &x, &y);
+  Wait();
+  Click(x, y);
+  EXPECT_FALSE(Dialog(25200)->IsVisible());  // a single click is not the step's
+  Click(x, y);
+  ASSERT_TRUE(Dialog(25200)->IsVisible());
+  ClickRow(25200, 25222, 501);  // the brewery: not the step's row
+  ClickChild(25200, 25223);
+  EXPECT_EQ(Tutorial()->GetStepIndex(), FindStep(25222));
+  ClickRow(25200, 25222, steps_[size_t(FindStep(25222))].valueA);
+  ClickChild(25200, 25223);
+  const int ownedStep = FindStep(25212, 1);
+  ASSERT_EQ(Tutorial()->GetStepIndex(), ownedStep);
+  ClickRow(25200, 25212, steps_[size_t(ownedStep)].valueA, true);
+  ASSERT_TRUE(Dialog(25300)->IsVisible());
+  const int linkStep = FindStep(25321, 1);
+  // The bakery's product first: then its supplier list shows the farm.
+  ASSERT_EQ(Tutorial()->GetStepIndex(), linkStep - 1);
+  ClickRow(25300, 25311, steps_[size_t(linkStep - 1)].valueA, true);
+  ASSERT_EQ(Tutorial()->GetStepIndex(), linkStep);
+  ClickRow(25300, 25321, farmId, true);
+  EXPECT_EQ(Tutorial()->GetStepIndex(), linkStep + 1);
+  const CZVFacility* bakery = Model().GetFacilityList().GetAt(steps_[size_t(ownedStep)].valueA);
+  ASSERT_NE(bakery, nullptr);
+  bool linked = false;
+  for (int i = 0; i < bakery->GetLinkCount(); ++i)
+    if (const CZVTradeLink* link = bakery->GetLinkAt(i)) linked = linked || link->supplier == farmId;
+  EXPECT_TRUE(linked);
+
+  // Both windows closed, then the two statements opened and closed, then the last step.
+  ClickChild(25300, 25301);
+  ClickChild(25200, 25201);
+  EXPECT_FALSE(Dialog(25300)->IsVisible() || Dialog(25200)->IsVisible());
+  ClickChild(4000, 4002);  // not yet: the balance sheet comes first
+  EXPECT_FALSE(Dialog(5100)->IsVisible());
+  ClickChild(4000, 4001);
+  ASSERT_TRUE(Dialog(5000)->IsVisible());
+  ClickChild(5000, 5001);
+  ClickChild(4000, 4002);
+  ASSERT_TRUE(Dialog(5100)->IsVisible());
+  ClickChild(5100, 5101);
+  EXPECT_EQ(Tutorial()->GetStepIndex(), Tutorial()->GetStepCount() - 1);
+  ClickChild(91000, 91002);
+  EXPECT_FALSE(Tutorial()->IsTutorialRunning());
+  EXPECT_FALSE(Dialog(91000)->IsVisible());
+  EXPECT_TRUE(frame_->AreToolsEnabled());
 }
 
 }  // namespace

@@ -102,6 +102,11 @@ TEST_F(MapToolsTest, TheRoadToolPreviewsOneTile) {
   EXPECT_EQ(View().GetHoverCode(), 3);
   EXPECT_EQ(LineText(1104), GetText("impossible_to_build"));
   EXPECT_EQ(LineText(1101), "");
+  // Off the map (the view shows cells beyond its edge): no mark and no text.
+  Over(-2, 4);
+  EXPECT_EQ(View().GetHoverCode(), -1);
+  EXPECT_EQ(LineText(1104), "");
+  EXPECT_EQ(LineText(1101), "");
   // Nothing was built.
   EXPECT_EQ(Model().GetTileMap().GetTransportAt(12, 4), -1);
 }

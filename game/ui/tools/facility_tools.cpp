@@ -35,11 +35,8 @@ int CZVState_Facility::OnMouseMove(CUI_Control* sender, int x, int y, int button
   if (!moved) return -1;
   CZVMapView& view = View();
   int column = 0, row = 0;
-  TileUnder(x, y, &column, &row);
-  if (!IsOnMap(column, row)) {
-    view.SetHover(0, 0, -1);
-    view.SetGuideText("");
-    view.SetSubGuideText("");
+  if (!TileOnMapUnder(x, y, &column, &row)) {
+    ClearPreview();
     return -1;
   }
   const CZVGameModel& model = Model();
@@ -58,8 +55,7 @@ int CZVState_Facility::OnLButtonUp(CUI_Control* sender, int x, int y, int button
   if (!IsMapSurface(sender)) return CZVState::OnLButtonUp(sender, x, y, buttons, isDouble);
   if (!PassTutorialGate(0, sender, x, y, isDouble)) return 0;
   int column = 0, row = 0;
-  TileUnder(x, y, &column, &row);
-  if (!IsOnMap(column, row)) return -1;
+  if (!TileOnMapUnder(x, y, &column, &row)) return -1;
   const int result = Model().BuildFacilityAt(column, row, m_kind);
   View().Rebuild();
   View().RefreshCash();
@@ -79,8 +75,7 @@ int CZVState_Remove::OnMouseMove(CUI_Control* sender, int x, int y, int buttons,
   if (!IsMapSurface(sender)) return NormalHover(sender, x, y, buttons, moved);
   if (!moved) return -1;
   int column = 0, row = 0;
-  TileUnder(x, y, &column, &row);
-  if (!IsOnMap(column, row)) {
+  if (!TileOnMapUnder(x, y, &column, &row)) {
     View().SetHover(0, 0, -1);
     return -1;
   }
@@ -91,8 +86,7 @@ int CZVState_Remove::OnMouseMove(CUI_Control* sender, int x, int y, int buttons,
 int CZVState_Remove::OnLButtonUp(CUI_Control* sender, int x, int y, int buttons, bool isDouble) {
   if (!IsMapSurface(sender)) return CZVState::OnLButtonUp(sender, x, y, buttons, isDouble);
   int column = 0, row = 0;
-  TileUnder(x, y, &column, &row);
-  if (!IsOnMap(column, row)) return -1;
+  if (!TileOnMapUnder(x, y, &column, &row)) return -1;
   const int result = Model().RemoveFacilityAt(column, row);
   View().Rebuild();
   View().RefreshCash();

@@ -136,6 +136,18 @@ bool CZVState::IsMapSurface(const CUI_Control* sender) const { return sender && 
 
 bool CZVState::IsOnMap(int column, int row) const { return !Model().IsOffMap(column, row); }
 
+bool CZVState::TileOnMapUnder(int x, int y, int* column, int* row) const {
+  TileUnder(x, y, column, row);
+  return IsOnMap(*column, *row);
+}
+
+void CZVState::ClearPreview() {
+  CZVMapView& view = View();
+  view.SetHover(0, 0, -1);
+  view.SetGuideText("");
+  view.SetSubGuideText("");
+}
+
 int CZVState::NormalHover(CUI_Control* sender, int x, int y, int buttons, bool) {
   CZVMapView& view = View();
   if (!m_frame->IsHoverHandled()) {

@@ -115,6 +115,10 @@ class CZVState : public CUI_MessageNotify {
   void TileUnder(int x, int y, int* column, int* row) const;
   bool IsMapSurface(const CUI_Control* sender) const;
   bool IsOnMap(int column, int row) const;
+  // The tile under the point, and whether it lies on the map.
+  bool TileOnMapUnder(int x, int y, int* column, int* row) const;
+  // A preview off the map: no hover mark, empty guide lines.
+  void ClearPreview();
   // The hover of the default tool: guide texts for the controls under the pointer, the
   // tile's contents on the map, dragging over the minimap. -1.
   int NormalHover(CUI_Control* sender, int x, int y, int buttons, bool moved);

@@ -22,8 +22,7 @@ int CZVState_Road::OnEnter() {
 int CZVState_Road::OnLButtonDown(CUI_Control* sender, int x, int y, int, bool) {
   if (!IsMapSurface(sender)) return -1;
   int column = 0, row = 0;
-  TileUnder(x, y, &column, &row);
-  if (IsOnMap(column, row)) {
+  if (TileOnMapUnder(x, y, &column, &row)) {
     m_dragColumn = column;
     m_dragRow = row;
   }
@@ -35,11 +34,8 @@ int CZVState_Road::OnMouseMove(CUI_Control* sender, int x, int y, int buttons, b
   if (!moved) return -1;
   CZVMapView& view = View();
   int column = 0, row = 0;
-  TileUnder(x, y, &column, &row);
-  if (!IsOnMap(column, row)) {
-    view.SetHover(0, 0, -1);
-    view.SetGuideText("");
-    view.SetSubGuideText("");
+  if (!TileOnMapUnder(x, y, &column, &row)) {
+    ClearPreview();
     return -1;
   }
   if (!HasDragStart() || (column == m_dragColumn && row == m_dragRow)) {
@@ -71,8 +67,7 @@ int CZVState_Road::OnLButtonUp(CUI_Control* sender, int x, int y, int buttons, b
     return CZVState::OnLButtonUp(sender, x, y, buttons, isDouble);
   }
   int column = 0, row = 0;
-  TileUnder(x, y, &column, &row);
-  if (!IsOnMap(column, row)) {
+  if (!TileOnMapUnder(x, y, &column, &row)) {
     ForgetDrag();
     return -1;
   }

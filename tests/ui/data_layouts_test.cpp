@@ -102,6 +102,25 @@ const std::vector<ExpectedLayout>& Layouts() {
        Join({Statics({25202, 25211, 25221, 25224, 25231}),
              Buttons({25201, 25213, 25223, 25241}),
              {{25212, kControlListView}, {25222, kControlListView}}})},
+      // The game menus, the info and log boxes, save and load, the new game, the briefing,
+      // the result and the end of the game, and the tutorial.
+      {"infobox", "frame_asdialog", 15000, Statics({15001, 15002})},
+      {"logbox", "frame_asdialog", 6000, Join({Buttons({6001, 6002}), Statics({6011, 6012, 6019})})},
+      {"gamemenubox", "frame_asdialog", 7000,
+       Join({Buttons({7001, 7002, 7003, 7004, 7007, 7008}), Statics({7011, 7012, 7021, 7022}),
+             OfType({7013, 7023}, kControlHScrollBar)})},
+      {"gamestartmenubox", "frame_asdialog", 7100, Buttons({7101, 7102, 7104})},
+      {"saveloaddlg", "frame_asdialog", 31000,
+       Join({Buttons({31001, 31002}), Statics({31003}), {{31010, kControlListView}, {31011, kControlEdit}}})},
+      {"newmapdlg", "frame_asdialog", 30000,
+       Join({Buttons({30001}),
+             Statics({30002, 30011, 30020, 30021, 30030, 30032}),
+             {{30010, kControlListView}, {30031, kControlEdit}, {30033, kControlEdit}}})},
+      {"briefingdlg", "dialogbox", 26000, Join({Buttons({26001}), Statics({26011})})},
+      {"scenarioresultdlg", "dialogbox", 25600, Join({Buttons({25601}), Statics({25610, 25611})})},
+      {"gameoverwnd", "dialogbox", 25500, Join({Buttons({25501}), Statics({25511, 25512, 25513})})},
+      {"tutorialdlg", "frame_asdialog", 91000,
+       Join({Buttons({91001, 91002, 91004}), Statics({91003, 91010, 91011, 91012, 91013})})},
   };
   return layouts;
 }

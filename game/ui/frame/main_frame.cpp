@@ -3,6 +3,7 @@
 #include "game/model/base/day_counter.h"
 #include "game/model/files/text_table.h"
 #include "game/ui/dialog_box.h"
+#include "game/ui/dialogs/game_dialogs.h"
 #include "game/ui/library_calls.h"
 #include "game/ui/map/minimap_dialog.h"
 #include "game/ui/scroll_bar.h"
@@ -20,7 +21,7 @@ const int kFastIconX = 400;
 
 }  // namespace
 
-CMainFrame::CMainFrame() : m_windows(std::make_unique<CZVGameWindows>()) { ResetToolStates(); }
+CMainFrame::CMainFrame() : m_windows(std::make_unique<CZVGameDialogs>()) { ResetToolStates(); }
 
 CMainFrame::~CMainFrame() {
   // The states point into the frame; none is current while the members go.

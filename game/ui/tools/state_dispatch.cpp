@@ -167,6 +167,13 @@ bool CZVState::FinishSaveOrLoad() {
   CMainFrame& frame = Frame();
   const bool save = windows.IsSaveMode();
   const std::string file = windows.GetSelectedFile();
+  // A typed name that would leave the save folder gives no file: the dialog stays open
+  // for another name.
+  if (save && file.empty()) {
+    frame.PlayErrorSe();
+    View().SetGuideKey("save_name_refused");
+    return true;
+  }
   HideDialog(kSaveLoad);
   if (save) {
     if (Session().Save(file.c_str(), Model()) != 0) {

@@ -1,0 +1,146 @@
+#include "game/ui/dialogs/save_load_dlg.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "game/model/base/string_utils.h"
+#include "game/model/files/file_list.h"
+#include "game/model/files/text_table.h"
+#include "game/ui/dialogs/window_controls.h"
+#include "game/ui/edit.h"
+#include "game/ui/list_view.h"
+
+namespace {
+
+const char kExtension[] = ".zvs";
+const char kFolderName[] = "sav";
+
+struct Column {
+  const char* key;
+  int width;
+};
+const Column kColumns[] = {{"file_name", 300}, {"map_name", 360}, {"save_date", 180}};
+
+}  // namespace
+
+std::string AppendSaveExtension(const std::string& name) {
+  std::string extension;
+  GetExtensionPart(extension, name);
+  return extension == kExtension ? name : name + kExtension;
+}
+
+std::string FormatSaveDate(int dateCode) {
+  return std::to_string(dateCode / 10000) + "/" + std::to_string(dateCode / 100 % 100) + "/" +
+         std::to_string(dateCode % 100);
+}
+
+bool IsSafeSaveName(const std::string& name) {
+  if (name.find("..") != std::string::npos) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    if (IsSjisLeadByte(c)) {
+      ++i;  // the trail byte may be "\"'s code
+      continue;
+    }
+    if (c == '/' || c == '\\' || c == ':') return false;
+  }
+  return true;
+}
+
+CZVSaveLoadDlg::CZVSaveLoadDlg() = default;
+CZVSaveLoadDlg::~CZVSaveLoadDlg() = default;
+
+CUI_ListView* CZVSaveLoadDlg::List() const { return FindChildList(*this, kList); }
+
+int CZVSaveLoadDlg::Open(bool saveMode) {
+  m_saveMode = saveMode;
+  m_selection = -1;
+  m_nameRefused = false;
+  SetupColumns();
+  SetSaveFolder();
+  const std::string close = ::GetText("close");
+  const std::string action = ::GetText(saveMode ? "save" : "load");
+  SetChildText(*this, kCaption, action);
+  SetChildText(*this, kOkButton, action);
+  SetChildText(*this, kCloseButton, close);
+  ShowChild(*this, kOkButton, true);
+  if (saveMode) SetChildText(*this, kNameEdit, kDefaultName);
+  ShowChild(*this, kNameEdit, saveMode);
+  FillList();
+  return SetVisible(true);
+}
+
+void CZVSaveLoadDlg::SetupColumns() {
+  m_entries.clear();
+  if (m_columnsMade) return;
+  m_columnsMade = true;
+  if (CUI_ListView* list = List())
+    for (const Column& column : kColumns) list->AddColumn(::GetText(column.key).c_str(), column.width);
+}
+
+void CZVSaveLoadDlg::SetSaveFolder() {
+  std::string folder;
+  MakeExePath(folder);
+  folder += kFolderName;
+  if (folder.back() != '/' && folder.back() != '\\') folder += "/";
+  m_saveFolder = folder;
+}
+
+void CZVSaveLoadDlg::FillList() {
+  CZVFileList files;
+  files.Scan(m_saveFolder + "*.*", false);
+  m_entries.clear();
+  for (int i = 0; i < files.GetCount(); ++i) {
+    Entry entry;
+    files.GetPath(i, entry.path);
+    if (ReadSaveHeader(entry.path.c_str(), entry.header.data()) != 0) continue;
+    if (GetSaveHeaderVersion(entry.header.data()) > kSaveVersion) continue;
+    files.GetName(i, entry.name);
+    m_entries.push_back(std::move(entry));
+  }
+  CUI_ListView* list = List();
+  if (!list) return;
+  list->Clear();
+  for (size_t i = 0; i < m_entries.size(); ++i) {
+    const Entry& entry = m_entries[i];
+    const int key = int(i);
+    list->AddRow(key, entry.name.c_str());
+    list->SetCellText(key, 1, GetSaveHeaderTitle(entry.header.data()));
+    list->SetCellText(key, 2, FormatSaveDate(GetSaveHeaderDate(entry.header.data())).c_str());
+  }
+}
+
+std::string CZVSaveLoadDlg::GetSelectedFile() const {
+  if (m_saveMode) return m_savePath;
+  if (m_selection < 0 || m_selection >= int(m_entries.size())) return "";
+  return m_entries[size_t(m_selection)].path;
+}
+
+int CZVSaveLoadDlg::OnListSelect(CUI_Control* sender, int rowKey, bool) {
+  if (!sender || sender->GetID() != kList) return -1;
+  m_selection = rowKey;
+  if (rowKey != -1) {
+    const CUI_ListView* list = List();
+    const CUI_ListRow* row = list ? list->GetRow(rowKey) : nullptr;
+    if (row && !row->cells.empty()) SetChildText(*this, kNameEdit, row->cells[0].GetFullText());
+  }
+  return 0;
+}
+
+int CZVSaveLoadDlg::OnCommandHook(CUI_Control* sender, int, int, int, bool) {
+  if (!sender || sender->GetID() != kOkButton || !m_saveMode) return 0;
+  std::string name;
+  if (const auto* edit = dynamic_cast<const CUI_Edit*>(GetChildByID(kNameEdit))) edit->GetEditText(name);
+  // A name that would leave the save folder is refused: the dispatcher then saves
+  // nothing and tells the player.
+  m_nameRefused = !IsSafeSaveName(name);
+  if (m_nameRefused) {
+    m_savePath.clear();
+    return 0;
+  }
+  m_savePath = m_saveFolder + AppendSaveExtension(name);
+  // A fresh installation has no save folder yet.
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(m_saveFolder), error);
+  return 0;
+}

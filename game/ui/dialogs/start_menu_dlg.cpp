@@ -1,0 +1,20 @@
+#include "game/ui/dialogs/start_menu_dlg.h"
+
+#include "game/ui/dialogs/dialog_texts.h"
+
+namespace {
+
+const CZVChildTextKey kTexts[] = {
+    {CZVGameStartMenuBoxDlg::kNewGame, "newgame"},
+    {CZVGameStartMenuBoxDlg::kLoad, "load"},
+    {CZVGameStartMenuBoxDlg::kWebSite, "website"},
+};
+
+}  // namespace
+
+int CZVGameStartMenuBoxDlg::Open() {
+  SetChildTextKeys(*this, kTexts);
+  EnableChild(*this, kNewGame);
+  EnableChild(*this, kLoad);
+  return SetVisible(true);
+}

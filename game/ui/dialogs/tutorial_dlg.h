@@ -1,0 +1,105 @@
+// The tutorial (dialog 91000, layout "tutorialdlg"): it leads the player through the
+// tutorial map step by step. Each step places the dialog with a text, shows up to four
+// markers pointing at something and names the one action that moves it on: a release on
+// a control, on a tile of the map (control 1) or on a row of a list. While it runs, the
+// dispatcher, the map tools and the game windows ask it about every action; only the
+// expected one is carried out, and it moves the tutorial to its next step first.
+//
+// The steps come from the table "tutorialdata": row 0 holds the number of the map the
+// tutorial runs on; every further row is a step of twelve cells (dialog x and y, the
+// map tile the view is centred on, the flags of what shows, the markers' place, the
+// expected control, its values A and B, the click code and the text).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/ui/dialog_box.h"
+#include "game/ui/dialogs/tutorial_gate.h"
+
+class CZVCsvTable;
+
+struct CZVTutorialStep {
+  int dialogX = 0, dialogY = 0;
+  int viewColumn = 0, viewRow = 0;
+  int flags = 0;
+  int markerX = 0, markerY = 0;
+  std::string text;
+  int control = 0;
+  int valueA = 0, valueB = 0;
+  int clickCode = 0;
+};
+
+// The steps of a table (row 0: the map number) into steps and mapNumber. Rows with fewer
+// than twelve cells and texts of 1024 bytes or more are refused (with a message naming
+// the row) and left out. 0, or -1 when a row was refused (the other rows are read).
+int ReadTutorialTable(const CZVCsvTable& table, int* mapNumber, std::vector<CZVTutorialStep>* steps);
+
+class CZVTutorialDlg : public CUI_DialogBox, public CZVTutorialGate {
+ public:
+  static constexpr int kDialogId = 91000;
+  static constexpr int kEndButton = 91001;
+  static constexpr int kNextButton = 91002;
+  static constexpr int kText = 91003;
+  static constexpr int kHelpButton = 91004;
+  static constexpr int kMarkers[4] = {91010, 91011, 91012, 91013};
+  static constexpr int kMapSurface = 1;
+  // The lists whose expected value is a row key.
+  static constexpr int kRowLists[4] = {25212, 25222, 25311, 25321};
+  // The step cells' columns.
+  static constexpr int kStepCells = 12;
+  static constexpr size_t kTextSize = 1024;
+  // Click codes: 1 a double click, 2 the right button.
+  static constexpr int kClickDouble = 1;
+  static constexpr int kClickRight = 2;
+  // The help topic the help button opens.
+  static constexpr const char* kHelpTopic = "zvhelp.chm::/concept_materials.html";
+
+  CZVTutorialDlg();
+  ~CZVTutorialDlg() override;
+
+  // The steps and the map number from the table "tutorialdata". 0, -1 when a row was
+  // refused.
+  int Setup();
+  // The same from a given table.
+  int SetupFrom(const CZVCsvTable& table);
+  // Runs from step 0 and shows the dialog. 0; -1 (nothing shown) without steps.
+  int Start();
+  // Shows the step of the current index, or ends the tutorial after the last step. 0.
+  int NextStep();
+  // The next step. 0; -1 without steps.
+  int AdvanceStep() override;
+  // Whether the action (button 0 left or 1 right, the control's id, its values, double
+  // click) is what the current step expects. Always true while not running.
+  bool MatchesStep(int button, int id, int a, int b, bool isDouble) override {
+    return Matches(button, id, a, b, isDouble);
+  }
+  bool Matches(int button, int id, int a, int b, bool isDouble) const;
+  bool IsTutorialRunning() const override { return m_running; }
+  // The current step's tile; -1 without steps.
+  int GetStepCol() const;
+  int GetStepRow() const;
+  // Ends the tutorial at any step: not running, dialog hidden. 0.
+  int Stop();
+
+  int GetMapNumber() const { return m_mapNumber; }
+  int GetStepIndex() const { return m_index; }
+  int GetStepCount() const { return int(m_steps.size()); }
+  const CZVTutorialStep* GetStep() const;
+
+ protected:
+  // Next, end and help. 0; the release goes on to the dispatcher.
+  int OnCommandHook(CUI_Control* sender, int x, int y, int buttons, bool isDouble) override;
+
+ private:
+  // What shows for a step: the next and help buttons and the markers by the flags.
+  void ShowStep(int flags, int markerX, int markerY);
+
+  std::vector<CZVTutorialStep> m_steps;
+  int m_index = 0;
+  int m_mapNumber = -1;
+  bool m_running = false;
+};
+
+// The tutorial dialog of the manager that holds a dialog, or null.
+CZVTutorialDlg* FindTutorialDlg(const CUI_DialogBox& dialog);

@@ -101,7 +101,10 @@ class TextDrawDeviceTest : public ::testing::Test {
     SetLogFolder("");
     engine_test::MakeSettings(engine_test::ProcessTitle("zv文字描画"), kWidth, kHeight, 32);
     EnableHardwareRendering(hardware ? 1 : 0);
-    if (EngineStartup() == 0 && IsHardwarePath() == (hardware ? 1 : 0)) {
+    const auto begun = std::chrono::steady_clock::now();
+    const int started = EngineStartup();
+    std::printf("start-up: %.2f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
+    if (started == 0 && IsHardwarePath() == (hardware ? 1 : 0)) {
       path_ = hardware ? "Direct3D" : "software";
       text_ = static_cast<uint32_t>(MakeScreenColor(240, 240, 240));
       edge_ = static_cast<uint32_t>(MakeScreenColor(192, 32, 32));
@@ -110,7 +113,10 @@ class TextDrawDeviceTest : public ::testing::Test {
     } else {
       ADD_FAILURE() << "the library did not start on the " << (hardware ? "Direct3D" : "software") << " path";
     }
+    const auto ending = std::chrono::steady_clock::now();
     EngineShutdown();
+    std::printf("shut-down: %.2f s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - ending).count());
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message != WM_QUIT) DispatchMessageA(&message);
@@ -164,9 +170,8 @@ class TextDrawDeviceTest : public ::testing::Test {
     }
     pictures->all = Shot(0, 0, kWidth, kHeight);
     ASSERT_EQ(kWidth, pictures->all.width);
-    EXPECT_TRUE(graphics_test::SavePng(pictures->all,
-                                       Artefact(std::string("text_device_types_") + (hardware ? "d3d" : "software") +
-                                                ".png")));
+    EXPECT_TRUE(graphics_test::SavePng(
+        pictures->all, Artefact(std::string("text_device_types_") + (hardware ? "d3d" : "software") + ".png")));
     for (int i = 0; i < kTypeCount; ++i) {
       const Pixels row = Shot(8, 8 + 40 * i, 240, 40 + 40 * i);
       EXPECT_GT(Inked(row).size(), 300u) << "type " << kTypes[i] << " drew nothing across";

@@ -120,10 +120,20 @@ int DrawCellTinted(int image, int x, int y, int sourceX, int sourceY, int width,
 
 int DrawImageQuadTinted(int image, const float* corners, const int* clip, uint32_t tint) {
   const Aside aside = PutAside(tint);
-  const SavedDrawArea saved = NarrowDrawArea(clip[0], clip[1], clip[2], clip[3]);
-  const int result = DrawImageQuadF(corners[0], corners[1], corners[2], corners[3], corners[4], corners[5], corners[6],
-                                    corners[7], image, 1);
-  RestoreDrawArea(saved);
+  // A turned quad is not cut to the draw area by its vertices, only by the device's
+  // scissor: the clip becomes the draw area in full for the one draw.
+  DrawSettings& s = g_DrawSettings;
+  int area[4];
+  int requested[4];
+  std::memcpy(area, s.drawArea, sizeof area);
+  std::memcpy(requested, s.requestedDrawArea, sizeof requested);
+  int result = SetClipRect(clip[0], clip[1], clip[2], clip[3]);
+  if (result == 0 && !s.drawAreaEmpty) {
+    result = DrawImageQuadF(corners[0], corners[1], corners[2], corners[3], corners[4], corners[5], corners[6],
+                            corners[7], image, 1);
+  }
+  SetClipRect(area[0], area[1], area[2], area[3]);
+  std::memcpy(s.requestedDrawArea, requested, sizeof requested);
   Restore(aside);
   return result;
 }

@@ -119,8 +119,18 @@ int DrawStringBitmapCache(int handle, int x, int y, const char* string, uint32_t
   const int across = vertical ? size[0] + 1 : size[0];
   const int shiftX = vertical ? c : 0;
   const int shiftY = vertical ? 0 : c;
-  int area[4] = {0, 0, across < work->width ? across : work->width, size[1] < work->height ? size[1] : work->height};
+  // Only the part of the string inside the draw area is composed: a line that begins left
+  // of it, or runs longer than the screen, keeps its visible part.
+  const int left = x - shiftX;
+  const int top = y - shiftY;
+  int onTarget[4] = {left, top, left + across, top + size[1]};
+  Intersect(onTarget, state.drawArea);
+  int area[4] = {0, 0, onTarget[2] - onTarget[0], onTarget[3] - onTarget[1]};
+  if (area[2] > work->width) area[2] = work->width;
+  if (area[3] > work->height) area[3] = work->height;
   if (area[2] <= 0 || area[3] <= 0) return 0;
+  onTarget[2] = onTarget[0] + area[2];
+  onTarget[3] = onTarget[1] + area[3];
   uint32_t fill = 0;
   if (!antialiased) {
     // A transparent colour that the text does not use, so that none of it drops out.
@@ -135,19 +145,15 @@ int DrawStringBitmapCache(int handle, int x, int y, const char* string, uint32_t
   SetMemImageDrawArea(area);
   FillMemImageRaw(work, area, fill);
   const TextPixelTarget dest = TargetOf(work);
-  const int walked =
-      DrawStringWithGlyphCache(1, shiftX, shiftY, string, color, &dest, area, handle, edgeColor, -1, vertical, nullptr);
+  const int walked = DrawStringWithGlyphCache(1, x - onTarget[0], y - onTarget[1], string, color, &dest, area, handle,
+                                              edgeColor, -1, vertical, nullptr);
 
-  const int left = x - shiftX;
-  const int top = y - shiftY;
-  int onTarget[4] = {left, top, left + area[2], top + area[3]};
-  Intersect(onTarget, state.drawArea);
   SetMemImageDrawArea(onTarget);
   SetMemImageTint(0xFFFFFF);
   MEMIMG part;
   std::memset(&part, 0, sizeof part);
   MakeSubMemImage(&part, work, 0, 0, area[2], area[3]);
-  BlitMemImage(target, &part, left, top, 1, BlendSourceMemImage);
+  BlitMemImage(target, &part, onTarget[0], onTarget[1], 1, BlendSourceMemImage);
   ReleaseMemImage(&part);
   SetMemImageDrawArea(state.drawArea);
   SetMemImageTint(state.tint);

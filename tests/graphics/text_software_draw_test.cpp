@@ -161,6 +161,30 @@ TEST_F(SoftwareTextTest, TheWorkImageHoldsEveryPixelTheDirectPathDraws) {
   }
 }
 
+// A composed line that begins left of the draw area, or runs on past the screen, keeps
+// the part that lands inside it: the same pixels as the direct path draws.
+TEST_F(SoftwareTextTest, AComposedLineKeepsItsVisiblePartWhereverItBegins) {
+  const char kLine[] = "abcdefghijklmnopqrstuvwxyzあいうえお";
+  for (int x : {-37, -160, 3, 25}) {
+    for (int vertical : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << "x " << x << " vertical " << vertical);
+      Screen direct(60, 60, 32, 0), composed(60, 60, 32, 0);
+      const int h = Font(0);
+      const int area[4] = {5, 4, 55, 58};
+      DrawTargetMemImage = direct.image();
+      SetMemImageDrawArea(area);
+      ASSERT_EQ(0, DrawTextWithFont(vertical ? 10 : x, vertical ? x : 10, kLine, 0xFFFFFFFFu, h, 0, vertical));
+      DrawTargetMemImage = composed.image();
+      SetMemImageBlendMode(kBlendAlpha, 254);
+      ASSERT_EQ(0, DrawTextWithFont(vertical ? 10 : x, vertical ? x : 10, kLine, 0xFFFFFFFFu, h, 0, vertical));
+      const auto drawn = Changed(direct, 0);
+      EXPECT_GT(drawn.size(), 40u);
+      EXPECT_EQ(drawn, Changed(composed, 0));
+      DeleteFontHandle(h);
+    }
+  }
+}
+
 TEST_F(SoftwareTextTest, SixteenBitScreensTakeTheirOwnColours) {
   Screen screen(60, 40, 16, 0x001F);
   const int h = Font(0);

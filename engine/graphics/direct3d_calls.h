@@ -21,8 +21,8 @@ struct Direct3DCalls {
   int32_t (*callCreate9Ex)(void* entry, uint32_t sdkVersion, void** object);
   void* (*callCreate9)(void* entry, uint32_t sdkVersion);
 
-  // DirectDraw 7, for the vertical blank alone. The cooperative level is the normal one
-  // on the library's main window.
+  // DirectDraw 7, for the vertical blank alone. The cooperative level is the normal one,
+  // tied to no window.
   int32_t (*createDirectDraw)(void** object);
   int32_t (*directDrawInitialize)(void* directDraw);
   int32_t (*directDrawSetCooperativeLevel)(void* directDraw);

@@ -174,8 +174,12 @@ int32_t CreateDirectDraw(void** object) {
                                        IID_IDirectDraw7, object);
 }
 int32_t DirectDrawInitialize(void* directDraw) { return DirectDraw(directDraw)->Initialize(nullptr); }
+// The object only waits for the vertical blank, which needs no window (the normal level
+// takes none). Tied to the main window, Wine's DirectDraw sets up drawing on that window
+// itself, and the Direct3D device drawing there then sets up its X11 drawable again on
+// every draw call: milliseconds a call instead of a fraction of one.
 int32_t DirectDrawSetCooperativeLevel(void* directDraw) {
-  return DirectDraw(directDraw)->SetCooperativeLevel(GetMainWindow(), DDSCL_NORMAL);
+  return DirectDraw(directDraw)->SetCooperativeLevel(nullptr, DDSCL_NORMAL);
 }
 int32_t DirectDrawWaitForVerticalBlank(void* directDraw) {
   return DirectDraw(directDraw)->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);

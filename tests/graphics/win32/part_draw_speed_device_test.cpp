@@ -3,11 +3,13 @@
 // changes sheet on every draw and once grouped by sheet. It prints milliseconds per frame
 // and the draw calls that reach the device (the figures the map view needs to choose its
 // order), and checks that both orders draw the same picture and that grouping by sheet
-// lets the vertex batch send far fewer draw calls.
+// lets the vertex batch send far fewer draw calls. Beside them it times the floor Wine
+// gives the changing order: the same quads as plain Direct3D calls, one texture change
+// and one draw call each, and prints the ratio of the library's time to it.
 //
-// On Wine a sheet change costs milliseconds, so the changing order of 10,000 draws takes
-// half a minute a frame: the tests run a short frame of 500 draws once; the full
-// measurement runs with ZV_FULL_SPEED_RUN=1 in the environment, e.g.
+// Wine's draw calls cost a few hundred microseconds each here, so the tests run a short
+// frame of 500 draws once; the full measurement runs with ZV_FULL_SPEED_RUN=1 in the
+// environment, e.g.
 //   ZV_FULL_SPEED_RUN=1 scripts/wine-run.sh --tree build/win build/win/tests/graphics_part_draw_speed_device_test.exe
 #include <windows.h>
 
@@ -23,10 +25,14 @@
 #include "../../library/win32/engine_test_support.h"
 #include "engine/core/base/log.h"
 #include "engine/core/system/screen_settings.h"
+#include "engine/graphics/device_scene.h"
 #include "engine/graphics/direct3d_calls.h"
+#include "engine/graphics/direct3d_objects.h"
+#include "engine/graphics/direct3d_values.h"
 #include "engine/graphics/draw_image.h"
 #include "engine/graphics/graphics_startup.h"
 #include "engine/graphics/graphics_system.h"
+#include "engine/graphics/image_record.h"
 #include "engine/graphics/vertex_batch.h"
 #include "tests/graphics/image_test_support.h"
 
@@ -105,7 +111,7 @@ class PartDrawSpeedTest : public ::testing::Test {
   }
 
   // Starts the library on the path and measures both orders.
-  void MeasureOn(bool hardware, Figures* switching, Figures* grouped) {
+  void MeasureOn(bool hardware, Figures* switching, Figures* grouped, Figures* reference) {
     const std::string previous = engine_test::CurrentFolder();
     ASSERT_TRUE(SetCurrentDirectoryA(folder_.path().c_str()));
     SetLogFolder("");
@@ -117,7 +123,7 @@ class PartDrawSpeedTest : public ::testing::Test {
       g_counting.drawPrimitiveUP = CountDrawPrimitiveUP;
       g_counting.drawIndexedPrimitiveUP = CountDrawIndexedPrimitiveUP;
       SetDirect3DCalls(&g_counting);
-      Measure(switching, grouped);
+      Measure(switching, grouped, reference);
       SetDirect3DCalls(g_platform);
     } else {
       ADD_FAILURE() << "the library did not start on the " << (hardware ? "hardware" : "software") << " path";
@@ -132,7 +138,53 @@ class PartDrawSpeedTest : public ::testing::Test {
     SetCurrentDirectoryA(previous.c_str());
   }
 
-  void Measure(Figures* switching, Figures* grouped) {
+  // The floor Wine's Direct3D gives the same frame: plain calls through the platform's
+  // table, one texture change and one DrawPrimitiveUP per quad, on the sheets' own
+  // textures and with the state the library left on the device (its pixel shader among
+  // it). The library's cache no longer knows the device afterwards, so this runs last.
+  void MeasureReference(const int* sheets, Figures* out) {
+    void* textures[kSheets];
+    for (int s = 0; s < kSheets; ++s) {
+      const ImageRecord* record = GetImageRecord(sheets[s], 0);
+      ASSERT_NE(nullptr, record);
+      ASSERT_EQ(1, record->tileEntryCount);
+      textures[s] = ImageTileEntries(record)[0].tile->texture;
+    }
+    void* device = g_Direct3D.device;
+    const std::vector<PartDraw> draws = Frame(false);
+    double total = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+      ClearRenderScreen(nullptr);
+      FlushVertexBatch(0);
+      BeginDeviceScene();
+      ASSERT_GE(g_platform->setFVF(device, kFvfXyzRhw | kFvfDiffuse | kFvfTex1), 0);
+      const auto start = std::chrono::steady_clock::now();
+      for (const PartDraw& d : draws) {
+        const float u = static_cast<float>(d.cell % kCellsPerRow * kCell) / (kCell * kCellsPerRow);
+        const float v = static_cast<float>(d.cell / kCellsPerRow * kCell) / (kCell * kCellsPerRow);
+        const float size = static_cast<float>(kCell) / (kCell * kCellsPerRow);
+        const float x0 = static_cast<float>(d.x) - 0.5f;
+        const float y0 = static_cast<float>(d.y) - 0.5f;
+        const float x1 = x0 + kCell;
+        const float y1 = y0 + kCell;
+        const ScreenTexturedVertex quad[6] = {
+            {x0, y0, 0, 1, 0xFFFFFFFFu, u, v},        {x1, y0, 0, 1, 0xFFFFFFFFu, u + size, v},
+            {x0, y1, 0, 1, 0xFFFFFFFFu, u, v + size}, {x1, y1, 0, 1, 0xFFFFFFFFu, u + size, v + size},
+            {x0, y1, 0, 1, 0xFFFFFFFFu, u, v + size}, {x1, y0, 0, 1, 0xFFFFFFFFu, u + size, v},
+        };
+        g_platform->setTexture(device, 0, textures[d.sheet]);
+        ASSERT_GE(g_platform->drawPrimitiveUP(device, kPtTriangleList, 2, quad, sizeof quad[0]), 0);
+      }
+      const Pixels corner = graphics_test::ReadScreen(0, 0, 1, 1);
+      ASSERT_EQ(1, corner.width);
+      total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    out->msPerFrame = total / kFrames;
+    out->drawCallsPerFrame = static_cast<int>(draws.size());
+    out->picture = graphics_test::ReadScreen(0, 0, 640, 480);
+  }
+
+  void Measure(Figures* switching, Figures* grouped, Figures* reference) {
     int sheets[kSheets];
     for (int s = 0; s < kSheets; ++s) {
       PixelImage picture = graphics_test::MakePicture(
@@ -168,6 +220,7 @@ class PartDrawSpeedTest : public ::testing::Test {
       out->drawCallsPerFrame = calls / kFrames;
       out->picture = graphics_test::ReadScreen(0, 0, 640, 480);
     }
+    if (reference != nullptr) MeasureReference(sheets, reference);
     for (int sheet : sheets) DeleteHandle(sheet);
   }
 
@@ -195,9 +248,18 @@ int CountWrongPixels(const Figures& figures, bool grouped) {
 TEST_F(PartDrawSpeedTest, PartDrawsOfCellsFromFourSheetsInBothOrdersOnBothPaths) {
   Figures hardware[2];
   Figures software[2];
-  MeasureOn(true, &hardware[0], &hardware[1]);
-  MeasureOn(false, &software[0], &software[1]);
+  Figures plain;
+  MeasureOn(true, &hardware[0], &hardware[1], &plain);
+  MeasureOn(false, &software[0], &software[1], nullptr);
   const char* orders[2] = {"sheet changed every draw", "grouped by sheet"};
+  std::printf("%d draws, plain Direct3D calls (a texture change and a draw call a quad): %.2f ms a frame\n", kDraws,
+              plain.msPerFrame);
+  RecordProperty("plain_calls_ms", std::to_string(plain.msPerFrame));
+  if (plain.msPerFrame > 0) {
+    std::printf("shader path / plain calls, sheet changed every draw: %.2f\n",
+                hardware[0].msPerFrame / plain.msPerFrame);
+  }
+  EXPECT_EQ(0, CountWrongPixels(plain, false)) << "plain Direct3D calls";
   for (int order = 0; order < 2; ++order) {
     std::printf("%d draws, shader path, %s: %.2f ms a frame, %d draw calls\n", kDraws, orders[order],
                 hardware[order].msPerFrame, hardware[order].drawCallsPerFrame);

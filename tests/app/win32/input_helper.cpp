@@ -6,18 +6,25 @@
 //   input_helper window <seconds>            waits for the game's window to show; prints
 //                                            its client area on the screen: x y width height
 //   input_helper key <name> [milliseconds]   a key pressed and held that long (50 by
-//                                            default): escape, enter, left, right, up, down
+//                                            default): escape, enter, left, right, up, down,
+//                                            backspace, end
 //   input_helper click <x> <y> [right]       a click at a point of the client area
 //   input_helper drag <x1> <y1> <x2> <y2>    pressed at the first point, moved, released
 //   input_helper move <x> <y>                the pointer over a point of the client area
+//   input_helper type <text>                 the text typed into the focused window, one
+//                                            character at a time as Unicode key events
+//                                            (Japanese as well as ASCII)
 //   input_helper dialog <seconds>            waits for a message box of the game; prints
 //                                            its caption and its text (Shift-JIS), one a line
 //   input_helper answer ok|cancel            clicks that button of the game's message box
+//   input_helper answers <seconds>           waits until the game's window answers a
+//                                            message: its thread takes messages again
 //   input_helper gone <seconds>              waits until the game's window is gone
 //
 // Exit code 0 on success, 1 when what was waited for did not come or a window is
 // missing, 2 for a wrong command line.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -90,8 +97,48 @@ bool MoveTo(HWND window, int x, int y) {
   input.mi.dy = LONG((point.y * 65535.0) / (GetSystemMetrics(SM_CYSCREEN) - 1) + 0.5);
   input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
   SendInput(1, &input, sizeof input);
+  SetCursorPos(point.x, point.y);
   return true;
 }
+
+// Some X servers (the test display among them) keep their pointer where it is whatever
+// is injected or warped, and Wine reads the pointer back from X. Where the pointer did
+// not follow, the game's window is moved instead so that the point lies under it; the
+// window goes back home once the input is done.
+class PointerPlace {
+ public:
+  explicit PointerPlace(HWND window) : m_window(window) { GetWindowRect(window, &m_home); }
+  ~PointerPlace() {
+    if (!m_moved) return;
+    Sleep(kSettleMilliseconds);
+    SetWindowPos(m_window, nullptr, m_home.left, m_home.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  // The pointer over a point of the client area (the window at its home place).
+  void Over(int x, int y) {
+    POINT target = {x, y};
+    ClientToScreen(m_window, &target);
+    MoveTo(m_window, x, y);
+    // Wine answers with the place it was told for a moment, then with the X pointer's.
+    Sleep(kSettleMilliseconds);
+    POINT pointer = {};
+    GetCursorPos(&pointer);
+    if (pointer.x == target.x && pointer.y == target.y) return;
+    RECT now = {};
+    GetWindowRect(m_window, &now);
+    // The window's place that puts the point under the pointer.
+    SetWindowPos(m_window, nullptr, now.left + pointer.x - target.x, now.top + pointer.y - target.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_moved = true;
+    // The game reads the pointer once a frame: the new place is given time to be seen.
+    Sleep(kSettleMilliseconds);
+  }
+
+ private:
+  static const DWORD kSettleMilliseconds = 250;
+  HWND m_window;
+  RECT m_home = {};
+  bool m_moved = false;
+};
 
 // The game reads its input once a frame: each step is held for a few frames.
 const DWORD kStepMilliseconds = 100;
@@ -101,18 +148,25 @@ bool Activate(HWND window) {
   return WaitFor(2, [&] { return GetForegroundWindow() == window; });
 }
 
+// Brings the game to the front unless one of its windows is there already: its edit box is
+// a window of its own holding the focus, which activating the main window would take.
+void ActivateGame(HWND game) {
+  const DWORD gameThread = GetWindowThreadProcessId(game, nullptr);
+  if (GetWindowThreadProcessId(GetForegroundWindow(), nullptr) != gameThread) Activate(game);
+}
+
 int KeyCommand(const char* name, DWORD hold) {
   struct Key {
     const char* name;
     WORD code;
   };
-  const Key keys[] = {{"escape", VK_ESCAPE}, {"enter", VK_RETURN}, {"left", VK_LEFT},
-                      {"right", VK_RIGHT},   {"up", VK_UP},        {"down", VK_DOWN}};
+  const Key keys[] = {{"escape", VK_ESCAPE}, {"enter", VK_RETURN}, {"left", VK_LEFT},      {"right", VK_RIGHT},
+                      {"up", VK_UP},         {"down", VK_DOWN},    {"backspace", VK_BACK}, {"end", VK_END}};
   for (const Key& key : keys) {
     if (std::strcmp(key.name, name) != 0) continue;
     HWND game = FindGameWindow();
     if (!game) return 1;
-    Activate(game);
+    ActivateGame(game);
     SendKey(key.code, false);
     Sleep(hold);
     SendKey(key.code, true);
@@ -126,7 +180,8 @@ int ClickCommand(int x, int y, bool right) {
   HWND game = FindGameWindow();
   if (!game) return 1;
   Activate(game);
-  MoveTo(game, x, y);
+  PointerPlace pointer(game);
+  pointer.Over(x, y);
   Sleep(kStepMilliseconds);
   SendMouse(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
   Sleep(kStepMilliseconds);
@@ -139,18 +194,40 @@ int DragCommand(int x1, int y1, int x2, int y2) {
   HWND game = FindGameWindow();
   if (!game) return 1;
   Activate(game);
-  MoveTo(game, x1, y1);
+  PointerPlace pointer(game);
+  pointer.Over(x1, y1);
   Sleep(kStepMilliseconds);
   SendMouse(MOUSEEVENTF_LEFTDOWN);
   Sleep(kStepMilliseconds);
   // Through the points between, so the game sees the drag move.
   const int steps = 8;
   for (int i = 1; i <= steps; ++i) {
-    MoveTo(game, x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
+    pointer.Over(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
     Sleep(kStepMilliseconds / 2);
   }
   Sleep(kStepMilliseconds);
   SendMouse(MOUSEEVENTF_LEFTUP);
+  Sleep(kStepMilliseconds);
+  return 0;
+}
+
+// Each character as a Unicode key event: Windows turns it into WM_CHAR for the focused
+// window (converted to the window's code page for a narrow one), as an input method's
+// committed text would arrive.
+int TypeCommand(const wchar_t* text) {
+  HWND game = FindGameWindow();
+  if (!game) return 1;
+  ActivateGame(game);
+  for (const wchar_t* c = text; *c; ++c) {
+    INPUT input[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      input[i].type = INPUT_KEYBOARD;
+      input[i].ki.wScan = *c;
+      input[i].ki.dwFlags = KEYEVENTF_UNICODE | (i == 1 ? KEYEVENTF_KEYUP : 0);
+    }
+    if (SendInput(2, input, sizeof input[0]) != 2) return 1;
+    Sleep(kStepMilliseconds / 4);
+  }
   Sleep(kStepMilliseconds);
   return 0;
 }
@@ -200,14 +277,27 @@ int AnswerCommand(const char* answer) {
   return WaitFor(5, [&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }) ? 0 : 1;
 }
 
+// The game's thread takes no messages while it loads; a message answered means its
+// frames run (or its start-up still pumps: callers wait for the start-up's end first).
+int AnswersCommand(double seconds) {
+  return WaitFor(seconds,
+                 [] {
+                   HWND game = FindGameWindow();
+                   DWORD_PTR result = 0;
+                   return game && SendMessageTimeoutA(game, WM_NULL, 0, 0, SMTO_BLOCK, 250, &result) != 0;
+                 })
+             ? 0
+             : 1;
+}
+
 int GoneCommand(double seconds) {
   return WaitFor(seconds, [] { return FindGameWindow() == nullptr; }) ? 0 : 1;
 }
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: input_helper window|dialog|gone <seconds> | key <name> [ms] | click <x> <y> [right] |\n"
-               "       drag <x1> <y1> <x2> <y2> | move <x> <y> | answer ok|cancel\n");
+               "usage: input_helper window|dialog|answers|gone <seconds> | key <name> [ms] | click <x> <y> [right] |\n"
+               "       drag <x1> <y1> <x2> <y2> | move <x> <y> | answer ok|cancel | type <text>\n");
   return 2;
 }
 
@@ -216,8 +306,9 @@ int Usage() {
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string command = argv[1];
-  if ((command == "window" || command == "dialog" || command == "gone") && argc == 3) {
+  if ((command == "window" || command == "dialog" || command == "gone" || command == "answers") && argc == 3) {
     const double seconds = std::atof(argv[2]);
+    if (command == "answers") return AnswersCommand(seconds);
     if (command == "window") return WindowCommand(seconds);
     if (command == "dialog") return DialogCommand(seconds);
     return GoneCommand(seconds);
@@ -233,5 +324,13 @@ int main(int argc, char** argv) {
     return game && MoveTo(game, std::atoi(argv[2]), std::atoi(argv[3])) ? 0 : 1;
   }
   if (command == "answer" && argc == 3) return AnswerCommand(argv[2]);
+  if (command == "type" && argc == 3) {
+    // The text as the command line carried it, not through the narrow code page.
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    const int result = wide && count == 3 ? TypeCommand(wide[2]) : 2;
+    LocalFree(wide);
+    return result;
+  }
   return Usage();
 }

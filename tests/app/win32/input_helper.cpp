@@ -101,6 +101,38 @@ bool MoveTo(HWND window, int x, int y) {
   return true;
 }
 
+// The game takes at most a few messages from its queue each frame (so that a flood
+// cannot starve the frame) and reads the buttons' state once a frame, as of the last
+// message it took: a press and its release taken in one frame are never seen. So each
+// half of a click waits until the game has taken it, seen through the key state the
+// helper shares with the game's thread, and then for the frame that reads it.
+class SharedInput {
+ public:
+  explicit SharedInput(HWND game)
+      : m_self(GetCurrentThreadId()), m_game(GetWindowThreadProcessId(game, nullptr)), m_window(game) {
+    m_attached = AttachThreadInput(m_self, m_game, TRUE) != 0;
+  }
+  ~SharedInput() {
+    if (m_attached) AttachThreadInput(m_self, m_game, FALSE);
+  }
+  // Waits until the game has taken the button's last change (down or not), then lets
+  // the frame that took it end.
+  bool Taken(int key, bool down) {
+    const bool taken = WaitFor(20, [&] { return !m_attached || ((GetKeyState(key) & 0x8000) != 0) == down; });
+    Sleep(kFrameMilliseconds);
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(m_window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &result);
+    Sleep(kFrameMilliseconds);
+    return taken;
+  }
+
+ private:
+  static const DWORD kFrameMilliseconds = 400;
+  DWORD m_self, m_game;
+  HWND m_window;
+  bool m_attached = false;
+};
+
 // Some X servers (the test display among them) keep their pointer where it is whatever
 // is injected or warped, and Wine reads the pointer back from X. Where the pointer did
 // not follow, the game's window is moved instead so that the point lies under it; the
@@ -110,7 +142,6 @@ class PointerPlace {
   explicit PointerPlace(HWND window) : m_window(window) { GetWindowRect(window, &m_home); }
   ~PointerPlace() {
     if (!m_moved) return;
-    Sleep(kSettleMilliseconds);
     SetWindowPos(m_window, nullptr, m_home.left, m_home.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   // The pointer over a point of the client area (the window at its home place).
@@ -129,8 +160,10 @@ class PointerPlace {
     SetWindowPos(m_window, nullptr, now.left + pointer.x - target.x, now.top + pointer.y - target.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_moved = true;
-    // The game reads the pointer once a frame: the new place is given time to be seen.
+    // The game reads the pointer once a frame: a frame sees the new place.
     Sleep(kSettleMilliseconds);
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(m_window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &result);
   }
 
  private:
@@ -182,12 +215,12 @@ int ClickCommand(int x, int y, bool right) {
   Activate(game);
   PointerPlace pointer(game);
   pointer.Over(x, y);
-  Sleep(kStepMilliseconds);
+  SharedInput shared(game);
+  const int button = right ? VK_RBUTTON : VK_LBUTTON;
   SendMouse(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
-  Sleep(kStepMilliseconds);
+  const bool pressTaken = shared.Taken(button, true);
   SendMouse(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
-  Sleep(kStepMilliseconds);
-  return 0;
+  return shared.Taken(button, false) && pressTaken ? 0 : 1;
 }
 
 int DragCommand(int x1, int y1, int x2, int y2) {
@@ -196,19 +229,17 @@ int DragCommand(int x1, int y1, int x2, int y2) {
   Activate(game);
   PointerPlace pointer(game);
   pointer.Over(x1, y1);
-  Sleep(kStepMilliseconds);
+  SharedInput shared(game);
   SendMouse(MOUSEEVENTF_LEFTDOWN);
-  Sleep(kStepMilliseconds);
+  const bool pressTaken = shared.Taken(VK_LBUTTON, true);
   // Through the points between, so the game sees the drag move.
   const int steps = 8;
   for (int i = 1; i <= steps; ++i) {
     pointer.Over(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
     Sleep(kStepMilliseconds / 2);
   }
-  Sleep(kStepMilliseconds);
   SendMouse(MOUSEEVENTF_LEFTUP);
-  Sleep(kStepMilliseconds);
-  return 0;
+  return shared.Taken(VK_LBUTTON, false) && pressTaken ? 0 : 1;
 }
 
 // Each character as a Unicode key event: Windows turns it into WM_CHAR for the focused

@@ -135,31 +135,31 @@ class SharedInput {
 
 // Some X servers (the test display among them) keep their pointer where it is whatever
 // is injected or warped, and Wine reads the pointer back from X. Where the pointer did
-// not follow, the game's window is moved instead so that the point lies under it; the
-// window goes back home once the input is done.
+// not follow, the game's windows (its main window and the windows it shows beside it,
+// such as its edit box) are moved together so that the point lies under the pointer, and
+// go back home by the same offset once the input is done, those opened meanwhile too.
 class PointerPlace {
  public:
-  explicit PointerPlace(HWND window) : m_window(window) { GetWindowRect(window, &m_home); }
+  explicit PointerPlace(HWND window) : m_window(window) {
+    POINT origin = {0, 0};
+    ClientToScreen(window, &origin);
+    m_homeOrigin = origin;
+  }
   ~PointerPlace() {
-    if (!m_moved) return;
-    SetWindowPos(m_window, nullptr, m_home.left, m_home.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (m_offset.x == 0 && m_offset.y == 0) return;
+    ShiftAll(-m_offset.x, -m_offset.y);
   }
   // The pointer over a point of the client area (the window at its home place).
   void Over(int x, int y) {
-    POINT target = {x, y};
-    ClientToScreen(m_window, &target);
     MoveTo(m_window, x, y);
     // Wine answers with the place it was told for a moment, then with the X pointer's.
     Sleep(kSettleMilliseconds);
     POINT pointer = {};
     GetCursorPos(&pointer);
-    if (pointer.x == target.x && pointer.y == target.y) return;
-    RECT now = {};
-    GetWindowRect(m_window, &now);
-    // The window's place that puts the point under the pointer.
-    SetWindowPos(m_window, nullptr, now.left + pointer.x - target.x, now.top + pointer.y - target.y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    m_moved = true;
+    const POINT offset = {pointer.x - (m_homeOrigin.x + x), pointer.y - (m_homeOrigin.y + y)};
+    if (offset.x == m_offset.x && offset.y == m_offset.y) return;
+    ShiftAll(offset.x - m_offset.x, offset.y - m_offset.y);
+    m_offset = offset;
     // The game reads the pointer once a frame: a frame sees the new place.
     Sleep(kSettleMilliseconds);
     DWORD_PTR result = 0;
@@ -167,10 +167,29 @@ class PointerPlace {
   }
 
  private:
+  // Moves every visible top-level window of the game's thread by (dx, dy).
+  void ShiftAll(int dx, int dy) {
+    struct Shift {
+      int dx, dy;
+    } shift = {dx, dy};
+    EnumThreadWindows(
+        GetWindowThreadProcessId(m_window, nullptr),
+        [](HWND window, LPARAM data) -> BOOL {
+          const Shift& by = *reinterpret_cast<const Shift*>(data);
+          if (!IsWindowVisible(window)) return TRUE;
+          RECT rect = {};
+          GetWindowRect(window, &rect);
+          SetWindowPos(window, nullptr, rect.left + by.dx, rect.top + by.dy, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&shift));
+  }
+
   static const DWORD kSettleMilliseconds = 250;
   HWND m_window;
-  RECT m_home = {};
-  bool m_moved = false;
+  POINT m_homeOrigin = {0, 0};
+  POINT m_offset = {0, 0};
 };
 
 // The game reads its input once a frame: each step is held for a few frames.

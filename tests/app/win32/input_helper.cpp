@@ -6,18 +6,25 @@
 //   input_helper window <seconds>            waits for the game's window to show; prints
 //                                            its client area on the screen: x y width height
 //   input_helper key <name> [milliseconds]   a key pressed and held that long (50 by
-//                                            default): escape, enter, left, right, up, down
+//                                            default): escape, enter, left, right, up, down,
+//                                            backspace, end
 //   input_helper click <x> <y> [right]       a click at a point of the client area
 //   input_helper drag <x1> <y1> <x2> <y2>    pressed at the first point, moved, released
 //   input_helper move <x> <y>                the pointer over a point of the client area
+//   input_helper type <text>                 the text typed into the focused window, one
+//                                            character at a time as Unicode key events
+//                                            (Japanese as well as ASCII)
 //   input_helper dialog <seconds>            waits for a message box of the game; prints
 //                                            its caption and its text (Shift-JIS), one a line
 //   input_helper answer ok|cancel            clicks that button of the game's message box
+//   input_helper answers <seconds>           waits until the game's window answers a
+//                                            message: its thread takes messages again
 //   input_helper gone <seconds>              waits until the game's window is gone
 //
 // Exit code 0 on success, 1 when what was waited for did not come or a window is
 // missing, 2 for a wrong command line.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -90,8 +97,100 @@ bool MoveTo(HWND window, int x, int y) {
   input.mi.dy = LONG((point.y * 65535.0) / (GetSystemMetrics(SM_CYSCREEN) - 1) + 0.5);
   input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
   SendInput(1, &input, sizeof input);
+  SetCursorPos(point.x, point.y);
   return true;
 }
+
+// The game takes at most a few messages from its queue each frame (so that a flood
+// cannot starve the frame) and reads the buttons' state once a frame, as of the last
+// message it took: a press and its release taken in one frame are never seen. So each
+// half of a click waits until the game has taken it, seen through the key state the
+// helper shares with the game's thread, and then for the frame that reads it.
+class SharedInput {
+ public:
+  explicit SharedInput(HWND game)
+      : m_self(GetCurrentThreadId()), m_game(GetWindowThreadProcessId(game, nullptr)), m_window(game) {
+    m_attached = AttachThreadInput(m_self, m_game, TRUE) != 0;
+  }
+  ~SharedInput() {
+    if (m_attached) AttachThreadInput(m_self, m_game, FALSE);
+  }
+  // Waits until the game has taken the button's last change (down or not), then lets
+  // the frame that took it end.
+  bool Taken(int key, bool down) {
+    const bool taken = WaitFor(20, [&] { return !m_attached || ((GetKeyState(key) & 0x8000) != 0) == down; });
+    Sleep(kFrameMilliseconds);
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(m_window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &result);
+    Sleep(kFrameMilliseconds);
+    return taken;
+  }
+
+ private:
+  static const DWORD kFrameMilliseconds = 400;
+  DWORD m_self, m_game;
+  HWND m_window;
+  bool m_attached = false;
+};
+
+// Some X servers (the test display among them) keep their pointer where it is whatever
+// is injected or warped, and Wine reads the pointer back from X. Where the pointer did
+// not follow, the game's windows (its main window and the windows it shows beside it,
+// such as its edit box) are moved together so that the point lies under the pointer, and
+// go back home by the same offset once the input is done, those opened meanwhile too.
+class PointerPlace {
+ public:
+  explicit PointerPlace(HWND window) : m_window(window) {
+    POINT origin = {0, 0};
+    ClientToScreen(window, &origin);
+    m_homeOrigin = origin;
+  }
+  ~PointerPlace() {
+    if (m_offset.x == 0 && m_offset.y == 0) return;
+    ShiftAll(-m_offset.x, -m_offset.y);
+  }
+  // The pointer over a point of the client area (the window at its home place).
+  void Over(int x, int y) {
+    MoveTo(m_window, x, y);
+    // Wine answers with the place it was told for a moment, then with the X pointer's.
+    Sleep(kSettleMilliseconds);
+    POINT pointer = {};
+    GetCursorPos(&pointer);
+    const POINT offset = {pointer.x - (m_homeOrigin.x + x), pointer.y - (m_homeOrigin.y + y)};
+    if (offset.x == m_offset.x && offset.y == m_offset.y) return;
+    ShiftAll(offset.x - m_offset.x, offset.y - m_offset.y);
+    m_offset = offset;
+    // The game reads the pointer once a frame: a frame sees the new place.
+    Sleep(kSettleMilliseconds);
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(m_window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &result);
+  }
+
+ private:
+  // Moves every visible top-level window of the game's thread by (dx, dy).
+  void ShiftAll(int dx, int dy) {
+    struct Shift {
+      int dx, dy;
+    } shift = {dx, dy};
+    EnumThreadWindows(
+        GetWindowThreadProcessId(m_window, nullptr),
+        [](HWND window, LPARAM data) -> BOOL {
+          const Shift& by = *reinterpret_cast<const Shift*>(data);
+          if (!IsWindowVisible(window)) return TRUE;
+          RECT rect = {};
+          GetWindowRect(window, &rect);
+          SetWindowPos(window, nullptr, rect.left + by.dx, rect.top + by.dy, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&shift));
+  }
+
+  static const DWORD kSettleMilliseconds = 250;
+  HWND m_window;
+  POINT m_homeOrigin = {0, 0};
+  POINT m_offset = {0, 0};
+};
 
 // The game reads its input once a frame: each step is held for a few frames.
 const DWORD kStepMilliseconds = 100;
@@ -101,18 +200,25 @@ bool Activate(HWND window) {
   return WaitFor(2, [&] { return GetForegroundWindow() == window; });
 }
 
+// Brings the game to the front unless one of its windows is there already: its edit box is
+// a window of its own holding the focus, which activating the main window would take.
+void ActivateGame(HWND game) {
+  const DWORD gameThread = GetWindowThreadProcessId(game, nullptr);
+  if (GetWindowThreadProcessId(GetForegroundWindow(), nullptr) != gameThread) Activate(game);
+}
+
 int KeyCommand(const char* name, DWORD hold) {
   struct Key {
     const char* name;
     WORD code;
   };
-  const Key keys[] = {{"escape", VK_ESCAPE}, {"enter", VK_RETURN}, {"left", VK_LEFT},
-                      {"right", VK_RIGHT},   {"up", VK_UP},        {"down", VK_DOWN}};
+  const Key keys[] = {{"escape", VK_ESCAPE}, {"enter", VK_RETURN}, {"left", VK_LEFT},      {"right", VK_RIGHT},
+                      {"up", VK_UP},         {"down", VK_DOWN},    {"backspace", VK_BACK}, {"end", VK_END}};
   for (const Key& key : keys) {
     if (std::strcmp(key.name, name) != 0) continue;
     HWND game = FindGameWindow();
     if (!game) return 1;
-    Activate(game);
+    ActivateGame(game);
     SendKey(key.code, false);
     Sleep(hold);
     SendKey(key.code, true);
@@ -126,31 +232,52 @@ int ClickCommand(int x, int y, bool right) {
   HWND game = FindGameWindow();
   if (!game) return 1;
   Activate(game);
-  MoveTo(game, x, y);
-  Sleep(kStepMilliseconds);
+  PointerPlace pointer(game);
+  pointer.Over(x, y);
+  SharedInput shared(game);
+  const int button = right ? VK_RBUTTON : VK_LBUTTON;
   SendMouse(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
-  Sleep(kStepMilliseconds);
+  const bool pressTaken = shared.Taken(button, true);
   SendMouse(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
-  Sleep(kStepMilliseconds);
-  return 0;
+  return shared.Taken(button, false) && pressTaken ? 0 : 1;
 }
 
 int DragCommand(int x1, int y1, int x2, int y2) {
   HWND game = FindGameWindow();
   if (!game) return 1;
   Activate(game);
-  MoveTo(game, x1, y1);
-  Sleep(kStepMilliseconds);
+  PointerPlace pointer(game);
+  pointer.Over(x1, y1);
+  SharedInput shared(game);
   SendMouse(MOUSEEVENTF_LEFTDOWN);
-  Sleep(kStepMilliseconds);
+  const bool pressTaken = shared.Taken(VK_LBUTTON, true);
   // Through the points between, so the game sees the drag move.
   const int steps = 8;
   for (int i = 1; i <= steps; ++i) {
-    MoveTo(game, x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
+    pointer.Over(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
     Sleep(kStepMilliseconds / 2);
   }
-  Sleep(kStepMilliseconds);
   SendMouse(MOUSEEVENTF_LEFTUP);
+  return shared.Taken(VK_LBUTTON, false) && pressTaken ? 0 : 1;
+}
+
+// Each character as a Unicode key event: Windows turns it into WM_CHAR for the focused
+// window (converted to the window's code page for a narrow one), as an input method's
+// committed text would arrive.
+int TypeCommand(const wchar_t* text) {
+  HWND game = FindGameWindow();
+  if (!game) return 1;
+  ActivateGame(game);
+  for (const wchar_t* c = text; *c; ++c) {
+    INPUT input[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      input[i].type = INPUT_KEYBOARD;
+      input[i].ki.wScan = *c;
+      input[i].ki.dwFlags = KEYEVENTF_UNICODE | (i == 1 ? KEYEVENTF_KEYUP : 0);
+    }
+    if (SendInput(2, input, sizeof input[0]) != 2) return 1;
+    Sleep(kStepMilliseconds / 4);
+  }
   Sleep(kStepMilliseconds);
   return 0;
 }
@@ -200,14 +327,27 @@ int AnswerCommand(const char* answer) {
   return WaitFor(5, [&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }) ? 0 : 1;
 }
 
+// The game's thread takes no messages while it loads; a message answered means its
+// frames run (or its start-up still pumps: callers wait for the start-up's end first).
+int AnswersCommand(double seconds) {
+  return WaitFor(seconds,
+                 [] {
+                   HWND game = FindGameWindow();
+                   DWORD_PTR result = 0;
+                   return game && SendMessageTimeoutA(game, WM_NULL, 0, 0, SMTO_BLOCK, 250, &result) != 0;
+                 })
+             ? 0
+             : 1;
+}
+
 int GoneCommand(double seconds) {
   return WaitFor(seconds, [] { return FindGameWindow() == nullptr; }) ? 0 : 1;
 }
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: input_helper window|dialog|gone <seconds> | key <name> [ms] | click <x> <y> [right] |\n"
-               "       drag <x1> <y1> <x2> <y2> | move <x> <y> | answer ok|cancel\n");
+               "usage: input_helper window|dialog|answers|gone <seconds> | key <name> [ms] | click <x> <y> [right] |\n"
+               "       drag <x1> <y1> <x2> <y2> | move <x> <y> | answer ok|cancel | type <text>\n");
   return 2;
 }
 
@@ -216,8 +356,9 @@ int Usage() {
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string command = argv[1];
-  if ((command == "window" || command == "dialog" || command == "gone") && argc == 3) {
+  if ((command == "window" || command == "dialog" || command == "gone" || command == "answers") && argc == 3) {
     const double seconds = std::atof(argv[2]);
+    if (command == "answers") return AnswersCommand(seconds);
     if (command == "window") return WindowCommand(seconds);
     if (command == "dialog") return DialogCommand(seconds);
     return GoneCommand(seconds);
@@ -233,5 +374,13 @@ int main(int argc, char** argv) {
     return game && MoveTo(game, std::atoi(argv[2]), std::atoi(argv[3])) ? 0 : 1;
   }
   if (command == "answer" && argc == 3) return AnswerCommand(argv[2]);
+  if (command == "type" && argc == 3) {
+    // The text as the command line carried it, not through the narrow code page.
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    const int result = wide && count == 3 ? TypeCommand(wide[2]) : 2;
+    LocalFree(wide);
+    return result;
+  }
   return Usage();
 }

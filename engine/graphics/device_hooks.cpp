@@ -6,12 +6,14 @@
 #include "engine/graphics/direct3d_objects.h"
 #include "engine/graphics/direct3d_wrappers.h"
 #include "engine/graphics/draw_settings.h"
+#include "engine/graphics/light_table.h"
+#include "engine/softrender/softrender.h"
 
 namespace {
 
 int NoStageSetup(int, const void*, int) { return -1; }
 void Nothing() {}
-void LightingByFlag() { ApplyLightingState(g_DrawSettings.lightingOff == 0 ? 1 : 0); }
+void RefreshLights() { RefreshEnabledLights(); }
 void SendEngineConstants(int kind, int start, const void* values, int count) {
   SendDeviceConstants(kind, start, values, count);
 }
@@ -20,7 +22,7 @@ int NoBuiltinShaders() {
   return 0;
 }
 
-const DeviceHooks kDefaults = {NoStageSetup, Nothing, LightingByFlag,   SendEngineConstants,
+const DeviceHooks kDefaults = {NoStageSetup, Nothing, RefreshLights,    SendEngineConstants,
                                Nothing,      Nothing, NoBuiltinShaders, Nothing};
 DeviceHooks g_hooks = kDefaults;
 
@@ -70,3 +72,53 @@ int SendDeviceConstants(int kind, int start, const void* values, int count) {
       return -1;
   }
 }
+
+namespace {
+
+int NoFonts() { return 0; }
+int StoreClipRect(int left, int top, int right, int bottom) {
+  const int area[4] = {left, top, right, bottom};
+  for (int i = 0; i < 4; ++i) g_DrawSettings.drawArea[i] = area[i];
+  SetMemImageDrawArea(area);
+  return 0;
+}
+
+// The record sizes of the handle types until their owners give theirs.
+const int kBareImageRecord = 488;
+const int kBareShaderRecord = 64;
+const int kBareBufferRecord = 64;
+
+const GraphicsSystemHooks kSystemDefaults = {Nothing,          kBareShaderRecord, nullptr, kBareBufferRecord, nullptr,
+                                             kBareImageRecord, nullptr,           nullptr, Nothing,           Nothing,
+                                             StoreClipRect,    NoFonts,           NoFonts, Nothing,           Nothing};
+GraphicsSystemHooks g_systemHooks = kSystemDefaults;
+
+template <typename T>
+void TakeValue(T* slot, T given, T fallback) {
+  *slot = given ? given : fallback;
+}
+
+}  // namespace
+
+void SetGraphicsSystemHooks(const GraphicsSystemHooks* hooks) {
+  const GraphicsSystemHooks& given = hooks != nullptr ? *hooks : kSystemDefaults;
+  const GraphicsSystemHooks& d = kSystemDefaults;
+  GraphicsSystemHooks& h = g_systemHooks;
+  TakeValue(&h.startConstantCache, given.startConstantCache, d.startConstantCache);
+  TakeValue(&h.shaderRecordSize, given.shaderRecordSize, d.shaderRecordSize);
+  h.releaseShaderRecord = given.releaseShaderRecord;
+  TakeValue(&h.bufferRecordSize, given.bufferRecordSize, d.bufferRecordSize);
+  h.releaseBufferRecord = given.releaseBufferRecord;
+  TakeValue(&h.imageRecordSize, given.imageRecordSize, d.imageRecordSize);
+  h.initImageRecord = given.initImageRecord;
+  h.releaseImageRecord = given.releaseImageRecord;
+  TakeValue(&h.releaseMemoryTextures, given.releaseMemoryTextures, d.releaseMemoryTextures);
+  TakeValue(&h.freePolygonScratch, given.freePolygonScratch, d.freePolygonScratch);
+  TakeValue(&h.setClipRect, given.setClipRect, d.setClipRect);
+  TakeValue(&h.initFontManager, given.initFontManager, d.initFontManager);
+  TakeValue(&h.terminateFontManager, given.terminateFontManager, d.terminateFontManager);
+  TakeValue(&h.keepDefaultFont, given.keepDefaultFont, d.keepDefaultFont);
+  TakeValue(&h.restoreDefaultFont, given.restoreDefaultFont, d.restoreDefaultFont);
+}
+
+const GraphicsSystemHooks& GetGraphicsSystemHooks() { return g_systemHooks; }

@@ -1,44 +1,51 @@
-// The steps the library calls. The device and its state cache are built; images, soft
-// images, models, render screens, present, restore and masks are not yet, and those
-// steps do nothing.
+// The steps the library calls whose parts are not built yet (present, restore, models)
+// do nothing; render screens are the special screens alone.
 #include "engine/graphics/graphics_startup.h"
 
-#include "engine/graphics/device_state_cache.h"
+#include "engine/core/base/handle_manager.h"
+#include "engine/core/system/screen_settings.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/device_hooks.h"
+#include "engine/graphics/software_screen.h"
 
 namespace {
+
 int g_renderScreen = kBackScreen;
-int g_initialised = 0;
+// The size of the screen the draw area was last set for; 0 before any.
+int g_screenWidth = 0;
+int g_screenHeight = 0;
+
+bool IsSpecialScreen(int screen) { return screen >= -5 && screen <= -2; }
+
 }  // namespace
 
-int InitializeGraphics() {
-  if (g_initialised) return 0;
-  if (StartGraphicsSystem() != 0) {
-    TerminateGraphics();
-    return -1;
-  }
-  g_initialised = 1;
-  if (IsHardwarePath()) InitDeviceStateCache();
-  ReapplyDeviceState();
+int SetRestoreCallback(GraphicsRestoreCallback callback) {
+  g_DrawSettings.restoreCallback = callback;
   return 0;
 }
-
-int TerminateGraphics() {
-  if (!g_initialised) return 0;
-  EndGraphicsSystem();
-  g_initialised = 0;
-  return 0;
-}
-int SetRestoreCallback(GraphicsRestoreCallback) { return 0; }
-
-int RegisterSoftImageType() { return 0; }
-int UnregisterSoftImageType() { return 0; }
-int DeleteAllSoftImages() { return 0; }
 
 int InitModelSystem() { return 0; }
 int EndModelSystem() { return 0; }
+int DeleteAllModels() { return HandleDeleteAll(kHandleTypeModel, nullptr); }
+int DeleteAllModelBases() { return HandleDeleteAll(kHandleTypeModelBase, nullptr); }
+int ReleaseAllModelBuffers() { return 0; }
 
 int SetRenderScreen(int screen) {
+  if (!IsGraphicsInitialised() || !IsSpecialScreen(screen)) return -1;
   g_renderScreen = screen;
+  int width = 0;
+  int height = 0;
+  GetMainScreenSize(&width, &height);
+  if (IsSoftwareRendering()) DrawTargetMemImage = GetScreenMemImage();
+  const int* area = g_DrawSettings.drawArea;
+  if (width == g_screenWidth && height == g_screenHeight) {
+    GetGraphicsSystemHooks().setClipRect(area[0], area[1], area[2], area[3]);
+  } else {
+    GetGraphicsSystemHooks().setClipRect(0, 0, width, height);
+  }
+  g_screenWidth = width;
+  g_screenHeight = height;
+  ResetCameraForScreen(width, height);
   return 0;
 }
 int GetRenderScreen() { return g_renderScreen; }
@@ -47,9 +54,3 @@ int IsScreenFlipInProgress() { return 0; }
 
 int RestoreGraphics() { return 0; }
 int ReleaseGraphicsSystem() { return 0; }
-
-int IsMaskScreenEnabled() { return 0; }
-int EnableMaskScreen(int) { return 0; }
-int ApplyDialogBoxModeSetting(int) { return 0; }
-int GetDialogBoxModeSetting() { return 0; }
-int ApplyScreenMode(int, int, int, int, int) { return 0; }

@@ -1,20 +1,40 @@
 #include "engine/graphics/graphics_system.h"
 
 #include "engine/core/base/engine_status.h"
+#include "engine/core/base/handle_manager.h"
 #include "engine/core/system/screen_settings.h"
 #include "engine/core/system/system_information.h"
 #include "engine/graphics/brightness_texture.h"
 #include "engine/graphics/device_creation.h"
 #include "engine/graphics/device_hooks.h"
 #include "engine/graphics/device_scene.h"
+#include "engine/graphics/device_state_cache.h"
 #include "engine/graphics/direct3d_calls.h"
 #include "engine/graphics/direct3d_objects.h"
+#include "engine/graphics/draw_settings.h"
+#include "engine/graphics/graphics_startup.h"
+#include "engine/graphics/light_table.h"
+#include "engine/graphics/mask.h"
+#include "engine/graphics/screen_mode.h"
+#include "engine/graphics/screen_settings.h"
+#include "engine/graphics/shader_archives.h"
+#include "engine/graphics/software_screen.h"
 #include "engine/graphics/vertex_batch.h"
 #include "engine/graphics/vsync_timing.h"
+#include "engine/softrender/softrender.h"
 
 namespace {
 
+int g_initialised = 0;
 int g_hardwarePath = 0;
+int g_filtersUsable = 0;
+
+const int kMaxImages = 32768;
+const int kMaxShaders = 4096;
+const int kMaxBuffers = 16384;
+
+bool Windowed() { return GetGraphicsSystemCalls()->isWindowed() != 0; }
+bool ShownDoubled() { return GetLowResolutionMode() || IsDoubled320x240Mode(); }
 
 // The device, its Z buffer and shaders; -1 when any of it cannot be had.
 int StartHardwarePath() {
@@ -35,7 +55,93 @@ void ReleaseHardwarePath() {
   ReleaseDirect3D();
 }
 
+void RegisterHandleTypes() {
+  const GraphicsSystemHooks& hooks = GetGraphicsSystemHooks();
+  HandleTypeInit(kHandleTypeImage, hooks.imageRecordSize, kMaxImages, hooks.initImageRecord, hooks.releaseImageRecord,
+                 "グラフィック");
+  HandleTypeInit(kHandleTypeShader, hooks.shaderRecordSize, kMaxShaders, nullptr, hooks.releaseShaderRecord,
+                 "シェーダー");
+  HandleTypeInit(kHandleTypeVertexBuffer, hooks.bufferRecordSize, kMaxBuffers, nullptr, hooks.releaseBufferRecord,
+                 "頂点バッファ");
+  HandleTypeInit(kHandleTypeIndexBuffer, hooks.bufferRecordSize, kMaxBuffers, nullptr, hooks.releaseBufferRecord,
+                 "インデックスバッファ");
+}
+
+// The screen the game set up, completed where it set nothing.
+void CompleteScreenMode() {
+  int width = 0;
+  int height = 0;
+  int bits = 0;
+  GetStoredScreenMode(&width, &height, &bits);
+  if (width == 0 || height == 0) {
+    SetLogicalScreenSize(640, 480);
+    width = 640;
+    height = 480;
+  }
+  if (bits == 0) {
+    SetScreenColorDepth(16);
+    SetMemImageDefaultColorType(kMemImageRgb565);
+  }
+  // No display mode is 320 x 240: full screen shows it doubled in 640 x 480.
+  if (width == 320 && height == 240 && !Windowed()) {
+    SetDoubled320x240Mode(1);
+    SetLogicalScreenSize(640, 480);
+  }
+}
+
 }  // namespace
+
+int InitializeGraphics() {
+  if (g_initialised) return 0;
+  CompleteScreenMode();
+  const GraphicsSystemHooks& hooks = GetGraphicsSystemHooks();
+  hooks.startConstantCache();
+  if (StartGraphicsSystem() != 0) {
+    TerminateGraphics();
+    return -1;
+  }
+  RegisterHandleTypes();
+  g_initialised = 1;
+  if (g_hardwarePath) {
+    InitDeviceStateCache();
+  } else {
+    CreateMemImgScreens();
+  }
+  ResetDrawSettings();
+  BuildMemImageBlendTables();
+  hooks.initFontManager();
+  RegisterMaskType();
+  ReapplyDeviceState();
+  g_filtersUsable = 0;
+  return 0;
+}
+
+int TerminateGraphics() {
+  const GraphicsSystemHooks& hooks = GetGraphicsSystemHooks();
+  hooks.terminateFontManager();
+  if (!g_initialised) return 0;
+  EndMaskSystem();
+  DeleteAllModels();
+  DeleteAllModelBases();
+  HandleDeleteAll(kHandleTypeImage, nullptr);
+  hooks.releaseMemoryTextures();
+  HandleDeleteAll(kHandleTypeVertexBuffer, nullptr);
+  HandleDeleteAll(kHandleTypeIndexBuffer, nullptr);
+  HandleDeleteAll(kHandleTypeShader, nullptr);
+  RemoveEveryLight();
+  EndGraphicsSystem();
+  ReleaseMemImgScreens();
+  CloseShaderArchives();
+  hooks.freePolygonScratch();
+  HandleTypeTerminate(kHandleTypeVertexBuffer);
+  HandleTypeTerminate(kHandleTypeIndexBuffer);
+  HandleTypeTerminate(kHandleTypeShader);
+  HandleTypeTerminate(kHandleTypeImage);
+  g_initialised = 0;
+  return 0;
+}
+
+int IsGraphicsInitialised() { return g_initialised; }
 
 int StartGraphicsSystem() {
   if (LoadD3D9Library() != 0) return -1;
@@ -45,7 +151,9 @@ int StartGraphicsSystem() {
   }
   g_hardwarePath = 0;
   if (IsHardwareRenderingEnabled()) {
-    if (StartHardwarePath() == 0) {
+    // The doubled display draws into a window over a display already switched.
+    const bool switchFirst = !Windowed() && GetOsVersionCode() >= kOsWindowsVista && ShownDoubled();
+    if ((!switchFirst || ChangeScreenResolution() == 0) && StartHardwarePath() == 0) {
       g_hardwarePath = 1;
       GetDeviceHooks().createBuiltinShaders();
       if (AreShadersUsable()) {
@@ -56,6 +164,11 @@ int StartGraphicsSystem() {
     }
     ReleaseHardwarePath();
   }
+  if (!Windowed() && ChangeScreenResolution() != 0) {
+    ReleaseDirectDrawObject();
+    FreeD3D9Library();
+    return -1;
+  }
   MeasureVSyncInterval();
   return 0;
 }
@@ -64,17 +177,19 @@ int EndGraphicsSystem() {
   // Nothing is presented any more: what is queued is dropped, not drawn.
   DiscardVertexBatch();
   EndDeviceScene();
+  ReleaseAllModelBuffers();
   ReleaseVertexLayouts();
   GetDeviceHooks().releaseBuiltinShaders();
-  const bool lowResolution = GetLowResolutionMode() || IsDoubled320x240Mode();
-  if (!g_hardwarePath || (GetOsVersionCode() >= kOsWindowsVista && lowResolution)) {
+  if (!g_hardwarePath || (GetOsVersionCode() >= kOsWindowsVista && ShownDoubled())) {
     GetGraphicsSystemCalls()->restoreDesktopDisplayMode();
   }
   ReleaseHardwarePath();
   ReleaseDirectDrawObject();
   FreeD3D9Library();
+  FreeDisplayModeList();
   return 0;
 }
 
 int IsHardwarePath() { return g_hardwarePath; }
 int IsSoftwareRendering() { return g_hardwarePath ? 0 : 1; }
+int AreImageFiltersUsable() { return g_filtersUsable; }

@@ -14,6 +14,7 @@
 
 #include "../../library/win32/engine_test_support.h"
 #include "engine/core/base/handle_manager.h"
+#include "engine/graphics/direct3d_calls.h"
 #include "engine/graphics/direct3d_values.h"
 #include "engine/graphics/graphics_startup.h"
 #include "engine/graphics/light_table.h"
@@ -138,7 +139,11 @@ TEST_F(ScreenModeDisplayTest, TheScreenIsMadeAgainInEachNewModeAndNothingIsLeftO
   EXPECT_EQ(kFrontScreen, GetRenderScreen());
   EXPECT_FLOAT_EQ(400.0f, g_DrawSettings.camera.eye.x);
 
-  // The new device fills the whole new client area.
+  // The new device's back buffer has the new size and fills the whole client area.
+  SurfaceDescription backBuffer = {};
+  ASSERT_EQ(0, GetDirect3DCalls()->surfaceGetDesc(g_Direct3D.backBuffer, &backBuffer));
+  EXPECT_EQ(800u, backBuffer.width);
+  EXPECT_EQ(600u, backBuffer.height);
   std::vector<uint32_t> capture;
   EXPECT_TRUE(ShowsColour(0xFF3060C0u, 800, 600, &capture));
   SaveCapture(previousFolder_, "screen_mode_800x600.bmp", capture, 800, 600);

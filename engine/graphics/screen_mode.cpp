@@ -159,8 +159,8 @@ int SetScreenMode(int width, int height, int colorBits, int refreshRate) {
       (!windowed || (now.colorBits == colorBits && now.refreshRate == refreshRate))) {
     return 0;
   }
-  const bool changed = now.width != before.width || now.height != before.height ||
-                       now.colorBits != before.colorBits || now.refreshRate != before.refreshRate;
+  const bool changed = now.width != before.width || now.height != before.height || now.colorBits != before.colorBits ||
+                       now.refreshRate != before.refreshRate;
   const bool defaultMode =
       now.width == 640 && now.height == 480 && (!windowed || (now.colorBits == 16 && now.refreshRate == 0));
   return changed && defaultMode ? -2 : -1;

@@ -15,8 +15,8 @@ SoftImageRecord* Lookup(int handle) {
 
 int RegisterSoftImageType() {
   if (GetHandleTypeRecord(kHandleTypeSoftImage) != nullptr) return -1;
-  return HandleTypeInit(kHandleTypeSoftImage, sizeof(SoftImageRecord), kMaxSoftImages, nullptr,
-                        ReleaseSoftImageRecord, "ソフトイメージ");
+  return HandleTypeInit(kHandleTypeSoftImage, sizeof(SoftImageRecord), kMaxSoftImages, nullptr, ReleaseSoftImageRecord,
+                        "ソフトイメージ");
 }
 
 int UnregisterSoftImageType() {

@@ -126,8 +126,8 @@ class CameraAngleTest : public CameraTest, public ::testing::WithParamInterface<
 
 TEST_P(CameraAngleTest, TheAnglesFollowTheViewingDirection) {
   const AngleCase& c = GetParam();
-  ASSERT_EQ(0, SetCameraLookAt(Vector3{10, 20, 30},
-                               Vector3{10 + c.direction.x, 20 + c.direction.y, 30 + c.direction.z}, c.up));
+  ASSERT_EQ(0, SetCameraLookAt(Vector3{10, 20, 30}, Vector3{10 + c.direction.x, 20 + c.direction.y, 30 + c.direction.z},
+                               c.up));
   EXPECT_NEAR(c.vertical, Camera().vertical, 1e-4);
   EXPECT_NEAR(c.horizontal, Camera().horizontal, 1e-4);
   EXPECT_NEAR(c.twist, Camera().twist, 1e-4);
@@ -135,13 +135,13 @@ TEST_P(CameraAngleTest, TheAnglesFollowTheViewingDirection) {
   EXPECT_NEAR(0.0f, DotProduct3(&Camera().up, &c.direction), 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Directions, CameraAngleTest,
-    ::testing::Values(AngleCase{{0, 0, 1}, {0, 1, 0}, 0, 0, 0}, AngleCase{{1, 0, 0}, {0, 1, 0}, 0, kPi / 2, 0},
-                      AngleCase{{0, 0, -1}, {0, 1, 0}, 0, kPi, 0},
-                      AngleCase{{0, -1, 1}, {0, 1, 0}, kPi / 4, 0, 0},  // looking down
-                      AngleCase{{0, -1, 0}, {0, 0, 1}, kPi / 2, 0, 0},  // straight down
-                      AngleCase{{0, 0, 1}, {1, 1, 0}, 0, 0, -kPi / 4}));
+INSTANTIATE_TEST_SUITE_P(Directions, CameraAngleTest,
+                         ::testing::Values(AngleCase{{0, 0, 1}, {0, 1, 0}, 0, 0, 0},
+                                           AngleCase{{1, 0, 0}, {0, 1, 0}, 0, kPi / 2, 0},
+                                           AngleCase{{0, 0, -1}, {0, 1, 0}, 0, kPi, 0},
+                                           AngleCase{{0, -1, 1}, {0, 1, 0}, kPi / 4, 0, 0},  // looking down
+                                           AngleCase{{0, -1, 0}, {0, 0, 1}, kPi / 2, 0, 0},  // straight down
+                                           AngleCase{{0, 0, 1}, {1, 1, 0}, 0, 0, -kPi / 4}));
 
 TEST_F(CameraTest, AnUpAlongTheViewingDirectionIsRefused) {
   ResetCameraForScreen(640, 480);

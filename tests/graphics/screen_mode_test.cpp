@@ -152,7 +152,8 @@ TEST_F(ScreenModeTest, TheDisplayIsSwitchedWithoutTheRateWhenItRefusesTheRate) {
   EXPECT_EQ(0, ChangeScreenResolution());
   EXPECT_EQ(std::vector<std::string>({"change(800,600,32,75,1)", "change(800,600,32,0,0)"}), display_.changes);
   EXPECT_EQ(0, GetScreenRefreshRate());
-  ExpectLinesInOrder({"画面モードの変更処理を開始します 800 x 600  32 bit ", "\t画面解像度を変更します... 成功しました"});
+  ExpectLinesInOrder(
+      {"画面モードの変更処理を開始します 800 x 600  32 bit ", "\t画面解像度を変更します... 成功しました"});
 }
 
 TEST_F(ScreenModeTest, A320x240DisplayThatIsRefusedBecomesTheDoubled640x480One) {

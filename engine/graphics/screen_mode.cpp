@@ -98,6 +98,8 @@ int ApplyScreenMode(int width, int height, int colorBits, int force, int refresh
   FlushVertexBatch(0);
   const bool wasInitialised = IsGraphicsInitialised() != 0;
   const Mode current = CurrentMode();
+  // A request that changes nothing leaves the doubled display as it was, too.
+  const int doubledBefore = IsDoubled320x240Mode();
   Mode target = {width, height, colorBits, refreshRate};
   if (!Windowed() && width == 320 && height == 240) {
     SetDoubled320x240Mode(1);
@@ -116,16 +118,15 @@ int ApplyScreenMode(int width, int height, int colorBits, int force, int refresh
   if (target.refreshRate == -1) target.refreshRate = current.refreshRate;
   if (!force && target.width == current.width && target.height == current.height &&
       target.colorBits == current.colorBits && target.refreshRate == current.refreshRate) {
+    SetDoubled320x240Mode(doubledBefore);
     return 0;
   }
 
   LogWrite("画面モード変更処理を開始します\n");
   LogIndentUp();
-  if (!IsEngineStarted() && !IsEngineStarting()) {
-    LogIndentDown();
-    return 0;
-  }
-  if (!Windowed() && !IsDisplayModeAvailable(target.width, target.height, target.colorBits)) {
+  if ((!IsEngineStarted() && !IsEngineStarting()) ||
+      (!Windowed() && !IsDisplayModeAvailable(target.width, target.height, target.colorBits))) {
+    SetDoubled320x240Mode(doubledBefore);
     LogIndentDown();
     return 0;
   }

@@ -134,6 +134,21 @@ TEST_F(ScreenModeTest, FullScreenAModeTheDisplayDoesNotListChangesNothing) {
   EXPECT_EQ(0, display_.windowStyles);
 }
 
+TEST_F(ScreenModeTest, FullScreenA320x240WithoutItsDoubledModeLeavesTheScreenAsItWas) {
+  recorder_.windowed = 0;
+  display_.modes = {{800, 600, 16, 60}};
+  StoreScreenMode(800, 600, 16, 60);
+  Start();
+  EXPECT_EQ(-1, SetScreenMode(320, 240, 16, 60));
+  EXPECT_EQ(0, IsDoubled320x240Mode());
+  int width = 0;
+  int height = 0;
+  GetScreenMode(&width, &height, nullptr);
+  EXPECT_EQ(800, width);
+  EXPECT_EQ(600, height);
+  EXPECT_EQ(1, CreatedDevices());
+}
+
 TEST_F(ScreenModeTest, AWindowModeChangeMakesTheSameModeAgain) {
   Start();
   EXPECT_EQ(0, ApplyScreenMode(-1, -1, -1, 1, -1));

@@ -26,6 +26,8 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 TREE=""
 if [ "${1:-}" = "--tree" ]; then TREE="$2"; shift 2; fi
 TREE="${TREE:-${ZV_WIN_TREE:-$ROOT/build/win}}"
+# The prefix and the servers' sockets are named by absolute paths.
+mkdir -p "$TREE" && TREE="$(cd "$TREE" && pwd)"
 STATE="$TREE/wine-env"
 mkdir -p "$STATE"
 

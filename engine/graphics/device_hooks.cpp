@@ -83,14 +83,11 @@ int StoreClipRect(int left, int top, int right, int bottom) {
   return 0;
 }
 
-// The record sizes of the handle types until their owners give theirs.
+// The image record's size until the image side gives its own.
 const int kBareImageRecord = 488;
-const int kBareShaderRecord = 64;
-const int kBareBufferRecord = 64;
 
-const GraphicsSystemHooks kSystemDefaults = {Nothing,          kBareShaderRecord, nullptr, kBareBufferRecord, nullptr,
-                                             kBareImageRecord, nullptr,           nullptr, Nothing,           Nothing,
-                                             StoreClipRect,    NoFonts,           NoFonts, Nothing,           Nothing};
+const GraphicsSystemHooks kSystemDefaults = {kBareImageRecord, nullptr, nullptr, Nothing, Nothing,
+                                             StoreClipRect,    NoFonts, NoFonts, Nothing, Nothing};
 GraphicsSystemHooks g_systemHooks = kSystemDefaults;
 
 template <typename T>
@@ -104,11 +101,6 @@ void SetGraphicsSystemHooks(const GraphicsSystemHooks* hooks) {
   const GraphicsSystemHooks& given = hooks != nullptr ? *hooks : kSystemDefaults;
   const GraphicsSystemHooks& d = kSystemDefaults;
   GraphicsSystemHooks& h = g_systemHooks;
-  TakeValue(&h.startConstantCache, given.startConstantCache, d.startConstantCache);
-  TakeValue(&h.shaderRecordSize, given.shaderRecordSize, d.shaderRecordSize);
-  h.releaseShaderRecord = given.releaseShaderRecord;
-  TakeValue(&h.bufferRecordSize, given.bufferRecordSize, d.bufferRecordSize);
-  h.releaseBufferRecord = given.releaseBufferRecord;
   TakeValue(&h.imageRecordSize, given.imageRecordSize, d.imageRecordSize);
   h.initImageRecord = given.initImageRecord;
   h.releaseImageRecord = given.releaseImageRecord;

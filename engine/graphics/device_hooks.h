@@ -52,19 +52,12 @@ void WriteEngineConstants(int kind, int start, const void* values, int count);
 // the constant store calls to reach the device. -1 for a kind out of range.
 int SendDeviceConstants(int kind, int start, const void* values, int count);
 
-// What graphics start-up and shut-down ask of the image side, the shader side and the
-// fonts, beyond the built-in shaders above. Until those parts install theirs, the
-// defaults stand in: the handle types are registered with bare records and no
-// callbacks, the constant cache is left alone, nothing is released, and the draw area
-// is only stored (and handed to the software renderer).
+// What graphics start-up and shut-down ask of the image side and the fonts (the shader
+// side has its own steps, shader_system.h). Until those parts install theirs, the
+// defaults stand in: the image type is registered with a bare record and no callbacks,
+// nothing is released, and the draw area is only stored (and handed to the software
+// renderer).
 struct GraphicsSystemHooks {
-  // Shader side: the constant cache started afresh with layer 0 active; the records and
-  // delete callbacks of shader handles (type 12) and of vertex and index buffers (15, 16).
-  void (*startConstantCache)();
-  int shaderRecordSize;
-  HandleRecordCallback releaseShaderRecord;
-  int bufferRecordSize;
-  HandleRecordCallback releaseBufferRecord;
   // Image side: the image record (type 1) and its callbacks; the memory textures and the
   // polygon drawing's scratch vertices released; the draw area set (left, top, right,
   // bottom, right and bottom exclusive).

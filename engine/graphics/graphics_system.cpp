@@ -17,7 +17,7 @@
 #include "engine/graphics/mask.h"
 #include "engine/graphics/screen_mode.h"
 #include "engine/graphics/screen_settings.h"
-#include "engine/graphics/shader_archives.h"
+#include "engine/graphics/shader_system.h"
 #include "engine/graphics/software_screen.h"
 #include "engine/graphics/vertex_batch.h"
 #include "engine/graphics/vsync_timing.h"
@@ -30,8 +30,6 @@ int g_hardwarePath = 0;
 int g_filtersUsable = 0;
 
 const int kMaxImages = 32768;
-const int kMaxShaders = 4096;
-const int kMaxBuffers = 16384;
 
 bool Windowed() { return GetGraphicsSystemCalls()->isWindowed() != 0; }
 bool ShownDoubled() { return GetLowResolutionMode() || IsDoubled320x240Mode(); }
@@ -55,16 +53,10 @@ void ReleaseHardwarePath() {
   ReleaseDirect3D();
 }
 
-void RegisterHandleTypes() {
+void RegisterImageType() {
   const GraphicsSystemHooks& hooks = GetGraphicsSystemHooks();
   HandleTypeInit(kHandleTypeImage, hooks.imageRecordSize, kMaxImages, hooks.initImageRecord, hooks.releaseImageRecord,
                  "グラフィック");
-  HandleTypeInit(kHandleTypeShader, hooks.shaderRecordSize, kMaxShaders, nullptr, hooks.releaseShaderRecord,
-                 "シェーダー");
-  HandleTypeInit(kHandleTypeVertexBuffer, hooks.bufferRecordSize, kMaxBuffers, nullptr, hooks.releaseBufferRecord,
-                 "頂点バッファ");
-  HandleTypeInit(kHandleTypeIndexBuffer, hooks.bufferRecordSize, kMaxBuffers, nullptr, hooks.releaseBufferRecord,
-                 "インデックスバッファ");
 }
 
 // The screen the game set up, completed where it set nothing.
@@ -95,12 +87,13 @@ int InitializeGraphics() {
   if (g_initialised) return 0;
   CompleteScreenMode();
   const GraphicsSystemHooks& hooks = GetGraphicsSystemHooks();
-  hooks.startConstantCache();
+  PrepareShaderSystem();
   if (StartGraphicsSystem() != 0) {
     TerminateGraphics();
     return -1;
   }
-  RegisterHandleTypes();
+  RegisterImageType();
+  RegisterShaderHandleTypes();
   g_initialised = 1;
   if (g_hardwarePath) {
     InitDeviceStateCache();
@@ -125,17 +118,12 @@ int TerminateGraphics() {
   DeleteAllModelBases();
   HandleDeleteAll(kHandleTypeImage, nullptr);
   hooks.releaseMemoryTextures();
-  HandleDeleteAll(kHandleTypeVertexBuffer, nullptr);
-  HandleDeleteAll(kHandleTypeIndexBuffer, nullptr);
-  HandleDeleteAll(kHandleTypeShader, nullptr);
+  DeleteShaderSystemHandles();
   RemoveEveryLight();
   EndGraphicsSystem();
   ReleaseMemImgScreens();
-  CloseShaderArchives();
   hooks.freePolygonScratch();
-  HandleTypeTerminate(kHandleTypeVertexBuffer);
-  HandleTypeTerminate(kHandleTypeIndexBuffer);
-  HandleTypeTerminate(kHandleTypeShader);
+  EndShaderSystem();
   HandleTypeTerminate(kHandleTypeImage);
   g_initialised = 0;
   return 0;
@@ -180,6 +168,8 @@ int EndGraphicsSystem() {
   ReleaseAllModelBuffers();
   ReleaseVertexLayouts();
   GetDeviceHooks().releaseBuiltinShaders();
+  // A later start on the software path makes no shaders and must not find them usable.
+  SetShadersUsable(0);
   if (!g_hardwarePath || (GetOsVersionCode() >= kOsWindowsVista && ShownDoubled())) {
     GetGraphicsSystemCalls()->restoreDesktopDisplayMode();
   }

@@ -12,14 +12,6 @@ int SetStateColor(int* colors, int color, int state) {
   return 0;
 }
 
-int TextColorOf(const CUI_Skin* skin) {
-  return skin ? g_UILibrary.MakeScreenColor(skin->textRed, skin->textGreen, skin->textBlue) : 0;
-}
-
-int EdgeColorOf(const CUI_Skin* skin) {
-  return skin ? g_UILibrary.MakeScreenColor(skin->edgeRed, skin->edgeGreen, skin->edgeBlue) : 0;
-}
-
 }  // namespace
 
 int CUI_Control::OnMouseMove(CUI_Control*, int x, int y, int buttons, bool) {
@@ -48,8 +40,8 @@ int CUI_Control::Create(CUI_MessageNotify* owner, int handle, int id, int x, int
     for (int state = 0; state < 4; ++state) m_skins[state] = style->skins[state];
   m_visualState = kVisualNormal;
   for (int state = 0; state < 4; ++state) {
-    m_textColors[state] = TextColorOf(m_skins[state]);
-    m_edgeColors[state] = EdgeColorOf(m_skins[state]);
+    m_textColors[state] = SkinTextColor(m_skins[state]);
+    m_edgeColors[state] = SkinEdgeColor(m_skins[state]);
   }
   m_font = style ? style->font : -1;
   int size = 0;
@@ -131,8 +123,8 @@ int CUI_Control::Draw() {
     top = (GetClientHeight() - lines * spacing) / 2;
   else if (m_vAlign == kAlignEnd)
     top = GetClientHeight() - lines * spacing;
-  const int textColor = TextColorOf(skin);
-  const int edgeColor = EdgeColorOf(skin);
+  const int textColor = SkinTextColor(skin);
+  const int edgeColor = SkinEdgeColor(skin);
   for (int i = 0; i < lines; ++i) {
     const int room = m_text.GetWrapWidth() - m_text.GetLineWidth(i);
     const int left = m_hAlign == kAlignCentre ? room / 2 : (m_hAlign == kAlignEnd ? room : 0);

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "game/ui/button.h"
+#include "game/ui/column_button.h"
+#include "game/ui/dialog_box.h"
 #include "game/ui/edit.h"
+#include "game/ui/list_view.h"
 #include "game/ui/on_off_button.h"
 #include "game/ui/resource_manager.h"
 #include "game/ui/scroll_bar.h"
@@ -25,6 +28,14 @@ void CUI_ControlManager::ResetMouseState() {
   m_captured = nullptr;
 }
 
+void CUI_ControlManager::ResetInner(CUI_ResourceManager* resources, CUI_MessageNotify* container,
+                                    CUI_CursorTable* cursors) {
+  DestroyAll();
+  Bind(resources, container, cursors);
+  m_layoutTable = nullptr;
+  ResetMouseState();
+}
+
 std::unique_ptr<CUI_Control> CUI_ControlManager::NewControl(int type) {
   switch (type) {
     case kControlStatic:
@@ -39,6 +50,12 @@ std::unique_ptr<CUI_Control> CUI_ControlManager::NewControl(int type) {
       return std::make_unique<CUI_Edit>();
     case kControlOnOffButton:
       return std::make_unique<CUI_OnOffButton>();
+    case kControlColumnButton:
+      return std::make_unique<CUI_ColumnButton>();
+    case kControlListView:
+      return std::make_unique<CUI_ListView>();
+    case kControlDialogBox:
+      return std::make_unique<CUI_DialogBox>();
     default:
       return nullptr;
   }
@@ -62,6 +79,9 @@ int CUI_ControlManager::AdoptControl(std::unique_ptr<CUI_Control> control, const
   if (unused == m_handleUsed.end()) m_handleUsed.push_back(0);
   auto slot = std::find(m_controls.begin(), m_controls.end(), nullptr);
   if (slot == m_controls.end()) slot = m_controls.insert(m_controls.end(), nullptr);
+  // A dialog knows the manager that holds it before it is created: it captures this
+  // manager and forwards what it hears to this manager's owner.
+  if (auto* dialog = dynamic_cast<CUI_DialogBox*>(control.get())) dialog->GetInnerManager().SetParent(this);
   control->Create(m_owner, handle, id, x, y, width, height, style, m_cursors, text);
   *slot = std::move(control);
   m_handleUsed[handle] = 1;
@@ -72,6 +92,10 @@ int CUI_ControlManager::AdoptControl(std::unique_ptr<CUI_Control> control, const
                    });
   ++m_listChanges;
   return handle;
+}
+
+int CUI_ControlManager::AddDialog(std::unique_ptr<CUI_DialogBox> dialog, const std::string& styleName, int id) {
+  return AdoptControl(std::move(dialog), styleName, id, 0, 0, 0, 0, nullptr);
 }
 
 int CUI_ControlManager::FindIndexByHandle(int handle) const {

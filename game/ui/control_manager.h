@@ -18,6 +18,7 @@
 #include "game/ui/control.h"
 
 class CUI_CursorTable;
+class CUI_DialogBox;
 class CUI_DialogLayoutTable;
 class CUI_MessageNotify;
 class CUI_ResourceManager;
@@ -36,6 +37,9 @@ class CUI_ControlManager {
   void Bind(CUI_ResourceManager* resources, CUI_MessageNotify* owner, CUI_CursorTable* cursors);
   // No previous pointer (-1, -1), no buttons, no releases yet, no capture.
   void ResetMouseState();
+  // The manager inside a container (a dialog box, a list view) made anew: no controls,
+  // bound to the container as owner, no layout table, no mouse state. The parent stays.
+  void ResetInner(CUI_ResourceManager* resources, CUI_MessageNotify* container, CUI_CursorTable* cursors);
 
   // A new control of the type code, or null for a code it cannot make.
   static std::unique_ptr<CUI_Control> NewControl(int type);
@@ -46,6 +50,15 @@ class CUI_ControlManager {
   // the style. Its handle, or -1 when the style is unknown (the control is then deleted).
   int AdoptControl(std::unique_ptr<CUI_Control> control, const std::string& styleName, int id, int x, int y, int width,
                    int height, const char* text);
+  // Takes over a game dialog with an empty rectangle and no text; its layout comes later
+  // (CUI_DialogBox::ApplyLayout). Its handle, or -1 when the style is unknown.
+  int AddDialog(std::unique_ptr<CUI_DialogBox> dialog, const std::string& styleName, int id);
+  // Makes the controls of the "controlgroup" table: groups of rows, each group a name
+  // row followed by one row a control (id, style, x, y, width, height, alignment,
+  // text); a dialog box's text names the layout it gets from the layout table. Groups
+  // are separated by a row whose first cell is empty. 0, or -1 when a row was refused
+  // (with a message naming it); the other rows are made.
+  int CreateControlGroups();
 
   // The list index of the first control with the handle or id, or -1.
   int FindIndexByHandle(int handle) const;

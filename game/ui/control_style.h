@@ -38,4 +38,10 @@ struct CUI_ControlStyle {
   std::string name;
   int type = kControlStatic;
   int font = -1;
+
+  // Extra text i; empty when the row has no such column.
+  std::string GetExtra(int index) const;
+  // Extra i as a whole number; 0 when it is missing or no number (the reader refuses
+  // such a row for the types that need the number).
+  int GetExtraInt(int index) const;
 };

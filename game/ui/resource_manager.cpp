@@ -10,6 +10,7 @@ int CUI_ResourceManager::Load(int picture) {
   // Styles name skins, so the skins come first.
   int result = LoadSkins(picture);
   const CZVCsvTable& table = *FindDataTable("controls");
+  std::map<std::string, int> rows;
   for (int row = 0; row < table.GetRowCount(); ++row) {
     const char* name = table.GetCell(0, row);
     if (!name || !*name || (name[0] == '0' && name[1] == 0)) continue;
@@ -18,7 +19,17 @@ int CUI_ResourceManager::Load(int picture) {
       result = -1;
       continue;
     }
+    rows[style->name] = row;
     m_styles[style->name] = std::move(style);
+  }
+  // Containers name the styles of their parts, which may stand anywhere in the table.
+  for (auto it = m_styles.begin(); it != m_styles.end();) {
+    if (CheckStyleParts(rows[it->first], *it->second) == 0) {
+      ++it;
+      continue;
+    }
+    it = m_styles.erase(it);
+    result = -1;
   }
   return result;
 }

@@ -31,6 +31,11 @@ class CUI_ResourceManager {
   // skins must be known (as must the skins its extras name). 0, or -1 when the row is
   // refused (with a message); nothing is made for a refused row.
   int ReadStyle(int row, CUI_ControlStyle& style);
+  // Once every style is read: the parts a list view or a dialog box is built of (a list
+  // view's header and scroll-bar styles, row height and insets; a dialog box's title
+  // height and close button) must be there and of the right kind. 0, or -1 with a
+  // message naming the row; the caller drops a refused style.
+  int CheckStyleParts(int row, const CUI_ControlStyle& style) const;
 
   // The skin or style of the name, or null.
   const CUI_Skin* FindSkin(const std::string& name) const;

@@ -2,6 +2,14 @@
 
 #include "game/ui/library_calls.h"
 
+int SkinTextColor(const CUI_Skin* skin) {
+  return skin ? g_UILibrary.MakeScreenColor(skin->textRed, skin->textGreen, skin->textBlue) : 0;
+}
+
+int SkinEdgeColor(const CUI_Skin* skin) {
+  return skin ? g_UILibrary.MakeScreenColor(skin->edgeRed, skin->edgeGreen, skin->edgeBlue) : 0;
+}
+
 int DrawSkinSlicePart(const CUI_Skin* skin, int slice, int x, int y, int width, int height) {
   if (!skin || slice < 0 || slice >= CUI_Skin::kSliceCount) return -1;
   if (width <= 0 || height <= 0) return 0;

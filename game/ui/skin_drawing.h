@@ -7,6 +7,10 @@
 
 #include "game/ui/skin.h"
 
+// The screen colours of a skin's text and edge; 0 for no skin.
+int SkinTextColor(const CUI_Skin* skin);
+int SkinEdgeColor(const CUI_Skin* skin);
+
 // One slice at (x, y) whole, or cut to width by height from its top-left corner.
 int DrawSkinSlice(const CUI_Skin* skin, int slice, int x, int y);
 int DrawSkinSlicePart(const CUI_Skin* skin, int slice, int x, int y, int width, int height);

@@ -90,3 +90,51 @@ int CUI_ResourceManager::ReadStyle(int row, CUI_ControlStyle& style) {
     style.extras.push_back(cells.GetText(column));
   return 0;
 }
+
+namespace {
+
+// A whole number in an extra, at least low.
+bool CheckExtraInt(const CZVTableRow& row, const CUI_ControlStyle& style, int extra, const char* what, int low) {
+  int value = 0;
+  const std::string text = style.GetExtra(extra);
+  if (ParseIntCell(text.c_str(), &value) && value >= low) return true;
+  row.Report("スタイル「%s」の%s (%d列目) が%d以上の整数ではありません: \"%s\"", style.name.c_str(), what,
+             kFirstExtra + extra + 1, low, text.c_str());
+  return false;
+}
+
+// An extra that names a style of the type.
+bool CheckExtraStyle(const CUI_ResourceManager& resources, const CZVTableRow& row, const CUI_ControlStyle& style,
+                     int extra, const char* what, int type) {
+  const std::string name = style.GetExtra(extra);
+  const CUI_ControlStyle* part = resources.FindStyle(name);
+  if (part && part->type == type) return true;
+  if (part)
+    row.Report("スタイル「%s」の%s「%s」(%d列目) の型は%dでなければなりません (%dです)", style.name.c_str(), what,
+               name.c_str(), kFirstExtra + extra + 1, type, part->type);
+  else
+    row.Report("スタイル「%s」の%s「%s」(%d列目) は「controls」にありません", style.name.c_str(), what, name.c_str(),
+               kFirstExtra + extra + 1);
+  return false;
+}
+
+}  // namespace
+
+int CUI_ResourceManager::CheckStyleParts(int row, const CUI_ControlStyle& style) const {
+  const CZVTableRow cells(*FindDataTable(kTable), kTable, row);
+  bool ok = true;
+  if (style.type == kControlListView) {
+    ok &= CheckExtraStyle(*this, cells, style, 0, "見出しのスタイル", kControlColumnButton);
+    ok &= CheckExtraStyle(*this, cells, style, 1, "スクロールバーのスタイル", kControlVScrollBar);
+    ok &= CheckExtraInt(cells, style, 5, "行の高さ", 1);
+    static const char* const kInsets[4] = {"左の余白", "上の余白", "右の余白", "下の余白"};
+    for (int i = 0; i < 4; ++i) ok &= CheckExtraInt(cells, style, 6 + i, kInsets[i], 0);
+  } else if (style.type == kControlDialogBox) {
+    ok &= CheckExtraInt(cells, style, 0, "タイトル帯の高さ", 0);
+    ok &= CheckExtraStyle(*this, cells, style, 1, "閉じるボタンのスタイル", kControlButton);
+    static const char* const kClose[4] = {"閉じるボタンの右端からの距離", "閉じるボタンの上端からの距離",
+                                          "閉じるボタンの幅", "閉じるボタンの高さ"};
+    for (int i = 0; i < 4; ++i) ok &= CheckExtraInt(cells, style, 2 + i, kClose[i], 0);
+  }
+  return ok ? 0 : -1;
+}

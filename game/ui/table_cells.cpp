@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "game/model/base/string_utils.h"
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -27,3 +29,6 @@ bool ParseIntCell(const char* text, int* value) {
   *value = static_cast<int>(number);
   return true;
 }
+
+bool IsNameCell(const char* text) { return text && *text && IsNumberString(text) == -1; }
+bool IsNumberCell(const char* text) { return text && *text && IsNumberString(text) != -1; }

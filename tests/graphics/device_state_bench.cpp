@@ -5,55 +5,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <type_traits>
 #include <vector>
 
 #include "engine/graphics/device_state_cache.h"
-#include "engine/graphics/direct3d_call_list.h"
-#include "engine/graphics/direct3d_calls.h"
-#include "engine/graphics/direct3d_objects.h"
 #include "engine/graphics/direct3d_values.h"
 #include "engine/graphics/direct3d_wrappers.h"
 #include "engine/graphics/vertex_batch.h"
+#include "idle_device.h"
 
 namespace {
 
-template <typename Function>
-struct Idle;
-template <typename R, typename... A>
-struct Idle<R (*)(A...)> {
-  static R Call(A...) {
-    if constexpr (!std::is_void_v<R>) return R{};
-  }
-};
-
-Direct3DCalls IdleTable() {
-  Direct3DCalls table = {};
-#define ZV_IDLE(name) table.name = &Idle<decltype(table.name)>::Call;
-  ZV_DIRECT3D_CALLS(ZV_IDLE)
-#undef ZV_IDLE
-  return table;
-}
-
-// A device that accepts everything; the cache started on it.
-class IdleDevice {
- public:
-  IdleDevice() : table_(IdleTable()) {
-    SetDirect3DCalls(&table_);
-    g_Direct3D.device = &device_;
-    InitDeviceStateCache();
-    DiscardVertexBatch();
-  }
-  ~IdleDevice() {
-    DiscardVertexBatch();
-    g_Direct3D.device = nullptr;
-    SetDirect3DCalls(nullptr);
-  }
-
- private:
-  Direct3DCalls table_;
-  int device_ = 0;
-};
+using graphics_test::IdleDevice;
 
 void BM_SetterCacheHits(benchmark::State& state) {
   IdleDevice device;

@@ -8,6 +8,8 @@
 #include "engine/core/base/handle_manager.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/device_hooks.h"
+#include "engine/graphics/shader_archives.h"
+#include "engine/graphics/shader_handles.h"
 #include "engine/graphics/software_screen.h"
 #include "graphics_start_fixture.h"
 
@@ -22,20 +24,14 @@ const int kGraphicsTypes[] = {kHandleTypeImage, kHandleTypeShader, kHandleTypeVe
 struct HookLog {
   std::vector<std::string> steps;
   int releasedImages = 0;
-  int releasedShaders = 0;
 };
 HookLog* g_hookLog = nullptr;
 
 GraphicsSystemHooks RecordingHooks() {
   GraphicsSystemHooks hooks = {};
-  hooks.startConstantCache = []() { g_hookLog->steps.push_back("constants"); };
   hooks.imageRecordSize = 200;
   hooks.releaseImageRecord = [](HandleHeader*) {
     ++g_hookLog->releasedImages;
-    return 0;
-  };
-  hooks.releaseShaderRecord = [](HandleHeader*) {
-    ++g_hookLog->releasedShaders;
     return 0;
   };
   hooks.releaseMemoryTextures = []() { g_hookLog->steps.push_back("memory textures"); };
@@ -106,6 +102,32 @@ TEST_F(GraphicsSystemTest, TheEndDeletesEveryHandleAndEndsTheTypesAndLeavesNothi
   EXPECT_EQ(live, LiveBlocks());
 }
 
+TEST_F(GraphicsSystemTest, TheShaderSideStartsWithTheDeviceAndEndsWithIt) {
+  Start();
+  ASSERT_EQ(1, AreShadersUsable());
+  ASSERT_EQ(1, AreShaderArchivesOpen());
+  size_t size = 0;
+  const uint8_t* program = GetModelPixelProgram(kBaseShaderVariant, kBaseShaderSlot, &size);
+  ASSERT_NE(nullptr, program);
+  const int shader = CreateShaderHandle(0, program, static_cast<int>(size), 0, 0);
+  ASSERT_GE(shader, 0);
+  ASSERT_NE(nullptr, LookupShaderRecord(shader)->object);
+  ASSERT_GE(HandleAdd(kHandleTypeVertexBuffer, -1), 0);
+
+  TerminateGraphics();
+  EXPECT_EQ(0, AreShaderArchivesOpen());
+  EXPECT_EQ(0, AreShadersUsable());
+  for (int type : {kHandleTypeShader, kHandleTypeVertexBuffer, kHandleTypeIndexBuffer}) {
+    EXPECT_EQ(nullptr, GetHandleTypeRecord(type)) << type;
+  }
+  // The shader's own Direct3D object went with the built-in ones and the device.
+  EXPECT_EQ(std::vector<std::string>{}, recorder_.Live());
+
+  Start();
+  EXPECT_EQ(1, AreShaderArchivesOpen());
+  EXPECT_EQ(nullptr, LookupShaderRecord(shader));
+}
+
 TEST_F(GraphicsSystemTest, TwoCyclesOfEndAndStartLeakNothing) {
   Start();
   const int live = LiveBlocks();
@@ -128,15 +150,12 @@ TEST_F(GraphicsSystemTest, TheStepsOfTheOtherPartsRunThroughTheirHooksInOrder) {
   EXPECT_EQ(200, GetHandleTypeRecord(kHandleTypeImage)->recordSize);
   HandleAdd(kHandleTypeImage, -1);
   HandleAdd(kHandleTypeImage, -1);
-  HandleAdd(kHandleTypeShader, -1);
   TerminateGraphics();
   TerminateGraphics();  // the font manager ends even then
   SetGraphicsSystemHooks(nullptr);
   g_hookLog = nullptr;
   EXPECT_EQ(2, log.releasedImages);
-  EXPECT_EQ(1, log.releasedShaders);
-  EXPECT_EQ(std::vector<std::string>(
-                {"constants", "fonts on", "fonts off", "memory textures", "polygon scratch", "fonts off"}),
+  EXPECT_EQ(std::vector<std::string>({"fonts on", "fonts off", "memory textures", "polygon scratch", "fonts off"}),
             log.steps);
 }
 

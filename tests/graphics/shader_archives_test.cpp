@@ -10,32 +10,15 @@
 #include "engine/core/base/mem_alloc.h"
 #include "engine/core/files/lz_decode.h"
 #include "engine/graphics/shader_tokens.h"
+#include "shader_blob_set.h"
 #include "tests/core/core_test_support.h"
-#include "tools/gla_writer/lz_encode.h"
 
 namespace {
 
-std::vector<uint8_t> Unpacked(const ShaderBlob& blob) {
-  std::vector<uint8_t> out(static_cast<size_t>(GetLZUnpackedSize(blob.data, blob.size)));
-  EXPECT_EQ(DecodeLZ(blob.data, blob.size, out.data(), out.size()), static_cast<int64_t>(out.size()));
-  return out;
-}
-
-// The built-in blobs with one of them replaced; owns the replacement's bytes.
-struct BlobSet {
-  BlobSet() { std::memcpy(blobs, g_BuiltinShaderBlobs, sizeof blobs); }
-  // Replaces blob i by bytes, with a checksum that matches them unless told otherwise.
-  void Set(int i, std::vector<uint8_t> bytes, bool rightChecksum = true) {
-    own[i] = std::move(bytes);
-    blobs[i].data = own[i].data();
-    blobs[i].size = own[i].size();
-    if (rightChecksum) blobs[i].checksum = ShaderBlobChecksum(own[i].data(), own[i].size());
-  }
-  void Repack(int i, const std::vector<uint8_t>& unpacked) { Set(i, EncodeLZ(unpacked.data(), unpacked.size())); }
-
-  ShaderBlob blobs[kShaderBlobCount];
-  std::vector<uint8_t> own[kShaderBlobCount];
-};
+using graphics_test::BlobSet;
+using graphics_test::Copy;
+using graphics_test::FlipByte;
+using graphics_test::Unpacked;
 
 class ShaderArchives : public core_test::LogFixture {
  protected:
@@ -134,14 +117,6 @@ TEST_P(ShaderArchivesDamaged, FreeEverythingAndStayClosed) {
   EXPECT_NE(LogText().find(GetParam().logged), std::string::npos) << LogText();
   // The intact blobs open afterwards as if nothing had happened.
   EXPECT_EQ(OpenShaderArchives(), 1);
-}
-
-std::vector<uint8_t> Copy(const ShaderBlob& blob) { return std::vector<uint8_t>(blob.data, blob.data + blob.size); }
-
-void FlipByte(BlobSet& s, int blob, size_t at) {
-  std::vector<uint8_t> bytes = Copy(s.blobs[blob]);
-  bytes[at % bytes.size()] ^= 0x20;
-  s.Set(blob, bytes, false);
 }
 
 void WriteU16(std::vector<uint8_t>& bytes, size_t at, uint16_t v) {

@@ -129,9 +129,10 @@ TEST_F(ResourceTablesTest, StylesTakeTypeFontSkinsAndExtras) {
   const std::string styles =
       "0,1,null,16,4,2,a,a,a,a\n"
       ",1,null,16,4,2,a,a,a,a\n"
-      "frame,8,ＭＳ 明朝,18,7,2,a,b,c,d,24,closebutton,23,4,18,16\n";
+      "frame,8,ＭＳ 明朝,18,7,2,a,b,c,d,24,closebutton,23,4,18,16\n"
+      "closebutton,1,null,12,4,0,a,a,a,a\n";
   ASSERT_EQ(LoadTables(skins, styles), 0);
-  EXPECT_EQ(resources_.GetStyleCount(), 1);  // the rows named "0" and "" are no styles
+  EXPECT_EQ(resources_.GetStyleCount(), 2);  // the rows named "0" and "" are no styles
   const CUI_ControlStyle* frame = resources_.FindStyle("frame");
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->type, kControlDialogBox);
@@ -140,12 +141,57 @@ TEST_F(ResourceTablesTest, StylesTakeTypeFontSkinsAndExtras) {
   EXPECT_EQ(frame->skins[3], resources_.FindSkin("d"));
   EXPECT_EQ(frame->extras, (std::vector<std::string>{"24", "closebutton", "23", "4", "18", "16"}));
   const auto fonts = CallsNamed("CreateFontToHandle");
-  ASSERT_EQ(fonts.size(), 2u);
+  ASSERT_EQ(fonts.size(), 3u);
   // First the default font, then the style's.
   EXPECT_EQ(fonts[0].args, (std::vector<int>{0, 16, 6, -1, -1, -1, 0, -1}));
   EXPECT_EQ(fonts[1].args, (std::vector<int>{1, 18, 7, 2, -1, -1, 0, -1}));
   EXPECT_EQ(fonts[1].text, "ＭＳ 明朝");
   EXPECT_EQ(Fake().fontSizes[frame->font], 18);
+}
+
+TEST_F(ResourceTablesTest, ContainersNeedTheirPartsAmongTheStyles) {
+  const std::string skins = BoxSkin("good", 2);
+  // The parts come after the containers that name them.
+  const std::string parts =
+      "hdr,6,null,14,6,2,good,good,good,good\n"
+      "vs,3,null,12,4,0,good,good,good,good\n"
+      "close,1,null,12,4,0,good,good,good,good\n";
+  const std::string list = "list,7,null,14,4,2,good,good,good,good,";
+  const std::string dialog = "dlg,8,null,16,7,2,good,good,good,good,";
+  const struct {
+    std::string row;
+    const char* message;  // null: the row loads
+  } cases[] = {
+      {list + "hdr,vs,good,good,good,20,3,3,3,3", nullptr},
+      {list + "nosuch,vs,good,good,good,20,3,3,3,3",
+       "controls.csv(1): スタイル「list」の見出しのスタイル「nosuch」(11列目) は「controls」にありません"},
+      {list + "vs,vs,good,good,good,20,3,3,3,3",
+       "controls.csv(1): スタイル「list」の見出しのスタイル「vs」(11列目) の型は6でなければなりません (3です)"},
+      {list + "hdr,close,good,good,good,20,3,3,3,3", "controls.csv(1): スタイル「list」のスクロールバーのスタイル"},
+      {list + "hdr,vs,good,good,good,0,3,3,3,3",
+       "controls.csv(1): スタイル「list」の行の高さ (16列目) が1以上の整数ではありません: \"0\""},
+      {list + "hdr,vs,good,good,good,20,3,3,3", "controls.csv(1): スタイル「list」の下の余白 (20列目)"},
+      {dialog + "24,close,23,4,18,16", nullptr},
+      {dialog + "24,,23,4,18,16", "controls.csv(1): スタイル「dlg」の閉じるボタンのスタイル「」(12列目) は"},
+      // A dialog as its own close button would make close buttons without end.
+      {dialog + "24,dlg,23,4,18,16", "controls.csv(1): スタイル「dlg」の閉じるボタンのスタイル「dlg」(12列目) の型は1"},
+      {dialog + "x,close,23,4,18,16", "controls.csv(1): スタイル「dlg」のタイトル帯の高さ (11列目)"},
+      {dialog + "24,close,23,4,18", "controls.csv(1): スタイル「dlg」の閉じるボタンの高さ (16列目)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    EXPECT_EQ(LoadTables(skins, c.row + "\n" + parts), c.message ? -1 : 0);
+    const std::string name = c.row.substr(0, c.row.find(','));
+    if (!c.message) {
+      EXPECT_TRUE(Fake().messages.empty());
+      EXPECT_NE(resources_.FindStyle(name), nullptr);
+      continue;
+    }
+    ASSERT_EQ(Fake().messages.size(), 1u);
+    EXPECT_EQ(Fake().messages[0].rfind(c.message, 0), 0u) << Fake().messages[0];
+    EXPECT_EQ(resources_.FindStyle(name), nullptr);
+    EXPECT_EQ(resources_.GetStyleCount(), 3);
+  }
 }
 
 TEST_F(ResourceTablesTest, TheGameDataLoadsWhole) {

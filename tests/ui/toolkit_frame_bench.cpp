@@ -1,6 +1,7 @@
 // The toolkit's share of a frame: one mouse pass and the drawing of a screen full of
 // controls (150 of the game's styles: buttons, labels with Japanese text, switches,
-// scroll bars and edits), over a library that only counts the calls. Beside it a plain
+// scroll bars and edits), over a library that only counts the calls; and a window with
+// a list of 300 rows of four cells that scrolls a row a frame. Beside each a plain
 // reference: the same draw calls made straight through the table in a loop, the floor
 // of what drawing those controls can cost. And the wrapping of a Japanese paragraph
 // beside a plain walk that measures each of its characters once.
@@ -13,7 +14,9 @@
 #include "game/model/base/string_utils.h"
 #include "game/model/tables/data_tables.h"
 #include "game/ui/control_manager.h"
+#include "game/ui/dialog_box.h"
 #include "game/ui/library_calls.h"
+#include "game/ui/list_view.h"
 #include "game/ui/resource_manager.h"
 #include "game/ui/scroll_bar.h"
 #include "game/ui/text_lines.h"
@@ -53,18 +56,50 @@ void BindCountingLibrary() {
   SetModelMessageHandler([](const char*) {});
 }
 
-struct Screen {
+// A manager over the game's own skins and styles, on the counting library.
+struct GameStyles {
   CUI_ResourceManager resources;
   CUI_MessageNotify owner;
   CUI_ControlManager manager;
 
-  Screen() {
+  GameStyles() {
     BindCountingLibrary();
     FindDataTable("graphbox")->Load(ZV_TEST_SOURCE_DIR "/../data/table/graphbox.csv");
     FindDataTable("controls")->Load(ZV_TEST_SOURCE_DIR "/../data/table/controls.csv");
     resources.Load(1);
     manager.Bind(&resources, &owner, nullptr);
     manager.ResetMouseState();
+  }
+};
+
+// Frames of a screen: a mouse pass (where given by the frame's number) and the drawing.
+template <class Screen, class Mouse>
+void RunFrames(benchmark::State& state, Screen& screen, Mouse mouse) {
+  int frame = 0;
+  g_pieces = g_texts = 0;
+  for (auto _ : state) {
+    mouse(screen.manager, ++frame);
+    screen.manager.DrawAll();
+  }
+  state.counters["pieces/frame"] = double(g_pieces) / double(state.iterations());
+  state.counters["texts/frame"] = double(g_texts) / double(state.iterations());
+}
+
+// As many draw calls as a frame of the screen makes, straight through the table.
+template <class Screen>
+void RunSameCalls(benchmark::State& state, Screen& screen, const char* text) {
+  g_pieces = g_texts = 0;
+  screen.manager.DrawAll();
+  const long long pieces = g_pieces, texts = g_texts;
+  for (auto _ : state) {
+    for (long long i = 0; i < pieces; ++i) g_UILibrary.DrawImagePart(int(i), 0, 0, 0, 8, 8, 1, 1, 0);
+    for (long long i = 0; i < texts; ++i) g_UILibrary.DrawTextWithFont(int(i), 0, text, 0, 101, 0, 0);
+    benchmark::ClobberMemory();
+  }
+}
+
+struct Screen : GameStyles {
+  Screen() {
     const char* const styles[] = {"button", "label", "toggle", "hscroll", "number", "edit", "heading", "panel"};
     for (int id = 0; id < 150; ++id) {
       const int x = (id % 10) * 100, y = (id / 10) * 50;
@@ -78,15 +113,9 @@ struct Screen {
 
 void BM_ToolkitFrame(benchmark::State& state) {
   Screen screen;
-  int frame = 0;
-  g_pieces = g_texts = 0;
-  for (auto _ : state) {
-    ++frame;
-    screen.manager.DispatchMouse(frame % 1000, (frame / 3) % 750, frame & 1, 0);
-    screen.manager.DrawAll();
-  }
-  state.counters["pieces/frame"] = double(g_pieces) / double(state.iterations());
-  state.counters["texts/frame"] = double(g_texts) / double(state.iterations());
+  RunFrames(state, screen, [](CUI_ControlManager& manager, int frame) {
+    manager.DispatchMouse(frame % 1000, (frame / 3) % 750, frame & 1, 0);
+  });
 }
 BENCHMARK(BM_ToolkitFrame);
 
@@ -94,16 +123,45 @@ BENCHMARK(BM_ToolkitFrame);
 // table.
 void BM_ReferenceSameCalls(benchmark::State& state) {
   Screen screen;
-  g_pieces = g_texts = 0;
-  screen.manager.DrawAll();
-  const long long pieces = g_pieces, texts = g_texts;
-  for (auto _ : state) {
-    for (long long i = 0; i < pieces; ++i) g_UILibrary.DrawImagePart(int(i), 0, 0, 0, 8, 8, 1, 1, 0);
-    for (long long i = 0; i < texts; ++i) g_UILibrary.DrawTextWithFont(int(i), 0, "港町の富", 0, 101, 0, 0);
-    benchmark::ClobberMemory();
-  }
+  RunSameCalls(state, screen, "港町の富");
 }
 BENCHMARK(BM_ReferenceSameCalls);
+
+// A window of the game's style holding a list of 300 rows, 22 of them shown.
+struct ListWindow : GameStyles {
+  CUI_ListView* list = nullptr;
+
+  ListWindow() {
+    manager.CreateControl("frame_asdialog", 1000, 100, 100, 600, 520, nullptr);
+    auto* window = dynamic_cast<CUI_DialogBox*>(manager.GetControlByID(1000));
+    window->SetText("セーブとロード", -1, -1);
+    CUI_ControlManager& children = window->GetInnerManager();
+    children.CreateControl("listview", 1001, 112, 132, 576, 470, nullptr);
+    list = dynamic_cast<CUI_ListView*>(children.GetControlByID(1001));
+    for (const char* title : {"名前", "日付", "シナリオ", "週"}) list->AddColumn(title, 130);
+    for (int row = 0; row < 300; ++row) {
+      list->AddRow(row, "港町の富の記録");
+      list->SetCellText(row, 1, "20260412");
+      list->SetCellText(row, 2, "北の大陸と魔王の塔");
+      list->SetCellText(row, 3, std::to_string(row).c_str());
+    }
+  }
+};
+
+void BM_ListWindowFrame(benchmark::State& state) {
+  ListWindow window;
+  // Over the rows, the wheel turning one way for a while, then the other.
+  RunFrames(state, window, [](CUI_ControlManager& manager, int frame) {
+    manager.DispatchMouse(300, 300 + frame % 7, 0, (frame / 250) % 2 ? 1 : -1);
+  });
+}
+BENCHMARK(BM_ListWindowFrame);
+
+void BM_ReferenceListWindowCalls(benchmark::State& state) {
+  ListWindow window;
+  RunSameCalls(state, window, "港町の富の記録");
+}
+BENCHMARK(BM_ReferenceListWindowCalls);
 
 const std::string kParagraph =
     "道を敷き、畑を耕し、市場と結んで、港町の富を行商人に託そう。Roads, farms and markets: "

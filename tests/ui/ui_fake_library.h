@@ -34,6 +34,7 @@ struct FakeLibrary {
   int anyInput = 0;
   char keys[256] = {};
   std::vector<std::string> messages;  // what the model's readers reported
+  int singleSoundPlaying = 0;         // what IsSingleSoundPlaying answers
 };
 
 inline FakeLibrary& Fake() {
@@ -120,7 +121,7 @@ inline CUI_LibraryCalls FakeCalls() {
   c.PlaySingleSoundFile = [](const char* path, int type) { return Record("PlaySingleSoundFile", {type}, path); };
   c.SetSingleSoundVolume = [](int v) { return Record("SetSingleSoundVolume", {v}); };
   c.StopSingleSound = [] { return Record("StopSingleSound", {}); };
-  c.IsSingleSoundPlaying = [] { return 0; };
+  c.IsSingleSoundPlaying = [] { return Fake().singleSoundPlaying; };
 
   c.CheckAnyInput = [](int) { return Fake().anyInput; };
   c.GetAllKeyStates = [](char* keys) {

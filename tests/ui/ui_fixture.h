@@ -67,13 +67,24 @@ inline std::string StandardStyles() {
          "toggle,5,null,16,6,2,n,h,p,d,on0,on1,on2,on3\n";
 }
 
+// The containers' skins and styles: a column header "header" (corners 4 wide, normal
+// skin "hd", then "h", "p", "d"), a list view "list" (rows 20 high, insets 3, rows odd "n", even "h", selected
+// "p") and a dialog box "dialog" (title band 20, close button "button" 24 x 16, 30 from
+// the right edge and 4 from the top).
+inline std::string ContainerSkins() { return BoxSkin("hd", 4, 1000); }
+inline std::string ContainerStyles() {
+  return "header,6,null,16,6,2,hd,h,p,d\n"
+         "list,7,null,16,4,2,n,n,n,d,header,vscroll,n,h,p,20,3,3,3,3\n"
+         "dialog,8,null,16,7,2,n,n,n,d,20,button,30,4,24,16\n";
+}
+
 // The fake bound and a resource manager loaded from the standard tables.
 class ToolkitTest : public testing::Test {
  protected:
   void SetUp() override {
     BindFake();
-    SetTable("graphbox", StandardSkins());
-    SetTable("controls", StandardStyles());
+    SetTable("graphbox", StandardSkins() + ContainerSkins());
+    SetTable("controls", StandardStyles() + ContainerStyles());
     ASSERT_EQ(resources_.Load(kSkinPicture), 0);
     ClearCalls();
   }

@@ -40,6 +40,8 @@ int IsWindowInForeground();
 int IsWindowedMode();
 // 1 once the library itself has posted WM_CLOSE to its window.
 int IsQuitRequested();
+// 1 once the window has received WM_DESTROY.
+int IsMainWindowDestroyed();
 // After start-up the values measured at window creation; before, the live ones. Each
 // out may be null. 0.
 int GetDesktopMode(int* width, int* height, int* colorBits);

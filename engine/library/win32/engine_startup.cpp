@@ -16,6 +16,7 @@
 #include "engine/graphics/graphics_startup.h"
 #include "engine/library/engine_sequences.h"
 #include "engine/library/game_library.h"
+#include "engine/media/font/font.h"
 #include "engine/media/media_startup.h"
 #include "engine/media/pixel/pixel_image.h"
 
@@ -77,6 +78,9 @@ int InitializeEngine() {
   RegisterSoftImageType();
   InitMovieHandles();
   if (InitializeGraphics() < 0) return FailAfterWindowSteps();
+  // Fonts draw through the graphics system, which binds their hooks as it starts; the
+  // manager then makes the default font.
+  InitFontManager();
 
   InitCharBuffer();
 

@@ -8,10 +8,17 @@
 #include "engine/core/input/win32/text_input.h"
 #include "engine/core/system/window.h"
 #include "engine/graphics/screen_settings.h"
+#include "engine/media/font/font.h"
+#include "engine/media/sound/sound.h"
 
 namespace {
 
 unsigned DoubleClickTime() { return GetDoubleClickTime(); }
+
+// The interface keeps colours as ints; the font functions take their bits unsigned.
+int DrawText(int x, int y, const char* text, int color, int font, int edgeColor, int vertical) {
+  return DrawTextWithFont(x, y, text, static_cast<uint32_t>(color), font, static_cast<uint32_t>(edgeColor), vertical);
+}
 
 }  // namespace
 
@@ -19,6 +26,20 @@ int BindToolkitLibrary() {
   CUI_LibraryCalls& calls = g_UILibrary;
   calls = CUI_LibraryCalls{};
   BindPendingLibraryCalls(calls);
+
+  calls.CreateFontToHandle = CreateFontToHandle;
+  calls.DeleteFontHandle = DeleteFontHandle;
+  calls.GetFontInfo = GetFontInfo;
+  calls.DrawTextWithFont = DrawText;
+  calls.GetTextWidthWithFont = GetTextWidthWithFont;
+
+  calls.LoadSoundFile = LoadSoundFile;
+  calls.PlaySoundHandle = PlaySoundHandle;
+  calls.SetSoundVolume = SetSoundVolume;
+  calls.PlaySingleSoundFile = PlaySingleSoundFile;
+  calls.SetSingleSoundVolume = SetSingleSoundVolume;
+  calls.StopSingleSound = StopSingleSound;
+  calls.IsSingleSoundPlaying = IsSingleSoundPlaying;
 
   calls.SetScreenMode = SetScreenMode;
   calls.DeleteHandle = DeleteHandle;

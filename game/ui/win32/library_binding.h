@@ -8,6 +8,6 @@
 int BindToolkitLibrary();
 
 // The entries whose library functions the program does not have yet (the Direct3D
-// graphics, the fonts and text, the sounds): each answers -1 and does nothing. Set by
+// images and 2D drawing): each answers -1 and does nothing. Set by
 // BindToolkitLibrary; to go once those parts of the library are there.
 void BindPendingLibraryCalls(CUI_LibraryCalls& calls);

@@ -65,7 +65,10 @@ wait_until 150 find_window
 sleep 1  # let it paint
 
 mkdir -p "$(dirname "$PICTURE")"
-xwd -root -silent | convert xwd:- "$PICTURE" || fail "no screenshot"
+# Wine makes and destroys helper windows while the program starts; one vanishing during
+# the capture fails it (BadDrawable), so the capture is tried again a few times.
+shoot() { xwd -root -silent 2>/dev/null | convert xwd:- "$PICTURE" 2>/dev/null; }
+wait_until 20 shoot || fail "no screenshot"
 COLOURS="$(identify -format '%k' "$PICTURE")"
 GEOMETRY="$(xwininfo -id "$WINDOW" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')"
 echo "app_window_screenshot: window $WINDOW $GEOMETRY, picture $PICTURE with $COLOURS colours"

@@ -18,6 +18,8 @@
 #include "engine/graphics/direct3d_values.h"
 #include "engine/graphics/graphics_startup.h"
 #include "engine/graphics/light_table.h"
+#include "engine/graphics/shader_archives.h"
+#include "engine/graphics/shader_handles.h"
 
 namespace {
 
@@ -123,10 +125,13 @@ TEST_F(ScreenModeDisplayTest, TheScreenIsMadeAgainInEachNewModeAndNothingIsLeftO
   EXPECT_EQ(1, IsMaskScreenEnabled());
 
   const int light = AddDirectionalLight(0, 0, 1);
-  const int shader = HandleAdd(kHandleTypeShader, -1);
+  size_t programSize = 0;
+  const uint8_t* program = GetModelPixelProgram(kBaseShaderVariant, kBaseShaderSlot, &programSize);
+  ASSERT_NE(nullptr, program);
+  const int shader = CreateShaderHandle(0, program, static_cast<int>(programSize), 0, 0);
   const int soft = CreateSoftImage(8, 8);
   ASSERT_NE(nullptr, LookupLight(light));
-  ASSERT_NE(nullptr, HandleLookup(shader));
+  ASSERT_NE(nullptr, LookupShaderRecord(shader));
   ASSERT_EQ(0, PutSoftImagePixel(soft, 7, 7, 1, 2, 3, 0));
 
   EXPECT_EQ(0, SetScreenMode(800, 600, 32, 60));

@@ -414,4 +414,5 @@ int IsWindowActive() { return g_Window.active; }
 HWND GetMainWindow() { return g_Window.mainWindow; }
 int IsWindowedMode() { return g_Window.windowed; }
 int IsQuitRequested() { return g_Window.closePosted; }
+int IsMainWindowDestroyed() { return g_Window.destroyed; }
 HWND GetDrawWindow() { return g_Window.mainWindow; }

@@ -1,0 +1,27 @@
+#include "game/ui/map/map_pictures.h"
+
+#include <string>
+
+#include "game/model/base/string_utils.h"
+#include "game/model/files/ini_file.h"
+#include "game/ui/library_calls.h"
+
+int MapPictures[kMapPictureCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+const char* const kMapPictureKeys[kMapPictureCount] = {
+    "land",      "title",         "transport",    "buildings",   "pictgraph",  "graphbox",     "town_peace",
+    "town_held", "capital_peace", "capital_held", "tower_peace", "tower_held", "castle_peace", "castle_held"};
+
+int LoadMapPictures(const CZVIniFile& files) {
+  for (int i = 0; i < kMapPictureCount; ++i) {
+    if (i == kPicGraphbox) continue;
+    std::string path;
+    if (files.GetValue("pic", kMapPictureKeys[i], path) != 0) {
+      MapPictures[i] = -1;
+      continue;
+    }
+    MakeExePath(path);
+    MapPictures[i] = g_UILibrary.LoadImageFile(path.c_str(), 0);
+  }
+  return 0;
+}

@@ -1,0 +1,157 @@
+// Drawing the map: a frame of the visible cells and the facility window's excerpt.
+#include <algorithm>
+
+#include "game/model/tables/building_type.h"
+#include "game/model/tables/pict_graph.h"
+#include "game/model/tables/settings.h"
+#include "game/ui/library_calls.h"
+#include "game/ui/map/army_markers.h"
+#include "game/ui/map/map_pictures.h"
+#include "game/ui/map/map_view.h"
+
+namespace {
+
+enum Layer { kTerrain, kTransport, kBuilding, kOverlay, kLayerCount };
+
+void Issue(const CZVMapDraw& d) {
+  g_UILibrary.DrawImagePartStretched(d.x1, d.y1, d.x2, d.y2, d.sourceX, d.sourceY, d.sourceWidth, d.sourceHeight,
+                                     d.image, d.transparent);
+}
+
+}  // namespace
+
+int CZVMapView::Draw() {
+  if (m_frame && m_frame->IsTitleTickerRunning()) return 0;
+  if (m_frame && m_frame->IsTitleMode()) {
+    const int title = MapPictures[kPicTitle];
+    int width = 0, height = 0;
+    if (g_UILibrary.GetImageSize(title, &width, &height) == 0)
+      g_UILibrary.DrawImage((LogicalScreenWidth - width) / 2, (LogicalScreenHeight - height) / 2, title, 1);
+    return 0;
+  }
+  BuildDrawList(m_drawList, m_drawOrder);
+  for (const CZVMapDraw& d : m_drawList) Issue(d);
+  if (m_markers) m_markers->GetPlayer().DrawAll();
+  return 0;
+}
+
+void CZVMapView::AppendLayer(std::vector<CZVMapDraw>& list, int layer, int column, int row, int x, int y) const {
+  const int tw = ZoomTileWidth[m_zoom], th = ZoomTileHeight[m_zoom];
+  switch (layer) {
+    case kTerrain: {
+      const int hw = tw / 2, hh = th / 2;
+      const int image = MapPictures[kPicLand];
+      const int rects[4][4] = {{x, y, x + hw, y + hh},
+                               {x + hw, y, x + tw, y + hh},
+                               {x, y + hh, x + hw, y + th},
+                               {x + hw, y + hh, x + tw, y + th}};
+      for (int q = 0; q < 4; ++q) {
+        const CZVQuarter* quarter = m_terrain.GetQuarter(column, row, q);
+        if (!quarter) continue;
+        list.push_back({rects[q][0], rects[q][1], rects[q][2], rects[q][3], quarter->x, quarter->y, m_sheetHalfWidth,
+                        m_sheetHalfHeight, image, 0});
+      }
+      break;
+    }
+    case kTransport:
+      if (const CZVTransportPicture* picture = m_transport.GetPicture(column, row))
+        list.push_back(
+            {x, y, x + tw, y + th, picture->x, picture->y, m_sheetWidth, m_sheetHeight, MapPictures[kPicTransport], 1});
+      break;
+    case kBuilding:
+      if (const CZVBuildingType* building = CZVBuildingType::GetAt(m_buildings.Get(column, row)))
+        list.push_back({x, y, x + tw, y + th, building->x, building->y, m_sheetWidth, m_sheetHeight,
+                        MapPictures[kPicBuildings], 1});
+      break;
+    case kOverlay:
+      if (const CZVPictGraph* mark = CZVPictGraph::GetAt(m_overlay.Get(column, row)))
+        list.push_back(
+            {x, y, x + tw, y + th, mark->x, mark->y, m_sheetWidth, m_sheetHeight, MapPictures[kPicPictgraph], 1});
+      break;
+  }
+}
+
+void CZVMapView::BuildDrawList(std::vector<CZVMapDraw>& list, DrawOrder order) const {
+  list.clear();
+  const int tw = ZoomTileWidth[m_zoom], th = ZoomTileHeight[m_zoom];
+  if (tw <= 0 || th <= 0) return;
+  // One partly visible column and row more than fit, clipped to the map.
+  const int firstColumn = std::max(m_scrollColumn, 0);
+  const int lastColumn = std::min(m_scrollColumn + LogicalScreenWidth / tw, m_terrain.GetWidth() - 1);
+  const int firstRow = std::max(m_scrollRow, 0);
+  const int lastRow = std::min(m_scrollRow + LogicalScreenHeight / th, m_terrain.GetHeight() - 1);
+  const int layers = order == kLayerByLayer ? kLayerCount : 1;
+  for (int pass = 0; pass < layers; ++pass) {
+    for (int row = firstRow; row <= lastRow; ++row) {
+      const int y = (row - m_scrollRow) * th;
+      for (int column = firstColumn; column <= lastColumn; ++column) {
+        const int x = (column - m_scrollColumn) * tw;
+        if (order == kLayerByLayer) {
+          AppendLayer(list, pass, column, row, x, y);
+        } else {
+          for (int layer = 0; layer < kLayerCount; ++layer) AppendLayer(list, layer, column, row, x, y);
+        }
+      }
+    }
+  }
+  if (m_hoverCode != -1) {
+    if (const CZVPictGraph* mark = CZVPictGraph::GetAt(m_hoverCode)) {
+      const int x = (m_hoverColumn - m_scrollColumn) * tw, y = (m_hoverRow - m_scrollRow) * th;
+      list.push_back(
+          {x, y, x + tw, y + th, mark->x, mark->y, m_sheetWidth, m_sheetHeight, MapPictures[kPicPictgraph], 1});
+    }
+  }
+}
+
+int CZVMapView::DrawTile(int column, int row, int x, int y, bool upper, bool lower) const {
+  if (!ModelOnMap(column, row)) return -1;
+  const int ew = m_excerptWidth, hw = m_excerptHalfWidth, hh = m_excerptHalfHeight;
+  const int land = MapPictures[kPicLand];
+  // The transport and the building, drawn over the whole cell or half of it.
+  struct Whole {
+    int x, y, image;
+  } wholes[2];
+  int count = 0;
+  if (const CZVTransportPicture* transport = m_transport.GetPicture(column, row))
+    wholes[count++] = {transport->x, transport->y, MapPictures[kPicTransport]};
+  if (const CZVBuildingType* building = CZVBuildingType::GetAt(m_buildings.Get(column, row)))
+    wholes[count++] = {building->x, building->y, MapPictures[kPicBuildings]};
+  auto quarter = [&](int q, int x1, int y1, int x2, int y2) {
+    if (const CZVQuarter* part = m_terrain.GetQuarter(column, row, q))
+      g_UILibrary.DrawImagePartStretched(x1, y1, x2, y2, part->x, part->y, m_sheetHalfWidth, m_sheetHalfHeight, land,
+                                         0);
+  };
+  if (upper && lower) {
+    const int eh = m_excerptHeight;
+    quarter(CZVPictureSet::kUpLeft, x, y, x + hw, y + hh);
+    quarter(CZVPictureSet::kUpRight, x + hw, y, x + ew, y + hh);
+    quarter(CZVPictureSet::kDownLeft, x, y + hh, x + hw, y + eh);
+    quarter(CZVPictureSet::kDownRight, x + hw, y + hh, x + ew, y + eh);
+    for (int i = 0; i < count; ++i)
+      g_UILibrary.DrawImagePartStretched(x, y, x + ew, y + eh, wholes[i].x, wholes[i].y, m_sheetWidth, m_sheetHeight,
+                                         wholes[i].image, 1);
+    return 0;
+  }
+  // Half a cell at half height: the upper half unless only the lower one is asked.
+  const bool upperHalf = !lower;
+  quarter(upperHalf ? CZVPictureSet::kUpLeft : CZVPictureSet::kDownLeft, x, y, x + hw, y + hh);
+  quarter(upperHalf ? CZVPictureSet::kUpRight : CZVPictureSet::kDownRight, x + hw, y, x + ew, y + hh);
+  const int sourceOffset = upperHalf ? 0 : m_sheetHalfHeight;
+  for (int i = 0; i < count; ++i)
+    g_UILibrary.DrawImagePartStretched(x, y, x + ew, y + hh, wholes[i].x, wholes[i].y + sourceOffset, m_sheetWidth,
+                                       m_sheetHalfHeight, wholes[i].image, 1);
+  return 0;
+}
+
+int CZVMapView::DrawExcerpt(int x, int y, int column, int row) const {
+  const int ew = m_excerptWidth, eh = m_excerptHeight, hh = m_excerptHalfHeight;
+  for (int k = 0; k < 7; ++k) {
+    const int c = column - 3 + k, cx = x + k * ew;
+    DrawTile(c, row - 2, cx, y, false, true);
+    DrawTile(c, row - 1, cx, y + hh, true, true);
+    DrawTile(c, row, cx, y + hh + eh, true, true);
+    DrawTile(c, row + 1, cx, y + hh + 2 * eh, true, true);
+    DrawTile(c, row + 2, cx, y + hh + 3 * eh, true, false);
+  }
+  return 0;
+}

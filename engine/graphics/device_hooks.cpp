@@ -26,9 +26,10 @@ const DeviceHooks kDefaults = {NoStageSetup, Nothing, RefreshLights,    SendEngi
                                Nothing,      Nothing, NoBuiltinShaders, Nothing};
 DeviceHooks g_hooks = kDefaults;
 
-template <typename F>
-void Take(F* slot, F given, F fallback) {
-  *slot = given != nullptr ? given : fallback;
+// A hook or value given (not null, not 0), else the default.
+template <typename T>
+void Take(T* slot, T given, T fallback) {
+  *slot = given ? given : fallback;
 }
 
 }  // namespace
@@ -90,27 +91,22 @@ const GraphicsSystemHooks kSystemDefaults = {kBareImageRecord, nullptr, nullptr,
                                              StoreClipRect,    NoFonts, NoFonts, Nothing, Nothing};
 GraphicsSystemHooks g_systemHooks = kSystemDefaults;
 
-template <typename T>
-void TakeValue(T* slot, T given, T fallback) {
-  *slot = given ? given : fallback;
-}
-
 }  // namespace
 
 void SetGraphicsSystemHooks(const GraphicsSystemHooks* hooks) {
   const GraphicsSystemHooks& given = hooks != nullptr ? *hooks : kSystemDefaults;
   const GraphicsSystemHooks& d = kSystemDefaults;
   GraphicsSystemHooks& h = g_systemHooks;
-  TakeValue(&h.imageRecordSize, given.imageRecordSize, d.imageRecordSize);
+  Take(&h.imageRecordSize, given.imageRecordSize, d.imageRecordSize);
   h.initImageRecord = given.initImageRecord;
   h.releaseImageRecord = given.releaseImageRecord;
-  TakeValue(&h.releaseMemoryTextures, given.releaseMemoryTextures, d.releaseMemoryTextures);
-  TakeValue(&h.freePolygonScratch, given.freePolygonScratch, d.freePolygonScratch);
-  TakeValue(&h.setClipRect, given.setClipRect, d.setClipRect);
-  TakeValue(&h.initFontManager, given.initFontManager, d.initFontManager);
-  TakeValue(&h.terminateFontManager, given.terminateFontManager, d.terminateFontManager);
-  TakeValue(&h.keepDefaultFont, given.keepDefaultFont, d.keepDefaultFont);
-  TakeValue(&h.restoreDefaultFont, given.restoreDefaultFont, d.restoreDefaultFont);
+  Take(&h.releaseMemoryTextures, given.releaseMemoryTextures, d.releaseMemoryTextures);
+  Take(&h.freePolygonScratch, given.freePolygonScratch, d.freePolygonScratch);
+  Take(&h.setClipRect, given.setClipRect, d.setClipRect);
+  Take(&h.initFontManager, given.initFontManager, d.initFontManager);
+  Take(&h.terminateFontManager, given.terminateFontManager, d.terminateFontManager);
+  Take(&h.keepDefaultFont, given.keepDefaultFont, d.keepDefaultFont);
+  Take(&h.restoreDefaultFont, given.restoreDefaultFont, d.restoreDefaultFont);
 }
 
 const GraphicsSystemHooks& GetGraphicsSystemHooks() { return g_systemHooks; }

@@ -31,7 +31,7 @@ int g_filtersUsable = 0;
 
 const int kMaxImages = 32768;
 
-bool Windowed() { return GetGraphicsSystemCalls()->isWindowed() != 0; }
+bool Windowed() { return IsFullscreenMode() == 0; }
 bool ShownDoubled() { return GetLowResolutionMode() || IsDoubled320x240Mode(); }
 
 // The device, its Z buffer and shaders; -1 when any of it cannot be had.

@@ -21,7 +21,7 @@ struct Mode {
 };
 
 const ScreenModeCalls& Calls() { return *GetScreenModeCalls(); }
-bool Windowed() { return GetGraphicsSystemCalls()->isWindowed() != 0; }
+bool Windowed() { return IsFullscreenMode() == 0; }
 bool ShownDoubled() { return GetLowResolutionMode() || IsDoubled320x240Mode(); }
 
 // The stored main size (640 x 480 while unset), colour bits and refresh rate.
@@ -68,6 +68,8 @@ void FallBack(const Mode& before) {
 }
 
 }  // namespace
+
+int IsFullscreenMode() { return GetGraphicsSystemCalls()->isWindowed() != 0 ? 0 : 1; }
 
 int ChangeScreenResolution() {
   int width = 0;

@@ -10,6 +10,8 @@
 // before, then 640 x 480 at 16 bits; when none starts the library ends (fatal). Every
 // image, shader, buffer, light, mask and model handle is gone afterwards. 0.
 int ApplyScreenMode(int width, int height, int colorBits, int force, int refreshRate);
+// 1 in full screen, 0 in a window.
+int IsFullscreenMode();
 // Switches the display to the main size and colour bits (and the refresh rate where one
 // is set; without it when the display refuses it), a 320 x 240 screen to the doubled
 // 640 x 480 one when the display refuses that too. 0, or -1 (logged).

@@ -53,6 +53,7 @@ TEST_F(GraphicsSystemTest, AWindowedStartMakesTheDeviceTheHandleTypesAndTheDefau
   Start();
   EXPECT_EQ(1, IsGraphicsInitialised());
   EXPECT_EQ(1, IsHardwarePath());
+  EXPECT_EQ(0, IsFullscreenMode());
   EXPECT_EQ(1, recorder_.CountPrefix("createDevice("));
   for (int type : kGraphicsTypes) EXPECT_NE(nullptr, GetHandleTypeRecord(type)) << type;
   EXPECT_EQ(32768, GetHandleTypeRecord(kHandleTypeImage)->maxCount);
@@ -238,6 +239,7 @@ TEST_F(GraphicsSystemTest, AFullScreen320x240IsShownDoubled) {
   recorder_.windowed = 0;
   StoreScreenMode(320, 240, 16, 0);
   Start();
+  EXPECT_EQ(1, IsFullscreenMode());
   int width = 0;
   int height = 0;
   GetMainScreenSize(&width, &height);

@@ -5,10 +5,10 @@
 
 // The whole graphics system, in this order: the screen size and colour bits where the
 // game set none (640 x 480, 16 bits), the doubled display for a full-screen 320 x 240,
-// the shader-constant cache, StartGraphicsSystem, the handle types of images, shaders
-// and vertex and index buffers, the device-state cache (or the software screen), the
-// draw settings' defaults, the software renderer's blend tables, the font manager, the
-// mask type, and the device state sent whole. 0 (at once when already initialised), or
+// the shader side's hooks and constant cache, StartGraphicsSystem, the handle types of
+// images, shaders and vertex and index buffers, the device-state cache (or the software
+// screen), the draw settings' defaults, the software renderer's blend tables, the font
+// manager, the mask type, and the device state sent whole. 0 (at once when already initialised), or
 // -1 when StartGraphicsSystem failed (what was made is ended again).
 int InitializeGraphics();
 // Ends what InitializeGraphics made: every image, shader, buffer, light, mask and model

@@ -5,8 +5,12 @@
 #include "engine/graphics/device_state_cache.h"
 #include "engine/graphics/direct3d_objects.h"
 #include "engine/graphics/direct3d_wrappers.h"
+#include "engine/graphics/draw_2d_settings.h"
+#include "engine/graphics/draw_image.h"
 #include "engine/graphics/draw_settings.h"
+#include "engine/graphics/image_record.h"
 #include "engine/graphics/light_table.h"
+#include "engine/graphics/staging_pool.h"
 #include "engine/softrender/softrender.h"
 
 namespace {
@@ -77,18 +81,17 @@ int SendDeviceConstants(int kind, int start, const void* values, int count) {
 namespace {
 
 int NoFonts() { return 0; }
-int StoreClipRect(int left, int top, int right, int bottom) {
-  const int area[4] = {left, top, right, bottom};
-  for (int i = 0; i < 4; ++i) g_DrawSettings.drawArea[i] = area[i];
-  SetMemImageDrawArea(area);
-  return 0;
-}
 
-// The image record's size until the image side gives its own.
-const int kBareImageRecord = 488;
-
-const GraphicsSystemHooks kSystemDefaults = {kBareImageRecord, nullptr, nullptr, Nothing, Nothing,
-                                             StoreClipRect,    NoFonts, NoFonts, Nothing, Nothing};
+const GraphicsSystemHooks kSystemDefaults = {static_cast<int>(sizeof(ImageRecord)),
+                                             InitImageRecord,
+                                             ReleaseImageRecord,
+                                             ReleaseAllMemoryTextures,
+                                             FreeVertexPolygonScratch,
+                                             SetClipRect,
+                                             NoFonts,
+                                             NoFonts,
+                                             Nothing,
+                                             Nothing};
 GraphicsSystemHooks g_systemHooks = kSystemDefaults;
 
 }  // namespace

@@ -53,10 +53,8 @@ void WriteEngineConstants(int kind, int start, const void* values, int count);
 int SendDeviceConstants(int kind, int start, const void* values, int count);
 
 // What graphics start-up and shut-down ask of the image side and the fonts (the shader
-// side has its own steps, shader_system.h). Until those parts install theirs, the
-// defaults stand in: the image type is registered with a bare record and no callbacks,
-// nothing is released, and the draw area is only stored (and handed to the software
-// renderer).
+// side has its own steps, shader_system.h). The image side's own functions are the
+// defaults; the fonts' are nothing until the font manager installs its own.
 struct GraphicsSystemHooks {
   // Image side: the image record (type 1) and its callbacks; the memory textures and the
   // polygon drawing's scratch vertices released; the draw area set (left, top, right,

@@ -65,6 +65,15 @@ struct DrawSettings {
 
   int drawArea[4];  // left, top, right, bottom (exclusive)
 
+  // 2D drawing (draw_2d_settings.h): the blend source, the draw area as floats and as
+  // last asked for, and whether it holds no pixel.
+  int blendSourceImage;  // image handle; 0 or below: none
+  int blendSourceType;
+  int blendSourceParameters[2];
+  float drawAreaF[4];
+  int requestedDrawArea[4];
+  int drawAreaEmpty;
+
   int vsyncWaitOff;
   int vsyncWaitOffAtStart;
 

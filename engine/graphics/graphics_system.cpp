@@ -13,6 +13,7 @@
 #include "engine/graphics/direct3d_objects.h"
 #include "engine/graphics/draw_settings.h"
 #include "engine/graphics/graphics_startup.h"
+#include "engine/graphics/image_system.h"
 #include "engine/graphics/light_table.h"
 #include "engine/graphics/mask.h"
 #include "engine/graphics/screen_mode.h"
@@ -100,8 +101,10 @@ int InitializeGraphics() {
   } else {
     CreateMemImgScreens();
   }
+  BindImageSystem();
   ResetDrawSettings();
-  BuildMemImageBlendTables();
+  // The software renderer's blend tables, the creation and 2D settings, the fonts' hooks.
+  StartDraw2D();
   hooks.initFontManager();
   RegisterMaskType();
   ReapplyDeviceState();
@@ -113,6 +116,7 @@ int TerminateGraphics() {
   const GraphicsSystemHooks& hooks = GetGraphicsSystemHooks();
   hooks.terminateFontManager();
   if (!g_initialised) return 0;
+  UnbindImageSystem();
   EndMaskSystem();
   DeleteAllModels();
   DeleteAllModelBases();

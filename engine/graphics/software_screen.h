@@ -7,10 +7,11 @@
 #include "engine/softrender/softrender.h"
 
 // The screen, 32-bit unless the screen has 16 colour bits, cleared to black and made the
-// draw target; the work records emptied. A screen that cannot be made is fatal; the
-// result is then -1 should the stop return.
+// draw target; the work records made of the same size and colour type (text goes
+// without its work area when they cannot be had, logged). A screen that cannot be made
+// is fatal; the result is then -1 should the stop return.
 int CreateMemImgScreens();
-// Releases all three; the draw target is left pointing nowhere. 0.
+// Releases all three; the draw target is left pointing nowhere when it was the screen. 0.
 int ReleaseMemImgScreens();
 // The screen, or null when there is none.
 MEMIMG* GetScreenMemImage();

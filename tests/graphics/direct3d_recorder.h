@@ -87,7 +87,9 @@ class Direct3DRecorder {
   std::map<std::pair<int, int>, std::vector<float>> constants;  // (kind, slot) -> 4 values
   std::vector<std::vector<uint16_t>> indexCalls;                // indices of each indexed draw
   std::vector<const void*> drawnVertices;                       // the buffer of each draw
+  std::vector<std::vector<unsigned char>> drawnBytes;           // a copy of each draw's vertices
   std::vector<unsigned char> lockMemory = std::vector<unsigned char>(128 * 128 * 128 * 4);
+  int32_t lockPitch = 1024;  // bytes a row of every surface and texture lock
 
   Direct3DRecorder() {
     ActiveRecorder() = this;
@@ -150,6 +152,7 @@ class Direct3DRecorder {
     constants.clear();
     indexCalls.clear();
     drawnVertices.clear();
+    drawnBytes.clear();
   }
   int Count(const std::string& text) const { return static_cast<int>(std::count(calls.begin(), calls.end(), text)); }
   int CountPrefix(const std::string& prefix) const {
@@ -340,7 +343,7 @@ class Direct3DRecorder {
       R().Log("surfaceLockRect(" + Describe(rect) + ")");
       R().now += R().lockCost;
       const int32_t failure = Failure("surfaceLockRect");
-      *locked = DeviceLockedRect{1024, R().lockMemory.data()};
+      *locked = DeviceLockedRect{R().lockPitch, R().lockMemory.data()};
       return failure;
     };
     table.getRenderTargetData = [](void*, void*, void*) -> int32_t {
@@ -350,7 +353,7 @@ class Direct3DRecorder {
     };
     table.textureLockRect = [](void*, uint32_t, DeviceLockedRect* locked, const DeviceRect*, uint32_t) -> int32_t {
       R().Log("textureLockRect()");
-      *locked = DeviceLockedRect{1024, R().lockMemory.data()};
+      *locked = DeviceLockedRect{R().lockPitch, R().lockMemory.data()};
       return Failure("textureLockRect");
     };
     table.volumeTextureLockBox = [](void*, uint32_t, DeviceLockedBox* locked, uint32_t) -> int32_t {
@@ -381,6 +384,13 @@ class Direct3DRecorder {
       R().Log("drawPrimitiveUP(" + std::to_string(type) + "," + std::to_string(count) + "," + std::to_string(stride) +
               ")");
       R().drawnVertices.push_back(vertices);
+      const uint32_t used = type == kPtTriangleList                              ? count * 3
+                            : type == kPtTriangleStrip || type == kPtTriangleFan ? count + 2
+                            : type == kPtLineList                                ? count * 2
+                            : type == kPtLineStrip                               ? count + 1
+                                                                                 : count;
+      const unsigned char* bytes = static_cast<const unsigned char*>(vertices);
+      R().drawnBytes.emplace_back(bytes, bytes + used * stride);
       return kD3DOk;
     };
     table.drawIndexedPrimitiveUP = [](void*, uint32_t type, uint32_t minIndex, uint32_t vertexCount,
@@ -392,6 +402,8 @@ class Direct3DRecorder {
       const uint16_t* first = static_cast<const uint16_t*>(indices);
       R().indexCalls.emplace_back(first, first + primitiveCount + 2);
       R().drawnVertices.push_back(vertices);
+      const unsigned char* bytes = static_cast<const unsigned char*>(vertices);
+      R().drawnBytes.emplace_back(bytes, bytes + vertexCount * stride);
       return kD3DOk;
     };
     table.setVertexShaderConstantF = [](void*, uint32_t start, const float* values, uint32_t count) -> int32_t {

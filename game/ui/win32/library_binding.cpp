@@ -7,6 +7,10 @@
 #include "engine/core/input/input.h"
 #include "engine/core/input/win32/text_input.h"
 #include "engine/core/system/window.h"
+#include "engine/graphics/draw_2d_settings.h"
+#include "engine/graphics/draw_image.h"
+#include "engine/graphics/graphics_startup.h"
+#include "engine/graphics/image_record.h"
 #include "engine/graphics/screen_settings.h"
 #include "engine/media/font/font.h"
 #include "engine/media/sound/sound.h"
@@ -26,6 +30,15 @@ int BindToolkitLibrary() {
   CUI_LibraryCalls& calls = g_UILibrary;
   calls = CUI_LibraryCalls{};
   BindPendingLibraryCalls(calls);
+
+  calls.GetImageSize = GetImageSize;
+  calls.DrawImage = DrawImage;
+  calls.DrawImagePart = DrawImagePart;
+  calls.DrawImageStretched = DrawImageStretched;
+  calls.DrawImagePartStretched = DrawImagePartStretched;
+  calls.SetRenderScreen = SetRenderScreen;
+  calls.ClearRenderScreen = ClearRenderScreen;
+  calls.MakeScreenColor = MakeScreenColor;
 
   calls.CreateFontToHandle = CreateFontToHandle;
   calls.DeleteFontHandle = DeleteFontHandle;

@@ -7,7 +7,7 @@
 // Fills g_UILibrary with the library's functions. 0.
 int BindToolkitLibrary();
 
-// The entries whose library functions the program does not have yet (the Direct3D
-// images and 2D drawing): each answers -1 and does nothing. Set by
+// The entries whose library functions the program does not have yet (loading image
+// files, blank and soft images, presenting): each answers -1 and does nothing. Set by
 // BindToolkitLibrary; to go once those parts of the library are there.
 void BindPendingLibraryCalls(CUI_LibraryCalls& calls);

@@ -1,0 +1,59 @@
+#include "engine/graphics/image_system.h"
+
+#include "engine/graphics/blend_stage_setup.h"
+#include "engine/graphics/draw_2d_font_hooks.h"
+#include "engine/graphics/draw_2d_settings.h"
+#include "engine/graphics/draw_image.h"
+#include "engine/graphics/graphics_system.h"
+#include "engine/graphics/image_create_params.h"
+#include "engine/graphics/image_record.h"
+#include "engine/graphics/software_screen.h"
+#include "engine/graphics/staging_pool.h"
+#include "engine/softrender/softrender.h"
+
+namespace {
+
+// A caller's stage set-up names images: a live, loaded image in textures gives its first
+// tile's texture, anything else none.
+void* FirstTileTexture(int image) {
+  const ImageRecord* record = GetImageRecord(image, 0);
+  if (record == nullptr || !IsImageInTextures(record) || record->tileEntryCount < 1) return nullptr;
+  return ImageTileEntries(record)[0].tile->texture;
+}
+
+}  // namespace
+
+int StartImageSystem() {
+  if (RegisterImageType() != 0) return -1;
+  BindImageSystem();
+  if (!IsHardwarePath() && CreateMemImgScreens() != 0) {
+    EndImageType();
+    return -1;
+  }
+  return 0;
+}
+
+int StartDraw2D() {
+  BuildMemImageBlendTables();
+  ResetImageCreateSettings();
+  ResetDraw2DSettings();
+  BindFontGraphicsHooks();
+  return 0;
+}
+
+void BindImageSystem() { SetStageImageTextureFunction(FirstTileTexture); }
+
+void UnbindImageSystem() {
+  UnbindFontGraphicsHooks();
+  SetStageImageTextureFunction(nullptr);
+}
+
+int EndImageSystem() {
+  UnbindImageSystem();
+  DeleteAllImages();
+  ReleaseAllMemoryTextures();
+  ReleaseMemImgScreens();
+  FreeVertexPolygonScratch();
+  EndImageType();
+  return 0;
+}

@@ -1,0 +1,122 @@
+// The whole-image and stretched builders.
+#include "engine/graphics/quad_builders.h"
+
+#include "engine/graphics/device_state_cache.h"
+#include "engine/graphics/direct3d_objects.h"
+#include "engine/graphics/draw_2d_settings.h"
+#include "engine/graphics/draw_settings.h"
+#include "engine/graphics/image_record.h"
+#include "engine/graphics/quad_piece.h"
+
+namespace {
+
+float ClampFloat(float value, float low, float high) { return value < low ? low : value > high ? high : value; }
+
+}  // namespace
+
+int ImageDrawFlags(const ImageRecord* record, int transparency) {
+  int flags = transparency ? kDrawTransparent : 0;
+  if (record != nullptr && record->origin != nullptr) {
+    if (record->origin->request.alpha) flags |= kDrawTextureAlpha;
+    if (record->origin->request.alphaTest) flags |= kDrawTextureColorKey;
+  }
+  return flags;
+}
+
+int HardwareDrawImage(const ImageRecord* blend, int x, int y, float fx, float fy, const ImageRecord* record,
+                      int transparency, int exact) {
+  if (!HasD3DDevice()) return -1;
+  const int* area = g_DrawSettings.drawArea;
+  const int w = record->width;
+  const int h = record->height;
+  if (x >= area[2] || y >= area[3] || x + w <= area[0] || y + h <= area[1]) return 0;
+  const bool inside = ((x - area[0]) | (y - area[1]) | (area[2] - x - w) | (area[3] - y - h)) >= 0;
+  const float* areaF = g_DrawSettings.drawAreaF;
+  const int flags = ImageDrawFlags(record, transparency) | (exact ? kDrawNoLinearAlpha : 0);
+  const uint32_t diffuse = GetDrawDiffuseColor();
+  const float left = fx - 0.5f;
+  const float top = fy - 0.5f;
+
+  const int count = record->tileEntryCount;
+  const TileDrawEntry* entries = ImageTileEntries(record);
+  for (int i = 0; i < count; ++i) {
+    const TileDrawEntry& entry = entries[i];
+    const TileDrawEntry* blendPiece = BindBlendPiece(blend, i, count);
+    PrepareTileDraw(entry.tile->texture, flags);
+    QuadVertex corners[4];
+    const float texelU = 1.0f / static_cast<float>(entry.tile->textureWidth);
+    const float texelV = 1.0f / static_cast<float>(entry.tile->textureHeight);
+    for (int k = 0; k < 4; ++k) {
+      const TileCorner& c = entry.corners[k];
+      QuadVertex& q = corners[k];
+      q = QuadVertex{left + c.x, top + c.y, c.u, c.v};
+      if (!inside) {
+        const float nx = ClampFloat(q.x, areaF[0], areaF[2]);
+        const float ny = ClampFloat(q.y, areaF[1], areaF[3]);
+        q.u += (nx - q.x) * texelU;
+        q.v += (ny - q.y) * texelV;
+        q.x = nx;
+        q.y = ny;
+      }
+    }
+    float blendUV[8];
+    if (blendPiece != nullptr) {
+      for (int k = 0; k < 4; ++k) {
+        BlendCoordinates(*blendPiece, corners[k].x - left, corners[k].y - top, &blendUV[2 * k], &blendUV[2 * k + 1]);
+      }
+    }
+    if (QueuePiece(corners, blendPiece != nullptr ? blendUV : nullptr, diffuse) != 0) return -1;
+  }
+  return 0;
+}
+
+int HardwareDrawImageStretched(const ImageRecord* record, const ImageRecord* blend, float x1, float y1, float x2,
+                               float y2, int transparency, int integer) {
+  if (!HasD3DDevice()) return -1;
+  if (x1 == x2 || y1 == y2) return -1;
+  const float* areaF = g_DrawSettings.drawAreaF;
+  const float left = x1 < x2 ? x1 : x2;
+  const float right = x1 < x2 ? x2 : x1;
+  const float top = y1 < y2 ? y1 : y2;
+  const float bottom = y1 < y2 ? y2 : y1;
+  if (right <= areaF[0] || left >= areaF[2] || bottom <= areaF[1] || top >= areaF[3]) return 0;
+  const bool inside = left >= areaF[0] && top >= areaF[1] && right <= areaF[2] && bottom <= areaF[3];
+
+  const int exact = integer && g_DrawSettings.samplingMode == 0;
+  const int flags = ImageDrawFlags(record, transparency) | (exact ? kDrawNoLinearAlpha : 0);
+  const uint32_t diffuse = GetDrawDiffuseColor();
+  const float sx = (x2 - x1) / static_cast<float>(record->width);
+  const float sy = (y2 - y1) / static_cast<float>(record->height);
+  const float originX = x1 - 0.5f;
+  const float originY = y1 - 0.5f;
+
+  const int count = record->tileEntryCount;
+  const TileDrawEntry* entries = ImageTileEntries(record);
+  for (int i = 0; i < count; ++i) {
+    const TileDrawEntry& entry = entries[i];
+    const TileDrawEntry* blendPiece = BindBlendPiece(blend, i, count);
+    PrepareTileDraw(entry.tile->texture, flags);
+    const float scaledTexelU = 1.0f / (sx * static_cast<float>(entry.tile->textureWidth));
+    const float scaledTexelV = 1.0f / (sy * static_cast<float>(entry.tile->textureHeight));
+    QuadVertex corners[4];
+    float blendUV[8];
+    for (int k = 0; k < 4; ++k) {
+      const TileCorner& c = entry.corners[k];
+      QuadVertex& q = corners[k];
+      q = QuadVertex{originX + sx * c.x, originY + sy * c.y, c.u, c.v};
+      if (!inside) {
+        const float nx = ClampFloat(q.x, areaF[0] - 0.5f, areaF[2] - 0.5f);
+        const float ny = ClampFloat(q.y, areaF[1] - 0.5f, areaF[3] - 0.5f);
+        q.u += (nx - q.x) * scaledTexelU;
+        q.v += (ny - q.y) * scaledTexelV;
+        q.x = nx;
+        q.y = ny;
+      }
+      if (blendPiece != nullptr) {
+        BlendCoordinates(*blendPiece, (q.x - originX) / sx, (q.y - originY) / sy, &blendUV[2 * k], &blendUV[2 * k + 1]);
+      }
+    }
+    if (QueuePiece(corners, blendPiece != nullptr ? blendUV : nullptr, diffuse) != 0) return -1;
+  }
+  return 0;
+}

@@ -1,0 +1,98 @@
+#include "engine/graphics/render_screen.h"
+
+#include "engine/core/base/handle_manager.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/device_scene.h"
+#include "engine/graphics/device_state_cache.h"
+#include "engine/graphics/direct3d_objects.h"
+#include "engine/graphics/direct3d_wrappers.h"
+#include "engine/graphics/draw_2d_screens.h"
+#include "engine/graphics/draw_2d_settings.h"
+#include "engine/graphics/draw_2d_wait.h"
+#include "engine/graphics/draw_settings.h"
+#include "engine/graphics/graphics_system.h"
+#include "engine/graphics/image_record.h"
+#include "engine/graphics/vertex_batch.h"
+
+namespace {
+
+int g_screen = kScreenBack;
+int g_width = 0;
+int g_height = 0;
+
+// Graphics have started once the image type exists (it is registered before anything
+// can select a screen).
+bool Started() { return GetHandleTypeRecord(kHandleTypeImage) != nullptr; }
+
+// The surface drawing into an image goes to: its first tile's multisample surface, else
+// its texture surface.
+void* ImageRenderSurface(const ImageRecord* record) {
+  if (record == nullptr || record->tileEntryCount < 1) return nullptr;
+  const ImageTile* tile = ImageTileEntries(record)[0].tile;
+  return tile->renderSurface != nullptr ? tile->renderSurface : tile->surface;
+}
+
+}  // namespace
+
+int SetRenderScreen(int screen) {
+  if (!Started()) return -1;
+  const ImageRecord* record = nullptr;
+  if (!IsSpecialScreen(screen)) {
+    record = GetImageRecord(screen, 0);
+    if (record == nullptr || !IsImageDrawable(record)) return -1;
+    if (!IsImageInTextures(record) && record->origin->request.alpha) return -1;
+  }
+  WaitBeforeDrawing();
+  if (record != nullptr) record = GetImageRecord(screen, 0);
+  if (!IsSpecialScreen(screen) && record == nullptr) return -1;
+
+  const int oldWidth = g_width;
+  const int oldHeight = g_height;
+  g_screen = screen;
+  GetImageSize(screen, &g_width, &g_height);
+  if (!IsHardwarePath()) {
+    SelectSoftwareDrawTarget(screen);
+  } else if (HasD3DDevice()) {
+    FlushVertexBatch(0);
+    EndDeviceScene();
+    SetDeviceDrawTexture(nullptr);
+    g_DeviceState.blendStagesDirty = 1;
+    void* surface = ImageRenderSurface(record);
+    if (record == nullptr) {
+      surface = g_Direct3D.subBackBuffer != nullptr ? g_Direct3D.subBackBuffer : g_Direct3D.backBuffer;
+    }
+    BindRenderTarget(surface, 0);
+    SelectDepthSurface();
+  }
+  if (g_width == oldWidth && g_height == oldHeight) {
+    const int* area = g_DrawSettings.drawArea;
+    SetClipRect(area[0], area[1], area[2], area[3]);
+  } else {
+    SetClipRect(0, 0, g_width, g_height);
+  }
+  ResetCameraForScreen(g_width, g_height);
+  return 0;
+}
+
+int GetRenderScreen() { return g_screen; }
+
+void GetRenderScreenSize(int* width, int* height) {
+  if (width != nullptr) *width = g_width;
+  if (height != nullptr) *height = g_height;
+}
+
+int SelectDepthSurface() {
+  if (!HasD3DDevice()) return -1;
+  void* depth = nullptr;
+  SurfaceDescription main = {};
+  const bool mainFits = g_Direct3D.zBuffer != nullptr && SurfaceGetDesc(g_Direct3D.zBuffer, &main) >= 0 &&
+                        static_cast<int>(main.width) >= g_width && static_cast<int>(main.height) >= g_height;
+  const ImageRecord* record = IsSpecialScreen(g_screen) ? nullptr : GetImageRecord(g_screen, 0);
+  if (record != nullptr && record->tileEntryCount > 0 && ImageTileEntries(record)[0].tile->depthSurface != nullptr) {
+    depth = ImageTileEntries(record)[0].tile->depthSurface;
+  } else if (record == nullptr || mainFits) {
+    depth = g_Direct3D.zBuffer;
+  }
+  DeviceSetDepthStencilSurface(depth);
+  return 0;
+}

@@ -1,0 +1,5 @@
+#include "engine/graphics/draw_2d_wait.h"
+
+#include "engine/core/system/message_pump.h"
+
+void WaitBeforeDrawing() { WaitWhileInactive(); }

@@ -1,7 +1,7 @@
 // Program entry: makes the library's settings from the game's configuration, starts the
 // library in a window and runs the frame loop until the window's close button or Escape
 // ends it. The game's frame (dialogs, map view, drawing) is not built yet, so a frame
-// is the library's message pump alone.
+// is the library's message pump and a cleared back screen presented.
 #include <windows.h>
 
 #include <string>
@@ -19,9 +19,6 @@ const int kDefaultWindowWidth = 1024;
 const int kDefaultWindowHeight = 768;
 const int kColorBits = 16;
 const int kRefreshRate = 60;
-// Until the graphics system presents each frame (and waits for the vertical blank),
-// the loop paces itself.
-const DWORD kFrameMilliseconds = 16;
 
 bool EscapePressed() { return IsWindowInForeground() && (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
 
@@ -51,10 +48,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   }
   // From now on the close button only records a request, which the loop takes.
   SetCloseButtonCloses(0);
+  SetRenderScreen(kBackScreen);
 
   while (ServiceWindowMessages() == 0) {
     if (TakeWindowCloseRequest(1) == 1 || EscapePressed()) break;
-    Sleep(kFrameMilliseconds);
+    // The present waits for the display, which paces the loop.
+    ClearRenderScreen(nullptr);
+    PresentScreen();
   }
 
   EngineShutdown();

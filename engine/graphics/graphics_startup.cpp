@@ -15,8 +15,5 @@ int DeleteAllModels() { return HandleDeleteAll(kHandleTypeModel, nullptr); }
 int DeleteAllModelBases() { return HandleDeleteAll(kHandleTypeModelBase, nullptr); }
 int ReleaseAllModelBuffers() { return 0; }
 
-int PresentKeepingBackBuffer() { return 0; }
-int IsScreenFlipInProgress() { return 0; }
-
 int RestoreGraphics() { return 0; }
 int ReleaseGraphicsSystem() { return 0; }

@@ -1,6 +1,6 @@
 // The graphics system's start-up and shut-down steps and the few graphics operations
 // that the library's sequences and the window's events (window_graphics.h) call.
-// Present, restore and models are not built yet and those steps do nothing.
+// Restore and models are not built yet and those steps do nothing.
 #pragma once
 
 #include "engine/graphics/device_scene.h"
@@ -9,6 +9,7 @@
 #include "engine/graphics/draw_settings.h"
 #include "engine/graphics/graphics_system.h"
 #include "engine/graphics/mask.h"
+#include "engine/graphics/present.h"
 #include "engine/graphics/render_screen.h"
 #include "engine/graphics/screen_mode.h"
 #include "engine/graphics/soft_image.h"
@@ -24,9 +25,6 @@ int EndModelSystem();
 int DeleteAllModels();
 int DeleteAllModelBases();
 int ReleaseAllModelBuffers();
-
-int PresentKeepingBackBuffer();
-int IsScreenFlipInProgress();
 
 int RestoreGraphics();
 int ReleaseGraphicsSystem();

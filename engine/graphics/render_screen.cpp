@@ -12,6 +12,7 @@
 #include "engine/graphics/draw_settings.h"
 #include "engine/graphics/graphics_system.h"
 #include "engine/graphics/image_record.h"
+#include "engine/graphics/present.h"
 #include "engine/graphics/vertex_batch.h"
 
 namespace {
@@ -64,6 +65,8 @@ int SetRenderScreen(int screen) {
     BindRenderTarget(surface, 0);
     SelectDepthSurface();
   }
+  // The front screen shows itself; a timer left running stops at its next tick.
+  if (screen == kFrontScreen) StartRedrawTimer(1);
   if (g_width == oldWidth && g_height == oldHeight) {
     const int* area = g_DrawSettings.drawArea;
     SetClipRect(area[0], area[1], area[2], area[3]);

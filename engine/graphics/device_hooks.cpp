@@ -76,7 +76,6 @@ int SendDeviceConstants(int kind, int start, const void* values, int count) {
 
 namespace {
 
-int NoFonts() { return 0; }
 int StoreClipRect(int left, int top, int right, int bottom) {
   const int area[4] = {left, top, right, bottom};
   for (int i = 0; i < 4; ++i) g_DrawSettings.drawArea[i] = area[i];
@@ -87,8 +86,7 @@ int StoreClipRect(int left, int top, int right, int bottom) {
 // The image record's size until the image side gives its own.
 const int kBareImageRecord = 488;
 
-const GraphicsSystemHooks kSystemDefaults = {kBareImageRecord, nullptr, nullptr, Nothing, Nothing,
-                                             StoreClipRect,    NoFonts, NoFonts, Nothing, Nothing};
+const GraphicsSystemHooks kSystemDefaults = {kBareImageRecord, nullptr, nullptr, Nothing, Nothing, StoreClipRect};
 GraphicsSystemHooks g_systemHooks = kSystemDefaults;
 
 }  // namespace
@@ -103,10 +101,6 @@ void SetGraphicsSystemHooks(const GraphicsSystemHooks* hooks) {
   Take(&h.releaseMemoryTextures, given.releaseMemoryTextures, d.releaseMemoryTextures);
   Take(&h.freePolygonScratch, given.freePolygonScratch, d.freePolygonScratch);
   Take(&h.setClipRect, given.setClipRect, d.setClipRect);
-  Take(&h.initFontManager, given.initFontManager, d.initFontManager);
-  Take(&h.terminateFontManager, given.terminateFontManager, d.terminateFontManager);
-  Take(&h.keepDefaultFont, given.keepDefaultFont, d.keepDefaultFont);
-  Take(&h.restoreDefaultFont, given.restoreDefaultFont, d.restoreDefaultFont);
 }
 
 const GraphicsSystemHooks& GetGraphicsSystemHooks() { return g_systemHooks; }

@@ -52,8 +52,8 @@ void WriteEngineConstants(int kind, int start, const void* values, int count);
 // the constant store calls to reach the device. -1 for a kind out of range.
 int SendDeviceConstants(int kind, int start, const void* values, int count);
 
-// What graphics start-up and shut-down ask of the image side and the fonts (the shader
-// side has its own steps, shader_system.h). Until those parts install theirs, the
+// What graphics start-up and shut-down ask of the image side (the shader side has its
+// own steps, shader_system.h). Until those parts install theirs, the
 // defaults stand in: the image type is registered with a bare record and no callbacks,
 // nothing is released, and the draw area is only stored (and handed to the software
 // renderer).
@@ -67,12 +67,6 @@ struct GraphicsSystemHooks {
   void (*releaseMemoryTextures)();
   void (*freePolygonScratch)();
   int (*setClipRect)(int left, int top, int right, int bottom);
-  // Fonts: the font manager started and ended; the default font's face, size and
-  // thickness kept across a screen-mode change and given back afterwards.
-  int (*initFontManager)();
-  int (*terminateFontManager)();
-  void (*keepDefaultFont)();
-  void (*restoreDefaultFont)();
 };
 
 // Installs hooks; a null (or 0) member, or a null table, keeps the default.

@@ -21,6 +21,7 @@
 #include "engine/graphics/software_screen.h"
 #include "engine/graphics/vertex_batch.h"
 #include "engine/graphics/vsync_timing.h"
+#include "engine/media/font/font.h"
 #include "engine/softrender/softrender.h"
 
 namespace {
@@ -86,7 +87,6 @@ void CompleteScreenMode() {
 int InitializeGraphics() {
   if (g_initialised) return 0;
   CompleteScreenMode();
-  const GraphicsSystemHooks& hooks = GetGraphicsSystemHooks();
   PrepareShaderSystem();
   if (StartGraphicsSystem() != 0) {
     TerminateGraphics();
@@ -102,7 +102,7 @@ int InitializeGraphics() {
   }
   ResetDrawSettings();
   BuildMemImageBlendTables();
-  hooks.initFontManager();
+  InitFontManager();
   RegisterMaskType();
   ReapplyDeviceState();
   g_filtersUsable = 0;
@@ -110,9 +110,9 @@ int InitializeGraphics() {
 }
 
 int TerminateGraphics() {
-  const GraphicsSystemHooks& hooks = GetGraphicsSystemHooks();
-  hooks.terminateFontManager();
+  TerminateFontManager();
   if (!g_initialised) return 0;
+  const GraphicsSystemHooks& hooks = GetGraphicsSystemHooks();
   EndMaskSystem();
   DeleteAllModels();
   DeleteAllModelBases();

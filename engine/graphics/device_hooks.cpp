@@ -80,18 +80,12 @@ int SendDeviceConstants(int kind, int start, const void* values, int count) {
 
 namespace {
 
-int NoFonts() { return 0; }
-
 const GraphicsSystemHooks kSystemDefaults = {static_cast<int>(sizeof(ImageRecord)),
                                              InitImageRecord,
                                              ReleaseImageRecord,
                                              ReleaseAllMemoryTextures,
                                              FreeVertexPolygonScratch,
-                                             SetClipRect,
-                                             NoFonts,
-                                             NoFonts,
-                                             Nothing,
-                                             Nothing};
+                                             SetClipRect};
 GraphicsSystemHooks g_systemHooks = kSystemDefaults;
 
 }  // namespace
@@ -106,10 +100,6 @@ void SetGraphicsSystemHooks(const GraphicsSystemHooks* hooks) {
   Take(&h.releaseMemoryTextures, given.releaseMemoryTextures, d.releaseMemoryTextures);
   Take(&h.freePolygonScratch, given.freePolygonScratch, d.freePolygonScratch);
   Take(&h.setClipRect, given.setClipRect, d.setClipRect);
-  Take(&h.initFontManager, given.initFontManager, d.initFontManager);
-  Take(&h.terminateFontManager, given.terminateFontManager, d.terminateFontManager);
-  Take(&h.keepDefaultFont, given.keepDefaultFont, d.keepDefaultFont);
-  Take(&h.restoreDefaultFont, given.restoreDefaultFont, d.restoreDefaultFont);
 }
 
 const GraphicsSystemHooks& GetGraphicsSystemHooks() { return g_systemHooks; }

@@ -52,9 +52,8 @@ void WriteEngineConstants(int kind, int start, const void* values, int count);
 // the constant store calls to reach the device. -1 for a kind out of range.
 int SendDeviceConstants(int kind, int start, const void* values, int count);
 
-// What graphics start-up and shut-down ask of the image side and the fonts (the shader
-// side has its own steps, shader_system.h). The image side's own functions are the
-// defaults; the fonts' are nothing until the font manager installs its own.
+// What graphics start-up and shut-down ask of the image side (the shader side has its
+// own steps, shader_system.h); the image side's own functions are the defaults.
 struct GraphicsSystemHooks {
   // Image side: the image record (type 1) and its callbacks; the memory textures and the
   // polygon drawing's scratch vertices released; the draw area set (left, top, right,
@@ -65,12 +64,6 @@ struct GraphicsSystemHooks {
   void (*releaseMemoryTextures)();
   void (*freePolygonScratch)();
   int (*setClipRect)(int left, int top, int right, int bottom);
-  // Fonts: the font manager started and ended; the default font's face, size and
-  // thickness kept across a screen-mode change and given back afterwards.
-  int (*initFontManager)();
-  int (*terminateFontManager)();
-  void (*keepDefaultFont)();
-  void (*restoreDefaultFont)();
 };
 
 // Installs hooks; a null (or 0) member, or a null table, keeps the default.

@@ -22,6 +22,7 @@
 #include "engine/graphics/software_screen.h"
 #include "engine/graphics/vertex_batch.h"
 #include "engine/graphics/vsync_timing.h"
+#include "engine/media/font/font.h"
 #include "engine/softrender/softrender.h"
 
 namespace {
@@ -87,7 +88,6 @@ void CompleteScreenMode() {
 int InitializeGraphics() {
   if (g_initialised) return 0;
   CompleteScreenMode();
-  const GraphicsSystemHooks& hooks = GetGraphicsSystemHooks();
   PrepareShaderSystem();
   if (StartGraphicsSystem() != 0) {
     TerminateGraphics();
@@ -105,7 +105,7 @@ int InitializeGraphics() {
   ResetDrawSettings();
   // The software renderer's blend tables, the creation and 2D settings, the fonts' hooks.
   StartDraw2D();
-  hooks.initFontManager();
+  InitFontManager();
   RegisterMaskType();
   ReapplyDeviceState();
   g_filtersUsable = 0;
@@ -113,10 +113,10 @@ int InitializeGraphics() {
 }
 
 int TerminateGraphics() {
-  const GraphicsSystemHooks& hooks = GetGraphicsSystemHooks();
-  hooks.terminateFontManager();
+  TerminateFontManager();
   if (!g_initialised) return 0;
   UnbindImageSystem();
+  const GraphicsSystemHooks& hooks = GetGraphicsSystemHooks();
   EndMaskSystem();
   DeleteAllModels();
   DeleteAllModelBases();

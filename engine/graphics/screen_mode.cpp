@@ -2,13 +2,13 @@
 
 #include "engine/core/base/engine_status.h"
 #include "engine/core/base/log.h"
-#include "engine/graphics/device_hooks.h"
 #include "engine/graphics/direct3d_calls.h"
 #include "engine/graphics/graphics_startup.h"
 #include "engine/graphics/graphics_system.h"
 #include "engine/graphics/screen_mode_calls.h"
 #include "engine/graphics/screen_settings.h"
 #include "engine/graphics/vertex_batch.h"
+#include "engine/media/font/font.h"
 #include "engine/softrender/softrender.h"
 
 namespace {
@@ -31,6 +31,21 @@ Mode CurrentMode() {
   mode.colorBits = GetScreenColorDepth();
   mode.refreshRate = GetScreenRefreshRate();
   return mode;
+}
+
+// The default font's face, size and thickness, given back to the new font manager.
+struct KeptFont {
+  bool kept;
+  char face[256];
+  int size;
+  int thickness;
+};
+
+KeptFont KeepDefaultFont() {
+  KeptFont font = {};
+  const int handle = QueryDefaultFont();
+  font.kept = IsFontHandleValid(handle) && GetFontInfo(font.face, &font.size, &font.thickness, handle) == 0;
+  return font;
 }
 
 void StoreMode(const Mode& mode) {
@@ -132,7 +147,7 @@ int ApplyScreenMode(int width, int height, int colorBits, int force, int refresh
     LogIndentDown();
     return 0;
   }
-  if (wasInitialised) GetGraphicsSystemHooks().keepDefaultFont();
+  const KeptFont font = wasInitialised ? KeepDefaultFont() : KeptFont{};
   const int renderScreen = GetRenderScreen();
 
   if (wasInitialised) TerminateGraphics();
@@ -140,7 +155,7 @@ int ApplyScreenMode(int width, int height, int colorBits, int force, int refresh
   if (InitializeGraphics() != 0) FallBack(current);
 
   if (Windowed()) Calls().applyWindowStyle();
-  if (wasInitialised) GetGraphicsSystemHooks().restoreDefaultFont();
+  if (font.kept) ConfigureDefaultFont(font.face, font.size, font.thickness);
   LogIndentDown();
   LogWrite("画面モード変更処理は正常に終了しました\n");
   Calls().pumpMessages();

@@ -11,6 +11,7 @@
 #include "engine/graphics/shader_archives.h"
 #include "engine/graphics/shader_handles.h"
 #include "engine/graphics/software_screen.h"
+#include "engine/media/font/font.h"
 #include "graphics_start_fixture.h"
 
 namespace {
@@ -36,14 +37,6 @@ GraphicsSystemHooks RecordingHooks() {
   };
   hooks.releaseMemoryTextures = []() { g_hookLog->steps.push_back("memory textures"); };
   hooks.freePolygonScratch = []() { g_hookLog->steps.push_back("polygon scratch"); };
-  hooks.initFontManager = []() {
-    g_hookLog->steps.push_back("fonts on");
-    return 0;
-  };
-  hooks.terminateFontManager = []() {
-    g_hookLog->steps.push_back("fonts off");
-    return 0;
-  };
   return hooks;
 }
 
@@ -56,6 +49,8 @@ TEST_F(GraphicsSystemTest, AWindowedStartMakesTheDeviceTheHandleTypesAndTheDefau
   EXPECT_EQ(0, IsFullscreenMode());
   EXPECT_EQ(1, recorder_.CountPrefix("createDevice("));
   for (int type : kGraphicsTypes) EXPECT_NE(nullptr, GetHandleTypeRecord(type)) << type;
+  EXPECT_NE(nullptr, GetHandleTypeRecord(kHandleTypeFont));  // the font manager runs
+  EXPECT_EQ(-1, InitFontManager());
   EXPECT_EQ(32768, GetHandleTypeRecord(kHandleTypeImage)->maxCount);
   EXPECT_EQ(4096, GetHandleTypeRecord(kHandleTypeShader)->maxCount);
   EXPECT_EQ(16384, GetHandleTypeRecord(kHandleTypeIndexBuffer)->maxCount);
@@ -152,12 +147,10 @@ TEST_F(GraphicsSystemTest, TheStepsOfTheOtherPartsRunThroughTheirHooksInOrder) {
   HandleAdd(kHandleTypeImage, -1);
   HandleAdd(kHandleTypeImage, -1);
   TerminateGraphics();
-  TerminateGraphics();  // the font manager ends even then
   SetGraphicsSystemHooks(nullptr);
   g_hookLog = nullptr;
   EXPECT_EQ(2, log.releasedImages);
-  EXPECT_EQ(std::vector<std::string>({"fonts on", "fonts off", "memory textures", "polygon scratch", "fonts off"}),
-            log.steps);
+  EXPECT_EQ(std::vector<std::string>({"memory textures", "polygon scratch"}), log.steps);
 }
 
 TEST_F(GraphicsSystemTest, AnUnsetScreenIs640x480At16Bits) {
@@ -251,6 +244,19 @@ TEST_F(GraphicsSystemTest, AFullScreen320x240IsShownDoubled) {
   EXPECT_EQ(240, height);
   EXPECT_NEAR(0.75f, GetDefaultAspectRatio(), 1e-6);
   EXPECT_EQ(1, recorder_.CountPrefix("createDevice(1,128,640x480,"));
+}
+
+TEST_F(GraphicsSystemTest, TheFontManagerEndsWithGraphicsEvenWhenTheyNeverStarted) {
+  Start();
+  ASSERT_EQ(0, TerminateGraphics());
+  EXPECT_EQ(nullptr, GetHandleTypeRecord(kHandleTypeFont));
+  EXPECT_EQ(-1, TerminateFontManager());
+
+  ASSERT_EQ(0, InitFontManager());
+  ASSERT_EQ(0, TerminateGraphics());
+  EXPECT_EQ(nullptr, GetHandleTypeRecord(kHandleTypeFont));
+  EXPECT_EQ(0, InitFontManager());
+  EXPECT_EQ(0, TerminateFontManager());
 }
 
 TEST_F(GraphicsSystemTest, InitialisingTwiceStartsOnce) {

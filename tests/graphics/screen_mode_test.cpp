@@ -52,7 +52,8 @@ TEST_F(ScreenModeTest, AWindowedChangeMakesEverythingAgainInTheNewSize) {
   EXPECT_EQ(2, CreatedDevices());
   EXPECT_EQ(nullptr, LookupLight(light));
   EXPECT_EQ(nullptr, HandleLookup(shader));
-  EXPECT_EQ(1, g_LightTable.count);  // the new default light
+  EXPECT_EQ(1, g_LightTable.count);                          // the new default light
+  EXPECT_NE(nullptr, GetHandleTypeRecord(kHandleTypeFont));  // the font manager started again
   EXPECT_EQ(1, display_.windowStyles);
   EXPECT_EQ(1, display_.pumps);
   EXPECT_EQ(kFrontScreen, GetRenderScreen());

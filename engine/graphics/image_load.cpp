@@ -54,8 +54,8 @@ bool PictureUsable(const PixelImage* picture) {
 
 }  // namespace
 
-int RecordImageSource(int image, const char* fileName, const void* data, int size, const void* alphaData,
-                      int alphaSize, const PixelImage* color, const PixelImage* alpha, int mirror, int parent) {
+int RecordImageSource(int image, const char* fileName, const void* data, int size, const void* alphaData, int alphaSize,
+                      const PixelImage* color, const PixelImage* alpha, int mirror, int parent) {
   ImageRecord* record = GetImageRecord(image, 1);
   if (record == nullptr) return -1;
   const ImageRecord* parentRecord = parent != 0 ? GetImageRecord(parent, 1) : nullptr;
@@ -77,7 +77,8 @@ int RecordImageSource(int image, const char* fileName, const void* data, int siz
     std::memcpy(source->fileName, path, length);
   } else if (data != nullptr && size > 0) {
     const size_t alphaBytes = alphaData != nullptr && alphaSize > 0 ? static_cast<size_t>(alphaSize) : 0;
-    source = NewSource(static_cast<size_t>(size) + alphaBytes, "転送する画像データを保存するメモリ領域の確保に失敗しました\n");
+    source = NewSource(static_cast<size_t>(size) + alphaBytes,
+                       "転送する画像データを保存するメモリ領域の確保に失敗しました\n");
     if (source == nullptr) return -1;
     uint8_t* at = reinterpret_cast<uint8_t*>(source + 1);
     source->fileData = at;
@@ -89,7 +90,8 @@ int RecordImageSource(int image, const char* fileName, const void* data, int siz
       std::memcpy(source->alphaData, alphaData, alphaBytes);
     }
   } else if (PictureUsable(color)) {
-    source = NewSource(PictureBytes(color) + PictureBytes(alpha), "転送する基本イメージを保存するメモリ領域の確保に失敗しました\n");
+    source = NewSource(PictureBytes(color) + PictureBytes(alpha),
+                       "転送する基本イメージを保存するメモリ領域の確保に失敗しました\n");
     if (source == nullptr) return -1;
     uint8_t* at = reinterpret_cast<uint8_t*>(source + 1);
     source->color = CopyPicture(color, at);
@@ -130,8 +132,8 @@ int BuildImageFromPixelImages(const ImageCreateParams& params, int image, const 
   const int alphaFlag = hasAlpha || color->format.alphaWidth > 0 ? 1 : 0;
   const int palette = color->format.pixelBytes == 1 && !alphaFlag ? 1 : 0;
   const int mipLevels = color->mipCount > 0 ? color->mipCount : -1;
-  if (CreateImageStorage(params, image, color->width, color->height, 0, alphaFlag, palette, 0, mipLevels,
-                         loaderFlag) != 0) {
+  if (CreateImageStorage(params, image, color->width, color->height, 0, alphaFlag, palette, 0, mipLevels, loaderFlag) !=
+      0) {
     return -1;  // the handle is gone
   }
   if (CopyPixelImageAreaToImage(color, hasAlpha ? alpha : nullptr, 0, 0, image, 1, loaderFlag) != 0) {

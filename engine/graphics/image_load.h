@@ -31,5 +31,5 @@ int CopyPixelImageAreaToImage(const PixelImage* color, const PixelImage* alpha, 
 // or copies of pictures, in that order of preference; with a valid parent image instead
 // the parent's source is shared. The old source is let go. 0, or -1 (logged) when the
 // copy cannot be made (the image then keeps none).
-int RecordImageSource(int image, const char* fileName, const void* data, int size, const void* alphaData,
-                      int alphaSize, const PixelImage* color, const PixelImage* alpha, int mirror, int parent);
+int RecordImageSource(int image, const char* fileName, const void* data, int size, const void* alphaData, int alphaSize,
+                      const PixelImage* color, const PixelImage* alpha, int mirror, int parent);

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/base/handle_manager.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/device_hooks.h"
+#include "engine/graphics/draw_image.h"
+#include "engine/graphics/image_record.h"
 #include "engine/graphics/shader_archives.h"
 #include "engine/graphics/shader_handles.h"
 #include "engine/graphics/software_screen.h"
+#include "engine/graphics/staging_pool.h"
 #include "engine/media/font/font.h"
 #include "graphics_start_fixture.h"
 
@@ -24,19 +28,26 @@ const int kGraphicsTypes[] = {kHandleTypeImage, kHandleTypeShader, kHandleTypeVe
 // What the installed hooks saw.
 struct HookLog {
   std::vector<std::string> steps;
-  int releasedImages = 0;
+  std::vector<int> releasedImages;
 };
 HookLog* g_hookLog = nullptr;
 
 GraphicsSystemHooks RecordingHooks() {
   GraphicsSystemHooks hooks = {};
-  hooks.imageRecordSize = 200;
-  hooks.releaseImageRecord = [](HandleHeader*) {
-    ++g_hookLog->releasedImages;
-    return 0;
+  // The image side's own records, with every release seen on its way.
+  hooks.initImageRecord = InitImageRecord;
+  hooks.releaseImageRecord = [](HandleHeader* header) {
+    g_hookLog->releasedImages.push_back(header->handle);
+    return ReleaseImageRecord(header);
   };
-  hooks.releaseMemoryTextures = []() { g_hookLog->steps.push_back("memory textures"); };
-  hooks.freePolygonScratch = []() { g_hookLog->steps.push_back("polygon scratch"); };
+  hooks.releaseMemoryTextures = []() {
+    g_hookLog->steps.push_back("memory textures");
+    ReleaseAllMemoryTextures();
+  };
+  hooks.freePolygonScratch = []() {
+    g_hookLog->steps.push_back("polygon scratch");
+    FreeVertexPolygonScratch();
+  };
   return hooks;
 }
 
@@ -143,13 +154,15 @@ TEST_F(GraphicsSystemTest, TheStepsOfTheOtherPartsRunThroughTheirHooksInOrder) {
   const GraphicsSystemHooks hooks = RecordingHooks();
   SetGraphicsSystemHooks(&hooks);
   Start();
-  EXPECT_EQ(200, GetHandleTypeRecord(kHandleTypeImage)->recordSize);
-  HandleAdd(kHandleTypeImage, -1);
-  HandleAdd(kHandleTypeImage, -1);
+  EXPECT_EQ(static_cast<int>(sizeof(ImageRecord)), GetHandleTypeRecord(kHandleTypeImage)->recordSize);
+  const int first = HandleAdd(kHandleTypeImage, -1);
+  const int second = HandleAdd(kHandleTypeImage, -1);
   TerminateGraphics();
   SetGraphicsSystemHooks(nullptr);
   g_hookLog = nullptr;
-  EXPECT_EQ(2, log.releasedImages);
+  // Those two and whatever the fonts made for themselves.
+  EXPECT_EQ(1, std::count(log.releasedImages.begin(), log.releasedImages.end(), first));
+  EXPECT_EQ(1, std::count(log.releasedImages.begin(), log.releasedImages.end(), second));
   EXPECT_EQ(std::vector<std::string>({"memory textures", "polygon scratch"}), log.steps);
 }
 

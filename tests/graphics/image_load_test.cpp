@@ -2,23 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "engine/core/files/full_path.h"
-#include "engine/graphics/image_record.h"
 #include "engine/graphics/draw_image.h"
+#include "engine/graphics/image_record.h"
 #include "engine/graphics/image_source.h"
-#include "engine/graphics/software_screen.h"
 #include "engine/graphics/pixel_transfer.h"
 #include "engine/graphics/render_screen.h"
+#include "engine/graphics/software_screen.h"
 #include "engine/media/image/image_loader.h"
 #include "graphics_start_fixture.h"
 
@@ -50,8 +49,8 @@ std::vector<uint8_t> MakeBmp() {
     for (int x = 0; x < kWidth; ++x) {
       uint8_t* p = &bytes[54 + (kHeight - 1 - y) * row + x * 3];
       if (x == 1 && y == 1) continue;
-      p[0] = static_cast<uint8_t>(40 * x + 10);  // blue
-      p[1] = static_cast<uint8_t>(60 * y + 20);  // green
+      p[0] = static_cast<uint8_t>(40 * x + 10);   // blue
+      p[1] = static_cast<uint8_t>(60 * y + 20);   // green
       p[2] = static_cast<uint8_t>(200 - 30 * x);  // red
     }
   }
@@ -62,9 +61,11 @@ class ImageLoadTest : public GraphicsStartFixture {
  protected:
   void SetUp() override {
     GraphicsStartFixture::SetUp();
-    char folder[] = "/tmp/zv_image_load_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(folder));
-    folder_ = folder;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("zv_image_load_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::filesystem::create_directories(folder);
+    folder_ = folder.string();
     bmp_ = folder_ + "/picture.bmp";
     const std::vector<uint8_t> bytes = MakeBmp();
     FILE* file = std::fopen(bmp_.c_str(), "wb");
@@ -77,8 +78,8 @@ class ImageLoadTest : public GraphicsStartFixture {
   }
   void TearDown() override {
     GraphicsStartFixture::TearDown();
-    std::remove(bmp_.c_str());
-    rmdir(folder_.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
   }
   std::string folder_;
   std::string bmp_;

@@ -5,13 +5,19 @@
 #include "engine/graphics/device_state_cache.h"
 #include "engine/graphics/direct3d_objects.h"
 #include "engine/graphics/direct3d_wrappers.h"
+#include "engine/graphics/draw_2d_settings.h"
+#include "engine/graphics/draw_image.h"
 #include "engine/graphics/draw_settings.h"
+#include "engine/graphics/image_record.h"
+#include "engine/graphics/light_table.h"
+#include "engine/graphics/staging_pool.h"
+#include "engine/softrender/softrender.h"
 
 namespace {
 
 int NoStageSetup(int, const void*, int) { return -1; }
 void Nothing() {}
-void LightingByFlag() { ApplyLightingState(g_DrawSettings.lightingOff == 0 ? 1 : 0); }
+void RefreshLights() { RefreshEnabledLights(); }
 void SendEngineConstants(int kind, int start, const void* values, int count) {
   SendDeviceConstants(kind, start, values, count);
 }
@@ -20,13 +26,14 @@ int NoBuiltinShaders() {
   return 0;
 }
 
-const DeviceHooks kDefaults = {NoStageSetup, Nothing, LightingByFlag,   SendEngineConstants,
+const DeviceHooks kDefaults = {NoStageSetup, Nothing, RefreshLights,    SendEngineConstants,
                                Nothing,      Nothing, NoBuiltinShaders, Nothing};
 DeviceHooks g_hooks = kDefaults;
 
-template <typename F>
-void Take(F* slot, F given, F fallback) {
-  *slot = given != nullptr ? given : fallback;
+// A hook or value given (not null, not 0), else the default.
+template <typename T>
+void Take(T* slot, T given, T fallback) {
+  *slot = given ? given : fallback;
 }
 
 }  // namespace
@@ -70,3 +77,29 @@ int SendDeviceConstants(int kind, int start, const void* values, int count) {
       return -1;
   }
 }
+
+namespace {
+
+const GraphicsSystemHooks kSystemDefaults = {static_cast<int>(sizeof(ImageRecord)),
+                                             InitImageRecord,
+                                             ReleaseImageRecord,
+                                             ReleaseAllMemoryTextures,
+                                             FreeVertexPolygonScratch,
+                                             SetClipRect};
+GraphicsSystemHooks g_systemHooks = kSystemDefaults;
+
+}  // namespace
+
+void SetGraphicsSystemHooks(const GraphicsSystemHooks* hooks) {
+  const GraphicsSystemHooks& given = hooks != nullptr ? *hooks : kSystemDefaults;
+  const GraphicsSystemHooks& d = kSystemDefaults;
+  GraphicsSystemHooks& h = g_systemHooks;
+  Take(&h.imageRecordSize, given.imageRecordSize, d.imageRecordSize);
+  h.initImageRecord = given.initImageRecord;
+  h.releaseImageRecord = given.releaseImageRecord;
+  Take(&h.releaseMemoryTextures, given.releaseMemoryTextures, d.releaseMemoryTextures);
+  Take(&h.freePolygonScratch, given.freePolygonScratch, d.freePolygonScratch);
+  Take(&h.setClipRect, given.setClipRect, d.setClipRect);
+}
+
+const GraphicsSystemHooks& GetGraphicsSystemHooks() { return g_systemHooks; }

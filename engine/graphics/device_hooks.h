@@ -6,6 +6,8 @@
 // to the device, and lighting switched by the lighting flag alone.
 #pragma once
 
+#include "engine/core/base/handle_manager.h"
+
 // The six kinds of shader constants, in the order of the constant store.
 enum DeviceConstantKind : int {
   kConstantVertexFloat = 0,  // 4 floats a slot, 256 slots
@@ -22,8 +24,8 @@ struct DeviceHooks {
   int (*setupBlendStages)(int imageHandles, const void* setup, int texturesOnly);
   // The shader-variant index after a lighting, light or fog change. Default: nothing.
   void (*refreshShaderIndex)();
-  // A lit draw: the light list is brought onto the device. Default: lighting on or off
-  // by the draw settings' lighting flag.
+  // A lit draw: the light list is brought onto the device. Default: the light table's
+  // RefreshEnabledLights (light_table.h).
   void (*applyLightList)();
   // The engine's own constants (the lowest layer of the constant store). Default: sent
   // to the device while shaders are usable.
@@ -49,3 +51,21 @@ void WriteEngineConstants(int kind, int start, const void* values, int count);
 // Sends a range of constants of one kind to the device while shaders are usable: what
 // the constant store calls to reach the device. -1 for a kind out of range.
 int SendDeviceConstants(int kind, int start, const void* values, int count);
+
+// What graphics start-up and shut-down ask of the image side (the shader side has its
+// own steps, shader_system.h); the image side's own functions are the defaults.
+struct GraphicsSystemHooks {
+  // Image side: the image record (type 1) and its callbacks; the memory textures and the
+  // polygon drawing's scratch vertices released; the draw area set (left, top, right,
+  // bottom, right and bottom exclusive).
+  int imageRecordSize;
+  HandleRecordCallback initImageRecord;
+  HandleRecordCallback releaseImageRecord;
+  void (*releaseMemoryTextures)();
+  void (*freePolygonScratch)();
+  int (*setClipRect)(int left, int top, int right, int bottom);
+};
+
+// Installs hooks; a null (or 0) member, or a null table, keeps the default.
+void SetGraphicsSystemHooks(const GraphicsSystemHooks* hooks);
+const GraphicsSystemHooks& GetGraphicsSystemHooks();

@@ -1,7 +1,10 @@
 #include "engine/graphics/draw_settings.h"
 
 #include "engine/core/base/engine_status.h"
+#include "engine/graphics/device_state_cache.h"
 #include "engine/graphics/direct3d_values.h"
+#include "engine/graphics/projection.h"
+#include "engine/graphics/vertex_batch.h"
 
 namespace {
 
@@ -54,7 +57,27 @@ void ApplyDefaultDrawSettings(DrawSettings* settings) {
   settings->material.ambient = Grey(0.0f, 0.0f);
   settings->material.emissive = Grey(0.0f, 0.0f);
   settings->material.power = 20.0f;
+
+  CameraState& camera = settings->camera;
+  camera.nearZ = 10.0f;
+  camera.farZ = 10000.0f;
+  camera.aspectFactor = 1.0f;
+  camera.fieldOfView = kDefaultFieldOfView;
+  camera.orthographicSize = 1.0f;
+  LoadIdentityMatrix(&camera.projectionStore);
+  camera.viewportScale = 1.0f;
 }
+
+int EnableDepthTest3D(int enable) {
+  if (g_DrawSettings.depth3D.enable == enable) return 0;
+  FlushVertexBatch(0);
+  g_DrawSettings.depth3D.enable = enable;
+  g_DeviceState.stateChanged = 1;
+  return 0;
+}
+
+int GetSamplingMode() { return g_DrawSettings.samplingMode; }
+int HasRestoreCallback() { return g_DrawSettings.restoreCallback != nullptr ? 1 : 0; }
 
 int IsVSyncWaitEnabled() { return g_DrawSettings.vsyncWaitOff ? 0 : 1; }
 

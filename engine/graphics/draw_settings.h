@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/core/base/matrix_functions.h"
+#include "engine/graphics/camera_state.h"
 #include "engine/graphics/direct3d_records.h"
 
 // One set of depth values: Z enable (1 on), Z write, Z comparison, depth bias.
@@ -75,6 +76,14 @@ struct DrawSettings {
 
   int vsyncWaitOff;
   int vsyncWaitOffAtStart;
+
+  // The camera, the projection and what is derived from the transforms (camera.h,
+  // projection.h); the depth test of 3D drawing is depth3D.enable.
+  CameraState camera;
+  // 1 while a draw goes through a mask; no mask is ever active.
+  int maskActive;
+  // What the restore after a lost device calls; null for the default restore.
+  int (*restoreCallback)();
 };
 
 extern DrawSettings g_DrawSettings;
@@ -84,6 +93,19 @@ extern DrawSettings g_DrawSettings;
 // tint, linear white fog from 0 to 1500 switched off, identity matrices, the default
 // grey material); the vertical-sync settings are kept.
 void ApplyDefaultDrawSettings(DrawSettings* settings);
+
+// The whole record back to its defaults at graphics start-up: everything but the restore
+// callback, the vertical-sync settings and the lighting and material block is cleared
+// and given its default; the front screen becomes the render screen, which resets the
+// camera, and the default light is made. 0.
+int ResetDrawSettings();
+
+// The 3D depth test on or off; a change flushes the vertex batch first. 0.
+int EnableDepthTest3D(int enable);
+// The sampling mode: 0 nearest, 1 bilinear.
+int GetSamplingMode();
+// 1 when a restore callback is registered.
+int HasRestoreCallback();
 
 // 1 unless waiting for the vertical blank is switched off.
 int IsVSyncWaitEnabled();

@@ -1,7 +1,6 @@
 // The graphics system's start-up and shut-down steps and the few graphics operations
 // that the library's sequences and the window's events (window_graphics.h) call.
-// InitializeGraphics brings up the device (or the software path) with its state cache;
-// images, render screens, present and restore are not built yet and do nothing.
+// Restore and models are not built yet and those steps do nothing.
 #pragma once
 
 #include "engine/graphics/device_scene.h"
@@ -9,37 +8,23 @@
 #include "engine/graphics/direct3d_wrappers.h"
 #include "engine/graphics/draw_settings.h"
 #include "engine/graphics/graphics_system.h"
+#include "engine/graphics/mask.h"
+#include "engine/graphics/present.h"
+#include "engine/graphics/render_screen.h"
+#include "engine/graphics/screen_mode.h"
+#include "engine/graphics/soft_image.h"
 
 typedef int (*GraphicsRestoreCallback)();
 
-// The graphics system started once: 0, or -1 when d3d9.dll or DirectDraw is missing.
-int InitializeGraphics();
-// Ends what InitializeGraphics started. 0.
-int TerminateGraphics();
-// Null selects the default restore after device loss.
+// Null selects the default restore after device loss. 0.
 int SetRestoreCallback(GraphicsRestoreCallback callback);
-
-int RegisterSoftImageType();
-int UnregisterSoftImageType();
-int DeleteAllSoftImages();
 
 int InitModelSystem();
 int EndModelSystem();
-
-// Render screens: -2 the back screen, -4 the front screen.
-const int kBackScreen = -2;
-const int kFrontScreen = -4;
-int SetRenderScreen(int screen);
-int GetRenderScreen();
-int PresentKeepingBackBuffer();
-int IsScreenFlipInProgress();
+// No model is ever made; these run over the empty tables.
+int DeleteAllModels();
+int DeleteAllModelBases();
+int ReleaseAllModelBuffers();
 
 int RestoreGraphics();
 int ReleaseGraphicsSystem();
-
-int IsMaskScreenEnabled();
-int EnableMaskScreen(int enable);
-int ApplyDialogBoxModeSetting(int on);
-int GetDialogBoxModeSetting();
-// -1 in any argument but force keeps the current value.
-int ApplyScreenMode(int width, int height, int colorBits, int force, int refreshRate);

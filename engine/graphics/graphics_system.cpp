@@ -1,20 +1,40 @@
 #include "engine/graphics/graphics_system.h"
 
 #include "engine/core/base/engine_status.h"
+#include "engine/core/base/handle_manager.h"
 #include "engine/core/system/screen_settings.h"
 #include "engine/core/system/system_information.h"
 #include "engine/graphics/brightness_texture.h"
 #include "engine/graphics/device_creation.h"
 #include "engine/graphics/device_hooks.h"
 #include "engine/graphics/device_scene.h"
+#include "engine/graphics/device_state_cache.h"
 #include "engine/graphics/direct3d_calls.h"
 #include "engine/graphics/direct3d_objects.h"
+#include "engine/graphics/draw_settings.h"
+#include "engine/graphics/graphics_startup.h"
+#include "engine/graphics/image_system.h"
+#include "engine/graphics/light_table.h"
+#include "engine/graphics/mask.h"
+#include "engine/graphics/screen_mode.h"
+#include "engine/graphics/screen_settings.h"
+#include "engine/graphics/shader_system.h"
+#include "engine/graphics/software_screen.h"
 #include "engine/graphics/vertex_batch.h"
 #include "engine/graphics/vsync_timing.h"
+#include "engine/media/font/font.h"
+#include "engine/softrender/softrender.h"
 
 namespace {
 
+int g_initialised = 0;
 int g_hardwarePath = 0;
+int g_filtersUsable = 0;
+
+const int kMaxImages = 32768;
+
+bool Windowed() { return IsFullscreenMode() == 0; }
+bool ShownDoubled() { return GetLowResolutionMode() || IsDoubled320x240Mode(); }
 
 // The device, its Z buffer and shaders; -1 when any of it cannot be had.
 int StartHardwarePath() {
@@ -35,7 +55,85 @@ void ReleaseHardwarePath() {
   ReleaseDirect3D();
 }
 
+void RegisterImageType() {
+  const GraphicsSystemHooks& hooks = GetGraphicsSystemHooks();
+  HandleTypeInit(kHandleTypeImage, hooks.imageRecordSize, kMaxImages, hooks.initImageRecord, hooks.releaseImageRecord,
+                 "グラフィック");
+}
+
+// The screen the game set up, completed where it set nothing.
+void CompleteScreenMode() {
+  int width = 0;
+  int height = 0;
+  int bits = 0;
+  GetStoredScreenMode(&width, &height, &bits);
+  if (width == 0 || height == 0) {
+    SetLogicalScreenSize(640, 480);
+    width = 640;
+    height = 480;
+  }
+  if (bits == 0) {
+    SetScreenColorDepth(16);
+    SetMemImageDefaultColorType(kMemImageRgb565);
+  }
+  // No display mode is 320 x 240: full screen shows it doubled in 640 x 480.
+  if (width == 320 && height == 240 && !Windowed()) {
+    SetDoubled320x240Mode(1);
+    SetLogicalScreenSize(640, 480);
+  }
+}
+
 }  // namespace
+
+int InitializeGraphics() {
+  if (g_initialised) return 0;
+  CompleteScreenMode();
+  PrepareShaderSystem();
+  if (StartGraphicsSystem() != 0) {
+    TerminateGraphics();
+    return -1;
+  }
+  RegisterImageType();
+  RegisterShaderHandleTypes();
+  g_initialised = 1;
+  if (g_hardwarePath) {
+    InitDeviceStateCache();
+  } else {
+    CreateMemImgScreens();
+  }
+  BindImageSystem();
+  ResetDrawSettings();
+  // The software renderer's blend tables, the creation and 2D settings, the fonts' hooks.
+  StartDraw2D();
+  InitFontManager();
+  RegisterMaskType();
+  ReapplyDeviceState();
+  g_filtersUsable = 0;
+  return 0;
+}
+
+int TerminateGraphics() {
+  TerminateFontManager();
+  if (!g_initialised) return 0;
+  UnbindImageSystem();
+  const GraphicsSystemHooks& hooks = GetGraphicsSystemHooks();
+  EndMaskSystem();
+  DeleteAllModels();
+  DeleteAllModelBases();
+  HandleDeleteAll(kHandleTypeImage, nullptr);
+  hooks.releaseMemoryTextures();
+  DeleteShaderSystemHandles();
+  RemoveEveryLight();
+  EndGraphicsSystem();
+  ReleaseMemImgScreens();
+  hooks.freePolygonScratch();
+  EndShaderSystem();
+  HandleTypeTerminate(kHandleTypeImage);
+  g_initialised = 0;
+  return 0;
+}
+
+int IsGraphicsInitialised() { return g_initialised; }
 
 int StartGraphicsSystem() {
   if (LoadD3D9Library() != 0) return -1;
@@ -45,7 +143,9 @@ int StartGraphicsSystem() {
   }
   g_hardwarePath = 0;
   if (IsHardwareRenderingEnabled()) {
-    if (StartHardwarePath() == 0) {
+    // The doubled display draws into a window over a display already switched.
+    const bool switchFirst = !Windowed() && GetOsVersionCode() >= kOsWindowsVista && ShownDoubled();
+    if ((!switchFirst || ChangeScreenResolution() == 0) && StartHardwarePath() == 0) {
       g_hardwarePath = 1;
       GetDeviceHooks().createBuiltinShaders();
       if (AreShadersUsable()) {
@@ -56,6 +156,11 @@ int StartGraphicsSystem() {
     }
     ReleaseHardwarePath();
   }
+  if (!Windowed() && ChangeScreenResolution() != 0) {
+    ReleaseDirectDrawObject();
+    FreeD3D9Library();
+    return -1;
+  }
   MeasureVSyncInterval();
   return 0;
 }
@@ -64,17 +169,21 @@ int EndGraphicsSystem() {
   // Nothing is presented any more: what is queued is dropped, not drawn.
   DiscardVertexBatch();
   EndDeviceScene();
+  ReleaseAllModelBuffers();
   ReleaseVertexLayouts();
   GetDeviceHooks().releaseBuiltinShaders();
-  const bool lowResolution = GetLowResolutionMode() || IsDoubled320x240Mode();
-  if (!g_hardwarePath || (GetOsVersionCode() >= kOsWindowsVista && lowResolution)) {
+  // A later start on the software path makes no shaders and must not find them usable.
+  SetShadersUsable(0);
+  if (!g_hardwarePath || (GetOsVersionCode() >= kOsWindowsVista && ShownDoubled())) {
     GetGraphicsSystemCalls()->restoreDesktopDisplayMode();
   }
   ReleaseHardwarePath();
   ReleaseDirectDrawObject();
   FreeD3D9Library();
+  FreeDisplayModeList();
   return 0;
 }
 
 int IsHardwarePath() { return g_hardwarePath; }
 int IsSoftwareRendering() { return g_hardwarePath ? 0 : 1; }
+int AreImageFiltersUsable() { return g_filtersUsable; }

@@ -2,12 +2,12 @@
 
 #include "engine/graphics/blend_stage_setup.h"
 #include "engine/graphics/draw_2d_font_hooks.h"
-#include "engine/graphics/draw_2d_screens.h"
 #include "engine/graphics/draw_2d_settings.h"
 #include "engine/graphics/draw_image.h"
 #include "engine/graphics/graphics_system.h"
 #include "engine/graphics/image_create_params.h"
 #include "engine/graphics/image_record.h"
+#include "engine/graphics/software_screen.h"
 #include "engine/graphics/staging_pool.h"
 #include "engine/softrender/softrender.h"
 
@@ -25,7 +25,7 @@ void* FirstTileTexture(int image) {
 
 int StartImageSystem() {
   if (RegisterImageType() != 0) return -1;
-  SetStageImageTextureFunction(FirstTileTexture);
+  BindImageSystem();
   if (!IsHardwarePath() && CreateMemImgScreens() != 0) {
     EndImageType();
     return -1;
@@ -41,9 +41,15 @@ int StartDraw2D() {
   return 0;
 }
 
-int EndImageSystem() {
+void BindImageSystem() { SetStageImageTextureFunction(FirstTileTexture); }
+
+void UnbindImageSystem() {
   UnbindFontGraphicsHooks();
   SetStageImageTextureFunction(nullptr);
+}
+
+int EndImageSystem() {
+  UnbindImageSystem();
   DeleteAllImages();
   ReleaseAllMemoryTextures();
   ReleaseMemImgScreens();

@@ -9,6 +9,10 @@ int StartImageSystem();
 // creation settings and the 2D draw settings to their defaults, the draw area the whole
 // render screen, and the fonts' hooks bound. 0.
 int StartDraw2D();
+// The image side's links to the stage set-up (an image's first tile texture) and to the
+// fonts, made and cut apart by the graphics start and end (the steps above take them too).
+void BindImageSystem();
+void UnbindImageSystem();
 // Before the device goes: the fonts' hooks unbound, every image deleted, the staging pool emptied, the software
 // screens and the polygon scratch freed, type 1 ended. 0.
 int EndImageSystem();

@@ -1,7 +1,8 @@
 // The game library as the program sees it: start-up, the frame's message pump and the
 // end, with the settings made before start-up (window title, icon, windowed or full
 // screen, screen mode, running while inactive) and the window queries and services of
-// a frame (close request, activation, cursor, wheel).
+// a frame (close request, activation, cursor, wheel), and the frame's drawing: the render
+// screen, clearing it and presenting it.
 //
 // The program makes its settings, calls EngineStartup once, then ServiceWindowMessages
 // once a frame until it returns -1, and EngineShutdown once at exit. All three run under
@@ -9,6 +10,9 @@
 #pragma once
 
 #include "engine/core/system/window.h"
+#include "engine/graphics/draw_image.h"
+#include "engine/graphics/present.h"
+#include "engine/graphics/render_screen.h"
 #include "engine/graphics/screen_settings.h"
 
 // 0, or -1 when start-up failed (the caller then ends without EngineShutdown). 0 at

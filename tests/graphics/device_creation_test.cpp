@@ -197,14 +197,20 @@ INSTANTIATE_TEST_SUITE_P(
                        r.scripted["Direct3DCreate9"] = {-1};
                      },
                      "IDirect3D9Ex オブジェクトを取得します.... IDirect3D9 オブジェクトを取得します.... "
-                     "Direct3DCreate9 APIのアドレス取得に失敗しました"},
-        FallbackCase{"AFullScreenDepthNoBackBufferHas",
-                     [](Direct3DRecorder& r) {
-                       r.windowed = 0;
-                       StoreScreenMode(800, 600, 24, 60);
-                     },
-                     "非対応のバックバッファービット深度が指定されました"}),
+                     "Direct3DCreate9 APIのアドレス取得に失敗しました"}),
     [](const ::testing::TestParamInfo<FallbackCase>& info) { return std::string(info.param.name); });
+
+// Full screen, the software path needs the display in the mode; a depth no back buffer
+// has is one the display cannot take either, and nothing made is left.
+TEST_F(DeviceCreationTest, AFullScreenDepthNoBackBufferHasFailsTheStartAndLeavesNothing) {
+  recorder_.windowed = 0;
+  StoreScreenMode(800, 600, 24, 60);
+  EXPECT_EQ(-1, StartGraphicsSystem());
+  EXPECT_TRUE(Logged("非対応のバックバッファービット深度が指定されました"));
+  EXPECT_EQ(std::vector<std::string>{}, recorder_.Live());
+  EXPECT_EQ(nullptr, g_Direct3D.module);
+  EXPECT_EQ(nullptr, g_Direct3D.directDraw);
+}
 
 TEST_F(DeviceCreationTest, HardwareRenderingSwitchedOffMakesNoDirect3DObject) {
   EnableHardwareRendering(0);

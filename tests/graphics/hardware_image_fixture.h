@@ -12,9 +12,9 @@
 #include "direct3d_recorder.h"
 #include "engine/core/base/engine_status.h"
 #include "engine/core/system/screen_settings.h"
-#include "engine/graphics/draw_2d_render_screen.h"
 #include "engine/graphics/graphics_system.h"
 #include "engine/graphics/image_system.h"
+#include "engine/graphics/render_screen.h"
 #include "engine/graphics/vertex_batch.h"
 #include "image_test_support.h"
 #include "log_lines.h"
@@ -39,7 +39,7 @@ class HardwareImageFixture : public LogLinesFixture {
     ASSERT_EQ(1, IsHardwarePath());
     InitDeviceStateCache();
     ASSERT_EQ(0, StartImageSystem());
-    SelectRenderScreen(kScreenBack);
+    SetRenderScreen(kScreenBack);
     StartDraw2D();
     SetEngineStarted(1);
     FlushVertexBatch(0);

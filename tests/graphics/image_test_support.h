@@ -13,7 +13,6 @@
 
 #include "engine/core/base/engine_status.h"
 #include "engine/core/system/screen_settings.h"
-#include "engine/graphics/draw_2d_render_screen.h"
 #include "engine/graphics/draw_2d_screens.h"
 #include "engine/graphics/image_create_params.h"
 #include "engine/graphics/image_record.h"
@@ -21,6 +20,7 @@
 #include "engine/graphics/image_system.h"
 #include "engine/graphics/pixel_transfer.h"
 #include "engine/graphics/pixel_transfer_read.h"
+#include "engine/graphics/render_screen.h"
 #include "engine/media/pixel/color_format.h"
 #include "engine/media/pixel/pixel_convert.h"
 #include "engine/media/pixel/pixel_image.h"
@@ -170,7 +170,7 @@ class SoftwareImageFixture : public LogLinesFixture {
     StoreScreenMode(width, height, bits, 0);
     SetMemImageDefaultColorType(bits == 32 ? kMemImageXrgb8 : kMemImageRgb565);
     ASSERT_EQ(0, StartImageSystem());
-    SelectRenderScreen(kScreenBack);
+    SetRenderScreen(kScreenBack);
     StartDraw2D();
     SetEngineStarted(1);
   }

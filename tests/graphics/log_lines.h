@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "../core/core_test_support.h"
+#include "engine/core/base/mem_alloc.h"
 
 namespace graphics_test {
 
@@ -22,6 +24,13 @@ class LogLinesFixture : public core_test::LogFixture {
       if (line == text) return true;
     }
     return false;
+  }
+  // The allocator's count of live blocks, as its totals line in the log gives it.
+  int LiveBlocks() {
+    MemLogTotals();
+    const std::vector<std::string> lines = Lines();
+    const size_t at = lines.empty() ? std::string::npos : lines.back().find("Alloc num:");
+    return at == std::string::npos ? -1 : std::atoi(lines.back().c_str() + at + 10);
   }
   // Each text is a whole line after the one before it.
   void ExpectLinesInOrder(const std::vector<std::string>& texts) {

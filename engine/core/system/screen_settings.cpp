@@ -1,5 +1,7 @@
 #include "engine/core/system/screen_settings.h"
 
+#include "engine/core/base/engine_status.h"
+#include "engine/core/base/matrix_functions.h"
 #include "engine/core/system/window_hooks.h"
 
 namespace {
@@ -38,6 +40,14 @@ void SetLogicalScreenSize(int width, int height) {
     g_screen.drawWidth = width != 0 ? width : 640;
     g_screen.drawHeight = height != 0 ? height : 480;
   }
+  SetProjectionScreenSize(g_screen.drawWidth, g_screen.drawHeight);
+}
+
+int GetStoredScreenMode(int* width, int* height, int* colorBits) {
+  if (width != nullptr) *width = g_screen.mainWidth;
+  if (height != nullptr) *height = g_screen.mainHeight;
+  if (colorBits != nullptr) *colorBits = g_screen.colorBits;
+  return 0;
 }
 
 int GetLogicalScreenSize(int* width, int* height) {
@@ -55,9 +65,11 @@ int GetMainScreenSize(int* width, int* height) {
 int GetScreenColorDepth() { return g_screen.colorBits != 0 ? g_screen.colorBits : 16; }
 void SetScreenColorDepth(int colorBits) { g_screen.colorBits = colorBits; }
 int GetScreenRefreshRate() { return g_screen.refreshRate; }
+void SetScreenRefreshRate(int refreshRate) { g_screen.refreshRate = refreshRate; }
 
 int IsHardwareRenderingEnabled() { return g_screen.softwareOnly ? 0 : 1; }
 int EnableHardwareRendering(int enable) {
+  if (IsEngineStarted()) return -1;
   g_screen.softwareOnly = enable ? 0 : 1;
   return 0;
 }

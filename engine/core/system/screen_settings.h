@@ -10,8 +10,11 @@
 void StoreScreenMode(int width, int height, int colorBits, int refreshRate);
 // Main size := (width, height); the drawing size is 320 x 240 for a main size of
 // 640 x 480 while the low-resolution setting or the doubled 320 x 240 mode is on, else
-// the main size with 0 read as 640 and 480.
+// the main size with 0 read as 640 and 480. The drawing size becomes the projection's
+// screen size (SetProjectionScreenSize).
 void SetLogicalScreenSize(int width, int height);
+// The main size and colour bits as stored: 0 where not set yet. 0.
+int GetStoredScreenMode(int* width, int* height, int* colorBits);
 // The drawing size (640 x 480 while unset). 0.
 int GetLogicalScreenSize(int* width, int* height);
 // The main size: the size of the screen the device or window is made for (640 x 480
@@ -22,8 +25,11 @@ int GetScreenColorDepth();
 // The depth the screen was made with (a windowed device takes the desktop's).
 void SetScreenColorDepth(int colorBits);
 int GetScreenRefreshRate();
+void SetScreenRefreshRate(int refreshRate);
 
 // The software-only setting: EnableHardwareRendering(0) makes start-up skip Direct3D.
+// It can change only before the library has started: afterwards -1, and nothing
+// changes.
 int IsHardwareRenderingEnabled();
 int EnableHardwareRendering(int enable);
 

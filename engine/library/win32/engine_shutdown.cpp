@@ -15,7 +15,6 @@
 #include "engine/graphics/graphics_startup.h"
 #include "engine/library/engine_sequences.h"
 #include "engine/library/game_library.h"
-#include "engine/media/font/font.h"
 #include "engine/media/media_startup.h"
 #include "engine/media/pixel/pixel_image.h"
 
@@ -28,8 +27,7 @@ int TerminateEngine() {
   EndNetwork();
   StopMidiMusic();
   EndModelSystem();
-  TerminateFontManager();
-  TerminateGraphics();
+  TerminateGraphics();  // the font manager first
   TerminatePixelImageModule();
   UnregisterSoftImageType();
   TerminateMovieHandles();

@@ -16,7 +16,6 @@
 #include "engine/graphics/graphics_startup.h"
 #include "engine/library/engine_sequences.h"
 #include "engine/library/game_library.h"
-#include "engine/media/font/font.h"
 #include "engine/media/media_startup.h"
 #include "engine/media/pixel/pixel_image.h"
 
@@ -77,10 +76,8 @@ int InitializeEngine() {
   InitPixelImageModule();
   RegisterSoftImageType();
   InitMovieHandles();
+  // The graphics start-up also starts the font manager, which makes the default font.
   if (InitializeGraphics() < 0) return FailAfterWindowSteps();
-  // Fonts draw through the graphics system, which binds their hooks as it starts; the
-  // manager then makes the default font.
-  InitFontManager();
 
   InitCharBuffer();
 

@@ -10,8 +10,11 @@
 #include "engine/graphics/draw_2d_settings.h"
 #include "engine/graphics/draw_image.h"
 #include "engine/graphics/graphics_startup.h"
+#include "engine/graphics/image_load.h"
 #include "engine/graphics/image_record.h"
+#include "engine/graphics/present.h"
 #include "engine/graphics/screen_settings.h"
+#include "engine/graphics/soft_image.h"
 #include "engine/media/font/font.h"
 #include "engine/media/sound/sound.h"
 
@@ -29,8 +32,13 @@ int DrawText(int x, int y, const char* text, int color, int font, int edgeColor,
 int BindToolkitLibrary() {
   CUI_LibraryCalls& calls = g_UILibrary;
   calls = CUI_LibraryCalls{};
-  BindPendingLibraryCalls(calls);
 
+  calls.LoadImageFile = LoadImageFile;
+  calls.CreateBlankImage = CreateBlankImage;
+  calls.CreateSoftImage = CreateSoftImage;
+  calls.PutSoftImagePixel = PutSoftImagePixel;
+  calls.ConvertSoftImageToImage = ConvertSoftImageToImage;
+  calls.FreeSoftImage = FreeSoftImage;
   calls.GetImageSize = GetImageSize;
   calls.DrawImage = DrawImage;
   calls.DrawImagePart = DrawImagePart;
@@ -39,6 +47,7 @@ int BindToolkitLibrary() {
   calls.SetRenderScreen = SetRenderScreen;
   calls.ClearRenderScreen = ClearRenderScreen;
   calls.MakeScreenColor = MakeScreenColor;
+  calls.PresentScreen = PresentScreen;
 
   calls.CreateFontToHandle = CreateFontToHandle;
   calls.DeleteFontHandle = DeleteFontHandle;

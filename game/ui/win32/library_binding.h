@@ -7,11 +7,6 @@
 // Fills g_UILibrary with the library's functions. 0.
 int BindToolkitLibrary();
 
-// The entries whose library functions the program does not have yet (loading image
-// files, blank and soft images, presenting): each answers -1 and does nothing. Set by
-// BindToolkitLibrary; to go once those parts of the library are there.
-void BindPendingLibraryCalls(CUI_LibraryCalls& calls);
-
 // The main frame's services (message boxes, the help viewer, the browser, the native
 // edit box). Set by BindToolkitLibrary.
 void BindFrameServices(CUI_LibraryCalls& calls);

@@ -10,6 +10,7 @@
 #include "engine/core/base/abort_with_log.h"
 #include "engine/core/base/library_lock.h"
 #include "engine/core/base/system_dlls.h"
+#include "engine/graphics/screen_mode_calls.h"
 #include "engine_test_support.h"
 
 namespace {
@@ -120,6 +121,11 @@ TEST_F(EngineStartupTest, FullScreenWithoutADisplayModeStartsInAWindow) {
 
 // ...except 320 x 240, which is shown doubled in 640 x 480.
 TEST_F(EngineStartupTest, FullScreen320x240IsShownDoubled) {
+  // The test display keeps its one mode; the doubled screen needs 640 x 480 from it, so
+  // here the display takes every mode without changing.
+  ScreenModeCalls display = *GetPlatformScreenModeCalls();
+  display.changeDisplayMode = [](int, int, int, int, int) { return 0; };
+  SetScreenModeCalls(&display);
   SetScreenMode(320, 240, 16, 60);
   ChangeWindowMode(0);
   const int started = EngineStartup();
@@ -132,6 +138,7 @@ TEST_F(EngineStartupTest, FullScreen320x240IsShownDoubled) {
   GetClientRect(GetMainWindow(), &client);
   const LONG exStyle = GetWindowLongA(GetMainWindow(), GWL_EXSTYLE);
   EngineShutdown();
+  SetScreenModeCalls(nullptr);
   SetDoubled320x240Mode(0);  // the mode outlives the library, not this test
 
   ASSERT_EQ(0, started);
@@ -228,7 +235,9 @@ TEST_F(EngineStartupTest, TheScreenSaverSettingComesBackAsItWas) {
 }
 
 TEST_F(EngineStartupTest, A24BitScreenIsRefusedAndLeavesNothingStarting) {
-  SetScreenMode(800, 600, 24, 60);
+  // SetScreenMode refuses 24 bits itself; stored directly, start-up refuses them too.
+  EXPECT_EQ(-1, SetScreenMode(800, 600, 24, 60));
+  StoreScreenMode(800, 600, 24, 60);
   EXPECT_EQ(-1, EngineStartup());
   EXPECT_EQ(0, IsEngineStarted());
   EXPECT_EQ(0, IsEngineStarting());
@@ -356,7 +365,8 @@ TEST_F(EngineAbortTest, AFatalStopAfterAFailedStartUpEndsNothing) {
       {
         SetCurrentDirectoryA(dir_->path().c_str());
         SetLogFolder("");
-        engine_test::MakeSettings(engine_test::ProcessTitle("zv abort"), 320, 200, 24);
+        engine_test::MakeSettings(engine_test::ProcessTitle("zv abort"), 320, 200);
+        StoreScreenMode(320, 200, 24, 60);
         if (EngineStartup() != -1) std::exit(3);
         AbortWithLog("起動失敗の後の致命的な誤り");
       },

@@ -1,5 +1,7 @@
-#include "engine/graphics/draw_2d_render_screen.h"
+#include "engine/graphics/render_screen.h"
 
+#include "engine/core/base/handle_manager.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/device_scene.h"
 #include "engine/graphics/device_state_cache.h"
 #include "engine/graphics/direct3d_objects.h"
@@ -8,8 +10,9 @@
 #include "engine/graphics/draw_2d_settings.h"
 #include "engine/graphics/draw_2d_wait.h"
 #include "engine/graphics/draw_settings.h"
-#include "engine/graphics/graphics_startup.h"
+#include "engine/graphics/graphics_system.h"
 #include "engine/graphics/image_record.h"
+#include "engine/graphics/present.h"
 #include "engine/graphics/vertex_batch.h"
 
 namespace {
@@ -18,9 +21,22 @@ int g_screen = kScreenBack;
 int g_width = 0;
 int g_height = 0;
 
+// Graphics have started once the image type exists (it is registered before anything
+// can select a screen).
+bool Started() { return GetHandleTypeRecord(kHandleTypeImage) != nullptr; }
+
+// The surface drawing into an image goes to: its first tile's multisample surface, else
+// its texture surface.
+void* ImageRenderSurface(const ImageRecord* record) {
+  if (record == nullptr || record->tileEntryCount < 1) return nullptr;
+  const ImageTile* tile = ImageTileEntries(record)[0].tile;
+  return tile->renderSurface != nullptr ? tile->renderSurface : tile->surface;
+}
+
 }  // namespace
 
-int SelectRenderScreen(int screen) {
+int SetRenderScreen(int screen) {
+  if (!Started()) return -1;
   const ImageRecord* record = nullptr;
   if (!IsSpecialScreen(screen)) {
     record = GetImageRecord(screen, 0);
@@ -42,26 +58,26 @@ int SelectRenderScreen(int screen) {
     EndDeviceScene();
     SetDeviceDrawTexture(nullptr);
     g_DeviceState.blendStagesDirty = 1;
-    void* surface = nullptr;
-    if (record != nullptr && record->tileEntryCount > 0) {
-      const ImageTile* tile = ImageTileEntries(record)[0].tile;
-      surface = tile->renderSurface != nullptr ? tile->renderSurface : tile->surface;
-    } else {
+    void* surface = ImageRenderSurface(record);
+    if (record == nullptr) {
       surface = g_Direct3D.subBackBuffer != nullptr ? g_Direct3D.subBackBuffer : g_Direct3D.backBuffer;
     }
     BindRenderTarget(surface, 0);
     SelectDepthSurface();
   }
+  // The front screen shows itself; a timer left running stops at its next tick.
+  if (screen == kFrontScreen) StartRedrawTimer(1);
   if (g_width == oldWidth && g_height == oldHeight) {
     const int* area = g_DrawSettings.drawArea;
     SetClipRect(area[0], area[1], area[2], area[3]);
   } else {
     SetClipRect(0, 0, g_width, g_height);
   }
+  ResetCameraForScreen(g_width, g_height);
   return 0;
 }
 
-int CurrentRenderScreen() { return g_screen; }
+int GetRenderScreen() { return g_screen; }
 
 void GetRenderScreenSize(int* width, int* height) {
   if (width != nullptr) *width = g_width;
@@ -83,6 +99,3 @@ int SelectDepthSurface() {
   DeviceSetDepthStencilSurface(depth);
   return 0;
 }
-
-int SetRenderScreen(int screen) { return SelectRenderScreen(screen); }
-int GetRenderScreen() { return g_screen; }

@@ -1,0 +1,67 @@
+#include "engine/core/system/screen_settings.h"
+#include "engine/graphics/device_hooks.h"
+#include "engine/graphics/device_state_cache.h"
+#include "engine/graphics/direct3d_values.h"
+#include "engine/graphics/draw_settings.h"
+#include "engine/graphics/fog.h"
+#include "engine/graphics/graphics_startup.h"
+#include "engine/graphics/light_table.h"
+#include "engine/graphics/mask.h"
+#include "engine/graphics/projection.h"
+#include "engine/softrender/softrender.h"
+
+namespace {
+
+// What a reset keeps: the restore callback, the vertical-sync settings and the lighting
+// and material block (the light table itself lives in light_table.cpp).
+struct KeptSettings {
+  int (*restoreCallback)();
+  int lightingOff;
+};
+
+// The projection's parameters as the next build takes them; nothing goes to the device
+// until then.
+void DefaultProjectionParameters(CameraState* camera) {
+  camera->projectionMode = kProjectionPerspective;
+  camera->nearZ = 10.0f;
+  camera->farZ = 10000.0f;
+  camera->aspectFactor = 1.0f;
+  camera->fieldOfView = kDefaultFieldOfView;
+  camera->orthographicSize = 1.0f;
+  LoadIdentityMatrix(&camera->projectionStore);
+}
+
+}  // namespace
+
+int ResetDrawSettings() {
+  DrawSettings& s = g_DrawSettings;
+  const KeptSettings kept = {s.restoreCallback, s.lightingOff};
+  // Sampler addressing, depth, fill, sampling, blending, alpha test, tint and material
+  // take their defaults; the vertical-sync settings stay.
+  ApplyDefaultDrawSettings(&s);
+  s.restoreCallback = kept.restoreCallback;
+  s.lightingOff = kept.lightingOff;
+  g_LightTable.listChanged = 1;
+  g_DeviceState.stateChanged = 1;
+
+  SetMemImageBlendMode(s.blendMode, s.blendParameter);
+  SetMemImageTint(0xFFFFFFu);
+  SelectFogMode(kFogLinear);
+  SelectFogColor(255, 255, 255);
+  SetFogRange(0.0f, 1500.0f);
+  ResetMaskScreenSetting();
+
+  // The front screen, which resets the camera for it.
+  SetRenderScreen(kFrontScreen);
+  int width = 0;
+  int height = 0;
+  GetMainScreenSize(&width, &height);
+  GetGraphicsSystemHooks().setClipRect(0, 0, width, height);
+
+  AddDefaultLight();
+  DefaultProjectionParameters(&s.camera);
+  s.materialChanged = 1;
+  g_DeviceState.stateChanged = 1;
+  s.camera.viewportScale = 1.0f;
+  return 0;
+}

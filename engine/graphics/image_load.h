@@ -1,0 +1,35 @@
+// Images made from pictures: loaded from a file through the image readers, made from a
+// picture in memory, or created blank as a render target. Each load records where its
+// pixels came from (image_source.h), so that the image can be filled again after the
+// device has been lost. Loads run at once on the calling thread.
+#pragma once
+
+struct PixelImage;
+struct ImageCreateParams;
+
+// A new image of the picture file (and its "_a" alpha companion when there is one), the
+// transparent colour black. -1 for a file no reader accepts: a missing file logs
+// "画像ファイル <full path> がありません"; an existing file that is no picture would be a
+// movie, which is not supported, and is logged as such.
+int LoadImageFile(const char* fileName, int flag);
+// A new image holding a copy of the picture (the copy is kept as its source). -1 for a
+// bad picture or when the image cannot be made.
+int LoadImageFromPixelImage(const PixelImage* picture);
+// A new drawable image (a render target) of the size with the current settings, with an
+// alpha channel when alpha is set. -1 for a bad size, and for alpha on the software path.
+int CreateBlankImage(int width, int height, int alpha);
+
+// Storage of the picture's size and kind for the image (a new one), then the pixels
+// written with the colour key. 0, or -1 (the image handle is then deleted).
+int BuildImageFromPixelImages(const ImageCreateParams& params, int image, const PixelImage* color,
+                              const PixelImage* alpha, int loaderFlag);
+// Writes the image-sized area at (x, y) of the picture into the image and remembers
+// (x, y) as the image's place in its source. 0, or -1.
+int CopyPixelImageAreaToImage(const PixelImage* color, const PixelImage* alpha, int x, int y, int image, int colorKey,
+                              int loaderFlag);
+// The image's source becomes a file name (made full), a copy of a file image in memory,
+// or copies of pictures, in that order of preference; with a valid parent image instead
+// the parent's source is shared. The old source is let go. 0, or -1 (logged) when the
+// copy cannot be made (the image then keeps none).
+int RecordImageSource(int image, const char* fileName, const void* data, int size, const void* alphaData, int alphaSize,
+                      const PixelImage* color, const PixelImage* alpha, int mirror, int parent);

@@ -1,0 +1,45 @@
+// What presenting needs of the window beyond Direct3D: its scale and state, the GDI copy
+// of the software screen into its client area, and the front screen's redraw timer.
+// Bound to Win32 and the library's window in the product (win32/present_binding.cpp), to
+// a system without a window on Linux; tests bind a recording fake.
+#pragma once
+
+#include <cstdint>
+
+// A top-down bitmap with bit-field colours: width is the row length in pixels (the
+// pitch), height the number of rows.
+struct ScreenBitmap {
+  int width;
+  int height;
+  int bitCount;  // 16 or 32
+  uint32_t redMask;
+  uint32_t greenMask;
+  uint32_t blueMask;
+  const void* bits;
+};
+
+// A source rectangle of the bitmap and where it goes in the client area.
+struct BitmapCopy {
+  int sourceX, sourceY, sourceWidth, sourceHeight;
+  int destX, destY, destWidth, destHeight;
+};
+
+struct PresentCalls {
+  // The window's horizontal and vertical scale (1 in full screen).
+  void (*windowScale)(double* horizontal, double* vertical);
+  int (*isWindowMinimised)();
+  int (*isWindowActive)();
+  int (*runsWhileInactive)();
+  // Copies the rectangle into the draw window through GDI (1:1 when the sizes are equal,
+  // else stretched, source copy). 0, or -1 when the window has no device context.
+  int (*copyBitmapToWindow)(const ScreenBitmap* bitmap, const BitmapCopy* copy);
+  // The 32 ms timer of the main window that calls proc; stopping a stopped timer does
+  // nothing.
+  void (*startRedrawTimer)(void (*proc)());
+  void (*stopRedrawTimer)();
+};
+
+const PresentCalls* GetPlatformPresentCalls();
+// Binds the table; null binds the platform's again. The table must outlive its use.
+void SetPresentCalls(const PresentCalls* calls);
+const PresentCalls* GetPresentCalls();

@@ -1,0 +1,26 @@
+// Changing the screen mode while the library runs (a complete end and new start of the
+// graphics system), the full-screen display mode, and the device's dialog-box mode.
+// The public side (SetScreenMode, the display-mode list) is screen_settings.h.
+#pragma once
+
+// Makes the screen again in the mode; -1 in width, height, colour bits or refresh rate
+// keeps the current value, and force makes it again even when nothing changed. Full
+// screen, a mode the display does not list changes nothing. When the new mode cannot be
+// started, a 320 x 240 screen is tried as the doubled 640 x 480 one, then the mode
+// before, then 640 x 480 at 16 bits; when none starts the library ends (fatal). Every
+// image, shader, buffer, light, mask and model handle is gone afterwards. 0.
+int ApplyScreenMode(int width, int height, int colorBits, int force, int refreshRate);
+// 1 in full screen, 0 in a window.
+int IsFullscreenMode();
+// Switches the display to the main size and colour bits (and the refresh rate where one
+// is set; without it when the display refuses it), a 320 x 240 screen to the doubled
+// 640 x 480 one when the display refuses that too. 0, or -1 (logged).
+int ChangeScreenResolution();
+
+// The device's GDI dialog-box mode, for menus and dialogs over a full-screen device.
+// Applying stores the setting and gives it to the device (off first, then on when on is
+// 1). 0.
+int ApplyDialogBoxModeSetting(int on);
+int GetDialogBoxModeSetting();
+// Ends an open scene and sets the device's mode; nothing without a device. 0.
+int SwitchDialogBoxMode(int on);

@@ -1,0 +1,57 @@
+// The graphics system started whole on the recorder (direct3d_recorder.h) and the fake
+// display (screen_mode_fake.h), windowed at 640 x 480 and 16 bits on a 32-bit desktop
+// unless a test sets the screen up otherwise before Start().
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "direct3d_recorder.h"
+#include "engine/core/base/engine_status.h"
+#include "engine/graphics/graphics_startup.h"
+#include "engine/graphics/light_table.h"
+#include "log_lines.h"
+#include "screen_mode_fake.h"
+
+namespace graphics_test {
+
+class GraphicsStartFixture : public LogLinesFixture {
+ protected:
+  void SetUp() override {
+    LogLinesFixture::SetUp();
+    SetEngineStarted(0);
+    ResetScreenSettings();
+    SetDeviceHooks(nullptr);
+    SetGraphicsSystemHooks(nullptr);
+    g_Direct3DSettings = Direct3DSettings{};
+    ApplyDefaultDrawSettings(&g_DrawSettings);
+    StoreScreenMode(640, 480, 16, 60);
+  }
+  void TearDown() override {
+    TerminateGraphics();
+    SetEngineStarted(0);
+    ResetScreenSettings();
+    SetDeviceHooks(nullptr);
+    SetGraphicsSystemHooks(nullptr);
+    g_Direct3DSettings = Direct3DSettings{};
+    g_DeviceState = DeviceStateCache{};
+    LogLinesFixture::TearDown();
+  }
+  static void ResetScreenSettings() {
+    StoreScreenMode(0, 0, 0, 0);
+    SetLowResolutionMode(0);
+    SetDoubled320x240Mode(0);
+    EnableHardwareRendering(1);
+  }
+  // Graphics started as the library's start-up does it, which then counts as started.
+  void Start() {
+    ASSERT_EQ(0, InitializeGraphics());
+    SetEngineStarted(1);
+  }
+
+  Direct3DRecorder recorder_;
+  ScreenModeFake display_;
+};
+
+}  // namespace graphics_test

@@ -1,0 +1,281 @@
+#include "engine/graphics/graphics_system.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/base/handle_manager.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/device_hooks.h"
+#include "engine/graphics/draw_image.h"
+#include "engine/graphics/image_record.h"
+#include "engine/graphics/shader_archives.h"
+#include "engine/graphics/shader_handles.h"
+#include "engine/graphics/software_screen.h"
+#include "engine/graphics/staging_pool.h"
+#include "engine/media/font/font.h"
+#include "graphics_start_fixture.h"
+
+namespace {
+
+using graphics_test::GraphicsStartFixture;
+
+const int kGraphicsTypes[] = {kHandleTypeImage, kHandleTypeShader, kHandleTypeVertexBuffer, kHandleTypeIndexBuffer,
+                              kHandleTypeMask};
+
+// What the installed hooks saw.
+struct HookLog {
+  std::vector<std::string> steps;
+  std::vector<int> releasedImages;
+};
+HookLog* g_hookLog = nullptr;
+
+GraphicsSystemHooks RecordingHooks() {
+  GraphicsSystemHooks hooks = {};
+  // The image side's own records, with every release seen on its way.
+  hooks.initImageRecord = InitImageRecord;
+  hooks.releaseImageRecord = [](HandleHeader* header) {
+    g_hookLog->releasedImages.push_back(header->handle);
+    return ReleaseImageRecord(header);
+  };
+  hooks.releaseMemoryTextures = []() {
+    g_hookLog->steps.push_back("memory textures");
+    ReleaseAllMemoryTextures();
+  };
+  hooks.freePolygonScratch = []() {
+    g_hookLog->steps.push_back("polygon scratch");
+    FreeVertexPolygonScratch();
+  };
+  return hooks;
+}
+
+class GraphicsSystemTest : public GraphicsStartFixture {};
+
+TEST_F(GraphicsSystemTest, AWindowedStartMakesTheDeviceTheHandleTypesAndTheDefaults) {
+  Start();
+  EXPECT_EQ(1, IsGraphicsInitialised());
+  EXPECT_EQ(1, IsHardwarePath());
+  EXPECT_EQ(0, IsFullscreenMode());
+  EXPECT_EQ(1, recorder_.CountPrefix("createDevice("));
+  for (int type : kGraphicsTypes) EXPECT_NE(nullptr, GetHandleTypeRecord(type)) << type;
+  EXPECT_NE(nullptr, GetHandleTypeRecord(kHandleTypeFont));  // the font manager runs
+  EXPECT_EQ(-1, InitFontManager());
+  EXPECT_EQ(32768, GetHandleTypeRecord(kHandleTypeImage)->maxCount);
+  EXPECT_EQ(4096, GetHandleTypeRecord(kHandleTypeShader)->maxCount);
+  EXPECT_EQ(16384, GetHandleTypeRecord(kHandleTypeIndexBuffer)->maxCount);
+  EXPECT_EQ(512, GetHandleTypeRecord(kHandleTypeMask)->maxCount);
+  EXPECT_EQ(0, AreImageFiltersUsable());
+
+  // The draw settings' defaults: the front screen with a camera for it, fog on the
+  // device, one default light, the mask screen setting on.
+  EXPECT_EQ(kFrontScreen, GetRenderScreen());
+  EXPECT_EQ(640, g_DrawSettings.drawArea[2]);
+  EXPECT_EQ(480, g_DrawSettings.drawArea[3]);
+  EXPECT_FLOAT_EQ(320.0f, g_DrawSettings.camera.eye.x);
+  EXPECT_EQ(static_cast<int>(kFogLinear), g_DeviceState.fogMode);
+  EXPECT_EQ(0xFFFFFFFFu, g_DeviceState.fogColor);
+  EXPECT_FLOAT_EQ(1500.0f, g_DeviceState.fogEnd);
+  EXPECT_EQ(1, g_LightTable.count);
+  ASSERT_NE(nullptr, LookupLight(g_LightTable.defaultLight));
+  const DeviceVector direction = LookupLight(g_LightTable.defaultLight)->light.direction;
+  EXPECT_NEAR(0.57735f, direction.x, 1e-5);
+  EXPECT_NEAR(-0.57735f, direction.y, 1e-5);
+  EXPECT_EQ(1, IsMaskScreenEnabled());
+  EXPECT_EQ(-1, EnableMaskScreen(0));
+  EXPECT_EQ(1, IsMaskScreenEnabled());
+  EXPECT_FLOAT_EQ(10.0f, g_DrawSettings.camera.nearZ);  // for the next projection built
+}
+
+TEST_F(GraphicsSystemTest, TheEndDeletesEveryHandleAndEndsTheTypesAndLeavesNothingAlive) {
+  const int live = LiveBlocks();
+  Start();
+  const int light = AddDirectionalLight(0, 0, 1);
+  const int shader = HandleAdd(kHandleTypeShader, -1);
+  const int image = HandleAdd(kHandleTypeImage, -1);
+  ASSERT_GE(light, 0);
+  ASSERT_GE(shader, 0);
+  ASSERT_GE(image, 0);
+
+  EXPECT_EQ(0, TerminateGraphics());
+  EXPECT_EQ(0, IsGraphicsInitialised());
+  for (int type : kGraphicsTypes) EXPECT_EQ(nullptr, GetHandleTypeRecord(type)) << type;
+  EXPECT_EQ(nullptr, LookupLight(light));
+  EXPECT_EQ(0, g_LightTable.count);
+  EXPECT_EQ(-1, g_LightTable.defaultLight);
+  EXPECT_EQ(std::vector<std::string>{}, recorder_.Live());
+  // The default light, the handle tables and the records made above are all freed.
+  EXPECT_EQ(live, LiveBlocks());
+}
+
+TEST_F(GraphicsSystemTest, TheShaderSideStartsWithTheDeviceAndEndsWithIt) {
+  Start();
+  ASSERT_EQ(1, AreShadersUsable());
+  ASSERT_EQ(1, AreShaderArchivesOpen());
+  size_t size = 0;
+  const uint8_t* program = GetModelPixelProgram(kBaseShaderVariant, kBaseShaderSlot, &size);
+  ASSERT_NE(nullptr, program);
+  const int shader = CreateShaderHandle(0, program, static_cast<int>(size), 0, 0);
+  ASSERT_GE(shader, 0);
+  ASSERT_NE(nullptr, LookupShaderRecord(shader)->object);
+  ASSERT_GE(HandleAdd(kHandleTypeVertexBuffer, -1), 0);
+
+  TerminateGraphics();
+  EXPECT_EQ(0, AreShaderArchivesOpen());
+  EXPECT_EQ(0, AreShadersUsable());
+  for (int type : {kHandleTypeShader, kHandleTypeVertexBuffer, kHandleTypeIndexBuffer}) {
+    EXPECT_EQ(nullptr, GetHandleTypeRecord(type)) << type;
+  }
+  // The shader's own Direct3D object went with the built-in ones and the device.
+  EXPECT_EQ(std::vector<std::string>{}, recorder_.Live());
+
+  Start();
+  EXPECT_EQ(1, AreShaderArchivesOpen());
+  EXPECT_EQ(nullptr, LookupShaderRecord(shader));
+}
+
+TEST_F(GraphicsSystemTest, TwoCyclesOfEndAndStartLeakNothing) {
+  Start();
+  const int live = LiveBlocks();
+  for (int cycle = 0; cycle < 2; ++cycle) {
+    AddDirectionalLight(1, 0, 0);
+    HandleAdd(kHandleTypeVertexBuffer, -1);
+    ASSERT_EQ(0, TerminateGraphics());
+    ASSERT_EQ(0, InitializeGraphics());
+    EXPECT_EQ(live, LiveBlocks()) << "cycle " << cycle;
+  }
+  EXPECT_EQ(3, recorder_.CountPrefix("createDevice("));
+}
+
+TEST_F(GraphicsSystemTest, TheStepsOfTheOtherPartsRunThroughTheirHooksInOrder) {
+  HookLog log;
+  g_hookLog = &log;
+  const GraphicsSystemHooks hooks = RecordingHooks();
+  SetGraphicsSystemHooks(&hooks);
+  Start();
+  EXPECT_EQ(static_cast<int>(sizeof(ImageRecord)), GetHandleTypeRecord(kHandleTypeImage)->recordSize);
+  const int first = HandleAdd(kHandleTypeImage, -1);
+  const int second = HandleAdd(kHandleTypeImage, -1);
+  TerminateGraphics();
+  SetGraphicsSystemHooks(nullptr);
+  g_hookLog = nullptr;
+  // Those two and whatever the fonts made for themselves.
+  EXPECT_EQ(1, std::count(log.releasedImages.begin(), log.releasedImages.end(), first));
+  EXPECT_EQ(1, std::count(log.releasedImages.begin(), log.releasedImages.end(), second));
+  EXPECT_EQ(std::vector<std::string>({"memory textures", "polygon scratch"}), log.steps);
+}
+
+TEST_F(GraphicsSystemTest, AnUnsetScreenIs640x480At16Bits) {
+  StoreScreenMode(0, 0, 0, 0);
+  recorder_.desktopFormat = kFmtR5G6B5;
+  SetMemImageDefaultColorType(kMemImageXrgb8);
+  Start();
+  int width = 0;
+  int height = 0;
+  int bits = 0;
+  GetStoredScreenMode(&width, &height, &bits);
+  EXPECT_EQ(640, width);
+  EXPECT_EQ(480, height);
+  EXPECT_EQ(16, bits);
+  EXPECT_EQ(1, recorder_.Count("createDevice(1,128,640x480,23,1)"));
+}
+
+TEST_F(GraphicsSystemTest, WithoutHardwareRenderingTheSoftwareScreenIsTheDrawTarget) {
+  StoreScreenMode(800, 600, 16, 60);
+  EnableHardwareRendering(0);
+  Start();
+  EXPECT_EQ(1, IsSoftwareRendering());
+  EXPECT_EQ(0, recorder_.CountPrefix("createDevice("));
+  MEMIMG* screen = GetScreenMemImage();
+  ASSERT_NE(nullptr, screen);
+  EXPECT_EQ(800, screen->width);
+  EXPECT_EQ(600, screen->height);
+  EXPECT_EQ(kMemImageRgb565, screen->storage->colorType);
+  EXPECT_EQ(screen, DrawTargetMemImage);
+  // Cleared to black.
+  for (int y = 0; y < 600; y += 97) {
+    for (int x = 0; x < 800; x += 89) {
+      EXPECT_EQ(0, reinterpret_cast<uint16_t*>(screen->firstPixel + y * screen->storage->pitch)[x]);
+    }
+  }
+  // The camera is set for it all the same, and fog stays off the (absent) device.
+  EXPECT_FLOAT_EQ(400.0f, g_DrawSettings.camera.eye.x);
+  EXPECT_EQ(0, recorder_.CountPrefix("setRenderState"));
+
+  TerminateGraphics();
+  EXPECT_EQ(nullptr, GetScreenMemImage());
+  EXPECT_EQ(nullptr, DrawTargetMemImage);
+  EXPECT_EQ(1, recorder_.Count("restoreDesktopDisplayMode()"));
+}
+
+TEST_F(GraphicsSystemTest, TheSoftwareScreenFollowsA32BitScreen) {
+  recorder_.desktopFormat = kFmtX8R8G8B8;
+  recorder_.scripted["createDevice"] = {-1, -1, -1, -1};  // no device at all: software
+  Start();
+  EXPECT_EQ(1, IsSoftwareRendering());
+  ASSERT_NE(nullptr, GetScreenMemImage());
+  EXPECT_EQ(kMemImageXrgb8, GetScreenMemImage()->storage->colorType);
+}
+
+TEST_F(GraphicsSystemTest, FullScreenTheSoftwarePathSwitchesTheDisplayAndFailsWhenItCannot) {
+  recorder_.windowed = 0;
+  EnableHardwareRendering(0);
+  Start();
+  EXPECT_EQ(std::vector<std::string>{"change(640,480,16,60,1)"}, display_.changes);
+  TerminateGraphics();
+
+  display_.changes.clear();
+  display_.changeResults = {-1, -1};
+  EXPECT_EQ(-1, InitializeGraphics());
+  EXPECT_EQ(std::vector<std::string>({"change(640,480,16,60,1)", "change(640,480,16,0,0)"}), display_.changes);
+  EXPECT_EQ(0, IsGraphicsInitialised());
+  for (int type : kGraphicsTypes) EXPECT_EQ(nullptr, GetHandleTypeRecord(type)) << type;
+  EXPECT_EQ(std::vector<std::string>{}, recorder_.Live());
+}
+
+TEST_F(GraphicsSystemTest, WithoutD3d9TheStartFailsAndRegistersNothing) {
+  recorder_.scripted["loadLibrary"] = {-1};
+  EXPECT_EQ(-1, InitializeGraphics());
+  EXPECT_EQ(0, IsGraphicsInitialised());
+  for (int type : kGraphicsTypes) EXPECT_EQ(nullptr, GetHandleTypeRecord(type)) << type;
+}
+
+TEST_F(GraphicsSystemTest, AFullScreen320x240IsShownDoubled) {
+  recorder_.windowed = 0;
+  StoreScreenMode(320, 240, 16, 0);
+  Start();
+  EXPECT_EQ(1, IsFullscreenMode());
+  int width = 0;
+  int height = 0;
+  GetMainScreenSize(&width, &height);
+  EXPECT_EQ(640, width);
+  EXPECT_EQ(480, height);
+  EXPECT_EQ(1, IsDoubled320x240Mode());
+  GetLogicalScreenSize(&width, &height);
+  EXPECT_EQ(320, width);
+  EXPECT_EQ(240, height);
+  EXPECT_NEAR(0.75f, GetDefaultAspectRatio(), 1e-6);
+  EXPECT_EQ(1, recorder_.CountPrefix("createDevice(1,128,640x480,"));
+}
+
+TEST_F(GraphicsSystemTest, TheFontManagerEndsWithGraphicsEvenWhenTheyNeverStarted) {
+  Start();
+  ASSERT_EQ(0, TerminateGraphics());
+  EXPECT_EQ(nullptr, GetHandleTypeRecord(kHandleTypeFont));
+  EXPECT_EQ(-1, TerminateFontManager());
+
+  ASSERT_EQ(0, InitFontManager());
+  ASSERT_EQ(0, TerminateGraphics());
+  EXPECT_EQ(nullptr, GetHandleTypeRecord(kHandleTypeFont));
+  EXPECT_EQ(0, InitFontManager());
+  EXPECT_EQ(0, TerminateFontManager());
+}
+
+TEST_F(GraphicsSystemTest, InitialisingTwiceStartsOnce) {
+  Start();
+  EXPECT_EQ(0, InitializeGraphics());
+  EXPECT_EQ(1, recorder_.CountPrefix("createDevice("));
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+#include "engine/graphics/image_load.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/files/full_path.h"
+#include "engine/graphics/draw_image.h"
+#include "engine/graphics/image_record.h"
+#include "engine/graphics/image_source.h"
+#include "engine/graphics/pixel_transfer.h"
+#include "engine/graphics/render_screen.h"
+#include "engine/graphics/software_screen.h"
+#include "engine/media/image/image_loader.h"
+#include "graphics_start_fixture.h"
+
+namespace {
+
+using graphics_test::GraphicsStartFixture;
+
+const int kWidth = 5;
+const int kHeight = 3;
+
+// A 24-bit bottom-up BMP of kWidth x kHeight with a black pixel at (1, 1).
+std::vector<uint8_t> MakeBmp() {
+  const int row = (kWidth * 3 + 3) & ~3;
+  const uint32_t size = 54 + row * kHeight;
+  std::vector<uint8_t> bytes(size, 0);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put32(2, size);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, kWidth);
+  put32(22, kHeight);
+  bytes[26] = 1;
+  bytes[28] = 24;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      uint8_t* p = &bytes[54 + (kHeight - 1 - y) * row + x * 3];
+      if (x == 1 && y == 1) continue;
+      p[0] = static_cast<uint8_t>(40 * x + 10);   // blue
+      p[1] = static_cast<uint8_t>(60 * y + 20);   // green
+      p[2] = static_cast<uint8_t>(200 - 30 * x);  // red
+    }
+  }
+  return bytes;
+}
+
+class ImageLoadTest : public GraphicsStartFixture {
+ protected:
+  void SetUp() override {
+    GraphicsStartFixture::SetUp();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("zv_image_load_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::filesystem::create_directories(folder);
+    folder_ = folder.string();
+    bmp_ = folder_ + "/picture.bmp";
+    const std::vector<uint8_t> bytes = MakeBmp();
+    FILE* file = std::fopen(bmp_.c_str(), "wb");
+    ASSERT_NE(nullptr, file);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    StoreScreenMode(64, 48, 32, 0);
+    EnableHardwareRendering(0);
+    Start();
+  }
+  void TearDown() override {
+    GraphicsStartFixture::TearDown();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  std::string folder_;
+  std::string bmp_;
+};
+
+TEST_F(ImageLoadTest, AFileLoadsWithBlackTransparentAndEqualsTheDecodedPicture) {
+  const int image = LoadImageFile(bmp_.c_str(), 0);
+  ASSERT_GE(image, 0);
+  int width = 0;
+  int height = 0;
+  ASSERT_EQ(0, GetImageSize(image, &width, &height));
+  EXPECT_EQ(kWidth, width);
+  EXPECT_EQ(kHeight, height);
+
+  PixelImage decoded = {};
+  ASSERT_EQ(0, LoadPixelImage(bmp_.c_str(), nullptr, 0, 0, &decoded, 0));
+  PixelImage read = {};
+  ASSERT_EQ(0, ReadImageToPixelImage(image, &read, nullptr));
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const uint8_t* d = decoded.pixels + y * decoded.pitch + x * decoded.format.pixelBytes;
+      const uint32_t got = reinterpret_cast<const uint32_t*>(read.pixels + y * read.pitch)[x];
+      const uint32_t rgb = static_cast<uint32_t>(d[2]) << 16 | static_cast<uint32_t>(d[1]) << 8 | d[0];
+      EXPECT_EQ(rgb, got & 0xFFFFFF) << x << "," << y;
+    }
+  }
+  // The colour key: drawn over a grey screen, black, and only black, lets the grey show.
+  MEMIMG* screen = GetScreenMemImage();
+  FillMemImageRaw(screen, nullptr, 0x808080u);
+  ASSERT_EQ(0, SetRenderScreen(kBackScreen));
+  ASSERT_EQ(0, DrawImage(0, 0, image, 1));
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const uint32_t shown = reinterpret_cast<const uint32_t*>(screen->firstPixel + y * screen->storage->pitch)[x];
+      const uint32_t want = reinterpret_cast<const uint32_t*>(read.pixels + y * read.pitch)[x] & 0xFFFFFF;
+      EXPECT_EQ(want == 0 ? 0x808080u : want, shown & 0xFFFFFF) << x << "," << y;
+    }
+  }
+  ReleasePixelImage(&decoded);
+  ReleasePixelImage(&read);
+
+  // The source is the full path of the file.
+  const ImageRecord* record = GetImageRecord(image, 0);
+  ASSERT_NE(nullptr, record->source);
+  char full[kFullPathCapacity];
+  ASSERT_EQ(0, ToFullPath(bmp_.c_str(), full, sizeof full, nullptr));
+  EXPECT_STREQ(full, record->source->fileName);
+  EXPECT_EQ(1, record->source->refCount);
+}
+
+TEST_F(ImageLoadTest, AMissingFileLogsItsFullPathAndAFileThatIsNoPictureFails) {
+  const std::string missing = folder_ + "/missing.png";
+  EXPECT_EQ(-1, LoadImageFile(missing.c_str(), 0));
+  char full[kFullPathCapacity];
+  ASSERT_EQ(0, ToFullPath(missing.c_str(), full, sizeof full, nullptr));
+  EXPECT_TRUE(Logged(std::string("画像ファイル ") + full + " がありません"));
+
+  const std::string text = folder_ + "/notes.bmp";
+  FILE* file = std::fopen(text.c_str(), "wb");
+  ASSERT_NE(nullptr, file);
+  std::fputs("not a picture at all", file);
+  std::fclose(file);
+  EXPECT_EQ(-1, LoadImageFile(text.c_str(), 0));
+  ASSERT_EQ(0, ToFullPath(text.c_str(), full, sizeof full, nullptr));
+  EXPECT_FALSE(Logged(std::string("画像ファイル ") + full + " がありません"));
+  std::remove(text.c_str());
+  // No handle was left behind by either failure.
+  EXPECT_EQ(0, GetHandleTypeRecord(kHandleTypeImage)->liveCount);
+}
+
+TEST_F(ImageLoadTest, APictureInMemoryIsKeptAsACopy) {
+  PixelImage picture = {};
+  ASSERT_EQ(0, LoadPixelImage(bmp_.c_str(), nullptr, 0, 0, &picture, 0));
+  const int image = LoadImageFromPixelImage(&picture);
+  ASSERT_GE(image, 0);
+  const ImageSource* source = GetImageRecord(image, 0)->source;
+  ASSERT_NE(nullptr, source);
+  ASSERT_NE(nullptr, source->color);
+  EXPECT_NE(picture.pixels, source->color->pixels);
+  for (int y = 0; y < kHeight; ++y) {
+    EXPECT_EQ(0, std::memcmp(picture.pixels + y * picture.pitch, source->color->pixels + y * source->color->pitch,
+                             static_cast<size_t>(kWidth) * picture.format.pixelBytes));
+  }
+  ReleasePixelImage(&picture);
+}
+
+TEST_F(ImageLoadTest, ABlankImageIsARenderScreenAndAlphaIsRefusedOnTheSoftwarePath) {
+  const int image = CreateBlankImage(32, 16, 0);
+  ASSERT_GE(image, 0);
+  EXPECT_EQ(0, SetRenderScreen(image));
+  int width = 0;
+  int height = 0;
+  GetRenderScreenSize(&width, &height);
+  EXPECT_EQ(32, width);
+  EXPECT_EQ(16, height);
+  EXPECT_EQ(-1, CreateBlankImage(32, 16, 1));
+  EXPECT_EQ(-1, CreateBlankImage(0, 16, 0));
+  EXPECT_EQ(image, GetRenderScreen());
+}
+
+}  // namespace

@@ -1,21 +1,27 @@
 #!/bin/bash
 # Starts the program under Wine on the test environment's private X display, waits for
-# its window, takes a screenshot of the display, closes the window as the close button
-# would, answers the quit question with OK and checks that the program ends cleanly
-# with an empty allocator list in its log.
+# its window and its title screen (kept as a screenshot of the client area), closes the
+# window as the close button would, answers the quit question with OK and checks that
+# the program ends cleanly with an empty allocator list in its log.
 # Usage: app_window_screenshot.sh <win build tree> <zvgame.exe> <input_helper.exe> <picture out>
 source "$(dirname "$0")/../../app/win32/game_harness.sh" app_window_screenshot "$1" "$2" "$3" "$(dirname "$4")"
 PICTURE="$4"
 
 game_start
 game_window 150
-sleep 1  # let it paint
 
+# The title screen: a painted harbour of hundreds of colours once its pictures are
+# loaded and presented (a window that presents nothing shows one or two).
 mkdir -p "$(dirname "$PICTURE")"
-wait_until 20 capture "$PICTURE" || fail "no screenshot"
-COLOURS="$(identify -format '%k' "$PICTURE")"
-say "picture $PICTURE with $COLOURS colours"
-[ "$COLOURS" -gt 1 ] || fail "the picture is a single colour: no window drawn"
+title_shown() {
+  capture "$PICTURE" -crop "${CLIENT_W}x${CLIENT_H}+${CLIENT_X}+${CLIENT_Y}" +repage || return 1
+  [ "$(identify -format '%k' "$PICTURE")" -gt 200 ]
+}
+wait_until 60 title_shown || fail "the title screen is not shown ($(identify -format '%k' "$PICTURE" 2>/dev/null) colours)"
+say "picture $PICTURE with $(identify -format '%k' "$PICTURE") colours"
+# The sea fills the lower left of the title picture: blue above red.
+IFS=, read -r R G B < <(pixel "$PICTURE" 150 680)
+[ "$B" -gt 100 ] && [ "$B" -gt "$R" ] || fail "no sea at (150,680) of the title screen: $R,$G,$B"
 
 # The configured client area (config.ini: 1024 x 768).
 { [ "$CLIENT_W" = 1024 ] && [ "$CLIENT_H" = 768 ]; } || fail "the client area is $CLIENT_W x $CLIENT_H, not 1024 x 768"

@@ -1,6 +1,7 @@
 #include "engine/graphics/soft_image.h"
 
 #include "engine/core/base/log.h"
+#include "engine/graphics/image_load.h"
 
 namespace {
 
@@ -64,7 +65,12 @@ const PixelImage* GetSoftImagePicture(int handle) {
 }
 
 int ConvertSoftImageToImage(int handle) {
-  if (Lookup(handle) == nullptr) return -1;
-  LogWrite("ソフトイメージからグラフィックを作成できません\n");
-  return -1;
+  const SoftImageRecord* record = Lookup(handle);
+  if (record == nullptr) return -1;
+  const int image = LoadImageFromPixelImage(&record->picture);
+  if (image < 0) {
+    LogWrite("ソフトイメージからグラフィックを作成できません\n");
+    return -1;
+  }
+  return image;
 }

@@ -32,6 +32,7 @@ int FreeSoftImage(int handle);
 // The picture of a valid soft image, or null.
 const PixelImage* GetSoftImagePicture(int handle);
 
-// A new image from a soft image's pixels; the soft image is left as it is. Images
-// cannot be made yet: -1 (logged).
+// A new image holding a copy of a soft image's pixels (kept as its source, so that it
+// comes back after the device is lost); the soft image is left as it is. -1 (logged)
+// when no image can be made, e.g. before graphics has started.
 int ConvertSoftImageToImage(int handle);

@@ -17,6 +17,7 @@
 #include "engine/graphics/image_source.h"
 #include "engine/graphics/pixel_transfer.h"
 #include "engine/graphics/render_screen.h"
+#include "engine/graphics/soft_image.h"
 #include "engine/graphics/software_screen.h"
 #include "engine/media/image/image_loader.h"
 #include "graphics_start_fixture.h"
@@ -164,6 +165,39 @@ TEST_F(ImageLoadTest, APictureInMemoryIsKeptAsACopy) {
                              static_cast<size_t>(kWidth) * picture.format.pixelBytes));
   }
   ReleasePixelImage(&picture);
+}
+
+TEST_F(ImageLoadTest, ASoftImageBecomesAnImageOfItsPixelsAndStays) {
+  // The library registers soft images at its start-up, beside graphics.
+  ASSERT_EQ(0, RegisterSoftImageType());
+  const int soft = CreateSoftImage(3, 2);
+  ASSERT_GE(soft, 0);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) ASSERT_EQ(0, PutSoftImagePixel(soft, x, y, 40 * x + 10, 100 + y, 200 - x, 255));
+  }
+  const int image = ConvertSoftImageToImage(soft);
+  ASSERT_GE(image, 0);
+  int width = 0;
+  int height = 0;
+  ASSERT_EQ(0, GetImageSize(image, &width, &height));
+  EXPECT_EQ(3, width);
+  EXPECT_EQ(2, height);
+  PixelImage read = {};
+  ASSERT_EQ(0, ReadImageToPixelImage(image, &read, nullptr));
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) {
+      uint32_t pixel = 0;
+      std::memcpy(&pixel, read.pixels + y * read.pitch + x * read.format.pixelBytes, sizeof pixel);
+      EXPECT_EQ(static_cast<uint32_t>((40 * x + 10) << 16 | (100 + y) << 8 | (200 - x)), pixel & 0xFFFFFFu)
+          << x << "," << y;
+    }
+  }
+  ReleasePixelImage(&read);
+  // The soft image is still there to be drawn into again.
+  EXPECT_NE(nullptr, GetSoftImagePicture(soft));
+  EXPECT_EQ(0, FreeSoftImage(soft));
+  EXPECT_EQ(0, DeleteHandle(image));
+  EXPECT_EQ(0, UnregisterSoftImageType());
 }
 
 TEST_F(ImageLoadTest, ABlankImageIsARenderScreenAndAlphaIsRefusedOnTheSoftwarePath) {

@@ -93,7 +93,7 @@ TEST_F(SoftImageTest, TheTableHolds8192) {
   EXPECT_EQ(-1, PutSoftImagePixel(handles[5], 0, 0, 0, 0, 0, 0));
 }
 
-TEST_F(SoftImageTest, ConvertingIsNotPossibleYetAndLeavesTheSoftImage) {
+TEST_F(SoftImageTest, ConvertingBeforeGraphicsHasStartedFailsAndLeavesTheSoftImage) {
   const int handle = CreateSoftImage(2, 2);
   PutSoftImagePixel(handle, 1, 1, 10, 20, 30, 0);
   EXPECT_EQ(-1, ConvertSoftImageToImage(handle));

@@ -244,32 +244,28 @@ void ReleaseImageTextures(ImageOrigin* origin) {
 
 namespace {
 
+// Along one axis, the part of a tile (start, used length) that the span (at, length) of
+// the origin covers: where it lands in the span, where it starts in the tile, its length.
+void AxisPiece(int at, int length, int tileStart, int tileUsed, int* dest, int* source, int* pieceLength) {
+  if (at < tileStart) {
+    *dest = tileStart - at;
+    *source = 0;
+    const int rest = at + length - tileStart;
+    *pieceLength = tileUsed < rest ? tileUsed : rest;
+  } else {
+    *dest = 0;
+    *source = at - tileStart;
+    const int end = at + length < tileStart + tileUsed ? at + length : tileStart + tileUsed;
+    *pieceLength = end - at;
+  }
+}
+
 // The piece of one tile that the rectangle (x, y, width, height) of the origin covers.
 bool PieceOf(const ImageTile& tile, int x, int y, int width, int height, TileDrawEntry* entry) {
   int destX, sourceX, pieceWidth;
-  if (x < tile.x) {
-    destX = tile.x - x;
-    sourceX = 0;
-    const int rest = x + width - tile.x;
-    pieceWidth = tile.usedWidth < rest ? tile.usedWidth : rest;
-  } else {
-    destX = 0;
-    sourceX = x - tile.x;
-    const int right = x + width < tile.x + tile.usedWidth ? x + width : tile.x + tile.usedWidth;
-    pieceWidth = right - x;
-  }
+  AxisPiece(x, width, tile.x, tile.usedWidth, &destX, &sourceX, &pieceWidth);
   int destY, sourceY, pieceHeight;
-  if (y < tile.y) {
-    destY = tile.y - y;
-    sourceY = 0;
-    const int rest = y + height - tile.y;
-    pieceHeight = tile.usedHeight < rest ? tile.usedHeight : rest;
-  } else {
-    destY = 0;
-    sourceY = y - tile.y;
-    const int bottom = y + height < tile.y + tile.usedHeight ? y + height : tile.y + tile.usedHeight;
-    pieceHeight = bottom - y;
-  }
+  AxisPiece(y, height, tile.y, tile.usedHeight, &destY, &sourceY, &pieceHeight);
   if (pieceWidth <= 0 || pieceHeight <= 0) return false;
   if (entry == nullptr) return true;
   entry->destX = destX;

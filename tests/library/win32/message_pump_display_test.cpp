@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/core/files/async_load.h"
+#include "engine/core/files/win32/async_load_state.h"
 #include "engine/core/system/message_pump.h"
 #include "engine_test_support.h"
 
@@ -224,6 +226,44 @@ TEST_F(MessagePumpTest, AMinimisedWindowKeepsThePumpInsideUntilRestored) {
   ASSERT_NE(0u, g_requestServedAt.load());
   EXPECT_LT(g_requestServedAt.load(), restore.restoredAt.load());
   EXPECT_EQ(0, ShouldWaitWhileInactive());
+}
+
+// Ends the process when the main thread has not come back in time: a hang reported in
+// seconds instead of the test runner's limit.
+DWORD WINAPI EndTheProcessUnlessSignalled(LPVOID event) {
+  if (WaitForSingleObject(static_cast<HANDLE>(event), 20000) == WAIT_OBJECT_0) return 0;
+  std::fprintf(stderr, "the main thread hung in the activation message\n");
+  std::fflush(stderr);
+  TerminateProcess(GetCurrentProcess(), 3);
+  return 1;
+}
+
+TEST_F(MessagePumpTest, AnActivationWhileALoadWaitsForTheMainThreadServesItsRequest) {
+  // The activation waits for pending loads; a load that waits for the main thread must
+  // have its request served meanwhile, or neither ever goes on.
+  AsyncLoadJob* job = AsyncParamAlloc(0);
+  job->procedure = RequestingJob;
+  g_requestServedAt = 0;
+  QueueAsyncLoadJob(job);
+  const DWORD start = GetTickCount();
+  for (;;) {
+    EnterAsyncLock();
+    const int requests = g_AsyncLoad.requestCount;
+    LeaveAsyncLock();
+    if (requests > 0 || GetTickCount() - start > 10000) break;
+    Sleep(1);
+  }
+  ASSERT_EQ(0u, g_requestServedAt.load()) << "the request must still wait when the activation comes";
+
+  HANDLE returned = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HANDLE watchdog = CreateThread(nullptr, 0, EndTheProcessUnlessSignalled, returned, 0, nullptr);
+  SendMessageA(GetMainWindow(), WM_ACTIVATEAPP, 0, 0);
+  SetEvent(returned);
+  WaitForSingleObject(watchdog, 5000);
+  CloseHandle(watchdog);
+  CloseHandle(returned);
+  EXPECT_NE(0u, g_requestServedAt.load());
+  EXPECT_EQ(0, CountAsyncLoadJobs());
 }
 
 TEST_F(MessagePumpTest, WheelNotchesAreTakenWholeAndTheRestKept) {

@@ -32,15 +32,13 @@ void HideCursorIfWanted() {
 }
 
 // Activation handling waits for pending loads, and is queued while the pump dispatches.
+// A load may itself be waiting for a call on this thread (Direct3D is only called here),
+// so the wait serves those requests on every machine, not only on one processor.
 void OnActivationMessage(WPARAM wParam, int fromActivateApp) {
   if (!g_Window.quit && !g_Window.closePosted) {
     while (CountAsyncLoadJobs() > 0) {
-      if (GetProcessorCount() == 1) {
-        ServeMainThreadRequests();
-        Sleep(2);
-      } else {
-        Sleep(0);
-      }
+      ServeMainThreadRequests();
+      Sleep(GetProcessorCount() == 1 ? 2 : 0);
     }
   }
   if (g_Window.pumpDepth > 0 && !g_Window.creating && g_Window.ringCount < kActivationRingSize) {

@@ -99,11 +99,11 @@ class ToolkitDrawingTest : public ::testing::Test {
     ASSERT_NE(nullptr, dialog);
     dialog->SetText("港町の交易所", -1, -1);
     CUI_ControlManager& inner = dialog->GetInnerManager();
-    ASSERT_GE(inner.CreateControl("heading", 3, 80, 80, 480, 28, nullptr), 0);
+    ASSERT_GE(inner.CreateControl("heading_ink", 3, 80, 80, 480, 28, nullptr), 0);
     ASSERT_GE(inner.CreateControl("button", 4, 80, 130, 140, 28, nullptr), 0);
     ASSERT_GE(inner.CreateControl("toggle", 5, 240, 130, 140, 28, nullptr), 0);
     ASSERT_GE(inner.CreateControl("edit", 6, 80, 180, 300, 24, nullptr), 0);
-    ASSERT_GE(inner.CreateControl("label", 7, 80, 230, 460, 64, nullptr), 0);
+    ASSERT_GE(inner.CreateControl("label_ink", 7, 80, 230, 460, 64, nullptr), 0);
     inner.GetControlByID(3)->SetText("港町の富を行商人に託そう", -1, -1);
     inner.GetControlByID(4)->SetText("出発する", -1, -1);
     inner.GetControlByID(5)->SetText("道路", -1, -1);

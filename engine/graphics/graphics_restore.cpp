@@ -182,8 +182,7 @@ int RestoreGraphics() {
   // ever be drawn again.
   if (g_retryPending) {
     g_retryPending = 0;
-    GetScreenModeCalls()->abortWithLog(
-        "グラフィックデバイスを作り直せませんでした。画面を表示できないため終了します");
+    GetScreenModeCalls()->abortWithLog("グラフィックデバイスを作り直せませんでした。画面を表示できないため終了します");
     return -1;
   }
   g_retryPending = 1;

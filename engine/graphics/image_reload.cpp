@@ -32,8 +32,8 @@ struct Decoded {
 // The pictures of a file source, decoded unless the previous file-source image had the
 // same file with the same mirror flag. null when the file cannot be read.
 Decoded* FilePictures(const ImageSource& source, Decoded* file) {
-  const bool same = file->fileName != nullptr && std::strcmp(file->fileName, source.fileName) == 0 &&
-                    file->mirror == source.mirror;
+  const bool same =
+      file->fileName != nullptr && std::strcmp(file->fileName, source.fileName) == 0 && file->mirror == source.mirror;
   if (!same) {
     file->Release();
     file->fileName = source.fileName;

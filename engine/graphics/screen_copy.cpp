@@ -33,7 +33,7 @@ int CopyHardware(int sourceValue, const ImageRecord* source, const int* rect, in
                             destX + width <= first->destX + first->width &&
                             destY + height <= first->destY + first->height;
   if (IsImageDrawable(dest) && IsImageInTextures(dest) && inFirstPiece) {
-    void* from = source != nullptr ? ImageRenderSurface(source)
+    void* from = source != nullptr                     ? ImageRenderSurface(source)
                  : g_Direct3D.subBackBuffer != nullptr ? g_Direct3D.subBackBuffer
                                                        : g_Direct3D.backBuffer;
     void* to = first->tile->surface;

@@ -179,7 +179,8 @@ TEST_F(ReloadTest, EveryKindOfSourceComesBackAndImagesCutFromOneFileCostOneOpen)
   ASSERT_GE(memory, 0);
   const int memoryPart = CreateSubImage(1, 1, 3, 2, memory);
   ASSERT_GE(memoryPart, 0);
-  PixelImage picture = MakePicture(7, 3, [](int x, int y) { return Colour(x + 3, y + 5); }, false);
+  PixelImage picture = MakePicture(
+      7, 3, [](int x, int y) { return Colour(x + 3, y + 5); }, false);
   const int pixels = LoadImageFromPixelImage(&picture);
   ASSERT_GE(pixels, 0);
   ReleasePixelImage(&picture);
@@ -226,7 +227,8 @@ TEST_F(ReloadTest, ASourceThatCannotBeReadIsLoggedAndItsImagesKeepTheirHandles) 
   // Tried once for both images, logged once; the image after it is still refilled.
   EXPECT_EQ(1, OpensOf(full));
   int failures = 0;
-  for (const std::string& line : Lines()) failures += line == std::string("ファイル:") + full + " がロードできませんでした";
+  for (const std::string& line : Lines())
+    failures += line == std::string("ファイル:") + full + " がロードできませんでした";
   EXPECT_EQ(1, failures);
   EXPECT_EQ(1, IsValidImage(image));
   EXPECT_EQ(1, IsValidImage(cut));

@@ -59,7 +59,8 @@ TEST_F(SoftwareScreenCopyTest, ARectangleOfTheScreenLandsAtItsPlaceAndNothingEls
 }
 
 TEST_F(SoftwareScreenCopyTest, AnImageIsCopiedFromAndGrabbedIntoOnlyAtItsExactSize) {
-  PixelImage picture = MakePicture(30, 20, [](int x, int y) { return 0xFF000000u | Colour(y, x); }, false);
+  PixelImage picture = MakePicture(
+      30, 20, [](int x, int y) { return 0xFF000000u | Colour(y, x); }, false);
   const int source = ImageFromPicture(picture);
   ReleasePixelImage(&picture);
   const int image = Solid(8, 4, 0x010101);
@@ -153,9 +154,9 @@ TEST_F(HardwareScreenCopyTest, LeavingAMultisampledRenderTargetResolvesItIntoIts
   ASSERT_EQ(0, SetRenderScreen(kScreenBack));
   const ImageTile& tile = GetImageRecord(target, 0)->origin->tiles[0];
   ASSERT_EQ(1u, Copies().size());
-  EXPECT_EQ("stretchRect(" + recorder_.NameOf(tile.renderSurface) + ",null," + recorder_.NameOf(tile.surface) +
-                ",null,0)",
-            Copies()[0]);
+  EXPECT_EQ(
+      "stretchRect(" + recorder_.NameOf(tile.renderSurface) + ",null," + recorder_.NameOf(tile.surface) + ",null,0)",
+      Copies()[0]);
 }
 
 }  // namespace

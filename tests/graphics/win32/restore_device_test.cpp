@@ -150,7 +150,8 @@ TEST_F(RestoreDeviceTest, ALostDeviceComesBackWithEveryHandleAndItsPixels) {
   const int right = CreateSubImage(20, 4, 20, 16, sheet);
   const std::vector<uint8_t> bytes = Bmp24(17, 9, Other);
   const int memory = LoadImageFromMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, 0, 0, 0);
-  PixelImage picture = MakePicture(13, 11, [](int x, int y) { return Colour(x + 9, y + 2); }, false);
+  PixelImage picture = MakePicture(
+      13, 11, [](int x, int y) { return Colour(x + 9, y + 2); }, false);
   const int pixels = LoadImageFromPixelImage(&picture);
   ReleasePixelImage(&picture);
   const int font = CreateFontToHandle(nullptr, 24, -1, -1, -1, -1, 0, -1);
@@ -216,10 +217,10 @@ TEST_F(RestoreDeviceTest, ALostDeviceComesBackWithEveryHandleAndItsPixels) {
   EXPECT_EQ(Colour(9, 2) & 0xFFFFFF, drawn.rgb(0, 0));
   EXPECT_EQ(Colour(21, 12) & 0xFFFFFF, drawn.rgb(12, 10));
 
-  engine_test::ExpectInOrder(engine_test::LogLinesOf(folder_->file("Log.txt")),
-                             {"画面の表示に失敗しました (0x88760868)",
-                              "デバイスが失われていたため、グラフィックを再構築します (0x88760869)",
-                              "グラフィックを復帰します", "グラフィックの復帰が完了しました"});
+  engine_test::ExpectInOrder(
+      engine_test::LogLinesOf(folder_->file("Log.txt")),
+      {"画面の表示に失敗しました (0x88760868)", "デバイスが失われていたため、グラフィックを再構築します (0x88760869)",
+       "グラフィックを復帰します", "グラフィックの復帰が完了しました"});
   SetStreamFunctions(nullptr);
   for (int image : {sheet, left, right, memory, pixels, target}) DeleteHandle(image);
   DeleteFontHandle(font);
@@ -233,7 +234,8 @@ TEST_F(RestoreDeviceTest, TheScreenIsCopiedIntoRenderTargetsAndPlainImages) {
   ClearRenderScreen(nullptr);
   ASSERT_EQ(0, DrawImage(10, 6, source, 0));
   const int target = CreateBlankImage(30, 20, 0);
-  PixelImage blank = MakePicture(40, 30, [](int, int) { return 0xFF102030u; }, false);
+  PixelImage blank = MakePicture(
+      40, 30, [](int, int) { return 0xFF102030u; }, false);
   const int plain = LoadImageFromPixelImage(&blank);
   ReleasePixelImage(&blank);
   ASSERT_GE(target, 0);

@@ -424,7 +424,7 @@ TEST_F(RebuildTest, APresentThatFindsTheDeviceLostRebuildsAndShowsTheFrame) {
   recorder_.scripted["testCooperativeLevel"].push_back(kD3DErrDeviceNotReset);
   recorder_.Clear();
   EXPECT_EQ(0, PresentScreen());
-  EXPECT_EQ(1, IsScreenFlipInProgress() == 0 ? 1 : 0);
+  EXPECT_EQ(0, IsScreenFlipInProgress());  // the inner presents left the outer one running, then it ended
   EXPECT_EQ(1, recorder_.CountPrefix("createDevice("));
   // Two presents of the cleared chain, then the frame.
   EXPECT_EQ(3, recorder_.CountPrefix(kWindowPresent));

@@ -84,6 +84,9 @@ struct DrawSettings {
   int maskActive;
   // What the restore after a lost device calls; null for the default restore.
   int (*restoreCallback)();
+  // Drawable images bound as further device render targets (render_target_slots.h), by
+  // slot; slot 0 is the render screen itself and stays 0 here. 0: unbound.
+  int renderTargetSlots[16];
 };
 
 extern DrawSettings g_DrawSettings;

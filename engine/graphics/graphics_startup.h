@@ -1,12 +1,12 @@
 // The graphics system's start-up and shut-down steps and the few graphics operations
 // that the library's sequences and the window's events (window_graphics.h) call.
-// Restore is not built yet and its step does nothing.
 #pragma once
 
 #include "engine/graphics/device_scene.h"
 #include "engine/graphics/direct3d_objects.h"
 #include "engine/graphics/direct3d_wrappers.h"
 #include "engine/graphics/draw_settings.h"
+#include "engine/graphics/graphics_restore.h"
 #include "engine/graphics/graphics_system.h"
 #include "engine/graphics/mask.h"
 #include "engine/graphics/model_system.h"
@@ -14,11 +14,3 @@
 #include "engine/graphics/render_screen.h"
 #include "engine/graphics/screen_mode.h"
 #include "engine/graphics/soft_image.h"
-
-typedef int (*GraphicsRestoreCallback)();
-
-// Null selects the default restore after device loss. 0.
-int SetRestoreCallback(GraphicsRestoreCallback callback);
-
-int RestoreGraphics();
-int ReleaseGraphicsSystem();

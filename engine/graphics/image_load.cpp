@@ -167,6 +167,42 @@ int LoadImageFile(const char* fileName, int) {
   return image;
 }
 
+int LoadImageFromMemory(const void* data, int size, const void* alphaData, int alphaSize, int mirror, int reuse) {
+  if (data == nullptr || size <= 0 || !IsGraphicsInitialised()) return -1;
+  if (reuse != 0 && GetImageRecord(reuse, 0) == nullptr) return -1;
+  const bool withAlpha = alphaData != nullptr && alphaSize > 0;
+  PixelImage color = {};
+  PixelImage alpha = {};
+  if (LoadPixelImageWithAlpha(nullptr, data, static_cast<size_t>(size), 1, withAlpha ? alphaData : nullptr,
+                              withAlpha ? static_cast<size_t>(alphaSize) : 0, withAlpha ? kAlphaFromMemory : kAlphaNone,
+                              &color, &alpha, mirror) < 0) {
+    LogWrite("メモリからの画像データのロードに失敗しました\n");
+    return -1;
+  }
+  int result = -1;
+  if (reuse != 0) {
+    const ImageRecord* record = GetImageRecord(reuse, 0);
+    const bool fits = record != nullptr && record->width == color.width && record->height == color.height &&
+                      (!PictureUsable(&alpha) || (alpha.width == color.width && alpha.height == color.height));
+    if (fits && CopyPixelImageAreaToImage(&color, PictureUsable(&alpha) ? &alpha : nullptr, 0, 0, reuse, 1, 0) == 0) {
+      result = 0;
+    }
+  } else {
+    ImageCreateParams params;
+    CaptureImageCreateSettings(&params);
+    const int image = AllocateImageHandle();
+    if (image >= 0 && BuildImageFromPixelImages(params, image, &color, &alpha, 0) == 0) result = image;
+  }
+  const int recorded = result == 0 ? reuse : result;
+  if (result >= 0) {
+    RecordImageSource(recorded, nullptr, data, size, withAlpha ? alphaData : nullptr, withAlpha ? alphaSize : 0,
+                      nullptr, nullptr, mirror, 0);
+  }
+  ReleasePixelImage(&color);
+  ReleasePixelImage(&alpha);
+  return result;
+}
+
 int LoadImageFromPixelImage(const PixelImage* picture) {
   if (!PictureUsable(picture) || !IsGraphicsInitialised()) return -1;
   ImageCreateParams params;

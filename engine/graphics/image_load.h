@@ -12,6 +12,12 @@ struct ImageCreateParams;
 // "画像ファイル <full path> がありません"; an existing file that is no picture would be a
 // movie, which is not supported, and is logged as such.
 int LoadImageFile(const char* fileName, int flag);
+// An image of a picture file's bytes in memory, with alphaData (when given) a second file
+// image whose picture becomes the alpha channel; a copy of the bytes is kept as the
+// source. With reuse 0 a new image is made; otherwise the pixels of the image `reuse`
+// are replaced, which must have the picture's size. The new handle, 0 when reusing, or
+// -1 (nothing changes) for bytes no reader accepts, a bad or mismatched image to reuse.
+int LoadImageFromMemory(const void* data, int size, const void* alphaData, int alphaSize, int mirror, int reuse);
 // A new image holding a copy of the picture (the copy is kept as its source). -1 for a
 // bad picture or when the image cannot be made.
 int LoadImageFromPixelImage(const PixelImage* picture);

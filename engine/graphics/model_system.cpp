@@ -105,9 +105,8 @@ int CreateAllModelBuffers() {
   if (!IsHardwarePath()) return 0;
   // A base's meshes share its buffers; with no mesh loaded there is nothing to fill, and
   // the base only counts as set up until its buffers are released again.
-  ForEachRecord(kHandleTypeModelBase, [](HandleHeader* header) {
-    reinterpret_cast<ModelBaseRecord*>(header)->buffersMade = 1;
-  });
+  ForEachRecord(kHandleTypeModelBase,
+                [](HandleHeader* header) { reinterpret_cast<ModelBaseRecord*>(header)->buffersMade = 1; });
   return 0;
 }
 

@@ -138,13 +138,15 @@ void GetPresentDestinationSize(int* width, int* height) {
 int PresentBackBuffer(const int*) { return IsHardwarePath() ? PresentHardware() : PresentSoftware(); }
 
 int PresentScreenRect(const int* rect) {
+  // A restore inside a present presents too; the outer present is still running after it.
+  const int outer = g_presenting;
   g_presenting = 1;
   if (!IsEngineStarted() || IsQuitting()) {
-    g_presenting = 0;
+    g_presenting = outer;
     return -1;
   }
   PresentBackBuffer(rect);
-  g_presenting = 0;
+  g_presenting = outer;
   return 0;
 }
 

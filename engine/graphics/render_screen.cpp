@@ -11,6 +11,7 @@
 #include "engine/graphics/draw_2d_wait.h"
 #include "engine/graphics/draw_settings.h"
 #include "engine/graphics/graphics_system.h"
+#include "engine/graphics/image_device_values.h"
 #include "engine/graphics/image_record.h"
 #include "engine/graphics/present.h"
 #include "engine/graphics/vertex_batch.h"
@@ -25,15 +26,22 @@ int g_height = 0;
 // can select a screen).
 bool Started() { return GetHandleTypeRecord(kHandleTypeImage) != nullptr; }
 
-// The surface drawing into an image goes to: its first tile's multisample surface, else
-// its texture surface.
+}  // namespace
+
 void* ImageRenderSurface(const ImageRecord* record) {
   if (record == nullptr || record->tileEntryCount < 1) return nullptr;
   const ImageTile* tile = ImageTileEntries(record)[0].tile;
   return tile->renderSurface != nullptr ? tile->renderSurface : tile->surface;
 }
 
-}  // namespace
+int ResolveMultisampleTarget(int image) {
+  if (image <= 0 || !HasD3DDevice()) return 0;
+  const ImageRecord* record = GetImageRecord(image, 0);
+  if (record == nullptr || !IsImageInTextures(record) || record->tileEntryCount < 1) return 0;
+  const ImageTile* tile = ImageTileEntries(record)[0].tile;
+  if (tile->renderSurface == nullptr || tile->surface == nullptr) return 0;
+  return DeviceStretchRect(tile->renderSurface, nullptr, tile->surface, nullptr, kTextureFilterNone) < 0 ? -1 : 0;
+}
 
 int SetRenderScreen(int screen) {
   if (!Started()) return -1;
@@ -47,6 +55,7 @@ int SetRenderScreen(int screen) {
   if (record != nullptr) record = GetImageRecord(screen, 0);
   if (!IsSpecialScreen(screen) && record == nullptr) return -1;
 
+  const int oldScreen = g_screen;
   const int oldWidth = g_width;
   const int oldHeight = g_height;
   g_screen = screen;
@@ -58,6 +67,8 @@ int SetRenderScreen(int screen) {
     EndDeviceScene();
     SetDeviceDrawTexture(nullptr);
     g_DeviceState.blendStagesDirty = 1;
+    // What was drawn into a multisample surface becomes the image's texture.
+    if (oldScreen != screen) ResolveMultisampleTarget(oldScreen);
     void* surface = ImageRenderSurface(record);
     if (record == nullptr) {
       surface = g_Direct3D.subBackBuffer != nullptr ? g_Direct3D.subBackBuffer : g_Direct3D.backBuffer;

@@ -5,6 +5,8 @@
 // for the new screen.
 #pragma once
 
+struct ImageRecord;
+
 const int kBackScreen = -2;
 const int kFrontScreen = -4;
 
@@ -18,3 +20,10 @@ void GetRenderScreenSize(int* width, int* height);
 // Binds the depth surface for the current render screen: a render-target image's own,
 // else the main depth buffer when it is at least as large, else none.
 int SelectDepthSurface();
+
+// The surface drawing into an image goes to: its first tile's multisample surface, else
+// its texture surface; null for none.
+void* ImageRenderSurface(const ImageRecord* record);
+// An image drawn into through a separate multisample surface gets that surface copied
+// into its texture. 0 (also for anything else), -1 when the device copy fails.
+int ResolveMultisampleTarget(int image);

@@ -6,8 +6,8 @@
 #pragma once
 
 // The window became active. Windowed, a device ends its scene and is restored when its
-// cooperative level reports it lost; full screen, the device of a started library is
-// restored. 0.
+// cooperative level reports it lost, and a restore that could not make a device is tried
+// again; full screen, the device of a started library is restored. 0.
 int RestoreDeviceOnActivation(int windowed);
 // The window became inactive. Full screen only: the device is released; on Windows
 // Vista and later or with the software renderer the display goes back to the desktop's

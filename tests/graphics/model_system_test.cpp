@@ -109,7 +109,9 @@ TEST_F(ModelTextureLoadTest, SidesBecomePowersOfTwoAndTheSmallerPictureTakesTheO
       {50, 12, 0, 0, 32, 8}  // at most half the device's largest side
   };
   for (const auto& c : cases) {
-    const auto grey = [](int x, int y) { return 0xFF000000u | static_cast<uint32_t>((x * 40 + y * 7) & 0xFF) * 0x10101u; };
+    const auto grey = [](int x, int y) {
+      return 0xFF000000u | static_cast<uint32_t>((x * 40 + y * 7) & 0xFF) * 0x10101u;
+    };
     const std::vector<uint8_t> color = c.colorW ? File(c.colorW, c.colorH, grey) : std::vector<uint8_t>{};
     const std::vector<uint8_t> alpha = c.alphaW ? File(c.alphaW, c.alphaH, grey) : std::vector<uint8_t>{};
     ASSERT_EQ(0, Load(c.colorW ? &color : nullptr, c.alphaW ? &alpha : nullptr)) << c.colorW << "x" << c.colorH;

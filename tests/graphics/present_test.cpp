@@ -131,7 +131,8 @@ TEST_F(PresentTest, AFailedPresentIsLoggedAndTheNextPresentChecksTheDevice) {
   PresentScreen();
   EXPECT_EQ(1, recorder_.CountPrefix("testCooperativeLevel("));
   EXPECT_TRUE(Logged("デバイスが失われていたため、グラフィックを再構築します (0x88760869)"));
-  EXPECT_EQ(1u, Presents().size());
+  // The new device's start, the rebuild's two presents of the cleared swap chain, the frame.
+  EXPECT_EQ(3, recorder_.CountPrefix("present({"));
   // Recovered: no more checks.
   recorder_.Clear();
   PresentScreen();

@@ -8,7 +8,9 @@
 #include "engine/graphics/graphics_startup.h"
 
 int RestoreDeviceOnActivation(int windowed) {
-  if (windowed && HasD3DDevice()) {
+  if (windowed && IsDeviceRetryPending()) {
+    RestoreGraphics();
+  } else if (windowed && HasD3DDevice()) {
     EndDeviceScene();
     if (DeviceTestCooperativeLevel() != 0) RestoreGraphics();
   }

@@ -22,6 +22,7 @@ struct ImageLoadParams {
 enum AlphaLoadMode {
   kAlphaFromCompanionFile = 0,  // the file named like the colour file with "_a"
   kAlphaFromMemory = 1,         // the alpha memory block
+  kAlphaNone = 2,               // no alpha picture
 };
 
 void CaptureImageLoadSettings(ImageLoadParams* params);

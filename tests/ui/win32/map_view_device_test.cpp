@@ -27,6 +27,7 @@
 
 #include "../../core/core_test_support.h"
 #include "../../library/win32/engine_test_support.h"
+#include "../stress_map.h"
 #include "engine/core/base/log.h"
 #include "engine/core/system/screen_settings.h"
 #include "engine/graphics/device_scene.h"
@@ -51,7 +52,6 @@
 #include "game/ui/map/map_view.h"
 #include "game/ui/map/minimap_image.h"
 #include "game/ui/win32/library_binding.h"
-#include "../stress_map.h"
 #include "tests/graphics/image_test_support.h"
 
 namespace {
@@ -103,7 +103,7 @@ struct Screen : CZVMapViewHost {
 struct FrameFigures {
   double ms = 0;
   double libraryMs = 0;  // the same frame with the draw calls withheld from the device
-  int draws = 0;  // part draws the view issued
+  int draws = 0;         // part draws the view issued
   int drawCalls = 0;
   int textureChanges = 0;
 };
@@ -225,7 +225,8 @@ class MapViewDeviceTest : public ::testing::Test {
         const auto start = std::chrono::steady_clock::now();
         view.Draw();
         FlushVertexBatch(0);
-        if (i >= 0) library += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (i >= 0)
+          library += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       }
       g_withholdDraws = false;
       f.libraryMs = library / frames;
@@ -334,8 +335,8 @@ Difference Compare(const Pixels& a, const Pixels& b) {
 
 void ExpectSamePixels(const Pixels& a, const Pixels& b, const std::string& what) {
   const Difference d = Compare(a, b);
-  EXPECT_EQ(0, d.pixels) << what << ": differing pixels within (" << d.left << ", " << d.top << ")-(" << d.right
-                         << ", " << d.bottom << ")";
+  EXPECT_EQ(0, d.pixels) << what << ": differing pixels within (" << d.left << ", " << d.top << ")-(" << d.right << ", "
+                         << d.bottom << ")";
 }
 
 // The picture sheets as read from their files, by image handle.
@@ -444,7 +445,8 @@ std::vector<KnownCell> FindKnownCells(const CZVTileMap& map) {
 }
 
 // Centres the view on the cell, draws a frame and compares the cell with what its parts
-// should give: every pixel at zoom 0 (the sheets' own size), the mean colour when scaled.
+// should give: every pixel at zoom 0 (the sheets' own size); scaled, where the paths take
+// texels by rules of their own, the mean colour.
 void CheckCell(CZVMapView& view, const Sheets& sheets, const KnownCell& known, int zoom, const char* path) {
   SCOPED_TRACE(std::string(path) + " path, " + known.what + " at zoom " + std::to_string(zoom));
   ASSERT_GE(known.column, 0) << "the default map has no such cell";
@@ -470,13 +472,16 @@ void CheckCell(CZVMapView& view, const Sheets& sheets, const KnownCell& known, i
   if (zoom == 0) {
     EXPECT_EQ(0, wrong) << "pixels of the cell unlike its pictures";
   }
-  EXPECT_LE(graphics_test::ChannelDistance(MeanColour(drawn), MeanColour(expected)), 12)
+  EXPECT_LE(graphics_test::ChannelDistance(MeanColour(drawn), MeanColour(expected)), 24)
       << "drawn " << graphics_test::Hex(MeanColour(drawn)) << ", pictures " << graphics_test::Hex(MeanColour(expected));
   if (std::string(known.what) == "water") {
     const uint32_t mean = MeanColour(drawn);
     EXPECT_GT(mean & 0xFF, mean >> 16 & 0xFF) << "water is blue: " << graphics_test::Hex(mean);
   }
 }
+
+// The default map as the shader path drew it at each zoom.
+Pixels g_shaderPictures[4];
 
 // The default map at the four zoom steps and the title screen, kept as pictures, with the
 // known cells checked and the layer order read back against the cell order.
@@ -509,10 +514,19 @@ void LookAtTheDefaultMap(MapScene& scene, const CZVMapFile& map, const char* pat
     scene.view.SetDrawOrder(CZVMapView::kLayerByLayer);
     const Pixels layers = DrawnFrame(scene.view);
 #ifdef ZV_TEST_ARTEFACT_DIR
-    graphics_test::SavePng(layers, std::string(ZV_TEST_ARTEFACT_DIR) + "/map_view_" + path + "_zoom" +
-                                       std::to_string(zoom) + ".png");
+    graphics_test::SavePng(
+        layers, std::string(ZV_TEST_ARTEFACT_DIR) + "/map_view_" + path + "_zoom" + std::to_string(zoom) + ".png");
 #endif
     ExpectSamePixels(cells, layers, std::string(path) + " path, default map, zoom " + std::to_string(zoom));
+    // At the sheet's size and at half of it both paths take the same texels; at 3/4 and
+    // 1/4 the software path steps from each pixel's left edge and the device samples at
+    // its centre.
+    if (std::string(path) == "shader") {
+      g_shaderPictures[size_t(zoom)] = layers;
+    } else if (zoom == 0 || zoom == 2) {
+      ExpectSamePixels(g_shaderPictures[size_t(zoom)], layers,
+                       "the shader path against the software path, zoom " + std::to_string(zoom));
+    }
     for (const KnownCell& cell : known) CheckCell(scene.view, sheets, cell, zoom, path);
   }
   (void)map;

@@ -481,23 +481,29 @@ TEST_F(MapViewTest, LayerByLayerStacksTheSamePicturesOnEveryPixelWithFarFewerShe
     EXPECT_EQ(Switches(layers), 3) << "land, transport, buildings, then the pictograms and the hover mark";
     EXPECT_GT(Switches(cells), 50);
     EXPECT_EQ(Fields(layers.back()), Fields(cells.back())) << "the hover mark comes last either way";
-    if (zoom != 0) {
-      // Scaled, every quarter keeps a draw of its own.
-      EXPECT_EQ(Sorted(cells), Sorted(layers));
-      continue;
-    }
-    // At the sheet's tile size a cell inside the plain is one draw of the interior
-    // picture (code 4 at (128, 0)); a cell on the lake's shore keeps its four quarters.
+    // A cell inside the plain is one draw of the interior picture (code 4 at (128, 0)); a
+    // cell on the lake's shore keeps its four quarters.
     const int land = ImageOf("land.png");
-    const int x = (25 - view_.GetScrollColumn()) * 32, y = (10 - view_.GetScrollRow()) * 32;
-    EXPECT_EQ(Fields(DrawsAt(layers, x, y).at(0)), (std::vector<int>{x, y, x + 32, y + 32, 128, 0, 32, 32, land, 0}));
+    const int tw = ZoomTileWidth[zoom], th = ZoomTileHeight[zoom];
+    const int x = (25 - view_.GetScrollColumn()) * tw, y = (10 - view_.GetScrollRow()) * th;
+    EXPECT_EQ(Fields(DrawsAt(layers, x, y).at(0)), (std::vector<int>{x, y, x + tw, y + th, 128, 0, 32, 32, land, 0}));
     int shoreQuarters = 0;
-    const int sx = (8 - view_.GetScrollColumn()) * 32, sy = (14 - view_.GetScrollRow()) * 32;
+    const int sx = (8 - view_.GetScrollColumn()) * tw, sy = (14 - view_.GetScrollRow()) * th;
     for (const CZVMapDraw& d : layers)
-      shoreQuarters += d.image == land && d.x1 >= sx && d.x2 <= sx + 32 && d.y1 >= sy && d.y2 <= sy + 32;
+      shoreQuarters += d.image == land && d.x1 >= sx && d.x2 <= sx + tw && d.y1 >= sy && d.y2 <= sy + th;
     EXPECT_EQ(shoreQuarters, 4);
     EXPECT_LT(layers.size() * 2, cells.size());
   }
+  // A tile size that does not halve evenly scales the quarters and the whole tile apart:
+  // every quarter keeps a draw of its own.
+  const int width = ZoomTileWidth[1];
+  ZoomTileWidth[1] = 25;
+  ViewAt(1, 2, 1);
+  std::vector<CZVMapDraw> cells, layers;
+  view_.BuildDrawList(cells, CZVMapView::kCellByCell);
+  view_.BuildDrawList(layers, CZVMapView::kLayerByLayer);
+  ZoomTileWidth[1] = width;
+  EXPECT_EQ(Sorted(cells), Sorted(layers));
 }
 
 TEST_F(MapViewTest, AFrameIssuesTheListThenTheArmies) {

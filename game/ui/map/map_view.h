@@ -59,10 +59,10 @@ class CZVMapView {
   // The order of a frame's part draws. Every draw is clipped to its own cell and a cell's
   // pictures come terrain, transport, building, overlay in both orders, so both give the
   // same pixels. Layer by layer keeps one sheet in use for long runs of draws (the device
-  // gets a few draw calls instead of one for nearly every part), and at the sheet's own
-  // tile size a cell whose four quarters are the quarters of one tile picture (inside an
-  // area of one terrain) gets that picture in one draw instead of four. Cell by cell
-  // draws every quarter on its own.
+  // gets a few draw calls instead of one for nearly every part), and a cell whose four
+  // quarters are the quarters of one tile picture (inside an area of one terrain) gets
+  // that picture in one draw instead of four, wherever the tile sizes halve evenly. Cell
+  // by cell draws every quarter on its own.
   enum DrawOrder { kCellByCell, kLayerByLayer };
 
   CZVMapView() = default;
@@ -171,7 +171,7 @@ class CZVMapView {
   // wholeTiles: a cell whose quarters make one tile picture is drawn as that picture.
   void AppendLayer(std::vector<CZVMapDraw>& list, int layer, int column, int row, int x, int y, bool wholeTiles) const;
   // Whether the four quarters (upper-left, upper-right, lower-left, lower-right) are the
-  // quarters of one tile picture of the sheet, to be drawn at the sheet's tile size.
+  // quarters of one tile picture of the sheet, at a zoom whose tile size halves evenly.
   bool IsWholeTile(const CZVQuarter* const* quarters) const;
 
   CZVArmyMarkers* m_markers = nullptr;

@@ -79,12 +79,10 @@ void CZVMapView::AppendLayer(std::vector<CZVMapDraw>& list, int layer, int colum
 }
 
 bool CZVMapView::IsWholeTile(const CZVQuarter* const* quarters) const {
-  // Only where the tile is drawn at the sheet's own size: each pixel then shows the
-  // centre of one texel in either draw. Scaled, the device's sampling falls on texel
-  // edges, where the rounding of a quarter's own coordinates and of the whole tile's
-  // differ.
-  if (ZoomTileWidth[m_zoom] != m_sheetWidth || ZoomTileHeight[m_zoom] != m_sheetHeight ||
-      m_sheetWidth != 2 * m_sheetHalfWidth || m_sheetHeight != 2 * m_sheetHalfHeight)
+  // Halves that add up on both sides scale each quarter exactly as the whole tile, so
+  // each pixel takes the same texel from either draw.
+  const int tw = ZoomTileWidth[m_zoom], th = ZoomTileHeight[m_zoom];
+  if (tw % 2 != 0 || th % 2 != 0 || m_sheetWidth != 2 * m_sheetHalfWidth || m_sheetHeight != 2 * m_sheetHalfHeight)
     return false;
   for (int q = 0; q < 4; ++q)
     if (!quarters[q]) return false;

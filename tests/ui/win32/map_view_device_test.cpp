@@ -11,8 +11,8 @@
 //     plain Direct3D calls, one draw call for each run of one sheet) with the ratio, and
 //     the draw calls and texture changes that reached the device.
 //
-// A short run times one frame of each; ZV_FULL_SPEED_RUN=1 in the environment times
-// several, e.g.
+// Each time is the median of the frames timed after one untimed: two in a short run,
+// nine with ZV_FULL_SPEED_RUN=1 in the environment, e.g.
 //   ZV_FULL_SPEED_RUN=1 scripts/wine-run.sh --tree build/win build/win/tests/ui_map_view_device_test.exe
 #include <windows.h>
 
@@ -91,6 +91,13 @@ int32_t CountDrawIndexedPrimitiveUP(void* device, uint32_t type, uint32_t minInd
 int32_t CountSetTexture(void* device, uint32_t stage, void* texture) {
   if (stage == 0) ++g_textureChanges;
   return g_platform->setTexture(device, stage, texture);
+}
+
+// The middle of the times: one frame the busy machine slowed does not count.
+double Median(std::vector<double> times) {
+  if (times.empty()) return 0;
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
 }
 
 struct Screen : CZVMapViewHost {
@@ -197,7 +204,7 @@ class MapViewDeviceTest : public ::testing::Test {
     std::vector<CZVMapDraw> list;
     view.BuildDrawList(list, view.GetDrawOrder());
     f.draws = int(list.size());
-    double total = 0;
+    std::vector<double> times;
     int calls = 0, textures = 0;
     // The first frame is not timed: the device makes its shaders for the draw states on
     // their first use.
@@ -212,24 +219,25 @@ class MapViewDeviceTest : public ::testing::Test {
       const Pixels corner = graphics_test::ReadScreen(0, 0, 1, 1);
       EXPECT_EQ(1, corner.width);
       if (i < 0) continue;
-      total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
       calls += g_drawCalls;
       textures += g_textureChanges;
     }
-    f.ms = total / frames;
+    f.ms = Median(times);
     if (g_platform != nullptr && GetDirect3DCalls() == &g_counting) {
       g_withholdDraws = true;
-      double library = 0;
+      std::vector<double> library;
       for (int i = -1; i < frames; ++i) {
         FlushVertexBatch(0);
         const auto start = std::chrono::steady_clock::now();
         view.Draw();
         FlushVertexBatch(0);
         if (i >= 0)
-          library += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+          library.push_back(
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
       }
       g_withholdDraws = false;
-      f.libraryMs = library / frames;
+      f.libraryMs = Median(library);
     }
     f.drawCalls = calls / frames;
     f.textureChanges = textures / frames;
@@ -266,7 +274,7 @@ class MapViewDeviceTest : public ::testing::Test {
       runs.back().vertices.insert(runs.back().vertices.end(), quad, quad + 6);
     }
     void* device = g_Direct3D.device;
-    double total = 0;
+    std::vector<double> times;
     for (int i = -1; i < frames; ++i) {
       g_UILibrary.ClearRenderScreen(nullptr);
       FlushVertexBatch(0);
@@ -280,9 +288,10 @@ class MapViewDeviceTest : public ::testing::Test {
       }
       const Pixels corner = graphics_test::ReadScreen(0, 0, 1, 1);
       EXPECT_EQ(1, corner.width);
-      if (i >= 0) total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      if (i >= 0)
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    return total / frames;
+    return Median(times);
   }
 
   core_test::TempDir folder_;
@@ -533,7 +542,7 @@ void LookAtTheDefaultMap(MapScene& scene, const CZVMapFile& map, const char* pat
 }
 
 TEST_F(MapViewDeviceTest, TheDefaultMapAndTheStressMapOnBothPaths) {
-  const int frames = FullRun() ? 5 : 2;
+  const int frames = FullRun() ? 9 : 2;
   for (int hardware = 1; hardware >= 0; --hardware) {
     RunOn(hardware != 0, [&] {
       const char* path = kPath[hardware];
@@ -570,7 +579,7 @@ TEST_F(MapViewDeviceTest, TheDefaultMapAndTheStressMapOnBothPaths) {
         Report(path, "stress map", "layer by layer", zoom, f, hardware ? TimePlainCalls(stress.view, frames) : 0);
         const Pixels layers = DrawnFrame(stress.view);
         ExpectSamePixels(cells, layers, std::string(path) + " path, stress map, zoom " + std::to_string(zoom));
-        if (zoom == 0) EXPECT_LT(f.draws, before.draws) << "whole tiles save draws";
+        EXPECT_LT(f.draws, before.draws) << "whole tiles save draws";
         if (hardware) {
           // A handful of draw calls a sheet: each ends when the batch's buffer is full.
           EXPECT_LE(f.textureChanges, 6) << "zoom " << zoom;

@@ -1,6 +1,8 @@
 // The whole-image and stretched builders.
 #include "engine/graphics/quad_builders.h"
 
+#include <cmath>
+
 #include "engine/graphics/device_state_cache.h"
 #include "engine/graphics/direct3d_objects.h"
 #include "engine/graphics/draw_2d_settings.h"
@@ -70,6 +72,28 @@ int HardwareDrawImage(const ImageRecord* blend, int x, int y, float fx, float fy
   return 0;
 }
 
+namespace {
+
+// A sixteenth of a texel back: far below the gap to the next texel edge for the shrinking
+// factors that hit edges, far above the device's rounding. Backwards, a picture halved
+// takes the texels the software path takes.
+const float kMinifiedSampleNudge = -1.0f / 16;
+
+// Shrunk by a whole factor (2, 4) or by 3/4, a pixel's centre falls exactly on the edge
+// between two texels, and which one point sampling takes depends on how the device's
+// interpolation rounds: rows and columns of one picture would take texels from either side
+// of the edge in bands. A sliver of a texel moves every such sample onto one side.
+void NudgeMinifiedSamples(QuadVertex* corners, float sx, float sy, int textureWidth, int textureHeight) {
+  const float du = std::fabs(sx) < 1.0f ? kMinifiedSampleNudge / static_cast<float>(textureWidth) : 0.0f;
+  const float dv = std::fabs(sy) < 1.0f ? kMinifiedSampleNudge / static_cast<float>(textureHeight) : 0.0f;
+  for (int k = 0; k < 4; ++k) {
+    corners[k].u += sx < 0 ? -du : du;
+    corners[k].v += sy < 0 ? -dv : dv;
+  }
+}
+
+}  // namespace
+
 int HardwareDrawImageStretched(const ImageRecord* record, const ImageRecord* blend, float x1, float y1, float x2,
                                float y2, int transparency, int integer) {
   if (!HasD3DDevice()) return -1;
@@ -116,6 +140,7 @@ int HardwareDrawImageStretched(const ImageRecord* record, const ImageRecord* ble
         BlendCoordinates(*blendPiece, (q.x - originX) / sx, (q.y - originY) / sy, &blendUV[2 * k], &blendUV[2 * k + 1]);
       }
     }
+    if (exact) NudgeMinifiedSamples(corners, sx, sy, entry.tile->textureWidth, entry.tile->textureHeight);
     if (QueuePiece(corners, blendPiece != nullptr ? blendUV : nullptr, diffuse) != 0) return -1;
   }
   return 0;

@@ -103,6 +103,31 @@ TEST_F(QuadBuildersTest, AStretchedImageCutByTheDrawAreaMovesByScaledTexels) {
   EXPECT_EQ(-1, HardwareDrawImageStretched(GetImageRecord(image, 0), nullptr, 5, 0, 5, 10, 0, 1));
 }
 
+TEST_F(QuadBuildersTest, AShrunkImageSampledByPointTakesTheTexelsBeforeTheEdgesItsPixelCentresFallOn) {
+  const int image = MakeImage(40, 20);  // a 64 x 32 texture
+  // Half size: every pixel centre falls on the edge between two texels; a sixteenth of a
+  // texel back puts each on the first of the two, whatever the device's rounding.
+  ASSERT_EQ(0, DrawImageStretched(0, 0, 20, 10, image, 0));
+  std::vector<ScreenTexturedVertex> v = Flushed();
+  ASSERT_EQ(6u, v.size());
+  ExpectVertex(v[0], -0.5f, -0.5f, -1.0f / 16 / 64, -1.0f / 16 / 32);
+  ExpectVertex(v[3], 19.5f, 9.5f, (40.0f - 1.0f / 16) / 64, (20.0f - 1.0f / 16) / 32);
+  // Shrunk across only: the rows stay.
+  recorder_.Clear();
+  ASSERT_EQ(0, DrawImageStretched(0, 0, 20, 20, image, 0));
+  v = Flushed();
+  ASSERT_EQ(6u, v.size());
+  ExpectVertex(v[0], -0.5f, -0.5f, -1.0f / 16 / 64, 0.0f);
+  // Filtered, nothing is moved.
+  ASSERT_EQ(0, SetSamplingMode(1));
+  recorder_.Clear();
+  ASSERT_EQ(0, DrawImageStretched(0, 0, 20, 10, image, 0));
+  v = Flushed();
+  ASSERT_EQ(6u, v.size());
+  ExpectVertex(v[0], -0.5f, -0.5f, 0.0f, 0.0f);
+  ASSERT_EQ(0, SetSamplingMode(0));
+}
+
 TEST_F(QuadBuildersTest, ATurnedRectangleIsTwoTrianglesAndATrapezoidAGrid) {
   const int image = MakeImage(40, 20);
   // A rectangle turned by 30 degrees: a parallelogram.

@@ -1,7 +1,5 @@
-// The map view's share of a frame on the stress map (240 x 240 cells: generated terrain
-// regions with water, six nations of colonies, a road on every eighth row and a canal on
-// every twelfth column with their crossings, a farm on every seventh cell, pictograms over
-// a tenth of the cells), over a library that only counts the calls:
+// The map view's share of a frame on the stress map (stress_map.h), over a library that
+// only counts the calls:
 //   - building the frame's list of part draws at each zoom, in cell order and in layer
 //     order, and a whole frame (list, issue, armies);
 //   - beside them two plain references with the same number of draws: copying a finished
@@ -25,7 +23,7 @@
 #include "game/ui/map/army_sprites.h"
 #include "game/ui/map/map_view.h"
 #include "game/ui/map/minimap_image.h"
-#include "tools/mapgen/map_generator.h"
+#include "stress_map.h"
 
 namespace {
 
@@ -80,34 +78,18 @@ struct Stress {
     session.GetSettings().Load();
     session.Attach(nullptr);
     LoadArmySprites();
-    MapGenOptions options;
-    options.seed = 240;
-    options.width = options.height = 240;
-    options.nations = 6;
-    options.towns = {3, 4};
-    options.forts = true;
     CZVMapFile map;
-    std::string error;
-    if (GenerateMap(options, &map, &error) != 0) return;
-    for (int r = 0; r < 240; ++r) {
-      for (int c = 0; c < 240; ++c) {
-        int32_t& transport = map.TransportGrid()[size_t(c + r * 240)];
-        if (r % 8 == 4) transport = kRoadTransportId;
-        if (c % 12 == 6) transport = kCanalTransportId;
-      }
-    }
+    if (!ui_test::MakeStressMap(&map)) return;
     CZVGameModel& model = session.GetModel();
     if (model.NewGame(map) != 0) return;
-    for (int i = 3; i < 240 * 240; i += 7)
-      if (model.GetTileMap().GetBuildingAt(i % 240, i / 240) == -1)
-        model.GetTileMap().SetBuilding(kFarmFacilityTypeId, i % 240, i / 240);
+    ui_test::AddStressFarms(model);
     view.Create(session.GetSettings().GetFiles(), &minimap, &markers, &screen, nullptr, &session);
     markers.Bind(&view);
     view.ResizeLayers(240, 240);
     minimap.ResizeSoftImage(240, 240);
     view.Rebuild();
     markers.Rebuild(model);
-    for (int i = 0; i < 240 * 240; i += 10) view.SetOverlayCell(i % 240, i / 240, 1);
+    ui_test::AddStressOverlay(view);
     ready = true;
   }
 

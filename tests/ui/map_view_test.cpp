@@ -437,28 +437,80 @@ TEST_F(MapViewTest, TheVisibleCellsAreDrawnWithOneMoreColumnAndRowClippedToTheMa
   }
 }
 
-TEST_F(MapViewTest, LayerByLayerDrawsTheSamePartsWithFarFewerSheetChanges) {
-  std::vector<std::string> transport(30, std::string(40, '.'));
+namespace {
+
+// What a list of part draws stacks on every pixel of the screen: for each part over the
+// pixel, in the order drawn, its image and the source texel at the pixel's centre, folded
+// into one value. Two lists with the same stacks draw the same picture whatever the
+// pictures hold.
+std::vector<uint64_t> PixelStacks(const std::vector<CZVMapDraw>& list) {
+  std::vector<uint64_t> stacks(size_t(1024 * 768), 0);
+  for (const CZVMapDraw& d : list) {
+    const int w = d.x2 - d.x1, h = d.y2 - d.y1;
+    for (int y = std::max(d.y1, 0); y < std::min(d.y2, 768); ++y) {
+      for (int x = std::max(d.x1, 0); x < std::min(d.x2, 1024); ++x) {
+        const int sx = d.sourceX + (2 * (x - d.x1) + 1) * d.sourceWidth / (2 * w);
+        const int sy = d.sourceY + (2 * (y - d.y1) + 1) * d.sourceHeight / (2 * h);
+        uint64_t& stack = stacks[size_t(x + y * 1024)];
+        stack = stack * 1000003u + uint64_t(d.image) * 1000000u + uint64_t(sx) * 1000u + uint64_t(sy) +
+                uint64_t(d.transparent) * 7u;
+      }
+    }
+  }
+  return stacks;
+}
+
+}  // namespace
+
+TEST_F(MapViewTest, LayerByLayerStacksTheSamePicturesOnEveryPixelWithFarFewerSheetChanges) {
+  std::vector<std::string> terrain = Plain(40, 30), transport(30, std::string(40, '.'));
+  for (int r = 14; r < 22; ++r) terrain[size_t(r)].replace(8, 10, std::string(10, 'w'));  // a lake with a shore
   for (int c = 0; c < 40; ++c) transport[5][size_t(c)] = 'r';
   for (int r = 0; r < 30; ++r) transport[size_t(r)][9] = 'c';
-  Start(TextMap(Plain(40, 30), transport, {{3, 3, 1, 100, "a"}, {20, 12, 1, 200, "b"}, {30, 20, 18, 300, "c"}}));
+  Start(TextMap(terrain, transport, {{3, 3, 1, 100, "a"}, {20, 12, 1, 200, "b"}, {30, 20, 18, 300, "c"}}));
   for (int c = 0; c < 30; c += 3) view_.SetOverlayCell(c, 7, 4);
   view_.SetHover(2, 2, 1);
-  ViewAt(0, 2, 1);
+  EXPECT_EQ(view_.GetDrawOrder(), CZVMapView::kLayerByLayer) << "the order a frame is drawn in";
+  for (int zoom = 0; zoom <= CZVMapView::kMaxZoom; ++zoom) {
+    SCOPED_TRACE("zoom " + std::to_string(zoom));
+    ViewAt(zoom, 2, 1);
+    std::vector<CZVMapDraw> cells, layers;
+    view_.BuildDrawList(cells, CZVMapView::kCellByCell);
+    view_.BuildDrawList(layers, CZVMapView::kLayerByLayer);
+    EXPECT_TRUE(PixelStacks(cells) == PixelStacks(layers));
+    EXPECT_EQ(Switches(layers), 3) << "land, transport, buildings, then the pictograms and the hover mark";
+    EXPECT_GT(Switches(cells), 50);
+    EXPECT_EQ(Fields(layers.back()), Fields(cells.back())) << "the hover mark comes last either way";
+    // A cell inside the plain is one draw of the interior picture (code 4 at (128, 0)); a
+    // cell on the lake's shore keeps its four quarters.
+    const int land = ImageOf("land.png");
+    const int tw = ZoomTileWidth[zoom], th = ZoomTileHeight[zoom];
+    const int x = (25 - view_.GetScrollColumn()) * tw, y = (10 - view_.GetScrollRow()) * th;
+    EXPECT_EQ(Fields(DrawsAt(layers, x, y).at(0)), (std::vector<int>{x, y, x + tw, y + th, 128, 0, 32, 32, land, 0}));
+    int shoreQuarters = 0;
+    const int sx = (8 - view_.GetScrollColumn()) * tw, sy = (14 - view_.GetScrollRow()) * th;
+    for (const CZVMapDraw& d : layers)
+      shoreQuarters += d.image == land && d.x1 >= sx && d.x2 <= sx + tw && d.y1 >= sy && d.y2 <= sy + th;
+    EXPECT_EQ(shoreQuarters, 4);
+    EXPECT_LT(layers.size() * 2, cells.size());
+  }
+  // A tile size that does not halve evenly scales the quarters and the whole tile apart:
+  // every quarter keeps a draw of its own.
+  const int width = ZoomTileWidth[1];
+  ZoomTileWidth[1] = 25;
+  ViewAt(1, 2, 1);
   std::vector<CZVMapDraw> cells, layers;
   view_.BuildDrawList(cells, CZVMapView::kCellByCell);
   view_.BuildDrawList(layers, CZVMapView::kLayerByLayer);
+  ZoomTileWidth[1] = width;
   EXPECT_EQ(Sorted(cells), Sorted(layers));
-  EXPECT_EQ(Switches(layers), 3) << "land, transport, buildings, then the pictograms and the hover mark";
-  EXPECT_GT(Switches(cells), 50);
-  EXPECT_EQ(Fields(layers.back()), Fields(cells.back())) << "the hover mark comes last either way";
 }
 
 TEST_F(MapViewTest, AFrameIssuesTheListThenTheArmies) {
   Start(TextMap(Plain(40, 30), {}, {{3, 3, 1, 100, "a"}, {20, 3, 1, 200, "b"}, {30, 20, 18, 300, "c"}}));
   ViewAt(1, 0, 0);
   std::vector<CZVMapDraw> list;
-  view_.BuildDrawList(list, CZVMapView::kCellByCell);
+  view_.BuildDrawList(list, view_.GetDrawOrder());
   ClearCalls();
   view_.Draw();
   const auto parts = CallsNamed("DrawImagePartStretched");

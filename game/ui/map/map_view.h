@@ -58,7 +58,11 @@ class CZVMapView {
 
   // The order of a frame's part draws. Every draw is clipped to its own cell and a cell's
   // pictures come terrain, transport, building, overlay in both orders, so both give the
-  // same pixels; layer by layer keeps one sheet in use for long runs of draws.
+  // same pixels. Layer by layer keeps one sheet in use for long runs of draws (the device
+  // gets a few draw calls instead of one for nearly every part), and a cell whose four
+  // quarters are the quarters of one tile picture (inside an area of one terrain) gets
+  // that picture in one draw instead of four, wherever the tile sizes halve evenly. Cell
+  // by cell draws every quarter on its own.
   enum DrawOrder { kCellByCell, kLayerByLayer };
 
   CZVMapView() = default;
@@ -164,7 +168,11 @@ class CZVMapView {
   bool IsWaterCell(int column, int row) const;
   // A cell's draws of one layer (0 terrain, 1 transport, 2 building, 3 overlay) into the
   // tile at (x, y).
-  void AppendLayer(std::vector<CZVMapDraw>& list, int layer, int column, int row, int x, int y) const;
+  // wholeTiles: a cell whose quarters make one tile picture is drawn as that picture.
+  void AppendLayer(std::vector<CZVMapDraw>& list, int layer, int column, int row, int x, int y, bool wholeTiles) const;
+  // Whether the four quarters (upper-left, upper-right, lower-left, lower-right) are the
+  // quarters of one tile picture of the sheet, at a zoom whose tile size halves evenly.
+  bool IsWholeTile(const CZVQuarter* const* quarters) const;
 
   CZVArmyMarkers* m_markers = nullptr;
   CZVMapViewHost* m_frame = nullptr;
@@ -184,7 +192,7 @@ class CZVMapView {
   int m_zoom = 2;
   int m_excerptHalfWidth = 0, m_excerptHalfHeight = 0, m_excerptWidth = 0, m_excerptHeight = 0;
   int m_sheetHalfWidth = 0, m_sheetHalfHeight = 0, m_sheetWidth = 0, m_sheetHeight = 0;
-  DrawOrder m_drawOrder = kCellByCell;
+  DrawOrder m_drawOrder = kLayerByLayer;
   std::vector<CZVMapDraw> m_drawList;  // kept between frames for its capacity only
 };
 

@@ -35,18 +35,25 @@ int CZVMapView::Draw() {
   return 0;
 }
 
-void CZVMapView::AppendLayer(std::vector<CZVMapDraw>& list, int layer, int column, int row, int x, int y) const {
+void CZVMapView::AppendLayer(std::vector<CZVMapDraw>& list, int layer, int column, int row, int x, int y,
+                             bool wholeTiles) const {
   const int tw = ZoomTileWidth[m_zoom], th = ZoomTileHeight[m_zoom];
   switch (layer) {
     case kTerrain: {
       const int hw = tw / 2, hh = th / 2;
       const int image = MapPictures[kPicLand];
+      const CZVQuarter* quarters[4];
+      for (int q = 0; q < 4; ++q) quarters[q] = m_terrain.GetQuarter(column, row, q);
+      if (wholeTiles && IsWholeTile(quarters)) {
+        list.push_back({x, y, x + tw, y + th, quarters[0]->x, quarters[0]->y, m_sheetWidth, m_sheetHeight, image, 0});
+        break;
+      }
       const int rects[4][4] = {{x, y, x + hw, y + hh},
                                {x + hw, y, x + tw, y + hh},
                                {x, y + hh, x + hw, y + th},
                                {x + hw, y + hh, x + tw, y + th}};
       for (int q = 0; q < 4; ++q) {
-        const CZVQuarter* quarter = m_terrain.GetQuarter(column, row, q);
+        const CZVQuarter* quarter = quarters[q];
         if (!quarter) continue;
         list.push_back({rects[q][0], rects[q][1], rects[q][2], rects[q][3], quarter->x, quarter->y, m_sheetHalfWidth,
                         m_sheetHalfHeight, image, 0});
@@ -71,6 +78,20 @@ void CZVMapView::AppendLayer(std::vector<CZVMapDraw>& list, int layer, int colum
   }
 }
 
+bool CZVMapView::IsWholeTile(const CZVQuarter* const* quarters) const {
+  // Halves that add up on both sides scale each quarter exactly as the whole tile, so
+  // each pixel takes the same texel from either draw.
+  const int tw = ZoomTileWidth[m_zoom], th = ZoomTileHeight[m_zoom];
+  if (tw % 2 != 0 || th % 2 != 0 || m_sheetWidth != 2 * m_sheetHalfWidth || m_sheetHeight != 2 * m_sheetHalfHeight)
+    return false;
+  for (int q = 0; q < 4; ++q)
+    if (!quarters[q]) return false;
+  const int x = quarters[0]->x, y = quarters[0]->y;
+  return quarters[1]->x == x + m_sheetHalfWidth && quarters[1]->y == y && quarters[2]->x == x &&
+         quarters[2]->y == y + m_sheetHalfHeight && quarters[3]->x == x + m_sheetHalfWidth &&
+         quarters[3]->y == y + m_sheetHalfHeight;
+}
+
 void CZVMapView::BuildDrawList(std::vector<CZVMapDraw>& list, DrawOrder order) const {
   list.clear();
   const int tw = ZoomTileWidth[m_zoom], th = ZoomTileHeight[m_zoom];
@@ -87,9 +108,9 @@ void CZVMapView::BuildDrawList(std::vector<CZVMapDraw>& list, DrawOrder order) c
       for (int column = firstColumn; column <= lastColumn; ++column) {
         const int x = (column - m_scrollColumn) * tw;
         if (order == kLayerByLayer) {
-          AppendLayer(list, pass, column, row, x, y);
+          AppendLayer(list, pass, column, row, x, y, true);
         } else {
-          for (int layer = 0; layer < kLayerCount; ++layer) AppendLayer(list, layer, column, row, x, y);
+          for (int layer = 0; layer < kLayerCount; ++layer) AppendLayer(list, layer, column, row, x, y, false);
         }
       }
     }

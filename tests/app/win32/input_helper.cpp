@@ -160,6 +160,10 @@ class PointerPlace {
     if (offset.x == m_offset.x && offset.y == m_offset.y) return;
     ShiftAll(offset.x - m_offset.x, offset.y - m_offset.y);
     m_offset = offset;
+    // Wine keeps answering with the place it was told for a while after each injected
+    // event, the button events too: told once more, now where the X pointer is, both
+    // answers agree, and a release cannot land where the press did not.
+    MoveTo(m_window, x, y);
     // The game reads the pointer once a frame: a frame sees the new place.
     Sleep(kSettleMilliseconds);
     DWORD_PTR result = 0;

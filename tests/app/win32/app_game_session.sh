@@ -16,6 +16,7 @@ CONFIG="$FOLDER/config.ini"
 PLAYER="Taro"
 FIRM="Umikaze"
 rm -rf "$FOLDER/sav"
+cp "$CONFIG" "$ARTEFACTS/app_game_session-config.ini.before"
 # No names from an earlier game: the new-game dialog's edits start empty.
 sed -i -e 's/^firmname=.*/firmname=\r/' -e 's/^playername=.*/playername=\r/' "$CONFIG"
 
@@ -132,15 +133,16 @@ read -r X2 Y2 <<< "$(tile_point 11 17)"
 helper drag "$X1" "$Y1" "$X2" "$Y2" || fail "the road's drag was not taken"
 shot road
 ROAD="$SHOT"
-changed "$BEFORE" "$ROAD" "$((X2 - X1 + TILE_W))x${TILE_H}+$((X1 - TILE_W / 2))+$((Y1 - TILE_H / 2))" ||
-  fail "no road on the map"
+ROAD_RECT="$((X2 - X1 + TILE_W))x${TILE_H}+$((X1 - TILE_W / 2))+$((Y1 - TILE_H / 2))"
+changed "$BEFORE" "$ROAD" "$ROAD_RECT" || fail "no road on the map"
 changed "$BEFORE" "$ROAD" "$CASH" || fail "the road cost nothing"
 click_at "$(layout_point buildtool 3004)"
 read -r X Y <<< "$(tile_point 8 19)"
 click "$X" "$Y"
 shot farm
 FARM="$SHOT"
-changed "$ROAD" "$FARM" "${TILE_W}x${TILE_H}+$((X - TILE_W / 2))+$((Y - TILE_H / 2))" || fail "no farm on the map"
+FARM_RECT="${TILE_W}x${TILE_H}+$((X - TILE_W / 2))+$((Y - TILE_H / 2))"
+changed "$ROAD" "$FARM" "$FARM_RECT" || fail "no farm on the map"
 changed "$ROAD" "$FARM" "$CASH" || fail "the farm cost nothing"
 click_at "$(layout_point buildtool 3001)"
 say "a road and a farm"
@@ -157,15 +159,19 @@ shot still-paused
 changed "$PAUSED" "$SHOT" "$DATE" && fail "the date moved while paused"
 say "fast speed"
 
-# The save under a typed name.
-click_at "$(layout_point infotool 4004)"
-wait_dialog game-menu 400 210
-click_at "$(layout_point gamemenubox 7003)"
-wait_dialog save-dialog 200 188
-click_at "$(layout_point saveloaddlg 31011)"
-helper type "$SAVE_NAME" || fail "the save's name was not typed"
-click_at "$(layout_point saveloaddlg 31002)"
-wait_until 20 test -f "$SAVE" || fail "no save written: $(ls -la "$FOLDER/sav" 2>&1)"
+# The save under a typed name: through the game menu and the save dialog, its offered
+# name replaced.
+save_as() {
+  click_at "$(layout_point infotool 4004)"
+  wait_dialog game-menu 400 210
+  click_at "$(layout_point gamemenubox 7003)"
+  wait_dialog save-dialog 200 188
+  click_at "$(layout_point saveloaddlg 31011)"
+  helper type "$1" || fail "the save's name was not typed"
+  click_at "$(layout_point saveloaddlg 31002)"
+  wait_until 20 test -f "$FOLDER/sav/$1.zvs" || fail "no save written: $(ls -la "$FOLDER/sav" 2>&1)"
+}
+save_as "$SAVE_NAME"
 [ "$(head -c 3 "$SAVE")" = "zvs" ] || fail "the save's magic: $(head -c 8 "$SAVE" | od -c)"
 VERSION="$(od -An -tu4 -j132 -N4 "$SAVE" | tr -d ' ')"
 [ "$VERSION" = 10001 ] || fail "the save's version: $VERSION"
@@ -197,10 +203,25 @@ closed_load() { shot loaded; ! dark_blue "$(at 200 188)"; }
 wait_until 20 closed_load || fail "the load dialog stayed open"
 LOADED="$SHOT"
 changed "$SAVED" "$LOADED" "$DATE" && fail "the loaded game's date is not the saved one"
-changed "$SAVED" "$LOADED" "$MAP_PART" &&
+# The road and the farm are there, and the map around them is the saved one but for an
+# army's sprite (at most one tile's points), which may show another step of its walk.
+changed "$BEFORE" "$LOADED" "$ROAD_RECT" || fail "no road on the loaded map"
+changed "$BEFORE" "$LOADED" "$FARM_RECT" || fail "no farm on the loaded map"
+[ "$(differing "$SAVED" "$LOADED" "$MAP_PART")" -le $((TILE_W * TILE_H)) ] ||
   fail "the map differs from the saved one in $MAP_PART: $(differing "$SAVED" "$LOADED" "$MAP_PART") points"
 click_at "$(layout_point minimap 2011)"
 say "loaded"
+
+# Saved again at once, the loaded game gives the same file (unless a day of play speed
+# ended before the pause: then the days differ, and the bytes with them).
+shot paused-after-load
+if ! changed "$SAVED" "$SHOT" "$DATE"; then
+  save_as "${SAVE_NAME}b"
+  cmp "$SAVE" "$FOLDER/sav/${SAVE_NAME}b.zvs" >&2 || fail "the loaded game saved again differs from its save"
+  say "saved again: the same bytes"
+else
+  say "a day ended before the pause: the second save is not compared"
+fi
 
 # Days at fast speed: the log box tells the day's events.
 click_at "$(layout_point minimap 2013)"
@@ -238,4 +259,7 @@ helper answer ok || fail "the quit question did not take OK"
 CODE="$(game_wait_exit 60)"
 [ "$CODE" = 0 ] || fail "exit code $CODE"
 check_log_clean
+# The program's folder as it was: the settings back, the saves gone (kept in the artefacts).
+cp "$ARTEFACTS/app_game_session-config.ini.before" "$CONFIG"
+rm -rf "$FOLDER/sav"
 say "ok"

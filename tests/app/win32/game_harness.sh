@@ -25,7 +25,7 @@ CLIENT_X=0; CLIENT_Y=0; CLIENT_W=0; CLIENT_H=0
 
 eval "$("$RUN" --tree "$TREE" --env)"
 
-say() { echo "$HARNESS_NAME: $*"; }
+say() { echo "$HARNESS_NAME: [${SECONDS}s] $*"; }
 
 # Runs Wine's taskkill with the Japanese environment.
 wine_taskkill() {
@@ -143,4 +143,33 @@ check_log_clean() {
     *"Alloc num:0"*) ;;
     *) fail "the log does not end with an empty allocator list: $last" ;;
   esac
+}
+
+# The program's own data beside it (Shift-JIS), as UTF-8 lines without carriage returns.
+# Readers take it whole: one that stops early would break the pipe.
+data_table() { iconv -f CP932 -t UTF-8 "$FOLDER/$1" | tr -d '\r'; }
+
+# The centre "x y" of a control of a dialog layout (logical pixels, the dialog where its
+# layout puts it): layout name, control id.
+layout_point() {
+  data_table table/dialogs.csv | awk -F, -v name="$1" -v id="$2" '
+    $1 == name { inside = 1; x = $2; y = $3; next }
+    inside && $1 == "" { inside = 0 }
+    inside && $1 == id && !found { found = 1; print x + $3 + int($5 / 2), y + $4 + int($6 / 2) }
+    END { if (!found) exit 1 }' || fail "no control $2 in the layout $1"
+}
+
+# The centre "x y" of a row (from 0) of a list view in a dialog layout: below the list's
+# header, rows of the height the list's style gives.
+list_row_point() {
+  local x top style height inset
+  read -r x top style < <(data_table table/dialogs.csv | awk -F, -v name="$1" -v id="$2" '
+    $1 == name { inside = 1; dx = $2; dy = $3; next }
+    inside && $1 == "" { inside = 0 }
+    inside && $1 == id && !found { found = 1; print dx + $3 + int($5 / 2), dy + $4, $2 }')
+  [ -n "$style" ] || fail "no list $2 in the layout $1"
+  # The list view's style: its row height and top inset are the sixth and eighth extras.
+  read -r height inset < <(data_table table/controls.csv | awk -F, -v s="$style" '$1 == s && !found { found = 1; print $16, $18 }')
+  [ -n "$inset" ] || fail "no style $style for the list $2"
+  echo "$x $((top + inset + height + height * $3 + height / 2))"
 }

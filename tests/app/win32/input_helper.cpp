@@ -9,6 +9,7 @@
 //                                            default): escape, enter, left, right, up, down,
 //                                            backspace, end
 //   input_helper click <x> <y> [right]       a click at a point of the client area
+//   input_helper double <x> <y>              a double click at a point of the client area
 //   input_helper drag <x1> <y1> <x2> <y2>    pressed at the first point, moved, released
 //   input_helper move <x> <y>                the pointer over a point of the client area
 //   input_helper type <text>                 the text typed into the focused window, one
@@ -125,9 +126,21 @@ class SharedInput {
     Sleep(kFrameMilliseconds);
     return taken;
   }
+  // The same without the pauses, for the halves of a double click, which must come
+  // within the double-click time: the thread took the change, then a frame went by.
+  bool TakenQuickly(int key, bool down) {
+    const bool taken = WaitFor(20, [&] { return !m_attached || ((GetKeyState(key) & 0x8000) != 0) == down; });
+    for (int i = 0; i < 2; ++i) {
+      Sleep(kQuickMilliseconds);
+      DWORD_PTR result = 0;
+      SendMessageTimeoutA(m_window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &result);
+    }
+    return taken;
+  }
 
  private:
-  static const DWORD kFrameMilliseconds = 400;
+  static const DWORD kQuickMilliseconds = 30;
+  static const DWORD kFrameMilliseconds = 200;
   DWORD m_self, m_game;
   HWND m_window;
   bool m_attached = false;
@@ -160,6 +173,10 @@ class PointerPlace {
     if (offset.x == m_offset.x && offset.y == m_offset.y) return;
     ShiftAll(offset.x - m_offset.x, offset.y - m_offset.y);
     m_offset = offset;
+    // Wine keeps answering with the place it was told for a while after each injected
+    // event, the button events too: told once more, now where the X pointer is, both
+    // answers agree, and a release cannot land where the press did not.
+    MoveTo(m_window, x, y);
     // The game reads the pointer once a frame: a frame sees the new place.
     Sleep(kSettleMilliseconds);
     DWORD_PTR result = 0;
@@ -240,6 +257,24 @@ int ClickCommand(int x, int y, bool right) {
   const bool pressTaken = shared.Taken(button, true);
   SendMouse(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
   return shared.Taken(button, false) && pressTaken ? 0 : 1;
+}
+
+int DoubleCommand(int x, int y) {
+  HWND game = FindGameWindow();
+  if (!game) return 1;
+  Activate(game);
+  PointerPlace pointer(game);
+  pointer.Over(x, y);
+  SharedInput shared(game);
+  bool taken = true;
+  for (int i = 0; i < 2; ++i) {
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    taken = shared.TakenQuickly(VK_LBUTTON, true) && taken;
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    taken = shared.TakenQuickly(VK_LBUTTON, false) && taken;
+  }
+  shared.Taken(VK_LBUTTON, false);
+  return taken ? 0 : 1;
 }
 
 int DragCommand(int x1, int y1, int x2, int y2) {
@@ -346,7 +381,8 @@ int GoneCommand(double seconds) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: input_helper window|dialog|answers|gone <seconds> | key <name> [ms] | click <x> <y> [right] |\n"
+               "usage: input_helper window|dialog|answers|gone <seconds> | key <name> [ms] | click|double <x> <y> |\n"
+               "       click <x> <y> right |\n"
                "       drag <x1> <y1> <x2> <y2> | move <x> <y> | answer ok|cancel | type <text>\n");
   return 2;
 }
@@ -367,6 +403,7 @@ int main(int argc, char** argv) {
     return KeyCommand(argv[2], argc == 4 ? DWORD(std::atoi(argv[3])) : 50);
   if (command == "click" && (argc == 4 || argc == 5))
     return ClickCommand(std::atoi(argv[2]), std::atoi(argv[3]), argc == 5 && std::strcmp(argv[4], "right") == 0);
+  if (command == "double" && argc == 4) return DoubleCommand(std::atoi(argv[2]), std::atoi(argv[3]));
   if (command == "drag" && argc == 6)
     return DragCommand(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
   if (command == "move" && argc == 4) {

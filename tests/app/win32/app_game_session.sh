@@ -1,0 +1,265 @@
+#!/bin/bash
+# A whole session of the real program, as a player plays it: the title and its start menu,
+# a new game on the first scenario map with typed names, the briefing, a road and a farm
+# built, fast speed, a save under a typed name, the quit question; then the program
+# again, the save loaded, the day's events in the log box, and the game windows (balance
+# sheet, profit and loss, invasion, the colony window building a facility).
+# Clicks go to the places the program's own layout tables give its controls; every step
+# is kept as a screenshot in the artefacts and checked on pixels or files.
+# Usage: app_game_session.sh <win build tree> <zvgame.exe> <input_helper.exe> <artefacts folder>
+source "$(dirname "$0")/game_harness.sh" app_game_session "$@"
+
+SAVE_NAME="session01"
+SAVE="$FOLDER/sav/$SAVE_NAME.zvs"
+CONFIG="$FOLDER/config.ini"
+# Typed as ASCII: double-byte characters typed through the helper arrive split under Wine.
+PLAYER="Taro"
+FIRM="Umikaze"
+rm -rf "$FOLDER/sav"
+cp "$CONFIG" "$ARTEFACTS/app_game_session-config.ini.before"
+# No names from an earlier game: the new-game dialog's edits start empty.
+sed -i -e 's/^firmname=.*/firmname=\r/' -e 's/^playername=.*/playername=\r/' "$CONFIG"
+
+click() { helper click "$1" "$2" || fail "the click at $1,$2 was not taken"; }
+click_at() { local x y; read -r x y <<< "$1"; click "$x" "$y"; }
+double_at() { local x y; read -r x y <<< "$1"; helper double "$x" "$y" || fail "the double click at $x,$y was not taken"; }
+
+# A screenshot of the client area, with the red channel of each point it is asked for.
+SHOT=""
+shot() { SHOT="$(screenshot "$1")"; }
+# The colour of a point of the last screenshot.
+at() { pixel "$SHOT" "$1" "$2"; }
+# A dialog's title bar carries the frame skin's dark blue: the dialog is shown.
+dark_blue() {
+  local r g b
+  IFS=, read -r r g b <<< "$1"
+  [ "$b" -gt 40 ] && [ "$b" -gt $((r + 20)) ] && [ "$r" -lt 80 ]
+}
+# Waits (seconds) until a screenshot shows a dialog's body at a point, or fails with why.
+wait_dialog() {
+  local name="$1" x="$2" y="$3"
+  shown() { shot "$name"; dark_blue "$(at "$x" "$y")"; }
+  wait_until 20 shown || fail "$name: no dialog at ($x,$y): $(at "$x" "$y")"
+}
+# How many points of two screenshots differ inside a rectangle (w h x y).
+differing() {
+  compare -metric AE -crop "$3" "$1" "$2" null: 2>&1 | sed 's/ .*//'
+}
+
+# The map's tile under a point: the view starts at half the tiles' size, centred on the
+# map when it fits (the first scenario map does).
+read -r MAP_W MAP_H <<< "$(sed -n 's/^size=\([0-9]*\)x\([0-9]*\)/\1 \2/p' "$HARNESS_ROOT/tools/mapgen/scenarios/map01.ini")"
+TILE_W=$(($(data_table consts.ini | sed -n 's/^tilewidth=//p') / 2))
+TILE_H=$(($(data_table consts.ini | sed -n 's/^tileheight=//p') / 2))
+SCROLL_X=$(((MAP_W - 1024 / TILE_W) / 2))
+SCROLL_Y=$(((MAP_H - 768 / TILE_H) / 2))
+tile_point() { echo "$((($1 - SCROLL_X) * TILE_W + TILE_W / 2)) $((($2 - SCROLL_Y) * TILE_H + TILE_H / 2))"; }
+
+start_to_title() {
+  game_start
+  game_window 150
+  title_shown() { shot title; [ "$(identify -format '%k' "$SHOT")" -gt 200 ]; }
+  wait_until 90 title_shown || fail "the title screen is not shown"
+}
+
+# The start menu: the first click on the title stops its ticker or, once the ticker has
+# gone, opens the menu; a click that lands before the frames run is lost.
+open_start_menu() {
+  menu_shown() { shot start-menu; dark_blue "$(at 470 326)"; }
+  for _ in 1 2 3 4 5; do
+    click 300 650
+    if menu_shown; then return 0; fi
+  done
+  fail "no start menu"
+}
+
+# --- The first run: a new game, building, speed, the save.
+start_to_title
+IFS=, read -r R G B <<< "$(at 150 680)"
+[ "$B" -gt 100 ] && [ "$B" -gt "$R" ] || fail "no sea on the title screen: $R,$G,$B"
+open_start_menu
+say "start menu"
+
+click_at "$(layout_point gamestartmenubox 7101)"
+wait_dialog new-game 300 140
+click_at "$(list_row_point newmapdlg 30010 1)"
+click_at "$(layout_point newmapdlg 30031)"
+helper type "$PLAYER" || fail "the player's name was not typed"
+click_at "$(layout_point newmapdlg 30033)"
+helper type "$FIRM" || fail "the firm's name was not typed"
+shot new-game-named
+click_at "$(layout_point newmapdlg 30001)"
+# The briefing: a message window with a red title bar.
+briefing_shown() {
+  shot briefing
+  IFS=, read -r R G B <<< "$(at 300 180)"
+  [ "$R" -gt 150 ] && [ "$G" -lt 110 ] && [ "$B" -lt 90 ]
+}
+wait_until 20 briefing_shown || fail "no briefing: $(at 300 180)"
+BRIEFING_BAR="$(at 300 180)"
+grep -q "^playername=$(echo "$PLAYER" | iconv -f UTF-8 -t CP932)" "$CONFIG" ||
+  fail "config.ini lacks the typed player name: $(iconv -f CP932 -t UTF-8 "$CONFIG")"
+grep -q "^firmname=$(echo "$FIRM" | iconv -f UTF-8 -t CP932)" "$CONFIG" ||
+  fail "config.ini lacks the typed firm name: $(iconv -f CP932 -t UTF-8 "$CONFIG")"
+say "new game"
+
+click_at "$(layout_point briefingdlg 26001)"
+closed() { shot game; [ "$(at 300 180)" != "$BRIEFING_BAR" ]; }
+wait_until 20 closed || fail "the briefing did not close"
+click_at "$(layout_point minimap 2011)"
+shot paused
+BEFORE="$SHOT"
+
+# Rectangles (w x h + x + y) of the screen: the cash line, the date, the first log line
+# and a part of the map around the capital that no window covers.
+rect_of() { # layout id -> the control's rectangle
+  data_table table/dialogs.csv | awk -F, -v name="$1" -v id="$2" '
+    $1 == name { inside = 1; x = $2; y = $3; next }
+    inside && $1 == "" { inside = 0 }
+    inside && $1 == id && !found { found = 1; print $5 "x" $6 "+" x + $3 "+" y + $4 }'
+}
+CASH="$(data_table table/controlgroup.csv | awk -F, '$1 == 1103 { print $5 "x" $6 "+" $3 "+" $4 }')"
+DATE="$(rect_of infobox 15001)"
+LOG_LINE="$(rect_of logbox 6011)"
+MAP_PART="300x250+200+330"
+[ -n "$CASH" ] && [ -n "$DATE" ] && [ -n "$LOG_LINE" ] || fail "no rectangles: cash $CASH, date $DATE, log $LOG_LINE"
+changed() { [ "$(differing "$1" "$2" "$3")" -gt 0 ]; }
+
+# A road dragged along three tiles east of the capital, then a farm below it: each shows
+# on the map and costs money.
+click_at "$(layout_point buildtool 3002)"
+read -r X1 Y1 <<< "$(tile_point 9 17)"
+read -r X2 Y2 <<< "$(tile_point 11 17)"
+helper drag "$X1" "$Y1" "$X2" "$Y2" || fail "the road's drag was not taken"
+shot road
+ROAD="$SHOT"
+ROAD_RECT="$((X2 - X1 + TILE_W))x${TILE_H}+$((X1 - TILE_W / 2))+$((Y1 - TILE_H / 2))"
+changed "$BEFORE" "$ROAD" "$ROAD_RECT" || fail "no road on the map"
+changed "$BEFORE" "$ROAD" "$CASH" || fail "the road cost nothing"
+click_at "$(layout_point buildtool 3004)"
+read -r X Y <<< "$(tile_point 8 19)"
+click "$X" "$Y"
+shot farm
+FARM="$SHOT"
+FARM_RECT="${TILE_W}x${TILE_H}+$((X - TILE_W / 2))+$((Y - TILE_H / 2))"
+changed "$ROAD" "$FARM" "$FARM_RECT" || fail "no farm on the map"
+changed "$ROAD" "$FARM" "$CASH" || fail "the farm cost nothing"
+click_at "$(layout_point buildtool 3001)"
+say "a road and a farm"
+
+# Fast speed: the date moves; paused again, it holds.
+click_at "$(layout_point minimap 2013)"
+date_moved() { shot fast; changed "$FARM" "$SHOT" "$DATE"; }
+wait_until 60 date_moved || fail "the date did not move at fast speed"
+click_at "$(layout_point minimap 2011)"
+shot paused-again
+PAUSED="$SHOT"
+sleep 2
+shot still-paused
+changed "$PAUSED" "$SHOT" "$DATE" && fail "the date moved while paused"
+say "fast speed"
+
+# The save under a typed name: through the game menu and the save dialog, its offered
+# name replaced.
+save_as() {
+  click_at "$(layout_point infotool 4004)"
+  wait_dialog game-menu 400 210
+  click_at "$(layout_point gamemenubox 7003)"
+  wait_dialog save-dialog 200 188
+  click_at "$(layout_point saveloaddlg 31011)"
+  helper type "$1" || fail "the save's name was not typed"
+  click_at "$(layout_point saveloaddlg 31002)"
+  wait_until 20 test -f "$FOLDER/sav/$1.zvs" || fail "no save written: $(ls -la "$FOLDER/sav" 2>&1)"
+}
+save_as "$SAVE_NAME"
+[ "$(head -c 3 "$SAVE")" = "zvs" ] || fail "the save's magic: $(head -c 8 "$SAVE" | od -c)"
+VERSION="$(od -An -tu4 -j132 -N4 "$SAVE" | tr -d ' ')"
+[ "$VERSION" = 10001 ] || fail "the save's version: $VERSION"
+SAVED_ON="$(od -An -tu4 -j136 -N4 "$SAVE" | tr -d ' ')"
+[ "$SAVED_ON" = "$(date +%Y%m%d)" ] || [ "$SAVED_ON" = "$(date -d yesterday +%Y%m%d)" ] || fail "the save's date: $SAVED_ON"
+cmp -s <(dd if="$SAVE" bs=1 skip=141 count=128 2>/dev/null) <(dd if="$FOLDER/maps/map01.zvm" bs=1 skip=136 count=128 2>/dev/null) ||
+  fail "the save's title is not the chosen map's"
+cp "$SAVE" "$ARTEFACTS/app_game_session-$SAVE_NAME.zvs"
+closed_save() { shot saved; ! dark_blue "$(at 200 188)"; }
+wait_until 20 closed_save || fail "the save dialog stayed open"
+SAVED="$SHOT"
+say "saved: $(stat -c %s "$SAVE") bytes"
+
+helper key escape 200 || fail "no key sent"
+helper answer ok || fail "the quit question did not take OK"
+CODE="$(game_wait_exit 60)"
+[ "$CODE" = 0 ] || fail "exit code $CODE"
+check_log_clean
+
+# --- The second run: the save loaded.
+start_to_title
+open_start_menu
+click_at "$(layout_point gamestartmenubox 7102)"
+wait_dialog load-dialog 200 188
+click_at "$(list_row_point saveloaddlg 31010 0)"
+click_at "$(layout_point saveloaddlg 31002)"
+# A loaded game runs at play speed: the screenshot comes before its first day ends.
+closed_load() { shot loaded; ! dark_blue "$(at 200 188)"; }
+wait_until 20 closed_load || fail "the load dialog stayed open"
+LOADED="$SHOT"
+changed "$SAVED" "$LOADED" "$DATE" && fail "the loaded game's date is not the saved one"
+# The road and the farm are there, and the map around them is the saved one but for an
+# army's sprite (at most one tile's points), which may show another step of its walk.
+changed "$BEFORE" "$LOADED" "$ROAD_RECT" || fail "no road on the loaded map"
+changed "$BEFORE" "$LOADED" "$FARM_RECT" || fail "no farm on the loaded map"
+[ "$(differing "$SAVED" "$LOADED" "$MAP_PART")" -le $((TILE_W * TILE_H)) ] ||
+  fail "the map differs from the saved one in $MAP_PART: $(differing "$SAVED" "$LOADED" "$MAP_PART") points"
+click_at "$(layout_point minimap 2011)"
+say "loaded"
+
+# Saved again at once, the loaded game gives the same file (unless a day of play speed
+# ended before the pause: then the days differ, and the bytes with them).
+shot paused-after-load
+if ! changed "$SAVED" "$SHOT" "$DATE"; then
+  save_as "${SAVE_NAME}b"
+  cmp "$SAVE" "$FOLDER/sav/${SAVE_NAME}b.zvs" >&2 || fail "the loaded game saved again differs from its save"
+  say "saved again: the same bytes"
+else
+  say "a day ended before the pause: the second save is not compared"
+fi
+
+# Days at fast speed: the log box tells the day's events.
+click_at "$(layout_point minimap 2013)"
+logged() { shot log; changed "$LOADED" "$SHOT" "$LOG_LINE"; }
+wait_until 90 logged || fail "no event in the log box"
+click_at "$(layout_point minimap 2011)"
+say "events logged"
+
+# The game windows: each opens over the map and closes with its button.
+window_round() { # name layout close-id button-id
+  local x y
+  read -r x y <<< "$(layout_point "$2" "$3")"
+  click_at "$(layout_point infotool "$4")"
+  # A point of the title bar that no other window covers.
+  wait_dialog "$1" $(data_table table/dialogs.csv | awk -F, -v n="$2" '$1 == n { print $2 + 150, $3 + 10 }')
+  click "$x" "$y"
+}
+window_round balance-sheet bswnd 5001 4001
+window_round profit-and-loss plwnd 5101 4002
+window_round invasion invwnd 5401 4003
+
+# The colony window of the capital: a facility built from its list joins its facilities.
+double_at "$(tile_point 8 17)"
+wait_dialog colony 300 90
+COLONY="$SHOT"
+click_at "$(list_row_point colonywnd 25222 0)"
+click_at "$(layout_point colonywnd 25223)"
+built() { shot colony-built; changed "$COLONY" "$SHOT" "$(rect_of colonywnd 25212)"; }
+wait_until 20 built || fail "no facility joined the colony's list"
+click_at "$(layout_point colonywnd 25201)"
+say "windows"
+
+helper key escape 200 || fail "no key sent"
+helper answer ok || fail "the quit question did not take OK"
+CODE="$(game_wait_exit 60)"
+[ "$CODE" = 0 ] || fail "exit code $CODE"
+check_log_clean
+# The program's folder as it was: the settings back, the saves gone (kept in the artefacts).
+cp "$ARTEFACTS/app_game_session-config.ini.before" "$CONFIG"
+rm -rf "$FOLDER/sav"
+say "ok"

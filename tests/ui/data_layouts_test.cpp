@@ -16,6 +16,7 @@
 #include "game/ui/control_manager.h"
 #include "game/ui/dialog_box.h"
 #include "game/ui/dialog_layout.h"
+#include "game/ui/dialogs/facility_info_dlg.h"
 #include "game/ui/resource_manager.h"
 #include "ui_fake_library.h"
 
@@ -169,6 +170,26 @@ std::vector<std::string> Overlaps(const CUI_ControlManager& manager) {
   return found;
 }
 
+// Every control that lies on a backdrop but is drawn before it, and so would be hidden
+// under it (a manager draws in id order). The facility window's covers hide the supplier
+// panels on purpose while they are empty.
+std::vector<std::string> HiddenUnderBackdrops(const CUI_ControlManager& manager) {
+  static const std::set<int> kCovers = {CZVFacilityInfoDlg::kProductCover, CZVFacilityInfoDlg::kPanels[0].cover,
+                                        CZVFacilityInfoDlg::kPanels[1].cover};
+  std::vector<std::string> found;
+  for (int i = 0; i < manager.GetControlCount(); ++i) {
+    const CUI_Control* backdrop = manager.GetControlAt(i);
+    if (!backdrop || !kBackdrops.count(backdrop->GetStyle()->name) || kCovers.count(backdrop->GetID())) continue;
+    for (int j = 0; j < i; ++j) {
+      const CUI_Control* under = manager.GetControlAt(j);
+      if (under && !kBackdrops.count(under->GetStyle()->name) && Overlap(BoxOf(*backdrop), BoxOf(*under))) {
+        found.push_back(Describe(*under) + " under " + Describe(*backdrop));
+      }
+    }
+  }
+  return found;
+}
+
 void ExpectControls(const CUI_ControlManager& manager, const std::vector<ExpectedControl>& expected,
                     const std::string& where) {
   for (const ExpectedControl& e : expected) {
@@ -237,6 +258,7 @@ TEST_F(DataLayoutsTest, EveryLayoutBuildsWithItsControlsInPlace) {
     ASSERT_NE(dialog->GetChildByID(CUI_DialogBox::kCloseButtonId), nullptr);
     ExpectControls(children, expected.controls, expected.layout);
     EXPECT_EQ(Overlaps(children), std::vector<std::string>{});
+    EXPECT_EQ(HiddenUnderBackdrops(children), std::vector<std::string>{});
     ExpectOnScreen(*dialog, expected.layout);
     // The title fits its band.
     EXPECT_EQ(dialog->GetTitle().GetShownText(), layout->title);

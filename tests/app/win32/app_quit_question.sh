@@ -13,7 +13,9 @@ printf '; the test was here\r\n' >> "$CONFIG"
 
 game_start
 game_window 150
-screenshot start > /dev/null
+# The question is asked over the title screen: wait until it is drawn (hundreds of colours).
+title_shown() { [ "$(identify -format '%k' "$(screenshot start)")" -gt 200 ]; }
+wait_until 90 title_shown || fail "the title screen is not shown"
 
 expect_question() {
   local dialog

@@ -4,8 +4,12 @@
 // the frame's exit and the library's end.
 #include <windows.h>
 
+#include <cstdlib>
+
+#include "engine/core/base/log.h"
 #include "engine/library/game_library.h"
 #include "game/ui/frame/frame_loop.h"
+#include "game/ui/frame/frame_time_log.h"
 #include "game/ui/frame/main_frame.h"
 #include "game/ui/win32/library_binding.h"
 
@@ -15,18 +19,42 @@ namespace {
 // also when a present does not wait for the vertical blank.
 const DWORD kFrameMilliseconds = 16;
 
+// With ZV_FRAME_TIMES set in the environment the log gets a benchmark line every group of
+// frames: the work of a frame from the end of one pump to the start of the next (the
+// frame's drawing and present), without the pacing wait.
+bool g_frameTimesWanted = false;
+LARGE_INTEGER g_frameStart = {};
+
+void MeasureFrame() {
+  static CZVFrameTimeLog log;
+  static LARGE_INTEGER frequency = {};
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  if (frequency.QuadPart == 0) QueryPerformanceFrequency(&frequency);
+  if (g_frameStart.QuadPart != 0 &&
+      log.Add(1000.0 * static_cast<double>(now.QuadPart - g_frameStart.QuadPart) / frequency.QuadPart)) {
+    LogPrintf("フレーム時間: 中央値 %.2f ms, 最長 %.2f ms (%d フレーム)", log.GetMedian(), log.GetLongest(),
+              CZVFrameTimeLog::kGroupFrames);
+  }
+}
+
 int PacedServiceWindowMessages() {
+  if (g_frameTimesWanted) MeasureFrame();
   static DWORD last = 0;
   const DWORD elapsed = GetTickCount() - last;
   if (last != 0 && elapsed < kFrameMilliseconds) Sleep(kFrameMilliseconds - elapsed);
   last = GetTickCount();
-  return ServiceWindowMessages();
+  const int result = ServiceWindowMessages();
+  if (g_frameTimesWanted) QueryPerformanceCounter(&g_frameStart);
+  return result;
 }
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand) {
   BindToolkitLibrary();
+  const char* frameTimes = std::getenv("ZV_FRAME_TIMES");
+  g_frameTimesWanted = frameTimes != nullptr && frameTimes[0] != 0;
   CZVProgramCalls calls = {};
   calls.EngineStartup = EngineStartup;
   calls.EngineShutdown = EngineShutdown;

@@ -12,7 +12,6 @@ source "$(dirname "$0")/game_harness.sh" app_game_session "$@"
 SAVE_NAME="session01"
 SAVE="$FOLDER/sav/$SAVE_NAME.zvs"
 CONFIG="$FOLDER/config.ini"
-# Typed as ASCII: double-byte characters typed through the helper arrive split under Wine.
 PLAYER="Taro"
 FIRM="Umikaze"
 rm -rf "$FOLDER/sav"
@@ -20,58 +19,7 @@ cp "$CONFIG" "$ARTEFACTS/app_game_session-config.ini.before"
 # No names from an earlier game: the new-game dialog's edits start empty.
 sed -i -e 's/^firmname=.*/firmname=\r/' -e 's/^playername=.*/playername=\r/' "$CONFIG"
 
-click() { helper click "$1" "$2" || fail "the click at $1,$2 was not taken"; }
-click_at() { local x y; read -r x y <<< "$1"; click "$x" "$y"; }
-double_at() { local x y; read -r x y <<< "$1"; helper double "$x" "$y" || fail "the double click at $x,$y was not taken"; }
-
-# A screenshot of the client area, with the red channel of each point it is asked for.
-SHOT=""
-shot() { SHOT="$(screenshot "$1")"; }
-# The colour of a point of the last screenshot.
-at() { pixel "$SHOT" "$1" "$2"; }
-# A dialog's title bar carries the frame skin's dark blue: the dialog is shown.
-dark_blue() {
-  local r g b
-  IFS=, read -r r g b <<< "$1"
-  [ "$b" -gt 40 ] && [ "$b" -gt $((r + 20)) ] && [ "$r" -lt 80 ]
-}
-# Waits (seconds) until a screenshot shows a dialog's body at a point, or fails with why.
-wait_dialog() {
-  local name="$1" x="$2" y="$3"
-  shown() { shot "$name"; dark_blue "$(at "$x" "$y")"; }
-  wait_until 20 shown || fail "$name: no dialog at ($x,$y): $(at "$x" "$y")"
-}
-# How many points of two screenshots differ inside a rectangle (w h x y).
-differing() {
-  compare -metric AE -crop "$3" "$1" "$2" null: 2>&1 | sed 's/ .*//'
-}
-
-# The map's tile under a point: the view starts at half the tiles' size, centred on the
-# map when it fits (the first scenario map does).
-read -r MAP_W MAP_H <<< "$(sed -n 's/^size=\([0-9]*\)x\([0-9]*\)/\1 \2/p' "$HARNESS_ROOT/tools/mapgen/scenarios/map01.ini")"
-TILE_W=$(($(data_table consts.ini | sed -n 's/^tilewidth=//p') / 2))
-TILE_H=$(($(data_table consts.ini | sed -n 's/^tileheight=//p') / 2))
-SCROLL_X=$(((MAP_W - 1024 / TILE_W) / 2))
-SCROLL_Y=$(((MAP_H - 768 / TILE_H) / 2))
-tile_point() { echo "$((($1 - SCROLL_X) * TILE_W + TILE_W / 2)) $((($2 - SCROLL_Y) * TILE_H + TILE_H / 2))"; }
-
-start_to_title() {
-  game_start
-  game_window 150
-  title_shown() { shot title; [ "$(identify -format '%k' "$SHOT")" -gt 200 ]; }
-  wait_until 90 title_shown || fail "the title screen is not shown"
-}
-
-# The start menu: the first click on the title stops its ticker or, once the ticker has
-# gone, opens the menu; a click that lands before the frames run is lost.
-open_start_menu() {
-  menu_shown() { shot start-menu; dark_blue "$(at 470 326)"; }
-  for _ in 1 2 3 4 5; do
-    click 300 650
-    if menu_shown; then return 0; fi
-  done
-  fail "no start menu"
-}
+map_view_for $(scenario_size map01)
 
 # --- The first run: a new game, building, speed, the save.
 # The program writes its frame times to its log (the benchmark at the end).
@@ -82,23 +30,8 @@ IFS=, read -r R G B <<< "$(at 150 680)"
 open_start_menu
 say "start menu"
 
-click_at "$(layout_point gamestartmenubox 7101)"
-wait_dialog new-game 300 140
-click_at "$(list_row_point newmapdlg 30010 1)"
-click_at "$(layout_point newmapdlg 30031)"
-helper type "$PLAYER" || fail "the player's name was not typed"
-click_at "$(layout_point newmapdlg 30033)"
-helper type "$FIRM" || fail "the firm's name was not typed"
-shot new-game-named
-click_at "$(layout_point newmapdlg 30001)"
-# The briefing: a message window with a red title bar.
-briefing_shown() {
-  shot briefing
-  IFS=, read -r R G B <<< "$(at 300 180)"
-  [ "$R" -gt 150 ] && [ "$G" -lt 110 ] && [ "$B" -lt 90 ]
-}
-wait_until 20 briefing_shown || fail "no briefing: $(at 300 180)"
-BRIEFING_BAR="$(at 300 180)"
+start_new_game 1 "$PLAYER" "$FIRM"
+wait_briefing
 grep -q "^playername=$(echo "$PLAYER" | iconv -f UTF-8 -t CP932)" "$CONFIG" ||
   fail "config.ini lacks the typed player name: $(iconv -f CP932 -t UTF-8 "$CONFIG")"
 grep -q "^firmname=$(echo "$FIRM" | iconv -f UTF-8 -t CP932)" "$CONFIG" ||
@@ -114,18 +47,11 @@ BEFORE="$SHOT"
 
 # Rectangles (w x h + x + y) of the screen: the cash line, the date, the first log line
 # and a part of the map around the capital that no window covers.
-rect_of() { # layout id -> the control's rectangle
-  data_table table/dialogs.csv | awk -F, -v name="$1" -v id="$2" '
-    $1 == name { inside = 1; x = $2; y = $3; next }
-    inside && $1 == "" { inside = 0 }
-    inside && $1 == id && !found { found = 1; print $5 "x" $6 "+" x + $3 "+" y + $4 }'
-}
 CASH="$(data_table table/controlgroup.csv | awk -F, '$1 == 1103 { print $5 "x" $6 "+" $3 "+" $4 }')"
 DATE="$(rect_of infobox 15001)"
 LOG_LINE="$(rect_of logbox 6011)"
 MAP_PART="300x250+200+330"
 [ -n "$CASH" ] && [ -n "$DATE" ] && [ -n "$LOG_LINE" ] || fail "no rectangles: cash $CASH, date $DATE, log $LOG_LINE"
-changed() { [ "$(differing "$1" "$2" "$3")" -gt 0 ]; }
 
 # A road dragged along three tiles east of the capital, then a farm below it: each shows
 # on the map and costs money.
@@ -187,11 +113,7 @@ wait_until 20 closed_save || fail "the save dialog stayed open"
 SAVED="$SHOT"
 say "saved: $(stat -c %s "$SAVE") bytes"
 
-helper key escape 200 || fail "no key sent"
-helper answer ok || fail "the quit question did not take OK"
-CODE="$(game_wait_exit 60)"
-[ "$CODE" = 0 ] || fail "exit code $CODE"
-check_log_clean
+quit_game
 
 # --- The second run: the save loaded.
 start_to_title
@@ -274,11 +196,7 @@ frame_time_at 0
 for _ in 1 2 3; do click_at "$(layout_point minimap 2002)"; done
 frame_time_at 3
 
-helper key escape 200 || fail "no key sent"
-helper answer ok || fail "the quit question did not take OK"
-CODE="$(game_wait_exit 60)"
-[ "$CODE" = 0 ] || fail "exit code $CODE"
-check_log_clean
+quit_game
 # The program's folder as it was: the settings back, the saves gone (kept in the artefacts).
 cp "$ARTEFACTS/app_game_session-config.ini.before" "$CONFIG"
 rm -rf "$FOLDER/sav"

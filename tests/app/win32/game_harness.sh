@@ -173,3 +173,108 @@ list_row_point() {
   [ -n "$inset" ] || fail "no style $style for the list $2"
   echo "$x $((top + inset + height + height * $3 + height / 2))"
 }
+
+# The rectangle "WxH+X+Y" of a control of a dialog layout (logical pixels).
+rect_of() {
+  data_table table/dialogs.csv | awk -F, -v name="$1" -v id="$2" '
+    $1 == name { inside = 1; x = $2; y = $3; next }
+    inside && $1 == "" { inside = 0 }
+    inside && $1 == id && !found { found = 1; print $5 "x" $6 "+" x + $3 "+" y + $4 }'
+}
+
+# Clicks at points of the client area; *_at take the "x y" a layout gives.
+click() { helper click "$1" "$2" || fail "the click at $1,$2 was not taken"; }
+click_at() { local x y; read -r x y <<< "$1"; click "$x" "$y"; }
+double_at() { local x y; read -r x y <<< "$1"; helper double "$x" "$y" || fail "the double click at $x,$y was not taken"; }
+
+# The last screenshot of the client area (shot NAME takes it) and the colour of its points.
+SHOT=""
+shot() { SHOT="$(screenshot "$1")"; }
+at() { pixel "$SHOT" "$1" "$2"; }
+# A dialog's title bar carries the frame skin's dark blue: the dialog is shown.
+dark_blue() {
+  local r g b
+  IFS=, read -r r g b <<< "$1"
+  [ "$b" -gt 40 ] && [ "$b" -gt $((r + 20)) ] && [ "$r" -lt 80 ]
+}
+# Waits (seconds) until a screenshot shows a dialog's body at a point, or fails with why.
+wait_dialog() {
+  local name="$1" x="$2" y="$3"
+  shown() { shot "$name"; dark_blue "$(at "$x" "$y")"; }
+  wait_until 20 shown || fail "$name: no dialog at ($x,$y): $(at "$x" "$y")"
+}
+# How many points of two screenshots differ inside a rectangle (WxH+X+Y); whether any do.
+differing() {
+  compare -metric AE -crop "$3" "$1" "$2" null: 2>&1 | sed 's/ .*//'
+}
+changed() { [ "$(differing "$1" "$2" "$3")" -gt 0 ]; }
+
+# The map's tile "column row" under a point for a map of MAP_W x MAP_H tiles: the view
+# starts at half the tiles' size, centred on the map when it fits.
+map_view_for() { # <columns> <rows>
+  MAP_W="$1"; MAP_H="$2"
+  TILE_W=$(($(data_table consts.ini | sed -n 's/^tilewidth=//p') / 2))
+  TILE_H=$(($(data_table consts.ini | sed -n 's/^tileheight=//p') / 2))
+  SCROLL_X=$(((MAP_W - 1024 / TILE_W) / 2))
+  SCROLL_Y=$(((MAP_H - 768 / TILE_H) / 2))
+}
+tile_point() { echo "$((($1 - SCROLL_X) * TILE_W + TILE_W / 2)) $((($2 - SCROLL_Y) * TILE_H + TILE_H / 2))"; }
+# The size "columns rows" of a shipped scenario map, from its generator's settings.
+scenario_size() { sed -n 's/^size=\([0-9]*\)x\([0-9]*\)/\1 \2/p' "$HARNESS_ROOT/tools/mapgen/scenarios/$1.ini"; }
+
+# The program started, up to its title screen.
+start_to_title() {
+  game_start
+  game_window 150
+  title_shown() { shot title; [ "$(identify -format '%k' "$SHOT")" -gt 200 ]; }
+  wait_until 90 title_shown || fail "the title screen is not shown"
+}
+
+# The start menu: the first click on the title stops its ticker or, once the ticker has
+# gone, opens the menu; a click that lands before the frames run is lost.
+open_start_menu() {
+  menu_shown() { shot start-menu; dark_blue "$(at 470 326)"; }
+  for _ in 1 2 3 4 5; do
+    click 300 650
+    if menu_shown; then return 0; fi
+  done
+  fail "no start menu"
+}
+
+# From the start menu, a new game on a row of the map list with typed names (ASCII:
+# double-byte characters typed through the helper arrive split under Wine): the map row,
+# the player's name, the firm's name. The new-map dialog's start button is clicked.
+start_new_game() {
+  click_at "$(layout_point gamestartmenubox 7101)"
+  wait_dialog new-game 300 140
+  click_at "$(list_row_point newmapdlg 30010 "$1")"
+  click_at "$(layout_point newmapdlg 30031)"
+  helper type "$2" || fail "the player's name was not typed"
+  click_at "$(layout_point newmapdlg 30033)"
+  helper type "$3" || fail "the firm's name was not typed"
+  shot new-game-named
+  click_at "$(layout_point newmapdlg 30001)"
+}
+
+# The briefing: a message window with a red title bar; its colour there in BRIEFING_BAR.
+BRIEFING_BAR=""
+wait_briefing() {
+  briefing_shown() {
+    shot briefing
+    local r g b
+    IFS=, read -r r g b <<< "$(at 300 180)"
+    [ "$r" -gt 150 ] && [ "$g" -lt 110 ] && [ "$b" -lt 90 ]
+  }
+  wait_until 20 briefing_shown || fail "no briefing: $(at 300 180)"
+  BRIEFING_BAR="$(at 300 180)"
+}
+
+# Escape, OK to the quit question: the program ends with 0 and a clean log.
+quit_game() {
+  local code
+  helper key escape 200 || fail "no key sent"
+  helper answer ok || fail "the quit question did not take OK"
+  code="$(game_wait_exit 60)"
+  [ "$code" = 0 ] || fail "exit code $code"
+  check_log_clean
+}

@@ -266,8 +266,7 @@ class PresentDisplayTest : public ::testing::Test {
     EXPECT_GT(Checked(e), e.width * e.height / 2);
     const Pixels shown = WaitUntilShown(e, true);
     EXPECT_EQ(0, CountWrong(shown, e, true)) << mode.name << " on the " << path << " path";
-    graphics_test::SavePng(shown,
-                           std::string(ZV_TEST_ARTEFACT_DIR) + "/present_" + mode.name + "_" + path + ".png");
+    graphics_test::SavePng(shown, std::string(ZV_TEST_ARTEFACT_DIR) + "/present_" + mode.name + "_" + path + ".png");
     return shown;
   }
 

@@ -18,7 +18,8 @@ struct ScreenBitmap {
   const void* bits;
 };
 
-// A source rectangle of the bitmap and where it goes in the client area.
+// A source rectangle of the bitmap (from its top-left corner) and where it goes in the
+// client area.
 struct BitmapCopy {
   int sourceX, sourceY, sourceWidth, sourceHeight;
   int destX, destY, destWidth, destHeight;

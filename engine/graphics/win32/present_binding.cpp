@@ -47,8 +47,11 @@ int CopyBitmapToWindow(const ScreenBitmap* bitmap, const BitmapCopy* copy) {
                       static_cast<DWORD>(copy->destHeight), 0, 0, 0, static_cast<UINT>(bitmap->height), bitmap->bits,
                       bmi, DIB_RGB_COLORS);
   } else {
+    // StretchDIBits counts the source rectangle's rows from the picture's bottom even for
+    // a top-down picture: the copy's top-left rectangle starts that many rows up.
+    const int sourceBottom = bitmap->height - copy->sourceY - copy->sourceHeight;
     SetStretchBltMode(dc, COLORONCOLOR);
-    StretchDIBits(dc, copy->destX, copy->destY, copy->destWidth, copy->destHeight, copy->sourceX, copy->sourceY,
+    StretchDIBits(dc, copy->destX, copy->destY, copy->destWidth, copy->destHeight, copy->sourceX, sourceBottom,
                   copy->sourceWidth, copy->sourceHeight, bitmap->bits, bmi, DIB_RGB_COLORS, SRCCOPY);
   }
   ReleaseDC(window, dc);

@@ -4,16 +4,19 @@
 // seam, pieces written into part of an image leaving the rest alone, a render-target
 // image drawn into, and the screen cleared; every kind of draw, the colour key, the draw
 // area, the tint and every blend mode in one scene drawn on the shader path, the forced
-// fixed-function path and the software path; the forced subtract emulation.
+// fixed-function path and the software path; the forced subtract emulation. BMP, PNG and
+// TGA files, plain and inside a GLA archive, load with black transparent.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "../../library/win32/engine_test_support.h"
 #include "engine/core/base/log.h"
+#include "engine/core/files/full_path.h"
 #include "engine/core/system/screen_settings.h"
 #include "engine/graphics/device_state_cache.h"
 #include "engine/graphics/direct3d_objects.h"
@@ -21,9 +24,13 @@
 #include "engine/graphics/draw_image.h"
 #include "engine/graphics/graphics_startup.h"
 #include "engine/graphics/graphics_system.h"
+#include "engine/graphics/image_load.h"
 #include "engine/graphics/image_sub.h"
 #include "engine/graphics/shader_builtin.h"
+#include "engine/media/image/image_loader.h"
 #include "tests/graphics/image_test_support.h"
+#include "tests/media/image_fixtures.h"
+#include "tools/gla_writer/gla_writer.h"
 
 namespace {
 
@@ -552,6 +559,131 @@ TEST_F(ImagePixelsTest, EveryKindOfDrawAgreesOnTheShaderTheFixedAndTheSoftwarePa
   }
   EXPECT_EQ(0, differ);
   DeleteScene(scene);
+}
+
+// A picture with black (the colour key) scattered through it.
+uint32_t Speckled(int x, int y) { return (x * 3 + y * 5) % 7 == 0 ? 0xFF000000u : Opaque(x * 11, y * 7); }
+
+std::vector<uint8_t> SpeckledBmp(int width, int height) {
+  return fixtures::MakeBmp(width, height, 24, 0, {}, fixtures::BmpRows(width, height, 24, false, [](int x, int y) {
+                             return Speckled(x, y) & 0xFFFFFFu;
+                           }));
+}
+
+std::vector<uint8_t> SpeckledPng(int width, int height) {
+  fixtures::PngLayout layout;
+  layout.width = width;
+  layout.height = height;
+  for (int y = 0; y < height; ++y) {
+    std::vector<uint8_t> row;
+    for (int x = 0; x < width; ++x) {
+      const uint32_t c = Speckled(x, y);
+      row.insert(row.end(), {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)});
+    }
+    layout.rows.push_back(row);
+  }
+  return fixtures::EncodePng(layout);
+}
+
+// An uncompressed 24-bit TGA, bottom row first.
+std::vector<uint8_t> SpeckledTga(int width, int height) {
+  std::vector<uint8_t> bytes = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  bytes.insert(bytes.end(), {static_cast<uint8_t>(width), static_cast<uint8_t>(width >> 8),
+                             static_cast<uint8_t>(height), static_cast<uint8_t>(height >> 8), 24, 0});
+  for (int y = height - 1; y >= 0; --y) {
+    for (int x = 0; x < width; ++x) {
+      const uint32_t c = Speckled(x, y);
+      bytes.insert(bytes.end(), {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c >> 16)});
+    }
+  }
+  return bytes;
+}
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(nullptr, file) << path;
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+}
+
+TEST_F(ImagePixelsTest, PictureFilesLoadWithBlackTransparentPlainAndFromAnArchive) {
+  const int w = 23;
+  const int h = 14;
+  struct Picture {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  };
+  const std::vector<Picture> files = {
+      {"keyed.bmp", SpeckledBmp(w, h)}, {"keyed.png", SpeckledPng(w, h)}, {"keyed.tga", SpeckledTga(w, h)}};
+  std::vector<GlaSourceEntry> entries;
+  for (const Picture& f : files) {
+    WriteFile(folder_->file(f.name), f.bytes);
+    GlaSourceEntry entry;
+    entry.path = f.name;
+    entry.data = f.bytes;
+    entries.push_back(entry);
+  }
+  GlaWriteOptions options;
+  options.pack = true;
+  std::vector<uint8_t> archive;
+  std::string error;
+  ASSERT_TRUE(BuildGlaArchive(entries, options, &archive, &error)) << error;
+  WriteFile(folder_->file("PACK.GLA"), archive);
+  const int grey = ImageFromPicture(graphics_test::SolidPicture(w, h, 0xFF808080u));
+  ASSERT_GE(grey, 0);
+
+  for (const Picture& f : files) {
+    const std::string path = folder_->file(f.name);
+    const int image = LoadImageFile(path.c_str(), 0);
+    ASSERT_GE(image, 0) << f.name;
+    PixelImage decoded = {};
+    ASSERT_EQ(0, LoadPixelImage(path.c_str(), nullptr, 0, 0, &decoded, 0)) << f.name;
+    const Pixels want = graphics_test::PixelsOf(decoded);
+    ReleasePixelImage(&decoded);
+    const Pixels read = ReadImage(image);
+    ASSERT_EQ(w, read.width) << f.name;
+    ASSERT_EQ(h, read.height) << f.name;
+    int wrong = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        if (read.rgb(x, y) == want.rgb(x, y) && want.rgb(x, y) == (Speckled(x, y) & 0xFFFFFF)) continue;
+        if (++wrong <= 5) {
+          ADD_FAILURE() << f.name << " at " << x << "," << y << ": " << Hex(Speckled(x, y)) << " decoded "
+                        << Hex(want.at(x, y)) << " read " << Hex(read.at(x, y));
+        }
+      }
+    }
+    // Drawn with the colour key over grey: black, and only black, lets the grey show.
+    ASSERT_EQ(0, DrawImage(0, 0, grey, 0));
+    ASSERT_EQ(0, DrawImage(0, 0, image, 1));
+    const Pixels shown = graphics_test::ReadScreen(0, 0, w, h);
+    ASSERT_EQ(w, shown.width);
+    for (int y = 0; y < h && wrong < 5; ++y) {
+      for (int x = 0; x < w && wrong < 5; ++x) {
+        const uint32_t c = Speckled(x, y) & 0xFFFFFF;
+        const uint32_t expected = c == 0 ? 0x808080u : c;
+        if (shown.rgb(x, y) == expected) continue;
+        ADD_FAILURE() << f.name << " drawn keyed at " << x << "," << y << ": " << Hex(expected) << " shown "
+                      << Hex(shown.rgb(x, y));
+        ++wrong;
+      }
+    }
+    // The same file inside the archive, which stands for the folder of its name.
+    const int packed = LoadImageFile(folder_->file(std::string("PACK\\") + f.name).c_str(), 0);
+    ASSERT_GE(packed, 0) << f.name;
+    EXPECT_EQ(read.argb, ReadImage(packed).argb) << f.name << " from the archive";
+    DeleteHandle(packed);
+    DeleteHandle(image);
+  }
+  DeleteHandle(grey);
+
+  const std::string missing = folder_->file("missing.png");
+  EXPECT_EQ(-1, LoadImageFile(missing.c_str(), 0));
+  char full[kFullPathCapacity];
+  ASSERT_EQ(0, ToFullPath(missing.c_str(), full, sizeof full, nullptr));
+  EXPECT_TRUE(engine_test::Contains(engine_test::LogLinesOf(folder_->file("Log.txt")),
+                                    std::string("画像ファイル ") + full + " がありません"))
+      << full;
 }
 
 }  // namespace

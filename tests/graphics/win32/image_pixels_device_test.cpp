@@ -71,10 +71,7 @@ class ImagePixelsTest : public ::testing::Test {
   static void Stop() {
     if (!started_) return;
     EngineShutdown();
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message != WM_QUIT) DispatchMessageA(&message);
-    }
+    engine_test::DrainMessagesButQuit();
     EnableHardwareRendering(1);
     SetLogFolder("");
     SetCurrentDirectoryA(previousFolder_.c_str());

@@ -129,10 +129,7 @@ class PartDrawSpeedTest : public ::testing::Test {
       ADD_FAILURE() << "the library did not start on the " << (hardware ? "hardware" : "software") << " path";
     }
     EngineShutdown();
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message != WM_QUIT) DispatchMessageA(&message);
-    }
+    engine_test::DrainMessagesButQuit();
     EnableHardwareRendering(1);
     SetLogFolder("");
     SetCurrentDirectoryA(previous.c_str());

@@ -97,10 +97,7 @@ class RestoreDeviceTest : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     EngineShutdown();
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message != WM_QUIT) DispatchMessageA(&message);
-    }
+    engine_test::DrainMessagesButQuit();
     SetDirect3DCalls(nullptr);
     SetStreamFunctions(nullptr);
     SetLogFolder("");

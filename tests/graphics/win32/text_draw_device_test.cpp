@@ -117,10 +117,7 @@ class TextDrawDeviceTest : public ::testing::Test {
     EngineShutdown();
     std::printf("shut-down: %.2f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - ending).count());
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message != WM_QUIT) DispatchMessageA(&message);
-    }
+    engine_test::DrainMessagesButQuit();
     EnableHardwareRendering(1);
     SetLogFolder("");
     SetCurrentDirectoryA(previous.c_str());

@@ -70,6 +70,16 @@ inline void ExpectInOrder(const std::vector<std::string>& lines, const std::vect
   }
 }
 
+// After the library's end: the window's destruction may leave its WM_QUIT in this
+// thread's queue (the end sequence stops pumping once it has seen the destruction); the
+// next window must not take it for its own, so the queue is emptied without it.
+inline void DrainMessagesButQuit() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message != WM_QUIT) DispatchMessageA(&message);
+  }
+}
+
 // Starts in a fresh folder, which is the starting folder and so the log folder; ends the
 // library and goes back to the folder the test started in.
 class EngineFixture : public ::testing::Test {
@@ -84,13 +94,7 @@ class EngineFixture : public ::testing::Test {
   }
   void TearDown() override {
     EngineShutdown();
-    // The window's destruction may leave its WM_QUIT in this thread's queue (the end
-    // sequence stops pumping once it has seen the destruction); the next test's window
-    // must not take it for its own.
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message != WM_QUIT) DispatchMessageA(&message);
-    }
+    DrainMessagesButQuit();
     SetLogFolder("");
     SetCurrentDirectoryA(previousFolder_.c_str());
   }

@@ -62,10 +62,7 @@ class ToolkitDrawingTest : public ::testing::Test {
       ADD_FAILURE() << "the library did not start";
     }
     EngineShutdown();
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message != WM_QUIT) DispatchMessageA(&message);
-    }
+    engine_test::DrainMessagesButQuit();
     EnableHardwareRendering(1);
     SetLogFolder("");
     SetCurrentDirectoryA(previous_.c_str());

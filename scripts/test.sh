@@ -27,10 +27,7 @@ run_tree() {
   fi
   echo "=== $name: tests"
   local out="$tree/ctest.log"
-  # The tree's shared resources (the X display's slots), when it names any.
-  local resources=()
-  if [ -f "$tree/resources.json" ]; then resources=(--resource-spec-file "$(cd "$tree" && pwd)/resources.json"); fi
-  ctest --test-dir "$tree" -j "$JOBS" --output-on-failure "${resources[@]}" "${@:4}" 2>&1 | tee "$out"
+  ctest --test-dir "$tree" -j "$JOBS" --output-on-failure "${@:4}" 2>&1 | tee "$out"
   local rc=${PIPESTATUS[0]}
   if [ "$rc" != 0 ]; then status=1; fi
   summary+=("$name: $(grep -E 'tests passed|No tests were found' "$out" | tail -1)")

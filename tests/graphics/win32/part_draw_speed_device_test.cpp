@@ -23,6 +23,7 @@
 
 #include "../../core/core_test_support.h"
 #include "../../library/win32/engine_test_support.h"
+#include "counting_direct3d.h"
 #include "engine/core/base/log.h"
 #include "engine/core/system/screen_settings.h"
 #include "engine/graphics/device_scene.h"
@@ -38,35 +39,15 @@
 
 namespace {
 
+using graphics_test::g_deviceCalls;
 using graphics_test::Pixels;
 
 const int kSheets = 4;
 const int kCell = 32;
 const int kCellsPerRow = 8;  // a sheet is 256 x 256: 64 cells
 
-bool FullRun() {
-  const char* full = std::getenv("ZV_FULL_SPEED_RUN");
-  return full != nullptr && full[0] == '1';
-}
-const int kDraws = FullRun() ? 10000 : 500;
-const int kFrames = FullRun() ? 3 : 1;
-
-// Draw calls that reach the device, counted by wrapping the platform's table.
-int g_drawCalls = 0;
-Direct3DCalls g_counting;
-const Direct3DCalls* g_platform = nullptr;
-
-int32_t CountDrawPrimitiveUP(void* device, uint32_t type, uint32_t count, const void* vertices, uint32_t stride) {
-  ++g_drawCalls;
-  return g_platform->drawPrimitiveUP(device, type, count, vertices, stride);
-}
-int32_t CountDrawIndexedPrimitiveUP(void* device, uint32_t type, uint32_t minIndex, uint32_t vertexCount,
-                                    uint32_t primitiveCount, const void* indices, uint32_t indexFormat,
-                                    const void* vertices, uint32_t stride) {
-  ++g_drawCalls;
-  return g_platform->drawIndexedPrimitiveUP(device, type, minIndex, vertexCount, primitiveCount, indices, indexFormat,
-                                            vertices, stride);
-}
+const int kDraws = graphics_test::FullSpeedRun() ? 10000 : 500;
+const int kFrames = graphics_test::FullSpeedRun() ? 3 : 1;
 
 uint32_t SheetPixel(int sheet, int x, int y) {
   return 0xFF000000u | static_cast<uint32_t>(0x20 + sheet * 0x30) << 16 | static_cast<uint32_t>(x & 0xFF) << 8 |
@@ -118,13 +99,9 @@ class PartDrawSpeedTest : public ::testing::Test {
     engine_test::MakeSettings(engine_test::ProcessTitle("zv部品描画"), 640, 480, 32);
     EnableHardwareRendering(hardware ? 1 : 0);
     if (EngineStartup() == 0 && IsHardwarePath() == (hardware ? 1 : 0)) {
-      g_platform = GetDirect3DCalls();
-      g_counting = *g_platform;
-      g_counting.drawPrimitiveUP = CountDrawPrimitiveUP;
-      g_counting.drawIndexedPrimitiveUP = CountDrawIndexedPrimitiveUP;
-      SetDirect3DCalls(&g_counting);
+      graphics_test::StartCountingDeviceCalls();
       Measure(switching, grouped, reference);
-      SetDirect3DCalls(g_platform);
+      graphics_test::StopCountingDeviceCalls();
     } else {
       ADD_FAILURE() << "the library did not start on the " << (hardware ? "hardware" : "software") << " path";
     }
@@ -154,7 +131,7 @@ class PartDrawSpeedTest : public ::testing::Test {
       ClearRenderScreen(nullptr);
       FlushVertexBatch(0);
       BeginDeviceScene();
-      ASSERT_GE(g_platform->setFVF(device, kFvfXyzRhw | kFvfDiffuse | kFvfTex1), 0);
+      ASSERT_GE(g_deviceCalls.platform->setFVF(device, kFvfXyzRhw | kFvfDiffuse | kFvfTex1), 0);
       const auto start = std::chrono::steady_clock::now();
       for (const PartDraw& d : draws) {
         const float u = static_cast<float>(d.cell % kCellsPerRow * kCell) / (kCell * kCellsPerRow);
@@ -169,8 +146,8 @@ class PartDrawSpeedTest : public ::testing::Test {
             {x0, y1, 0, 1, 0xFFFFFFFFu, u, v + size}, {x1, y1, 0, 1, 0xFFFFFFFFu, u + size, v + size},
             {x0, y1, 0, 1, 0xFFFFFFFFu, u, v + size}, {x1, y0, 0, 1, 0xFFFFFFFFu, u + size, v},
         };
-        g_platform->setTexture(device, 0, textures[d.sheet]);
-        ASSERT_GE(g_platform->drawPrimitiveUP(device, kPtTriangleList, 2, quad, sizeof quad[0]), 0);
+        g_deviceCalls.platform->setTexture(device, 0, textures[d.sheet]);
+        ASSERT_GE(g_deviceCalls.platform->drawPrimitiveUP(device, kPtTriangleList, 2, quad, sizeof quad[0]), 0);
       }
       const Pixels corner = graphics_test::ReadScreen(0, 0, 1, 1);
       ASSERT_EQ(1, corner.width);
@@ -199,7 +176,7 @@ class PartDrawSpeedTest : public ::testing::Test {
       for (int frame = 0; frame < kFrames; ++frame) {
         ClearRenderScreen(nullptr);
         FlushVertexBatch(0);
-        g_drawCalls = 0;
+        g_deviceCalls.drawCalls = 0;
         const auto start = std::chrono::steady_clock::now();
         for (const PartDraw& d : draws) {
           const int sx = d.cell % kCellsPerRow * kCell;
@@ -211,7 +188,7 @@ class PartDrawSpeedTest : public ::testing::Test {
         const Pixels corner = graphics_test::ReadScreen(0, 0, 1, 1);
         ASSERT_EQ(1, corner.width);
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        calls += g_drawCalls;
+        calls += g_deviceCalls.drawCalls;
       }
       out->msPerFrame = total / kFrames;
       out->drawCallsPerFrame = calls / kFrames;

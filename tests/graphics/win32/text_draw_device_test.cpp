@@ -22,6 +22,7 @@
 
 #include "../../core/core_test_support.h"
 #include "../../library/win32/engine_test_support.h"
+#include "../gray_levels.h"
 #include "engine/core/base/log.h"
 #include "engine/graphics/draw_2d_settings.h"
 #include "engine/graphics/draw_image.h"
@@ -314,19 +315,7 @@ class TextDrawDeviceTest : public ::testing::Test {
         byLevel[levels[gy * pitch + gx]].insert(static_cast<int>(p.rgb(left + gx, top + gy) >> 16));
       }
     }
-    ASSERT_GE(byLevel.size(), 4u);
-    int previous = -1;
-    for (const auto& level : byLevel) {
-      SCOPED_TRACE(level.first);
-      ASSERT_EQ(1u, level.second.size());
-      const int intensity = *level.second.begin();
-      if (level.first <= 1) {
-        EXPECT_EQ(0, intensity);
-      } else {
-        EXPECT_GT(intensity, previous);
-      }
-      previous = intensity;
-    }
+    graphics_test::ExpectOneRisingIntensityPerGrayLevel(byLevel);
     DeleteFontHandle(h);
   }
 

@@ -22,6 +22,7 @@
 #include "engine/media/font/font_platform.h"
 #include "engine/media/font/font_record.h"
 #include "tests/core/core_test_support.h"
+#include "tests/graphics/gray_levels.h"
 #include "tests/graphics/text_screen_support.h"
 
 namespace {
@@ -243,19 +244,7 @@ TEST_F(GdiTextTest, GrayLevelsRiseWithGdisLevels) {
       byLevel[levels[gy * pitch + gx]].insert(text_screen::Red(screen.At(left + gx, top + gy)));
     }
   }
-  ASSERT_GE(byLevel.size(), 4u);
-  int previous = -1;
-  for (const auto& level : byLevel) {
-    SCOPED_TRACE(level.first);
-    ASSERT_EQ(1u, level.second.size());
-    const int intensity = *level.second.begin();
-    if (level.first <= 1) {
-      EXPECT_EQ(0, intensity);
-    } else {
-      EXPECT_GT(intensity, previous);
-    }
-    previous = intensity;
-  }
+  graphics_test::ExpectOneRisingIntensityPerGrayLevel(byLevel);
 }
 
 TEST_F(GdiTextTest, AStringLongerThanTheCacheDrawsAsItsCharacters) {

@@ -53,45 +53,15 @@
 #include "game/ui/map/minimap_image.h"
 #include "game/ui/win32/library_binding.h"
 #include "tests/graphics/image_test_support.h"
+#include "tests/graphics/win32/counting_direct3d.h"
 
 namespace {
 
+using graphics_test::g_deviceCalls;
 using graphics_test::Pixels;
 
 const int kWidth = 1024;
 const int kHeight = 768;
-
-bool FullRun() {
-  const char* full = std::getenv("ZV_FULL_SPEED_RUN");
-  return full != nullptr && full[0] == '1';
-}
-
-// Draw calls and texture changes that reach the device, counted by wrapping the
-// platform's table.
-int g_drawCalls = 0;
-int g_textureChanges = 0;
-Direct3DCalls g_counting;
-const Direct3DCalls* g_platform = nullptr;
-
-// While set, draws are counted but not sent: what the library's own work costs.
-bool g_withholdDraws = false;
-
-int32_t CountDrawPrimitiveUP(void* device, uint32_t type, uint32_t count, const void* vertices, uint32_t stride) {
-  ++g_drawCalls;
-  if (g_withholdDraws) return 0;
-  return g_platform->drawPrimitiveUP(device, type, count, vertices, stride);
-}
-int32_t CountDrawIndexedPrimitiveUP(void* device, uint32_t type, uint32_t minIndex, uint32_t vertexCount,
-                                    uint32_t primitiveCount, const void* indices, uint32_t indexFormat,
-                                    const void* vertices, uint32_t stride) {
-  ++g_drawCalls;
-  return g_platform->drawIndexedPrimitiveUP(device, type, minIndex, vertexCount, primitiveCount, indices, indexFormat,
-                                            vertices, stride);
-}
-int32_t CountSetTexture(void* device, uint32_t stage, void* texture) {
-  if (stage == 0) ++g_textureChanges;
-  return g_platform->setTexture(device, stage, texture);
-}
 
 // The middle of the times: one frame the busy machine slowed does not count.
 double Median(std::vector<double> times) {
@@ -160,20 +130,13 @@ class MapViewDeviceTest : public ::testing::Test {
     engine_test::MakeSettings(engine_test::ProcessTitle("zv地図"), kWidth, kHeight, 32);
     EnableHardwareRendering(hardware ? 1 : 0);
     if (EngineStartup() == 0 && IsHardwarePath() == (hardware ? 1 : 0)) {
-      g_platform = GetDirect3DCalls();
-      if (hardware) {
-        g_counting = *g_platform;
-        g_counting.drawPrimitiveUP = CountDrawPrimitiveUP;
-        g_counting.drawIndexedPrimitiveUP = CountDrawIndexedPrimitiveUP;
-        g_counting.setTexture = CountSetTexture;
-        SetDirect3DCalls(&g_counting);
-      }
+      if (hardware) graphics_test::StartCountingDeviceCalls();
       BindToolkitLibrary();
       // A clock that stands still: the army sprites show the same frame in every picture.
       g_UILibrary.GetNowMilliseconds = [](int) { return 1000; };
       SetModelMessageHandler([](const char*) {});
       body();
-      if (hardware) SetDirect3DCalls(g_platform);
+      if (hardware) graphics_test::StopCountingDeviceCalls();
     } else {
       ADD_FAILURE() << "the library did not start on the " << (hardware ? "hardware" : "software") << " path";
     }
@@ -208,7 +171,7 @@ class MapViewDeviceTest : public ::testing::Test {
     for (int i = -1; i < frames; ++i) {
       g_UILibrary.ClearRenderScreen(nullptr);
       FlushVertexBatch(0);
-      g_drawCalls = g_textureChanges = 0;
+      g_deviceCalls.drawCalls = g_deviceCalls.textureChanges = 0;
       const auto start = std::chrono::steady_clock::now();
       view.Draw();
       FlushVertexBatch(0);
@@ -217,12 +180,12 @@ class MapViewDeviceTest : public ::testing::Test {
       EXPECT_EQ(1, corner.width);
       if (i < 0) continue;
       times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-      calls += g_drawCalls;
-      textures += g_textureChanges;
+      calls += g_deviceCalls.drawCalls;
+      textures += g_deviceCalls.textureChanges;
     }
     f.ms = Median(times);
-    if (g_platform != nullptr && GetDirect3DCalls() == &g_counting) {
-      g_withholdDraws = true;
+    if (graphics_test::CountingDeviceCalls()) {
+      g_deviceCalls.withholdDraws = true;
       std::vector<double> library;
       for (int i = -1; i < frames; ++i) {
         FlushVertexBatch(0);
@@ -233,7 +196,7 @@ class MapViewDeviceTest : public ::testing::Test {
           library.push_back(
               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
       }
-      g_withholdDraws = false;
+      g_deviceCalls.withholdDraws = false;
       f.libraryMs = Median(library);
     }
     f.drawCalls = calls / frames;
@@ -276,12 +239,12 @@ class MapViewDeviceTest : public ::testing::Test {
       g_UILibrary.ClearRenderScreen(nullptr);
       FlushVertexBatch(0);
       BeginDeviceScene();
-      g_platform->setFVF(device, kFvfXyzRhw | kFvfDiffuse | kFvfTex1);
+      g_deviceCalls.platform->setFVF(device, kFvfXyzRhw | kFvfDiffuse | kFvfTex1);
       const auto start = std::chrono::steady_clock::now();
       for (const Run& run : runs) {
-        g_platform->setTexture(device, 0, run.texture);
-        g_platform->drawPrimitiveUP(device, kPtTriangleList, uint32_t(run.vertices.size() / 3), run.vertices.data(),
-                                    sizeof(ScreenTexturedVertex));
+        g_deviceCalls.platform->setTexture(device, 0, run.texture);
+        g_deviceCalls.platform->drawPrimitiveUP(device, kPtTriangleList, uint32_t(run.vertices.size() / 3),
+                                                run.vertices.data(), sizeof(ScreenTexturedVertex));
       }
       const Pixels corner = graphics_test::ReadScreen(0, 0, 1, 1);
       EXPECT_EQ(1, corner.width);
@@ -539,7 +502,7 @@ void LookAtTheDefaultMap(MapScene& scene, const CZVMapFile& map, const char* pat
 }
 
 TEST_F(MapViewDeviceTest, TheDefaultMapAndTheStressMapOnBothPaths) {
-  const int frames = FullRun() ? 9 : 2;
+  const int frames = graphics_test::FullSpeedRun() ? 9 : 2;
   for (int hardware = 1; hardware >= 0; --hardware) {
     RunOn(hardware != 0, [&] {
       const char* path = kPath[hardware];

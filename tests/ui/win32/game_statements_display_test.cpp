@@ -279,6 +279,7 @@ class GameStatementsTest : public ::testing::Test {
     return joined;
   }
   CZVGameModel& Model() { return frame_->GetModel(); }
+  int CurrentWeek() { return Model().GetDay() / 7 + 1; }
 
   // The balance sheet shown for the week against the firm's books of that week.
   void ExpectBalanceSheet(int week) {
@@ -288,6 +289,8 @@ class GameStatementsTest : public ::testing::Test {
     const CZVAccountSet& set = *period->GetBalanceSheet();
     const auto a = [&set](int account) { return set.GetAmount(account); };
     EXPECT_EQ(Text(5000, 5012).rfind(std::to_string(week), 0), 0u) << Text(5000, 5012);
+    EXPECT_EQ(Text(5000, 5014).rfind(std::to_string(week + 1), 0), week < CurrentWeek() ? 0u : std::string::npos)
+        << Text(5000, 5014);
     const int accounts[] = {0, 1, 2, 6, 7};
     const int controls[] = {5030, 5031, 5032, 5051, 5052};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Text(5000, controls[i]), Grouped(a(accounts[i]))) << accounts[i];
@@ -320,6 +323,8 @@ class GameStatementsTest : public ::testing::Test {
     const CZVAccountSet& set = *period->GetIncome();
     const auto a = [&set](int account) { return set.GetAmount(account); };
     EXPECT_EQ(Text(5100, 5103).rfind(std::to_string(week), 0), 0u) << Text(5100, 5103);
+    EXPECT_EQ(Text(5100, 5105).rfind(std::to_string(week + 1), 0), week < CurrentWeek() ? 0u : std::string::npos)
+        << Text(5100, 5105);
     const int accounts[] = {8, 13, 14, 19, 21, 22, 24};
     const int controls[] = {5150, 5152, 5153, 5160, 5161, 5162, 5164};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(Text(5100, controls[i]), Grouped(a(accounts[i]))) << accounts[i];
@@ -410,6 +415,9 @@ TEST_F(GameStatementsTest, AFarmLinkedToAMarketAndTheWeeksStatementsAsTheBooksKe
   ASSERT_GE(suppliers->FindRow(farm), 0) << "the farm is not among the wheat's suppliers";
   int rowX = 0, rowY = 0;
   ASSERT_TRUE(RowPoint(suppliers, farm, &rowX, &rowY));
+  // A single click previews the farm (its row selected), a double click links it.
+  ClickRow(CZVFacilityInfoDlg::kDialogId, 25321, farm, false);
+  EXPECT_EQ(suppliers->GetSelectedKey(), farm);
   const Pixels before = Pass("facility-market");
   ClickRow(CZVFacilityInfoDlg::kDialogId, 25321, farm, true);
   const Pixels after = Pass("facility-linked");
@@ -425,7 +433,7 @@ TEST_F(GameStatementsTest, AFarmLinkedToAMarketAndTheWeeksStatementsAsTheBooksKe
   ASSERT_NE(row, nullptr);
   ASSERT_FALSE(row->cells.empty());
   EXPECT_EQ(row->cells[0].GetFullText(), ">");
-  // The mark shows in the row's first column.
+  // The mark shows in the row's first column (the row was selected before as after).
   const int rowTop = rowY - suppliers->GetRowHeight() / 2;
   EXPECT_TRUE(
       Differs(before, after, suppliers->GetX(), rowTop, suppliers->GetX() + 30, rowTop + suppliers->GetRowHeight()))
@@ -435,17 +443,17 @@ TEST_F(GameStatementsTest, AFarmLinkedToAMarketAndTheWeeksStatementsAsTheBooksKe
   ASSERT_TRUE(frame_->GetModalStack().empty());
 
   // Two weeks and more at fast speed.
-  const int firstWeek = Model().GetDay() / 7 + 1;
+  const int firstWeek = CurrentWeek();
   Click(CMainFrame::kMiniMapId, 2013);
   ASSERT_EQ(frame_->GetTickInterval(), CMainFrame::kSpeedFast);
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-  while (Model().GetDay() / 7 + 1 < firstWeek + 2 || Model().GetDay() % 7 < 2) {
+  while (CurrentWeek() < firstWeek + 2 || Model().GetDay() % 7 < 2) {
     ASSERT_LT(std::chrono::steady_clock::now(), limit) << "the days did not pass: day " << Model().GetDay();
     Pass();
   }
   Click(CMainFrame::kMiniMapId, 2011);
   ASSERT_EQ(frame_->GetTickInterval(), CMainFrame::kSpeedPause);
-  const int week = Model().GetDay() / 7 + 1;
+  const int week = CurrentWeek();
   Pass("weeks-later");
   // Wheat came to the market through the link.
   EXPECT_GT(Model().GetFirm().GetGoodsFigure(kWheat, week - 1), 0) << "no wheat sold in the week before";

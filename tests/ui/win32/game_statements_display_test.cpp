@@ -12,7 +12,8 @@
 //   - the balance sheet and the profit-and-loss statement opened by their info buttons,
 //     every figure compared with what the firm's books give for that week (the current
 //     week, then the week before, stepped to by the window's own control), the totals
-//     computed here from the accounts and checked against the model's own totals.
+//     computed here from the accounts and checked against the model's own totals;
+//   - the invasion window opened and closed.
 // Every window is read back and kept as a picture in the build tree's artefacts.
 #include <windows.h>
 
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -45,6 +47,7 @@
 #include "game/ui/dialogs/colony_info_dlg.h"
 #include "game/ui/dialogs/facility_info_dlg.h"
 #include "game/ui/dialogs/game_dialogs.h"
+#include "game/ui/dialogs/invasion_info_dlg.h"
 #include "game/ui/dialogs/profit_loss_dlg.h"
 #include "game/ui/frame/main_frame.h"
 #include "game/ui/list_view.h"
@@ -113,12 +116,12 @@ std::string Grouped(int64_t value) {
   return out;
 }
 
-// Whether two read-backs differ inside a rectangle.
-bool Differs(const Pixels& a, const Pixels& b, int left, int top, int right, int bottom) {
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x)
-      if (a.at(x, y) != b.at(x, y)) return true;
-  return false;
+// The number of colours inside a rectangle (left, top, right, bottom) of a read-back.
+int Colours(const Pixels& p, const int* rect) {
+  std::set<uint32_t> colours;
+  for (int y = rect[1]; y < rect[3]; ++y)
+    for (int x = rect[0]; x < rect[2]; ++x) colours.insert(p.rgb(x, y));
+  return int(colours.size());
 }
 
 class GameStatementsTest : public ::testing::Test {
@@ -415,10 +418,11 @@ TEST_F(GameStatementsTest, AFarmLinkedToAMarketAndTheWeeksStatementsAsTheBooksKe
   ASSERT_GE(suppliers->FindRow(farm), 0) << "the farm is not among the wheat's suppliers";
   int rowX = 0, rowY = 0;
   ASSERT_TRUE(RowPoint(suppliers, farm, &rowX, &rowY));
+  const Pixels before = Pass("facility-market");
   // A single click previews the farm (its row selected), a double click links it.
   ClickRow(CZVFacilityInfoDlg::kDialogId, 25321, farm, false);
   EXPECT_EQ(suppliers->GetSelectedKey(), farm);
-  const Pixels before = Pass("facility-market");
+  Pass("facility-preview");
   ClickRow(CZVFacilityInfoDlg::kDialogId, 25321, farm, true);
   const Pixels after = Pass("facility-linked");
 
@@ -433,11 +437,13 @@ TEST_F(GameStatementsTest, AFarmLinkedToAMarketAndTheWeeksStatementsAsTheBooksKe
   ASSERT_NE(row, nullptr);
   ASSERT_FALSE(row->cells.empty());
   EXPECT_EQ(row->cells[0].GetFullText(), ">");
-  // The mark shows in the row's first column (the row was selected before as after).
+  // The mark shows in the row's first column, empty before the link (the row is not
+  // selected in either picture: the list is filled again after the link).
+  EXPECT_EQ(suppliers->GetSelectedKey(), -1);
   const int rowTop = rowY - suppliers->GetRowHeight() / 2;
-  EXPECT_TRUE(
-      Differs(before, after, suppliers->GetX(), rowTop, suppliers->GetX() + 30, rowTop + suppliers->GetRowHeight()))
-      << "the link's mark does not show";
+  const int cell[4] = {rowX - 8, rowTop + 2, rowX + 14, rowTop + suppliers->GetRowHeight() - 2};
+  EXPECT_EQ(Colours(before, cell), 1) << "the first column is not empty before the link";
+  EXPECT_GT(Colours(after, cell), 1) << "the link's mark does not show";
   Click(CZVFacilityInfoDlg::kDialogId, CZVFacilityInfoDlg::kClose);
   Click(CZVColonyInfoDlg::kDialogId, CZVColonyInfoDlg::kClose);
   ASSERT_TRUE(frame_->GetModalStack().empty());
@@ -497,6 +503,14 @@ TEST_F(GameStatementsTest, AFarmLinkedToAMarketAndTheWeeksStatementsAsTheBooksKe
   Click(CZVPLDlg::kDialogId, CZVPLDlg::kClose);
   ASSERT_FALSE(income->IsVisible());
   ASSERT_TRUE(frame_->GetModalStack().empty());
+
+  // The invasion window, kept beside the others.
+  Click(CMainFrame::kInfoToolId, 4003);
+  ASSERT_TRUE(Window(CZVInvasionInfoDlg::kDialogId)->IsVisible());
+  Pass("invasion");
+  Click(CZVInvasionInfoDlg::kDialogId, CZVInvasionInfoDlg::kClose);
+  EXPECT_FALSE(Window(CZVInvasionInfoDlg::kDialogId)->IsVisible());
+  EXPECT_TRUE(frame_->GetModalStack().empty());
 }
 
 }  // namespace

@@ -460,6 +460,7 @@ TEST_F(GameStatementsTest, AFarmLinkedToAMarketAndTheWeeksStatementsAsTheBooksKe
   Click(CMainFrame::kMiniMapId, 2011);
   ASSERT_EQ(frame_->GetTickInterval(), CMainFrame::kSpeedPause);
   const int week = CurrentWeek();
+  const int pausedDay = Model().GetDay();
   Pass("weeks-later");
   // Wheat came to the market through the link.
   EXPECT_GT(Model().GetFirm().GetGoodsFigure(kWheat, week - 1), 0) << "no wheat sold in the week before";
@@ -504,6 +505,8 @@ TEST_F(GameStatementsTest, AFarmLinkedToAMarketAndTheWeeksStatementsAsTheBooksKe
   ASSERT_FALSE(income->IsVisible());
   ASSERT_TRUE(frame_->GetModalStack().empty());
 
+  EXPECT_EQ(Model().GetDay(), pausedDay) << "a day passed in the pause";
+
   // The invasion window, kept beside the others.
   Click(CMainFrame::kInfoToolId, 4003);
   ASSERT_TRUE(Window(CZVInvasionInfoDlg::kDialogId)->IsVisible());
@@ -511,6 +514,7 @@ TEST_F(GameStatementsTest, AFarmLinkedToAMarketAndTheWeeksStatementsAsTheBooksKe
   Click(CZVInvasionInfoDlg::kDialogId, CZVInvasionInfoDlg::kClose);
   EXPECT_FALSE(Window(CZVInvasionInfoDlg::kDialogId)->IsVisible());
   EXPECT_TRUE(frame_->GetModalStack().empty());
+  EXPECT_EQ(Model().GetDay(), pausedDay) << "a day passed in the pause";
 }
 
 }  // namespace

@@ -299,6 +299,29 @@ TEST_F(NativeEditTest, CharactersAnInputMethodPostsArriveWhole) {
   }
 }
 
+// The library's window is a narrow one: through the pump, a double-byte character
+// reaches its procedure as the lead byte, then the trail byte, in Shift-JIS.
+std::vector<WPARAM> g_mainWindowChars;
+WNDPROC g_mainWindowProc = nullptr;
+LRESULT CALLBACK RecordingMainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CHAR) g_mainWindowChars.push_back(wParam);
+  return CallWindowProcA(g_mainWindowProc, window, message, wParam, lParam);
+}
+
+TEST_F(NativeEditTest, TheNarrowMainWindowGetsACharacterAsLeadAndTrailBytes) {
+  HWND window = GetMainWindow();
+  ASSERT_FALSE(IsWindowUnicode(window));
+  g_mainWindowChars.clear();
+  g_mainWindowProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingMainWindowProc)));
+  ASSERT_TRUE(PostMessageW(window, WM_CHAR, 0x6D77, 1));  // 海, 0x8A 0x43
+  ASSERT_TRUE(PostMessageW(window, WM_CHAR, L'a', 1));
+  const bool arrived = RunUntil([] { return g_mainWindowChars.size() >= 3; });
+  SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_mainWindowProc));
+  ASSERT_TRUE(arrived) << g_mainWindowChars.size();
+  EXPECT_EQ(g_mainWindowChars, (std::vector<WPARAM>{0x8A, 0x43, 'a'}));
+}
+
 TEST_F(NativeEditTest, APressElsewhereCommitsAndAPressOnTheOtherEditMovesTheBox) {
   Click(100, 52);
   Type(L"abc");

@@ -1,8 +1,10 @@
 #include "game/ui/text_lines.h"
 
 #include <cstring>
+#include <vector>
 
 #include "game/ui/library_calls.h"
+#include "game/ui/line_breaking.h"
 #include "game/ui/sjis_text.h"
 
 int MeasureChars(const char* text, int bytes, int font) {
@@ -10,35 +12,85 @@ int MeasureChars(const char* text, int bytes, int font) {
   return width < 0 ? 0 : width;
 }
 
+namespace {
+
+// The line being filled: its text and where each character of it starts, with its width.
+struct LineInProgress {
+  std::string text;
+  std::vector<int> starts;
+  std::vector<int> advances;
+  int width = 0;
+
+  void Append(const char* character, int length, int advance) {
+    starts.push_back(int(text.size()));
+    advances.push_back(advance);
+    text.append(character, length);
+    width += advance;
+  }
+  int CharLength(int index) const {
+    const int end = index + 1 < int(starts.size()) ? starts[index + 1] : int(text.size());
+    return end - starts[index];
+  }
+  const char* CharAt(int index) const { return text.c_str() + starts[index]; }
+  // Moves the characters from index on into a new line.
+  LineInProgress SplitAt(int index) {
+    LineInProgress tail;
+    for (int i = index; i < int(starts.size()); ++i) tail.Append(CharAt(i), CharLength(i), advances[i]);
+    if (index < int(starts.size())) text.resize(starts[index]);
+    starts.resize(index);
+    advances.resize(index);
+    width -= tail.width;
+    return tail;
+  }
+};
+
+// How many characters of the full line stay on it when the next character (of the
+// given width) must go to a new line: as many as keep the line rules, so that the new
+// line does not begin with closing punctuation and the full one does not end with an
+// opening bracket. The characters carried down, with the next one, must fit the width;
+// when no split keeps the rules, every character stays.
+int CharactersThatStay(const LineInProgress& line, const char* next, int nextLength, int nextAdvance, int wrap) {
+  const int count = int(line.starts.size());
+  int carried = nextAdvance;
+  for (int stay = count; stay >= 1; --stay) {
+    if (stay < count) carried += line.advances[stay];
+    if (carried > wrap) break;
+    const bool startsBadly =
+        stay < count ? CannotStartLine(line.CharAt(stay), line.CharLength(stay)) : CannotStartLine(next, nextLength);
+    if (!startsBadly && !CannotEndLine(line.CharAt(stay - 1), line.CharLength(stay - 1))) return stay;
+  }
+  return count;
+}
+
+}  // namespace
+
 int CUI_TextLines::SetText(int font, const char* text, int width) {
   m_font = font;
   m_wrapWidth = width;
   m_lines.clear();
   m_widths.clear();
   if (!text) text = "";
-  std::string line;
-  int lineWidth = 0;
+  LineInProgress line;
+  const auto push = [&] {
+    m_lines.push_back(line.text);
+    m_widths.push_back(line.width);
+    line = LineInProgress();
+  };
   for (int length; (length = SjisCharLength(text)) != 0; text += length) {
     if (*text == '\n') {
-      m_lines.push_back(line);
-      m_widths.push_back(lineWidth);
-      line.clear();
-      lineWidth = 0;
+      push();
       continue;
     }
     if (IsIgnoredControlChar(text)) continue;
     const int advance = MeasureChars(text, length, font);
-    if (!line.empty() && lineWidth + advance > m_wrapWidth) {
-      m_lines.push_back(line);
-      m_widths.push_back(lineWidth);
-      line.clear();
-      lineWidth = 0;
+    if (!line.text.empty() && line.width + advance > m_wrapWidth) {
+      LineInProgress carried = line.SplitAt(CharactersThatStay(line, text, length, advance, m_wrapWidth));
+      push();
+      line = carried;
     }
-    line.append(text, length);
-    lineWidth += advance;
+    line.Append(text, length, advance);
   }
-  m_lines.push_back(line);
-  m_widths.push_back(lineWidth);
+  push();
   return 0;
 }
 

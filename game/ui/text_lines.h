@@ -1,8 +1,10 @@
 // A control's text as lines: split at line feeds and wrapped by pixel width, measured
 // character by character in the control's font. A line holds at least one character
 // however narrow the width, may be exactly as wide as the width, and never parts a
-// double-byte pair. There is always at least one line; a text that ends with a line
-// feed ends with an empty line.
+// double-byte pair. Lines break the Japanese way where the width allows: a character that
+// may not begin a line (、。」 and the like) goes down with the one before it, and an
+// opening bracket goes down with the character after it (line_breaking.h). There is
+// always at least one line; a text that ends with a line feed ends with an empty line.
 #pragma once
 
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,62 @@ TEST_F(TextTest, ALongMixedTextNeverLosesOrSplitsACharacter) {
     lines_.SetText(3, text.c_str(), width);
     ExpectWholeLines(lines_, width);
     EXPECT_EQ(lines_.Join(), text) << width;
+  }
+}
+
+// Japanese line breaking: closing punctuation never begins a line and an opening bracket
+// never ends one; the character before (or the bracket) goes down instead, where the
+// width allows.
+TEST_F(TextTest, PunctuationNeverBeginsALineAndAnOpeningBracketNeverEndsOne) {
+  struct Case {
+    const char* text;
+    int width;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"小麦,綿花", 32, {"小", "麦,", "綿花"}},  // the goods in demand, separated by commas
+      {"港町です。", 64, {"港町で", "す。"}},    // a full stop goes down with its word
+      {"港町です、船", 64, {"港町で", "す、船"}},
+      {"言った。」次", 64, {"言っ", "た。」次"}},      // a run of closing marks goes down whole
+      {"町の「港」", 48, {"町の", "「港」"}},          // an opening bracket goes down too
+      {"コーヒー", 48, {"コー", "ヒー"}},              // nor the long-vowel mark
+      {"ｱｲｳｴ｡", 32, {"ｱｲｳ", "ｴ｡"}},                    // half-width forms
+      {"goods, roads", 40, {"good", "s, ro", "ads"}},  // and the narrow comma
+      {"日。", 16, {"日", "。"}},                      // nothing can go down with it: at least one a line
+      {"日本。", 24, {"日", "本", "。"}},              // what would go down does not fit the width
+      {"ab\n、c", 100, {"ab", "、c"}},                 // a line feed the text asks for is kept
+      {"港町です。", 80, {"港町です。"}},              // no break, nothing moves
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Lines(c.text, c.width), c.lines) << c.text << " in " << c.width;
+    ExpectWholeLines(lines_, c.width);
+    std::string joined = c.text;
+    joined.erase(std::remove(joined.begin(), joined.end(), '\n'), joined.end());
+    EXPECT_EQ(lines_.Join(), joined);
+  }
+}
+
+TEST_F(TextTest, ALongJapaneseTextWrapsAtEveryWidthWithoutBadLineStartsOrEnds) {
+  const std::string text =
+      "港の倉庫は「小麦」と「綿花」でいっぱいです。次の船は、いつ来るのでしょう？"
+      "需要:小麦,綿花,鉄鉱石,木材。Trade goods, build roads!";
+  const std::vector<std::string> noStart = {"、", "。", "」", "？", ",", "っ", "ょ", "!", "ー"};
+  const std::vector<std::string> noEnd = {"「"};
+  for (int width = 48; width <= 200; width += 5) {
+    lines_.SetText(3, text.c_str(), width);
+    ExpectWholeLines(lines_, width);
+    EXPECT_EQ(lines_.Join(), text) << width;
+    for (int i = 0; i < lines_.GetLineCount(); ++i) {
+      const std::string& line = lines_.GetLine(i);
+      EXPECT_LE(lines_.GetLineWidth(i), width) << line;
+      for (const std::string& mark : noStart) {
+        EXPECT_FALSE(i > 0 && line.compare(0, mark.size(), mark) == 0) << "line " << i << " at " << width;
+      }
+      for (const std::string& mark : noEnd) {
+        EXPECT_FALSE(i + 1 < lines_.GetLineCount() && line.size() >= mark.size() &&
+                     line.compare(line.size() - mark.size(), mark.size(), mark) == 0)
+            << "line " << i << " at " << width;
+      }
+    }
   }
 }
 

@@ -241,8 +241,7 @@ open_start_menu() {
   fail "no start menu"
 }
 
-# From the start menu, a new game on a row of the map list with typed names (ASCII:
-# double-byte characters typed through the helper arrive split under Wine): the map row,
+# From the start menu, a new game on a row of the map list with typed names: the map row,
 # the player's name, the firm's name. The new-map dialog's start button is clicked.
 start_new_game() {
   click_at "$(layout_point gamestartmenubox 7101)"
@@ -277,4 +276,17 @@ quit_game() {
   code="$(game_wait_exit 60)"
   [ "$code" = 0 ] || fail "exit code $code"
   check_log_clean
+}
+
+# A save under a typed name (a name without a folder): through the game menu and the save
+# dialog, its offered name replaced; waits for the file in the program's sav folder.
+save_game_as() {
+  click_at "$(layout_point infotool 4004)"
+  wait_dialog game-menu 400 210
+  click_at "$(layout_point gamemenubox 7003)"
+  wait_dialog save-dialog 200 188
+  click_at "$(layout_point saveloaddlg 31011)"
+  helper type "$1" || fail "the save's name was not typed"
+  click_at "$(layout_point saveloaddlg 31002)"
+  wait_until 20 test -f "$FOLDER/sav/$1.zvs" || fail "no save written: $(ls -la "$FOLDER/sav" 2>&1)"
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -162,6 +163,18 @@ class NativeEditTest : public testing::Test {
     WideCharToMultiByte(932, 0, wide, -1, text, sizeof text, nullptr, nullptr);
     return text;
   }
+  // The box's characters as code points, for a failure message that shows what arrived.
+  std::string BoxCodes() const {
+    wchar_t wide[256] = {};
+    GetWindowTextW(GetNativeEditWindow(), wide, 256);
+    std::string codes;
+    for (const wchar_t* c = wide; *c; ++c) {
+      char one[8];
+      snprintf(one, sizeof one, "U+%04X ", unsigned(*c));
+      codes += one;
+    }
+    return codes;
+  }
 
   static core_test::TempDir* folder_;
   static bool started_, created_, resourcesLoaded_;
@@ -235,6 +248,78 @@ TEST_F(NativeEditTest, JapaneseTextGoesIntoTheBoxAndComesBackByteForByte) {
   SendKey(VK_RETURN, false);
   ASSERT_TRUE(RunUntil([] { return CUI_Edit::GetActiveEdit() == nullptr; }));
   EXPECT_EQ(first_->GetText(), "港町の富ソ表");
+}
+
+// Typed double-byte characters arrive whole through the library's pump, each as one
+// character and one change, and the control gets them back as Shift-JIS.
+TEST_F(NativeEditTest, TypedJapaneseArrivesWholeCharacterByCharacter) {
+  Click(100, 52);
+  ASSERT_TRUE(first_->IsActiveEdit());
+  owner_.changes.clear();
+  Type(L"海風商会");
+  ASSERT_TRUE(RunUntil([&] { return BoxText() == "海風商会"; })) << BoxCodes();
+  EXPECT_EQ(GetWindowTextLengthW(GetNativeEditWindow()), 4);
+  EXPECT_EQ(owner_.changes, std::vector<int>(4, 10));
+  Type(L"ソ表 No.1");  // trail bytes that look like backslashes, then single bytes after them
+  ASSERT_TRUE(RunUntil([&] { return BoxText() == "海風商会ソ表 No.1"; })) << BoxCodes();
+  SendKey(VK_RETURN, true);
+  SendKey(VK_RETURN, false);
+  ASSERT_TRUE(RunUntil([] { return CUI_Edit::GetActiveEdit() == nullptr; }));
+  EXPECT_EQ(first_->GetText(), "海風商会ソ表 No.1");
+}
+
+// An input method hands its result to the focused window as character messages, wide
+// or narrow (a double-byte character then as one WM_IME_CHAR, or as a lead and a trail
+// WM_CHAR): through the library's pump each form arrives as the one character.
+TEST_F(NativeEditTest, CharactersAnInputMethodPostsArriveWhole) {
+  Click(100, 52);
+  ASSERT_TRUE(first_->IsActiveEdit());
+  HWND box = GetNativeEditWindow();
+  struct Post {
+    bool wide;
+    UINT message;
+    WPARAM wParam;
+  };
+  const struct Case {
+    const char* name;
+    std::vector<Post> posts;
+  } cases[] = {
+      {"wide WM_IME_CHAR", {{true, WM_IME_CHAR, 0x6D77}}},                        // 海
+      {"narrow WM_IME_CHAR", {{false, WM_IME_CHAR, 0x8A43}}},                     // 海, lead byte high
+      {"narrow WM_CHAR pair", {{false, WM_CHAR, 0x8A}, {false, WM_CHAR, 0x43}}},  // 海 as two bytes
+      {"wide WM_CHAR", {{true, WM_CHAR, 0x6D77}}},
+  };
+  for (const Case& c : cases) {
+    SetWindowTextW(box, L"");
+    for (const Post& post : c.posts) {
+      ASSERT_TRUE(post.wide ? PostMessageW(box, post.message, post.wParam, 1)
+                            : PostMessageA(box, post.message, post.wParam, 1));
+    }
+    EXPECT_TRUE(RunUntil([&] { return BoxText() == "海"; })) << c.name << ": " << BoxCodes();
+  }
+}
+
+// The library's window is a narrow one: through the pump, a double-byte character
+// reaches its procedure as the lead byte, then the trail byte, in Shift-JIS.
+std::vector<WPARAM> g_mainWindowChars;
+WNDPROC g_mainWindowProc = nullptr;
+LRESULT CALLBACK RecordingMainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CHAR) g_mainWindowChars.push_back(wParam);
+  return CallWindowProcA(g_mainWindowProc, window, message, wParam, lParam);
+}
+
+TEST_F(NativeEditTest, TheNarrowMainWindowGetsACharacterAsLeadAndTrailBytes) {
+  HWND window = GetMainWindow();
+  ASSERT_FALSE(IsWindowUnicode(window));
+  g_mainWindowChars.clear();
+  g_mainWindowProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingMainWindowProc)));
+  ASSERT_TRUE(PostMessageW(window, WM_CHAR, 0x6D77, 1));  // 海, 0x8A 0x43
+  ASSERT_TRUE(PostMessageW(window, WM_CHAR, L'a', 1));
+  const bool arrived = RunUntil([] { return g_mainWindowChars.size() >= 3; });
+  SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_mainWindowProc));
+  ASSERT_TRUE(arrived) << g_mainWindowChars.size();
+  EXPECT_EQ(g_mainWindowChars, (std::vector<WPARAM>{0x8A, 0x43, 'a'}));
 }
 
 TEST_F(NativeEditTest, APressElsewhereCommitsAndAPressOnTheOtherEditMovesTheBox) {

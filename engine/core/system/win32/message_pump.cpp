@@ -21,12 +21,17 @@ const int kMessagesPerPass = 5;
 const int kEndingPassLimit = 10;
 const int kRedrawInterval = 64;
 
+// Messages are taken, routed and dispatched in their wide form. The game's text box is a
+// Unicode window: taken in the narrow form, a typed double-byte character comes as a lead
+// and a trail byte, and the dialog routing turns each byte into a character of its own,
+// so that a Japanese name arrives as garbage. In the wide form the character stays whole;
+// the narrow main window still gets its characters in its own code page from the system.
 bool FetchMessage(MSG* message) {
-  if (PeekMessageA(message, nullptr, 0, 0, PM_NOREMOVE)) {
-    return PeekMessageA(message, nullptr, 0, 0, PM_REMOVE) != 0;
+  if (PeekMessageW(message, nullptr, 0, 0, PM_NOREMOVE)) {
+    return PeekMessageW(message, nullptr, 0, 0, PM_REMOVE) != 0;
   }
-  if (PeekMessageA(message, reinterpret_cast<HWND>(-1), 0, 0, PM_REMOVE)) return true;
-  return PeekMessageA(message, g_Window.mainWindow, 0, 0, PM_REMOVE) != 0;
+  if (PeekMessageW(message, reinterpret_cast<HWND>(-1), 0, 0, PM_REMOVE)) return true;
+  return PeekMessageW(message, g_Window.mainWindow, 0, 0, PM_REMOVE) != 0;
 }
 
 void RedrawWhilePaused() {
@@ -63,7 +68,7 @@ void DispatchPasses(bool nested) {
     }
     MSG message;
     while (FetchMessage(&message)) {
-      if (g_Window.modelessDialog != nullptr && IsDialogMessageA(g_Window.modelessDialog, &message)) {
+      if (g_Window.modelessDialog != nullptr && IsDialogMessageW(g_Window.modelessDialog, &message)) {
         ended = false;
       } else {
         if (message.message == WM_ACTIVATEAPP && g_Window.windowed) {
@@ -75,9 +80,9 @@ void DispatchPasses(bool nested) {
           SetQuittingFlag();
         }
         if (g_Window.accelerator == nullptr ||
-            !TranslateAcceleratorA(g_Window.mainWindow, g_Window.accelerator, &message)) {
+            !TranslateAcceleratorW(g_Window.mainWindow, g_Window.accelerator, &message)) {
           TranslateMessage(&message);
-          DispatchMessageA(&message);
+          DispatchMessageW(&message);
         }
         if (++dispatched == kMessagesPerPass) {
           dispatched = 0;
@@ -88,8 +93,8 @@ void DispatchPasses(bool nested) {
       }
       if (g_Window.modelessDialog != nullptr) {
         MSG dialogMessage;
-        if (PeekMessageA(&dialogMessage, g_Window.modelessDialog, 0, 0, PM_REMOVE)) {
-          IsDialogMessageA(g_Window.modelessDialog, &dialogMessage);
+        if (PeekMessageW(&dialogMessage, g_Window.modelessDialog, 0, 0, PM_REMOVE)) {
+          IsDialogMessageW(g_Window.modelessDialog, &dialogMessage);
         }
       }
     }

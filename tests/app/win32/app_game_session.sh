@@ -1,6 +1,6 @@
 #!/bin/bash
 # A whole session of the real program, as a player plays it: the title and its start menu,
-# a new game on the first scenario map with typed names, the briefing, a road and a farm
+# a new game on the first scenario map with typed Japanese names, the briefing, a road and a farm
 # built, fast speed, a save under a typed name, the quit question; then the program
 # again, the save loaded, the day's events in the log box, and the game windows (balance
 # sheet, profit and loss, invasion, the colony window building a facility).
@@ -9,11 +9,16 @@
 # Usage: app_game_session.sh <win build tree> <zvgame.exe> <input_helper.exe> <artefacts folder>
 source "$(dirname "$0")/game_harness.sh" app_game_session "$@"
 
-SAVE_NAME="session01"
+# Japanese names, typed the way an input method hands over its result (a Unicode key
+# event a character): they must arrive whole in the boxes, in config.ini and in the save.
+SAVE_NAME="海風の記録"
 SAVE="$FOLDER/sav/$SAVE_NAME.zvs"
 CONFIG="$FOLDER/config.ini"
-PLAYER="Taro"
-FIRM="Umikaze"
+PLAYER="海野太郎"
+FIRM="海風商会"
+sjis() { printf '%s' "$1" | iconv -f UTF-8 -t CP932; }
+# A line of config.ini, whole (Shift-JIS, without its carriage return).
+config_has() { tr -d '\r' < "$CONFIG" | LC_ALL=C grep -qaxF "$1"; }
 rm -rf "$FOLDER/sav"
 cp "$CONFIG" "$ARTEFACTS/app_game_session-config.ini.before"
 # No names from an earlier game: the new-game dialog's edits start empty.
@@ -32,10 +37,10 @@ say "start menu"
 
 start_new_game 1 "$PLAYER" "$FIRM"
 wait_briefing
-grep -q "^playername=$(echo "$PLAYER" | iconv -f UTF-8 -t CP932)" "$CONFIG" ||
-  fail "config.ini lacks the typed player name: $(iconv -f CP932 -t UTF-8 "$CONFIG")"
-grep -q "^firmname=$(echo "$FIRM" | iconv -f UTF-8 -t CP932)" "$CONFIG" ||
-  fail "config.ini lacks the typed firm name: $(iconv -f CP932 -t UTF-8 "$CONFIG")"
+config_has "playername=$(sjis "$PLAYER")" ||
+  fail "config.ini lacks the typed player name: $(iconv -f CP932 -t UTF-8 -c "$CONFIG" | grep name)"
+config_has "firmname=$(sjis "$FIRM")" ||
+  fail "config.ini lacks the typed firm name: $(iconv -f CP932 -t UTF-8 -c "$CONFIG" | grep name)"
 say "new game"
 
 click_at "$(layout_point briefingdlg 26001)"
@@ -89,17 +94,7 @@ say "fast speed"
 
 # The save under a typed name: through the game menu and the save dialog, its offered
 # name replaced.
-save_as() {
-  click_at "$(layout_point infotool 4004)"
-  wait_dialog game-menu 400 210
-  click_at "$(layout_point gamemenubox 7003)"
-  wait_dialog save-dialog 200 188
-  click_at "$(layout_point saveloaddlg 31011)"
-  helper type "$1" || fail "the save's name was not typed"
-  click_at "$(layout_point saveloaddlg 31002)"
-  wait_until 20 test -f "$FOLDER/sav/$1.zvs" || fail "no save written: $(ls -la "$FOLDER/sav" 2>&1)"
-}
-save_as "$SAVE_NAME"
+save_game_as "$SAVE_NAME"
 [ "$(head -c 3 "$SAVE")" = "zvs" ] || fail "the save's magic: $(head -c 8 "$SAVE" | od -c)"
 VERSION="$(od -An -tu4 -j132 -N4 "$SAVE" | tr -d ' ')"
 [ "$VERSION" = 10001 ] || fail "the save's version: $VERSION"
@@ -107,6 +102,9 @@ SAVED_ON="$(od -An -tu4 -j136 -N4 "$SAVE" | tr -d ' ')"
 [ "$SAVED_ON" = "$(date +%Y%m%d)" ] || [ "$SAVED_ON" = "$(date -d yesterday +%Y%m%d)" ] || fail "the save's date: $SAVED_ON"
 cmp -s <(dd if="$SAVE" bs=1 skip=141 count=128 2>/dev/null) <(dd if="$FOLDER/maps/map01.zvm" bs=1 skip=136 count=128 2>/dev/null) ||
   fail "the save's title is not the chosen map's"
+# The save holds both names as the game's text.
+LC_ALL=C grep -qaF "$(sjis "$PLAYER")" "$SAVE" || fail "the save lacks the player's name"
+LC_ALL=C grep -qaF "$(sjis "$FIRM")" "$SAVE" || fail "the save lacks the firm's name"
 cp "$SAVE" "$ARTEFACTS/app_game_session-$SAVE_NAME.zvs"
 closed_save() { shot saved; ! dark_blue "$(at 200 188)"; }
 wait_until 20 closed_save || fail "the save dialog stayed open"
@@ -140,7 +138,7 @@ say "loaded"
 # ended before the pause: then the days differ, and the bytes with them).
 shot paused-after-load
 if ! changed "$SAVED" "$SHOT" "$DATE"; then
-  save_as "${SAVE_NAME}b"
+  save_game_as "${SAVE_NAME}b"
   cmp "$SAVE" "$FOLDER/sav/${SAVE_NAME}b.zvs" >&2 || fail "the loaded game saved again differs from its save"
   say "saved again: the same bytes"
 else

@@ -83,7 +83,7 @@ class ImagePixelsTest : public ::testing::Test {
 
   void SetUp() override {
     StartOn(true);
-    ASSERT_EQ(0, SetRenderScreen(kBackScreen));
+    ASSERT_EQ(0, SetRenderScreen(kScreenBack));
   }
   void TearDown() override {
     if (HasFailure() && folder_ != nullptr) {
@@ -93,7 +93,7 @@ class ImagePixelsTest : public ::testing::Test {
     }
     if (!started_) return;
     ResetDraw2DSettings();
-    SetRenderScreen(kBackScreen);
+    SetRenderScreen(kScreenBack);
     if (hardware_) UseShaders(true);
   }
   static void UseShaders(bool use) {
@@ -226,7 +226,7 @@ TEST_F(ImagePixelsTest, ARenderTargetImageIsDrawnIntoAndTheScreenCleared) {
   EXPECT_EQ(64, area[2]);
   EXPECT_EQ(0, ClearRenderScreen(nullptr));
   EXPECT_EQ(0, DrawImage(5, 7, picture, 0));
-  ASSERT_EQ(0, SetRenderScreen(kBackScreen));
+  ASSERT_EQ(0, SetRenderScreen(kScreenBack));
   GetDrawArea(area);
   EXPECT_EQ(320, area[2]);
   ExpectImage(
@@ -250,7 +250,7 @@ TEST_F(ImagePixelsTest, ARenderTargetImageIsDrawnIntoAndTheScreenCleared) {
   // Deleting the render screen sends drawing to the front screen.
   ASSERT_EQ(0, SetRenderScreen(target));
   ASSERT_EQ(0, DeleteHandle(target));
-  EXPECT_EQ(kFrontScreen, GetRenderScreen());
+  EXPECT_EQ(kScreenFront, GetRenderScreen());
   EXPECT_EQ(0, DrawImage(0, 0, picture, 0));
 }
 
@@ -542,7 +542,7 @@ TEST_F(ImagePixelsTest, EveryKindOfDrawAgreesOnTheShaderTheFixedAndTheSoftwarePa
   DeleteScene(scene);
 
   StartOn(false);
-  ASSERT_EQ(0, SetRenderScreen(kBackScreen));
+  ASSERT_EQ(0, SetRenderScreen(kScreenBack));
   scene = MakeScene(DefaultImageCreateParams());
   ASSERT_GE(scene.solid, 0);
   const Pixels software = DrawAndRead(scene, "image_scene_software.png");

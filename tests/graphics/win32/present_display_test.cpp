@@ -226,7 +226,7 @@ class PresentDisplayTest : public ::testing::Test {
     ASSERT_EQ(0, EngineStartup());
     started_ = true;
     ASSERT_EQ(hardware ? 1 : 0, IsHardwarePath());
-    ASSERT_EQ(0, SetRenderScreen(kBackScreen));
+    ASSERT_EQ(0, SetRenderScreen(kScreenBack));
     // The doubled mode draws into the top-left quarter of a 640 x 480 screen.
     int width = 0;
     int height = 0;
@@ -283,7 +283,7 @@ TEST_F(PresentDisplayTest, AStretchedScreenFillsTheWindowAndTheFrontScreenShowsI
   hardwareStretched_ = PresentPattern(kStretched, "device");
 
   // The front screen: drawn, not presented, shown by the timer within two of its periods.
-  ASSERT_EQ(0, SetRenderScreen(kFrontScreen));
+  ASSERT_EQ(0, SetRenderScreen(kScreenFront));
   DrawPattern(kStretched.width, kStretched.height, 1);
   const Expected front = ScaledPattern(kStretched.width, kStretched.height, kStretched.scale, 1);
   g_presents.clear();
@@ -307,7 +307,7 @@ TEST_F(PresentDisplayTest, AStretchedScreenFillsTheWindowAndTheFrontScreenShowsI
 
   // Back on the back screen the timer stops: what is drawn now is not shown without a
   // present.
-  ASSERT_EQ(0, SetRenderScreen(kBackScreen));
+  ASSERT_EQ(0, SetRenderScreen(kScreenBack));
   DrawPattern(kStretched.width, kStretched.height, 2);
   Pump();
   const size_t presents = g_presents.size();

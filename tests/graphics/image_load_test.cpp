@@ -20,6 +20,7 @@
 #include "engine/graphics/image_create_params.h"
 #include "engine/graphics/image_record.h"
 #include "engine/graphics/image_source.h"
+#include "engine/graphics/image_storage.h"
 #include "engine/graphics/pixel_transfer.h"
 #include "engine/graphics/render_screen.h"
 #include "engine/graphics/soft_image.h"
@@ -268,11 +269,13 @@ class ImageAsyncLoadTest : public ImageLoadTest {
   // Runs the queued jobs as a worker would, oldest first; each job is freed afterwards.
   std::vector<int> RunJobs() {
     std::vector<int> results;
-    for (AsyncLoadJob*& job : g_queuedJobs) {
-      if (job == nullptr) continue;
+    for (AsyncLoadJob*& queued : g_queuedJobs) {
+      if (queued == nullptr) continue;
+      // Taken: no longer cancellable.
+      AsyncLoadJob* job = queued;
+      queued = nullptr;
       results.push_back(job->procedure(job));
       MemFree(job);
-      job = nullptr;
     }
     return results;
   }
@@ -389,6 +392,35 @@ TEST_F(ImageAsyncLoadTest, AFileImageInMemoryLoadsInAJobAndOneTooLargeForAJobAtO
   const int pending = LoadImageFromMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, 0, 0, 0);
   ASSERT_GE(pending, 0);
   EXPECT_EQ(-1, LoadImageFromMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, 0, 0, pending));
+}
+
+TEST_F(ImageAsyncLoadTest, APictureInMemoryLoadsAtOnceSinceItsPixelsAreTheCallers) {
+  PixelImage picture = {};
+  ASSERT_EQ(0, LoadPixelImage(bmp_.c_str(), nullptr, 0, 0, &picture, 0));
+  const int image = LoadImageFromPixelImage(&picture);
+  ReleasePixelImage(&picture);
+  ASSERT_GE(image, 0);
+  EXPECT_TRUE(g_queuedJobs.empty());
+  EXPECT_EQ(0, HandleIsLoading(image));
+  SetAsyncLoadOn(0);
+  EXPECT_EQ(ReadPixels(LoadImageFile(bmp_.c_str(), 0)), ReadPixels(image));
+}
+
+TEST_F(ImageAsyncLoadTest, AFailedCreationLeavesAnImageThatIsLoadingToItsJob) {
+  // Deleting a loading image waits for its job; the job itself must not wait for itself.
+  ImageCreateParams params;
+  CaptureImageCreateSettings(&params);
+  const int loading = AllocateImageHandle();
+  ASSERT_EQ(0, HandleBeginAsyncLoad(loading, 7));
+  EXPECT_EQ(-1, CreateImageStorage(params, loading, 0, 4, 0, 0, 0, 0, -1, 1));
+  EXPECT_EQ(1, HandleIsLoading(loading));
+  ASSERT_EQ(0, HandleEndAsyncLoad(loading));
+  EXPECT_EQ(0, DeleteHandle(loading));
+  // Any other image is let go as before.
+  const int plain = AllocateImageHandle();
+  EXPECT_EQ(-1, CreateImageStorage(params, plain, 0, 4, 0, 0, 0, 0, -1, 0));
+  EXPECT_EQ(-1, HandleIsLoading(plain));
+  EXPECT_EQ(0, LiveImages());
 }
 
 }  // namespace

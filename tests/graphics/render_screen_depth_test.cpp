@@ -26,13 +26,12 @@ class DepthImageTest : public GraphicsStartFixture {
   std::string BoundDepth() const {
     const std::string prefix = "setDepthStencilSurface(";
     for (auto call = recorder_.calls.rbegin(); call != recorder_.calls.rend(); ++call) {
-      if (call->compare(0, prefix.size(), prefix) == 0) return call->substr(prefix.size(), call->size() - prefix.size() - 1);
+      if (call->compare(0, prefix.size(), prefix) == 0)
+        return call->substr(prefix.size(), call->size() - prefix.size() - 1);
     }
     return "none";
   }
-  std::string DepthOf(int image) const {
-    return recorder_.NameOf(ImageDepthSurface(GetImageRecord(image, 0)));
-  }
+  std::string DepthOf(int image) const { return recorder_.NameOf(ImageDepthSurface(GetImageRecord(image, 0))); }
   std::string MainDepth() const { return recorder_.NameOf(g_Direct3D.zBuffer); }
 };
 
@@ -73,7 +72,8 @@ TEST_F(DepthImageTest, AnImageWithoutADepthSurfaceIsRefusedAndTheSelectionStays)
   CurrentImageCreateSettings().depth = 0;
   const int withoutDepth = CreateBlankImage(640, 480, 0);
   CurrentImageCreateSettings().depth = 1;
-  PixelImage picture = graphics_test::MakePicture(8, 8, [](int x, int y) { return 0xFF000000u | (x * 30 + y); }, false);
+  PixelImage picture = graphics_test::MakePicture(
+      8, 8, [](int x, int y) { return 0xFF000000u | (x * 30 + y); }, false);
   const int picture8 = LoadImageFromPixelImage(&picture);
   ReleasePixelImage(&picture);
   ASSERT_GE(withoutDepth, 0);

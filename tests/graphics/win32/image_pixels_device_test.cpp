@@ -15,7 +15,10 @@
 #include <vector>
 
 #include "../../library/win32/engine_test_support.h"
+#include "engine/core/base/engine_status.h"
+#include "engine/core/base/handle_manager.h"
 #include "engine/core/base/log.h"
+#include "engine/core/files/async_load.h"
 #include "engine/core/files/full_path.h"
 #include "engine/core/system/screen_settings.h"
 #include "engine/graphics/device_state_cache.h"
@@ -674,7 +677,31 @@ TEST_F(ImagePixelsTest, PictureFilesLoadWithBlackTransparentPlainAndFromAnArchiv
   }
   DeleteHandle(grey);
 
+  // With asynchronous loading on, a loading worker fills the image with the same pixels,
+  // and a job whose file is missing ends its handle.
   const std::string missing = folder_->file("missing.png");
+  const std::string bmp = folder_->file("keyed.bmp");
+  SetAsyncLoadOn(1);
+  const int loaded = LoadImageFile(bmp.c_str(), 0);
+  const int lost = LoadImageFile(missing.c_str(), 0);
+  SetAsyncLoadOn(0);
+  ASSERT_GE(loaded, 0);
+  ASSERT_GE(lost, 0);
+  const DWORD deadline = GetTickCount() + 20000;
+  while ((HandleIsLoading(loaded) == 1 || HandleIsLoading(lost) == 1) && GetTickCount() < deadline) {
+    ServeMainThreadRequests();
+    Sleep(1);
+  }
+  EXPECT_EQ(0, HandleIsLoading(loaded));
+  EXPECT_EQ(-1, HandleIsLoading(lost));
+  const int atOnce = LoadImageFile(bmp.c_str(), 0);
+  ASSERT_GE(atOnce, 0);
+  const Pixels fromJob = ReadImage(loaded);
+  EXPECT_EQ(w, fromJob.width);
+  EXPECT_EQ(ReadImage(atOnce).argb, fromJob.argb);
+  DeleteHandle(atOnce);
+  DeleteHandle(loaded);
+
   EXPECT_EQ(-1, LoadImageFile(missing.c_str(), 0));
   char full[kFullPathCapacity];
   ASSERT_EQ(0, ToFullPath(missing.c_str(), full, sizeof full, nullptr));

@@ -687,6 +687,9 @@ TEST_F(ImagePixelsTest, PictureFilesLoadWithBlackTransparentPlainAndFromAnArchiv
   SetAsyncLoadOn(0);
   ASSERT_GE(loaded, 0);
   ASSERT_GE(lost, 0);
+  // Its textures are made on this thread, so the job cannot have ended yet.
+  EXPECT_EQ(1, HandleIsLoading(loaded));
+  EXPECT_EQ(-1, DrawImage(0, 0, loaded, 1));
   const DWORD deadline = GetTickCount() + 20000;
   while ((HandleIsLoading(loaded) == 1 || HandleIsLoading(lost) == 1) && GetTickCount() < deadline) {
     ServeMainThreadRequests();

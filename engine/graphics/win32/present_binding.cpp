@@ -73,14 +73,14 @@ void StartRedrawTimer(void (*proc)()) {
 void StopRedrawTimer() { KillTimer(GetMainWindow(), kRedrawTimerId); }
 
 int UsesLayeredWindow() {
-  HWND window = GetDrawWindow();
+  HWND window = GetMainWindow();
   return window != nullptr && (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0 ? 1 : 0;
 }
 
-// The screen converted into a 32-bit top-down DIB with premultiplied alpha, which the
-// window then shows at its own place.
+// Layering belongs to the top-level window. The screen is converted into a 32-bit
+// top-down DIB with premultiplied alpha, which the window then shows at its own place.
 int PresentLayeredWindow(const PixelImage* screen) {
-  HWND window = GetDrawWindow();
+  HWND window = GetMainWindow();
   if (window == nullptr || screen == nullptr || screen->pixels == nullptr) return -1;
   BITMAPINFO info;
   std::memset(&info, 0, sizeof info);

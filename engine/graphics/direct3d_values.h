@@ -45,6 +45,7 @@ enum : uint32_t {
   kFmtD16 = 80,
   kFmtL16 = 81,
   kFmtIndex16 = 101,
+  kFmtIndex32 = 102,
   kFmtR16F = 111,
   kFmtG16R16F = 112,
   kFmtA16B16G16R16F = 113,
@@ -179,6 +180,7 @@ enum : uint32_t {
 // Resource usage, type and pool.
 enum : uint32_t {
   kUsageRenderTarget = 0x1,
+  kUsageWriteOnly = 0x8,
   kRtypeTexture = 3,
   kPoolDefault = 0,
   kPoolSystemMem = 2,

@@ -52,7 +52,7 @@ int ResetDrawSettings() {
   ResetMaskScreenSetting();
 
   // The front screen, which resets the camera for it.
-  SetRenderScreen(kFrontScreen);
+  SetRenderScreen(kScreenFront);
   int width = 0;
   int height = 0;
   GetMainScreenSize(&width, &height);

@@ -22,6 +22,7 @@
 #include "engine/graphics/render_target_slots.h"
 #include "engine/graphics/restore_calls.h"
 #include "engine/graphics/screen_mode_calls.h"
+#include "engine/graphics/shader_buffers.h"
 #include "engine/graphics/shader_handles.h"
 #include "engine/graphics/vertex_batch.h"
 #include "engine/media/font/font.h"
@@ -44,11 +45,13 @@ void DrainLoadingJobs() {
 void ReleaseDeviceResources() {
   ReleaseMaskScreen();
   ReleaseImageDeviceResources();
+  ReleaseBufferDeviceObjects();
   ReleaseShaderDeviceObjects();
 }
 
 int RecreateDeviceResources() {
   int result = RecreateImageDeviceResources();
+  if (RecreateBufferDeviceObjects() != 0) result = -1;
   if (RecreateShaderDeviceObjects() != 0) result = -1;
   return result;
 }

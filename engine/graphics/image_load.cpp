@@ -2,10 +2,12 @@
 
 #include <cstring>
 
+#include "engine/core/base/engine_status.h"
 #include "engine/core/base/log.h"
 #include "engine/core/base/mem_alloc.h"
 #include "engine/core/files/full_path.h"
 #include "engine/core/files/stream_functions.h"
+#include "engine/graphics/graphics_load_job.h"
 #include "engine/graphics/graphics_system.h"
 #include "engine/graphics/image_create_params.h"
 #include "engine/graphics/image_record.h"
@@ -121,12 +123,12 @@ int CopyPixelImageAreaToImage(const PixelImage* color, const PixelImage* alpha, 
 int BuildImageFromPixelImages(const ImageCreateParams& params, int image, const PixelImage* color,
                               const PixelImage* alpha, int loaderFlag) {
   if (!IsGraphicsInitialised() || !PictureUsable(color)) {
-    DeleteHandle(image);
+    DiscardFailedImage(image);
     return -1;
   }
   const bool hasAlpha = PictureUsable(alpha);
   if (hasAlpha && (alpha->width != color->width || alpha->height != color->height)) {
-    DeleteHandle(image);
+    DiscardFailedImage(image);
     return -1;
   }
   const int alphaFlag = hasAlpha || color->format.alphaWidth > 0 ? 1 : 0;
@@ -134,73 +136,161 @@ int BuildImageFromPixelImages(const ImageCreateParams& params, int image, const 
   const int mipLevels = color->mipCount > 0 ? color->mipCount : -1;
   if (CreateImageStorage(params, image, color->width, color->height, 0, alphaFlag, palette, 0, mipLevels, loaderFlag) !=
       0) {
-    return -1;  // the handle is gone
+    return -1;  // the handle is gone, or left to its job
   }
   if (CopyPixelImageAreaToImage(color, hasAlpha ? alpha : nullptr, 0, 0, image, 1, loaderFlag) != 0) {
-    DeleteHandle(image);
+    DiscardFailedImage(image);
     return -1;
   }
   return 0;
 }
 
-int LoadImageFile(const char* fileName, int) {
-  if (fileName == nullptr || !IsGraphicsInitialised()) return -1;
-  char path[kFullPathCapacity];
-  if (ToFullPath(fileName, path, sizeof path, nullptr) != 0) return -1;
-  PixelImage color = {};
-  PixelImage alpha = {};
-  if (LoadPixelImageWithAlpha(fileName, nullptr, 0, 0, nullptr, 0, kAlphaFromCompanionFile, &color, &alpha, 0) < 0) {
-    if (FileExists(fileName)) {
-      LogPrintf("画像ファイル %s はどの画像形式でもなく、動画としては読めません", path);
-    } else {
-      LogPrintf("画像ファイル %s がありません", path);
-    }
-    return -1;
-  }
-  ImageCreateParams params;
-  CaptureImageCreateSettings(&params);
-  int image = AllocateImageHandle();
-  if (image >= 0 && BuildImageFromPixelImages(params, image, &color, &alpha, 0) != 0) image = -1;
-  if (image >= 0) RecordImageSource(image, fileName, nullptr, 0, nullptr, 0, nullptr, nullptr, 0, 0);
-  ReleasePixelImage(&color);
-  ReleasePixelImage(&alpha);
-  return image;
-}
+namespace {
 
-int LoadImageFromMemory(const void* data, int size, const void* alphaData, int alphaSize, int mirror, int reuse) {
-  if (data == nullptr || size <= 0 || !IsGraphicsInitialised()) return -1;
-  if (reuse != 0 && GetImageRecord(reuse, 0) == nullptr) return -1;
-  const bool withAlpha = alphaData != nullptr && alphaSize > 0;
+// One picture load into an image, as captured when it was asked for: a file (by its full
+// path) or a file image in memory with an optional second one for the alpha channel.
+struct PictureLoad {
+  ImageCreateParams create;
+  ImageLoadParams read;
+  int image;
+  int reuse;  // 1: the image exists and keeps its size; 0: it is new and gets storage
+  const char* path;
+  const void* data;
+  int size;
+  const void* alphaData;
+  int alphaSize;
+  int mirror;
+};
+
+// The load itself. 0, or -1 with the reason logged; a new image is not deleted here
+// (the caller does, after a job has ended the image's pending load).
+int RunPictureLoad(const PictureLoad& load, int loaderFlag) {
+  const bool withAlpha = load.alphaData != nullptr && load.alphaSize > 0;
+  const int alphaMode = load.path != nullptr ? kAlphaFromCompanionFile : withAlpha ? kAlphaFromMemory : kAlphaNone;
   PixelImage color = {};
   PixelImage alpha = {};
-  if (LoadPixelImageWithAlpha(nullptr, data, static_cast<size_t>(size), 1, withAlpha ? alphaData : nullptr,
-                              withAlpha ? static_cast<size_t>(alphaSize) : 0, withAlpha ? kAlphaFromMemory : kAlphaNone,
-                              &color, &alpha, mirror) < 0) {
-    LogWrite("メモリからの画像データのロードに失敗しました\n");
+  if (LoadPixelImageWithAlphaParams(&load.read, load.path, load.data, static_cast<size_t>(load.size),
+                                    load.path == nullptr ? 1 : 0, withAlpha ? load.alphaData : nullptr,
+                                    withAlpha ? static_cast<size_t>(load.alphaSize) : 0, alphaMode, &color, &alpha,
+                                    load.mirror) < 0) {
+    if (load.path == nullptr) {
+      LogWrite("メモリからの画像データのロードに失敗しました\n");
+    } else {
+      char full[kFullPathCapacity];
+      if (ToFullPath(load.path, full, sizeof full, nullptr) != 0) return -1;
+      if (load.reuse == 0 && FileExists(load.path)) {
+        CreateMovieImage(load.image, full, loaderFlag);
+      } else {
+        LogPrintf("画像ファイル %s がありません", full);
+      }
+    }
     return -1;
   }
   int result = -1;
-  if (reuse != 0) {
-    const ImageRecord* record = GetImageRecord(reuse, 0);
+  const bool alphaUsable = PictureUsable(&alpha);
+  if (load.reuse != 0) {
+    const ImageRecord* record = GetImageRecord(load.image, loaderFlag);
     const bool fits = record != nullptr && record->width == color.width && record->height == color.height &&
-                      (!PictureUsable(&alpha) || (alpha.width == color.width && alpha.height == color.height));
-    if (fits && CopyPixelImageAreaToImage(&color, PictureUsable(&alpha) ? &alpha : nullptr, 0, 0, reuse, 1, 0) == 0) {
-      result = 0;
-    }
+                      (!alphaUsable || (alpha.width == color.width && alpha.height == color.height));
+    if (fits)
+      result = CopyPixelImageAreaToImage(&color, alphaUsable ? &alpha : nullptr, 0, 0, load.image, 1, loaderFlag);
   } else {
-    ImageCreateParams params;
-    CaptureImageCreateSettings(&params);
-    const int image = AllocateImageHandle();
-    if (image >= 0 && BuildImageFromPixelImages(params, image, &color, &alpha, 0) == 0) result = image;
+    result = BuildImageFromPixelImages(load.create, load.image, &color, &alpha, loaderFlag);
   }
-  const int recorded = result == 0 ? reuse : result;
-  if (result >= 0) {
-    RecordImageSource(recorded, nullptr, data, size, withAlpha ? alphaData : nullptr, withAlpha ? alphaSize : 0,
-                      nullptr, nullptr, mirror, 0);
+  if (result == 0) {
+    RecordImageSource(load.image, load.path, load.path == nullptr ? load.data : nullptr, load.size,
+                      withAlpha ? load.alphaData : nullptr, withAlpha ? load.alphaSize : 0, nullptr, nullptr,
+                      load.mirror, 0);
   }
   ReleasePixelImage(&color);
   ReleasePixelImage(&alpha);
   return result;
+}
+
+int PackPictureLoad(unsigned char* area, int* offset, const void* arguments) {
+  const PictureLoad* load = static_cast<const PictureLoad*>(arguments);
+  AsyncParamPutBytes(area, offset, &load->create, static_cast<int>(sizeof load->create));
+  AsyncParamPutBytes(area, offset, &load->read, static_cast<int>(sizeof load->read));
+  AsyncParamPutInt(area, offset, load->image);
+  AsyncParamPutInt(area, offset, load->mirror);
+  if (AsyncParamPutText(area, offset, load->path) != 0) return -1;
+  if (AsyncParamPutBytes(area, offset, load->data, load->path == nullptr ? load->size : 0) != 0) return -1;
+  return AsyncParamPutBytes(area, offset, load->alphaData, load->alphaData != nullptr ? load->alphaSize : 0);
+}
+
+int LoadPictureJob(AsyncLoadJob* job) {
+  const unsigned char* area = AsyncJobParams(job);
+  int offset = 0;
+  PictureLoad load = {};
+  int bytes = 0;
+  const void* create = AsyncParamGetBytes(area, &offset, &bytes);
+  if (bytes == static_cast<int>(sizeof load.create)) std::memcpy(&load.create, create, sizeof load.create);
+  const void* read = AsyncParamGetBytes(area, &offset, &bytes);
+  if (bytes == static_cast<int>(sizeof load.read)) std::memcpy(&load.read, read, sizeof load.read);
+  load.image = AsyncParamGetInt(area, &offset);
+  load.mirror = AsyncParamGetInt(area, &offset);
+  load.path = AsyncParamGetText(area, &offset);
+  load.data = AsyncParamGetBytes(area, &offset, &load.size);
+  if (load.size == 0) load.data = nullptr;
+  load.alphaData = AsyncParamGetBytes(area, &offset, &load.alphaSize);
+  if (load.alphaSize == 0) load.alphaData = nullptr;
+  const int result = RunPictureLoad(load, 1);
+  HandleEndAsyncLoad(load.image);
+  if (result != 0) DeleteHandle(load.image);
+  return result;
+}
+
+// A new image for the load: filled by a loading job when asynchronous loading is on and
+// the load fits a job, else at once. The handle, or -1 (no handle is left behind).
+int LoadIntoNewImage(PictureLoad* load) {
+  CaptureImageCreateSettings(&load->create);
+  CaptureImageLoadSettings(&load->read);
+  load->reuse = 0;
+  load->image = AllocateImageHandle();
+  if (load->image < 0) return -1;
+  if (IsAsyncLoadOn() && QueueHandleLoadJob(load->image, LoadPictureJob, PackPictureLoad, load) == 0) {
+    return load->image;
+  }
+  if (RunPictureLoad(*load, 0) != 0) {
+    if (HandleLookup(load->image) != nullptr) DeleteHandle(load->image);
+    return -1;
+  }
+  return load->image;
+}
+
+}  // namespace
+
+int CreateMovieImage(int, const char* fileName, int) {
+  // No movie player exists yet, so a file that is no picture cannot be shown as a movie.
+  LogPrintf("右記のグラフィックファイルのロードに失敗しました：%s ", fileName);
+  return -1;
+}
+
+int LoadImageFile(const char* fileName, int) {
+  if (fileName == nullptr || !IsGraphicsInitialised()) return -1;
+  char path[kFullPathCapacity];
+  if (ResolveLoadPath(fileName, path, sizeof path) != 0) return -1;
+  PictureLoad load = {};
+  load.path = path;
+  return LoadIntoNewImage(&load);
+}
+
+int LoadImageFromMemory(const void* data, int size, const void* alphaData, int alphaSize, int mirror, int reuse) {
+  if (data == nullptr || size <= 0 || !IsGraphicsInitialised()) return -1;
+  PictureLoad load = {};
+  load.data = data;
+  load.size = size;
+  load.alphaData = alphaData != nullptr && alphaSize > 0 ? alphaData : nullptr;
+  load.alphaSize = load.alphaData != nullptr ? alphaSize : 0;
+  load.mirror = mirror;
+  if (reuse == 0) return LoadIntoNewImage(&load);
+  // Into an existing image, which must be loaded already: always at once.
+  if (GetImageRecord(reuse, 0) == nullptr) return -1;
+  CaptureImageCreateSettings(&load.create);
+  CaptureImageLoadSettings(&load.read);
+  load.reuse = 1;
+  load.image = reuse;
+  return RunPictureLoad(load, 0) == 0 ? 0 : -1;
 }
 
 int LoadImageFromPixelImage(const PixelImage* picture) {

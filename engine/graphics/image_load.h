@@ -1,7 +1,9 @@
 // Images made from pictures: loaded from a file through the image readers, made from a
 // picture in memory, or created blank as a render target. Each load records where its
 // pixels came from (image_source.h), so that the image can be filled again after the
-// device has been lost. Loads run at once on the calling thread.
+// device has been lost. With asynchronous loading on, a load into a new image returns the
+// handle at once and a loading job fills it: until the job ends the handle reads as
+// loading, drawing it fails and deleting it cancels the job (or waits for a running one).
 #pragma once
 
 struct PixelImage;
@@ -9,15 +11,20 @@ struct ImageCreateParams;
 
 // A new image of the picture file (and its "_a" alpha companion when there is one), the
 // transparent colour black. -1 for a file no reader accepts: a missing file logs
-// "画像ファイル <full path> がありません"; an existing file that is no picture would be a
-// movie, which is not supported, and is logged as such.
+// "画像ファイル <full path> がありません"; an existing file that is no picture is offered
+// to CreateMovieImage. Asynchronous when asynchronous loading is on.
 int LoadImageFile(const char* fileName, int flag);
 // An image of a picture file's bytes in memory, with alphaData (when given) a second file
 // image whose picture becomes the alpha channel; a copy of the bytes is kept as the
 // source. With reuse 0 a new image is made; otherwise the pixels of the image `reuse`
-// are replaced, which must have the picture's size. The new handle, 0 when reusing, or
+// are replaced, which must have the picture's size (always at once; a reused image must
+// not be loading). The new handle, 0 when reusing, or
 // -1 (nothing changes) for bytes no reader accepts, a bad or mismatched image to reuse.
+// A new image is asynchronous like LoadImageFile when the bytes fit a job.
 int LoadImageFromMemory(const void* data, int size, const void* alphaData, int alphaSize, int mirror, int reuse);
+// Binds a movie file to the image. No movie player exists yet: logs
+// "右記のグラフィックファイルのロードに失敗しました：<file name> " and gives -1.
+int CreateMovieImage(int image, const char* fileName, int loaderFlag);
 // A new image holding a copy of the picture (the copy is kept as its source). -1 for a
 // bad picture or when the image cannot be made.
 int LoadImageFromPixelImage(const PixelImage* picture);

@@ -61,6 +61,7 @@ int ReleaseImageRecord(HandleHeader* header) {
   // Drawing goes on elsewhere: into the front screen instead of this image, without this
   // image as blend source, and never into or from the pixels about to go.
   if (GetRenderScreen() == handle) SetRenderScreen(kScreenFront);
+  ForgetDepthImage(handle);
   DropBlendSourceImage(handle);
   if (IsMemImageValid(&record->softwareView)) {
     ForgetSoftwareDrawTarget(&record->softwareView);
@@ -82,6 +83,10 @@ ImageRecord* GetImageRecord(int handle, int loaderFlag) {
   if (header == nullptr) return nullptr;
   if (!loaderFlag && header->asyncLoadCount != 0) return nullptr;
   return reinterpret_cast<ImageRecord*>(header);
+}
+
+void DiscardFailedImage(int image) {
+  if (HandleIsLoading(image) != 1) DeleteHandle(image);
 }
 
 int IsValidImage(int handle) { return GetImageRecord(handle, 0) != nullptr ? 1 : 0; }

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "engine/core/base/handle_manager.h"
+#include "engine/graphics/special_screens.h"
 #include "engine/softrender/softrender.h"
 
 struct ImageSource;  // image_source.h
@@ -129,13 +130,6 @@ inline size_t ImageRecordSize(int entries) {
   return sizeof(ImageRecord) + static_cast<size_t>(extra) * sizeof(TileDrawEntry);
 }
 
-// Values in an image handle's place that name the screen.
-const int kScreenBack = -2;
-const int kScreenMain = -3;
-const int kScreenFront = -4;
-const int kScreenNone = -5;  // also: no texture, for a vertex draw
-inline bool IsSpecialScreen(int value) { return value <= -2 && value >= -5; }
-
 // Type 1 with the handle manager ("グラフィック", at most 32768). 0 or -1.
 int RegisterImageType();
 // Deletes every image and ends the type. 0.
@@ -155,6 +149,9 @@ int ReleaseImageRecord(HandleHeader* record);
 // while the image's load is pending.
 ImageRecord* GetImageRecord(int handle, int loaderFlag);
 // 1 for a live, loaded image.
+// A failed creation lets go of its image, except one that a loading job fills: deleting
+// that would wait for the very job, which deletes it itself once its load has ended.
+void DiscardFailedImage(int image);
 int IsValidImage(int handle);
 // Registers the caller's int (null unregisters) and sets it to 0. -1 for an invalid or
 // loading image.

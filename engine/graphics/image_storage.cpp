@@ -121,7 +121,7 @@ int MakeSoftwarePixels(ImageOrigin* origin, const ImageCreateParams& params) {
 }
 
 int Fail(int image) {
-  DeleteHandle(image);
+  DiscardFailedImage(image);
   return -1;
 }
 

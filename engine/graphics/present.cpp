@@ -10,15 +10,18 @@
 #include "engine/graphics/direct3d_objects.h"
 #include "engine/graphics/direct3d_values.h"
 #include "engine/graphics/direct3d_wrappers.h"
+#include "engine/graphics/draw_2d_settings.h"
 #include "engine/graphics/draw_settings.h"
 #include "engine/graphics/graphics_startup.h"
 #include "engine/graphics/graphics_system.h"
+#include "engine/graphics/pixel_transfer_read.h"
 #include "engine/graphics/present_calls.h"
 #include "engine/graphics/render_screen.h"
 #include "engine/graphics/screen_mode.h"
 #include "engine/graphics/software_screen.h"
 #include "engine/graphics/vertex_batch.h"
 #include "engine/graphics/vsync_timing.h"
+#include "engine/media/pixel/pixel_image.h"
 
 namespace {
 
@@ -45,9 +48,35 @@ int RecoverLostDevice() {
   return 0;
 }
 
+// A layered window is given the back screen's pixels. The back screen is selected for
+// the lock only when another screen is, and the draw area is put back afterwards.
+int PresentLayeredWindow(bool waitForBlank) {
+  if (waitForBlank && IsVSyncWaitEnabled()) WaitVerticalSync();
+  const int screen = GetRenderScreen();
+  int area[4];
+  for (int i = 0; i < 4; ++i) area[i] = g_DrawSettings.requestedDrawArea[i];
+  if (screen != kScreenBack) SetRenderScreen(kScreenBack);
+  int width = 0;
+  int height = 0;
+  GetMainScreenSize(&width, &height);
+  const int whole[4] = {0, 0, width, height};
+  PixelImage pixels = {};
+  int result = -1;
+  if (LockScreenPixels(whole, &pixels, kScreenBack, 1, 0) == 0) {
+    result = GetPresentCalls()->presentLayeredWindow(&pixels) == 0 ? 0 : -1;
+    UnlockScreenPixels();
+  }
+  if (screen != kScreenBack) {
+    SetRenderScreen(screen);
+    SetClipRect(area[0], area[1], area[2], area[3]);
+  }
+  return result;
+}
+
 int PresentHardware() {
   FlushVertexBatch(0);
   EndDeviceScene();
+  if (GetPresentCalls()->usesLayeredWindow()) return PresentLayeredWindow(true);
   if (g_deviceCheckPending && RecoverLostDevice() != 0) return -1;
   if (!HasD3DDevice()) return 0;
   if (g_Direct3D.subBackBuffer != nullptr &&
@@ -86,6 +115,8 @@ int PresentSoftware() {
   const MEMIMG* screen = GetScreenMemImage();
   if (screen == nullptr) return 0;
   if (IsVSyncWaitEnabled()) WaitVerticalSync();
+  // The wait above already met the blank.
+  if (GetPresentCalls()->usesLayeredWindow()) return PresentLayeredWindow(false);
   const MemImageStorage* storage = screen->storage;
   const ColorFormat* format = storage->colorFormat;
   ScreenBitmap bitmap = {};
@@ -182,7 +213,8 @@ int StartRedrawTimer(int flag) {
 void RedrawTimerProc() {
   const PresentCalls* window = GetPresentCalls();
   window->stopRedrawTimer();
-  if (GetRenderScreen() != kFrontScreen) return;
+  // A layered window shows only what is presented on purpose.
+  if (GetRenderScreen() != kScreenFront || window->usesLayeredWindow()) return;
   if (window->isWindowActive()) PresentKeepingBackBuffer();
   window->startRedrawTimer(RedrawTimerProc);
 }

@@ -1,10 +1,13 @@
 // What presenting needs of the window beyond Direct3D: its scale and state, the GDI copy
-// of the software screen into its client area, and the front screen's redraw timer.
+// of the software screen into its client area, the front screen's redraw timer, and the
+// present of a layered window.
 // Bound to Win32 and the library's window in the product (win32/present_binding.cpp), to
 // a system without a window on Linux; tests bind a recording fake.
 #pragma once
 
 #include <cstdint>
+
+struct PixelImage;
 
 // A top-down bitmap with bit-field colours: width is the row length in pixels (the
 // pitch), height the number of rows.
@@ -38,6 +41,11 @@ struct PresentCalls {
   // nothing.
   void (*startRedrawTimer)(void (*proc)());
   void (*stopRedrawTimer)();
+  // 1 when the draw window is a layered window, which is shown by handing it the screen's
+  // pixels (with their alpha) instead of presenting into it.
+  int (*usesLayeredWindow)();
+  // Shows the whole screen's pixels in the layered window. 0, or -1 when it cannot.
+  int (*presentLayeredWindow)(const PixelImage* screen);
 };
 
 const PresentCalls* GetPlatformPresentCalls();

@@ -1,6 +1,7 @@
 #include "engine/graphics/render_screen.h"
 
 #include "engine/core/base/handle_manager.h"
+#include "engine/core/base/log.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/device_scene.h"
 #include "engine/graphics/device_state_cache.h"
@@ -21,6 +22,8 @@ namespace {
 int g_screen = kScreenBack;
 int g_width = 0;
 int g_height = 0;
+// The image whose depth surface drawing prefers, or 0 for none.
+int g_depthImage = 0;
 
 // Graphics have started once the image type exists (it is registered before anything
 // can select a screen).
@@ -77,7 +80,7 @@ int SetRenderScreen(int screen) {
     SelectDepthSurface();
   }
   // The front screen shows itself; a timer left running stops at its next tick.
-  if (screen == kFrontScreen) StartRedrawTimer(1);
+  if (screen == kScreenFront) StartRedrawTimer(1);
   if (g_width == oldWidth && g_height == oldHeight) {
     const int* area = g_DrawSettings.drawArea;
     SetClipRect(area[0], area[1], area[2], area[3]);
@@ -102,11 +105,40 @@ int SelectDepthSurface() {
   const bool mainFits = g_Direct3D.zBuffer != nullptr && SurfaceGetDesc(g_Direct3D.zBuffer, &main) >= 0 &&
                         static_cast<int>(main.width) >= g_width && static_cast<int>(main.height) >= g_height;
   const ImageRecord* record = IsSpecialScreen(g_screen) ? nullptr : GetImageRecord(g_screen, 0);
-  if (record != nullptr && record->tileEntryCount > 0 && ImageTileEntries(record)[0].tile->depthSurface != nullptr) {
-    depth = ImageTileEntries(record)[0].tile->depthSurface;
+  const ImageRecord* preferred = g_depthImage != 0 ? GetImageRecord(g_depthImage, 0) : nullptr;
+  if (preferred != nullptr && ImageDepthSurface(preferred) != nullptr && preferred->width >= g_width &&
+      preferred->height >= g_height) {
+    depth = ImageDepthSurface(preferred);
+  } else if (ImageDepthSurface(record) != nullptr) {
+    depth = ImageDepthSurface(record);
   } else if (record == nullptr || mainFits) {
     depth = g_Direct3D.zBuffer;
   }
   DeviceSetDepthStencilSurface(depth);
   return 0;
+}
+
+void* ImageDepthSurface(const ImageRecord* record) {
+  if (record == nullptr || record->tileEntryCount < 1) return nullptr;
+  return ImageTileEntries(record)[0].tile->depthSurface;
+}
+
+int SelectDepthImage(int image) {
+  if (!Started()) return -1;
+  const ImageRecord* record = GetImageRecord(image, 0);
+  if (record != nullptr && (!IsImageDrawable(record) || ImageDepthSurface(record) == nullptr)) {
+    LogPrintf("深度バッファを持たないグラフィック %08X は深度バッファに選べません", static_cast<unsigned>(image));
+    return -1;
+  }
+  g_depthImage = record != nullptr ? image : 0;
+  if (IsHardwarePath() && HasD3DDevice()) SelectDepthSurface();
+  return 0;
+}
+
+int GetDepthImage() { return g_depthImage; }
+
+void ForgetDepthImage(int image) {
+  if (image == 0 || image != g_depthImage) return;
+  g_depthImage = 0;
+  if (IsHardwarePath() && HasD3DDevice()) SelectDepthSurface();
 }

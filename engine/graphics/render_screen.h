@@ -5,10 +5,9 @@
 // for the new screen.
 #pragma once
 
-struct ImageRecord;
+#include "engine/graphics/special_screens.h"
 
-const int kBackScreen = -2;
-const int kFrontScreen = -4;
+struct ImageRecord;
 
 // 0, or -1 before graphics have started and for anything but a special screen or a
 // valid, loaded, drawable image (on the software path also an image with an alpha
@@ -17,9 +16,21 @@ int SetRenderScreen(int screen);
 // The current render screen value and its size.
 int GetRenderScreen();
 void GetRenderScreenSize(int* width, int* height);
-// Binds the depth surface for the current render screen: a render-target image's own,
-// else the main depth buffer when it is at least as large, else none.
+// Binds the depth surface for the current render screen: the selected depth image's when
+// that image is at least as large as the render screen; else a render-target image's own,
+// else the main depth buffer when it is at least as large (always for the screens), else
+// none.
 int SelectDepthSurface();
+// Prefers the depth surface of a drawable image that has one (see SelectDepthSurface);
+// any value that is no valid image selects none. Re-selects the depth surface. 0, or -1
+// before graphics start-up and for a valid image without a depth surface (logged; the
+// selection stays).
+int SelectDepthImage(int image);
+int GetDepthImage();
+// The image is going: when it is the depth image, none is selected any more.
+void ForgetDepthImage(int image);
+// The depth surface of a render-target image, or null.
+void* ImageDepthSurface(const ImageRecord* record);
 
 // The surface drawing into an image goes to: its first tile's multisample surface, else
 // its texture surface; null for none.

@@ -11,8 +11,9 @@ struct BufferRecord {
   HandleHeader header;
   int elementSize;
   int elementCount;
-  uint8_t* data;  // elementSize x elementCount bytes, or null
-  void* buffer;   // the Direct3D buffer, or null
+  uint8_t* data;   // elementSize x elementCount bytes, or null
+  void* buffer;    // the Direct3D buffer, or null
+  int lostBuffer;  // its Direct3D buffer went with the device and is to be made again
 };
 
 const int kMaxBufferHandles = 16384;
@@ -29,5 +30,13 @@ int EndBufferHandleTypes();
 // (logged).
 int SetVertexBufferData(int start, const void* data, int count, int handle);
 int SetIndexBufferData(int start, const void* data, int count, int handle);
+// Before the device goes: every Direct3D buffer is released; the handles and their copies
+// stay.
+void ReleaseBufferDeviceObjects();
+// On the new device: a buffer of the same size for each handle that lost one, filled from
+// its copy. 0, or the number of buffers that could not be made or filled (logged; such a
+// handle keeps its copy and is tried again at the next rebuild).
+int RecreateBufferDeviceObjects();
+
 // The delete callback: the Direct3D buffer and the copy are released.
 int ReleaseBufferRecord(HandleHeader* record);

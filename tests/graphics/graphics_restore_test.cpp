@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/base/mem_alloc.h"
 #include "engine/core/base/string_functions.h"
 #include "engine/core/files/full_path.h"
 #include "engine/core/files/stream_functions.h"
@@ -23,6 +24,7 @@
 #include "engine/graphics/present_calls.h"
 #include "engine/graphics/render_target_slots.h"
 #include "engine/graphics/restore_calls.h"
+#include "engine/graphics/shader_buffers.h"
 #include "engine/media/font/font.h"
 #include "graphics_start_fixture.h"
 #include "image_test_support.h"
@@ -73,7 +75,7 @@ const RestoreCalls kFakeRestoreCalls = {
     },
 };
 
-// A window that is always there and active, and has no timer.
+// A window that is always there and active, and has no timer and no layers.
 const PresentCalls kWindow = {
     [](double* h, double* v) { *h = *v = 1.0; },
     []() { return 0; },
@@ -82,6 +84,8 @@ const PresentCalls kWindow = {
     [](const ScreenBitmap*, const BitmapCopy*) { return 0; },
     [](void (*)()) {},
     []() {},
+    []() { return 0; },
+    [](const PixelImage*) { return -1; },
 };
 
 uint32_t Colour(int x, int y) {
@@ -305,7 +309,7 @@ TEST_F(RebuildTest, TheRebuildRunsInItsOrderAndEverythingComesBackUnderItsHandle
   const int font = CreateFontToHandle(nullptr, 20, -1, -1, -1, -1, 0, -1);
   ASSERT_GE(font, 0);
   const int defaultFont = QueryDefaultFont();
-  ASSERT_EQ(0, SetRenderScreen(kBackScreen));
+  ASSERT_EQ(0, SetRenderScreen(kScreenBack));
   ASSERT_EQ(0, SetClipRect(10, 20, 300, 200));
   SetCameraLookAt(Vector3{5, 6, -70}, Vector3{5, 6, 0}, Vector3{0, 1, 0});
   Matrix4 world;
@@ -348,7 +352,7 @@ TEST_F(RebuildTest, TheRebuildRunsInItsOrderAndEverythingComesBackUnderItsHandle
   EXPECT_EQ(1, IsFontHandleValid(font));
   EXPECT_EQ(defaultFont, QueryDefaultFont());
   EXPECT_EQ(20, QueryFontSize(font));
-  EXPECT_EQ(kBackScreen, GetRenderScreen());
+  EXPECT_EQ(kScreenBack, GetRenderScreen());
   const ImageRecord* record = GetImageRecord(image, 0);
   ASSERT_GT(record->origin->tileCount, 0);
   EXPECT_NE(nullptr, record->origin->tiles[0].texture);
@@ -363,11 +367,111 @@ TEST_F(RebuildTest, TheRebuildRunsInItsOrderAndEverythingComesBackUnderItsHandle
   EXPECT_EQ(12.0f, recorder_.transforms[kTsWorld][12]);
   // Drawing goes on, into the render-target image too.
   EXPECT_EQ(0, SetRenderScreen(target));
-  EXPECT_EQ(0, SetRenderScreen(kBackScreen));
+  EXPECT_EQ(0, SetRenderScreen(kScreenBack));
   recorder_.Clear();
   EXPECT_EQ(0, DrawImage(0, 0, image, 1));
   FlushVertexBatch(0);
   EXPECT_EQ(1, recorder_.CountPrefix("drawPrimitiveUP("));
+}
+
+// Buffer locks hand out memory of the test's, one block per buffer, so that what was
+// written into a buffer can be read back.
+std::map<void*, std::vector<uint8_t>> g_bufferBytes;
+Direct3DCalls g_bufferRecorded;
+Direct3DCalls g_bufferCalls;
+
+class BufferRebuildTest : public RebuildTest {
+ protected:
+  void SetUp() override {
+    RebuildTest::SetUp();
+    g_bufferBytes.clear();
+    g_bufferRecorded = *GetDirect3DCalls();
+    g_bufferCalls = g_bufferRecorded;
+    g_bufferCalls.bufferLock = [](void* buffer, int index, uint32_t offset, uint32_t size, void** data,
+                                  uint32_t flags) {
+      const int32_t result = g_bufferRecorded.bufferLock(buffer, index, offset, size, data, flags);
+      std::vector<uint8_t>& bytes = g_bufferBytes[buffer];
+      if (bytes.size() < offset + size) bytes.resize(offset + size, 0xEE);
+      *data = result < 0 ? nullptr : bytes.data() + offset;
+      return result;
+    };
+    SetDirect3DCalls(&g_bufferCalls);
+  }
+  // A buffer handle of count elements of size bytes: its copy holds 1, 2, 3, ..., and a
+  // device buffer when withBuffer is set.
+  int MakeBuffer(int type, int size, int count, bool withBuffer) {
+    const int handle = HandleAdd(type, -1);
+    BufferRecord* record = Record(handle);
+    if (record == nullptr) return -1;
+    record->elementSize = size;
+    record->elementCount = count;
+    record->data = static_cast<uint8_t*>(MemAllocZero(static_cast<size_t>(size * count), "test", __LINE__));
+    for (int i = 0; i < size * count; ++i) record->data[i] = static_cast<uint8_t>(i + 1);
+    if (withBuffer) record->buffer = recorder_.NewObject(type == kHandleTypeVertexBuffer ? "vertices" : "indices");
+    return handle;
+  }
+  static BufferRecord* Record(int handle) { return reinterpret_cast<BufferRecord*>(HandleLookup(handle)); }
+  static std::vector<uint8_t> Copy(int handle) {
+    const BufferRecord* record = Record(handle);
+    return std::vector<uint8_t>(record->data, record->data + record->elementSize * record->elementCount);
+  }
+};
+
+TEST_F(BufferRebuildTest, BuffersGoWithTheDeviceAndComeBackFilledUnderTheirHandles) {
+  const int vertices = MakeBuffer(kHandleTypeVertexBuffer, 12, 3, true);
+  const int indices16 = MakeBuffer(kHandleTypeIndexBuffer, 2, 5, true);
+  const int indices32 = MakeBuffer(kHandleTypeIndexBuffer, 4, 2, true);
+  const int copyOnly = MakeBuffer(kHandleTypeVertexBuffer, 4, 4, false);
+  ASSERT_GE(copyOnly, 0);
+  void* oldVertices = Record(vertices)->buffer;
+  void* oldIndices = Record(indices16)->buffer;
+
+  recorder_.Clear();
+  ASSERT_EQ(0, RestoreGraphics());
+  // The old buffers were released before the old device.
+  EXPECT_EQ(0, recorder_.objects[oldVertices].references);
+  EXPECT_EQ(0, recorder_.objects[oldIndices].references);
+  const int newDevice = Index("createDevice(");
+  ASSERT_GE(newDevice, 0);
+  EXPECT_EQ(1, recorder_.Count("createVertexBuffer(36,8,0,1,&)"));
+  EXPECT_EQ(1, recorder_.Count("createIndexBuffer(10,8,101,1,&)"));
+  EXPECT_EQ(1, recorder_.Count("createIndexBuffer(8,8,102,1,&)"));
+  EXPECT_GT(Index("createVertexBuffer(", newDevice), newDevice);
+  // A handle that had no device buffer gets none.
+  EXPECT_EQ(1, recorder_.CountPrefix("createVertexBuffer("));
+  EXPECT_EQ(nullptr, Record(copyOnly)->buffer);
+
+  // The same handles, each with a new buffer holding what its copy holds.
+  for (int handle : {vertices, indices16, indices32}) {
+    const BufferRecord* record = Record(handle);
+    ASSERT_NE(nullptr, record) << handle;
+    ASSERT_NE(nullptr, record->buffer) << handle;
+    EXPECT_EQ(1, recorder_.objects[record->buffer].references) << handle;
+    EXPECT_EQ(Copy(handle), g_bufferBytes[record->buffer]) << handle;
+  }
+  // New data reaches the new buffer.
+  const uint8_t data[12] = {90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101};
+  ASSERT_EQ(0, SetVertexBufferData(1, data, 1, vertices));
+  EXPECT_EQ(0, std::memcmp(data, g_bufferBytes[Record(vertices)->buffer].data() + 12, sizeof data));
+}
+
+TEST_F(BufferRebuildTest, ABufferThatCannotBeMadeAgainIsLoggedKeepsItsCopyAndIsTriedAtTheNextRebuild) {
+  const int indices = MakeBuffer(kHandleTypeIndexBuffer, 2, 4, true);
+  const std::vector<uint8_t> copy = Copy(indices);
+  recorder_.scripted["createIndexBuffer"] = {kD3DErrInvalidCall};
+  ASSERT_EQ(0, RestoreGraphics());
+  EXPECT_TRUE(Logged("インデックスバッファの作成に失敗しました"));
+  ASSERT_NE(nullptr, Record(indices));
+  EXPECT_EQ(nullptr, Record(indices)->buffer);
+  EXPECT_EQ(copy, Copy(indices));
+  // Data still goes to the copy meanwhile.
+  const uint8_t data[2] = {7, 8};
+  ASSERT_EQ(0, SetIndexBufferData(0, data, 1, indices));
+
+  ASSERT_EQ(0, RestoreGraphics());
+  ASSERT_NE(nullptr, Record(indices)->buffer);
+  EXPECT_EQ(Copy(indices), g_bufferBytes[Record(indices)->buffer]);
+  EXPECT_EQ(7, g_bufferBytes[Record(indices)->buffer][0]);
 }
 
 TEST_F(RebuildTest, WithNoImageAndNoFontTheSwapChainIsStillClearedAndShownTwice) {
@@ -462,7 +566,7 @@ TEST_F(RebuildTest, FurtherRenderTargetsAreBoundByImageAndBoundAgainAfterTheRebu
 
   // Any value that is no image unbinds.
   recorder_.Clear();
-  EXPECT_EQ(0, SetRenderScreenAt(1, kBackScreen));
+  EXPECT_EQ(0, SetRenderScreenAt(1, kScreenBack));
   EXPECT_EQ(0, GetRenderScreenAt(1));
   EXPECT_EQ(std::vector<std::string>{"setRenderTarget(1,null)"}, [&] {
     std::vector<std::string> found;

@@ -70,7 +70,7 @@ TEST_F(GraphicsSystemTest, AWindowedStartMakesTheDeviceTheHandleTypesAndTheDefau
 
   // The draw settings' defaults: the front screen with a camera for it, fog on the
   // device, one default light, the mask screen setting on.
-  EXPECT_EQ(kFrontScreen, GetRenderScreen());
+  EXPECT_EQ(kScreenFront, GetRenderScreen());
   EXPECT_EQ(640, g_DrawSettings.drawArea[2]);
   EXPECT_EQ(480, g_DrawSettings.drawArea[3]);
   EXPECT_FLOAT_EQ(320.0f, g_DrawSettings.camera.eye.x);

@@ -11,10 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/base/engine_status.h"
+#include "engine/core/base/handle_manager.h"
+#include "engine/core/base/mem_alloc.h"
 #include "engine/core/files/full_path.h"
 #include "engine/graphics/draw_image.h"
+#include "engine/graphics/graphics_load_job.h"
+#include "engine/graphics/image_create_params.h"
 #include "engine/graphics/image_record.h"
 #include "engine/graphics/image_source.h"
+#include "engine/graphics/image_storage.h"
 #include "engine/graphics/pixel_transfer.h"
 #include "engine/graphics/render_screen.h"
 #include "engine/graphics/soft_image.h"
@@ -110,7 +116,7 @@ TEST_F(ImageLoadTest, AFileLoadsWithBlackTransparentAndEqualsTheDecodedPicture) 
   // The colour key: drawn over a grey screen, black, and only black, lets the grey show.
   MEMIMG* screen = GetScreenMemImage();
   FillMemImageRaw(screen, nullptr, 0x808080u);
-  ASSERT_EQ(0, SetRenderScreen(kBackScreen));
+  ASSERT_EQ(0, SetRenderScreen(kScreenBack));
   ASSERT_EQ(0, DrawImage(0, 0, image, 1));
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
@@ -146,6 +152,8 @@ TEST_F(ImageLoadTest, AMissingFileLogsItsFullPathAndAFileThatIsNoPictureFails) {
   EXPECT_EQ(-1, LoadImageFile(text.c_str(), 0));
   ASSERT_EQ(0, ToFullPath(text.c_str(), full, sizeof full, nullptr));
   EXPECT_FALSE(Logged(std::string("画像ファイル ") + full + " がありません"));
+  // It was offered to the movie branch, which fails cleanly while no movie player exists.
+  EXPECT_TRUE(Logged(std::string("右記のグラフィックファイルのロードに失敗しました：") + full + " "));
   std::remove(text.c_str());
   // No handle was left behind by either failure.
   EXPECT_EQ(0, GetHandleTypeRecord(kHandleTypeImage)->liveCount);
@@ -212,6 +220,207 @@ TEST_F(ImageLoadTest, ABlankImageIsARenderScreenAndAlphaIsRefusedOnTheSoftwarePa
   EXPECT_EQ(-1, CreateBlankImage(32, 16, 1));
   EXPECT_EQ(-1, CreateBlankImage(0, 16, 0));
   EXPECT_EQ(image, GetRenderScreen());
+}
+
+// Loading workers stood in for: the jobs wait in a queue until the test runs them.
+std::vector<AsyncLoadJob*> g_queuedJobs;
+int g_cancelledSlot = -1;
+
+int QueueForTest(AsyncLoadJob* job) {
+  job->slot = static_cast<int>(g_queuedJobs.size()) + 100;
+  g_queuedJobs.push_back(job);
+  return 0;
+}
+
+// The job of a handle deleted before any worker took it is removed, as the workers' table
+// does it.
+int CancelForTest(int slot) {
+  for (size_t i = 0; i < g_queuedJobs.size(); ++i) {
+    if (g_queuedJobs[i] != nullptr && g_queuedJobs[i]->slot == slot) {
+      MemFree(g_queuedJobs[i]);
+      g_queuedJobs[i] = nullptr;
+      g_cancelledSlot = slot;
+      return 0;
+    }
+  }
+  return -1;
+}
+
+const HandleAsyncLoadHooks kCancelHooks = {CancelForTest, nullptr};
+
+class ImageAsyncLoadTest : public ImageLoadTest {
+ protected:
+  void SetUp() override {
+    ImageLoadTest::SetUp();
+    g_queuedJobs.clear();
+    g_cancelledSlot = -1;
+    SetLoadJobQueue(QueueForTest);
+    SetHandleAsyncLoadHooks(&kCancelHooks);
+    SetAsyncLoadOn(1);
+  }
+  void TearDown() override {
+    SetAsyncLoadOn(0);
+    for (AsyncLoadJob* job : g_queuedJobs) MemFree(job);
+    g_queuedJobs.clear();
+    SetHandleAsyncLoadHooks(nullptr);
+    SetLoadJobQueue(nullptr);
+    ImageLoadTest::TearDown();
+  }
+  // Runs the queued jobs as a worker would, oldest first; each job is freed afterwards.
+  std::vector<int> RunJobs() {
+    std::vector<int> results;
+    for (AsyncLoadJob*& queued : g_queuedJobs) {
+      if (queued == nullptr) continue;
+      // Taken: no longer cancellable.
+      AsyncLoadJob* job = queued;
+      queued = nullptr;
+      results.push_back(job->procedure(job));
+      MemFree(job);
+    }
+    return results;
+  }
+  int LiveImages() { return GetHandleTypeRecord(kHandleTypeImage)->liveCount; }
+  std::vector<uint32_t> ReadPixels(int image) {
+    PixelImage read = {};
+    std::vector<uint32_t> pixels;
+    if (ReadImageToPixelImage(image, &read, nullptr) != 0) return pixels;
+    for (int y = 0; y < read.height; ++y) {
+      for (int x = 0; x < read.width; ++x) {
+        uint32_t pixel = 0;
+        std::memcpy(&pixel, read.pixels + y * read.pitch + x * read.format.pixelBytes, sizeof pixel);
+        pixels.push_back(pixel);
+      }
+    }
+    ReleasePixelImage(&read);
+    return pixels;
+  }
+};
+
+TEST_F(ImageAsyncLoadTest, AFileLoadsInAJobWithTheSettingsOfItsRequestAndEqualsALoadAtOnce) {
+  const int image = LoadImageFile(bmp_.c_str(), 0);
+  ASSERT_GE(image, 0);
+  ASSERT_EQ(1u, g_queuedJobs.size());
+  // Until its job has run the image reads as loading and cannot be drawn or read.
+  EXPECT_EQ(1, HandleIsLoading(image));
+  EXPECT_EQ(nullptr, GetImageRecord(image, 0));
+  EXPECT_EQ(-1, DrawImage(0, 0, image, 1));
+  // Settings changed after the request do not reach its job.
+  CurrentImageCreateSettings().transparentColor = 0xFF00FF;
+
+  EXPECT_EQ(std::vector<int>{0}, RunJobs());
+  EXPECT_EQ(0, HandleIsLoading(image));
+  const ImageRecord* record = GetImageRecord(image, 0);
+  ASSERT_NE(nullptr, record);
+  EXPECT_EQ(0u, record->origin->transparentColor);
+  ASSERT_NE(nullptr, record->source);
+  char full[kFullPathCapacity];
+  ASSERT_EQ(0, ToFullPath(bmp_.c_str(), full, sizeof full, nullptr));
+  EXPECT_STREQ(full, record->source->fileName);
+
+  CurrentImageCreateSettings().transparentColor = 0;
+  SetAsyncLoadOn(0);
+  const int atOnce = LoadImageFile(bmp_.c_str(), 0);
+  ASSERT_GE(atOnce, 0);
+  EXPECT_EQ(1u, g_queuedJobs.size());  // no new job
+  const std::vector<uint32_t> loaded = ReadPixels(image);
+  ASSERT_EQ(static_cast<size_t>(kWidth * kHeight), loaded.size());
+  EXPECT_EQ(ReadPixels(atOnce), loaded);
+  EXPECT_EQ(0, DrawImage(0, 0, image, 1));
+}
+
+TEST_F(ImageAsyncLoadTest, AFailingJobEndsItsHandleAndLogsWhy) {
+  const std::string missing = folder_ + "/missing.png";
+  const std::string text = folder_ + "/notes.bmp";
+  FILE* file = std::fopen(text.c_str(), "wb");
+  ASSERT_NE(nullptr, file);
+  std::fputs("not a picture at all", file);
+  std::fclose(file);
+  const int lost = LoadImageFile(missing.c_str(), 0);
+  const int noPicture = LoadImageFile(text.c_str(), 0);
+  ASSERT_GE(lost, 0);
+  ASSERT_GE(noPicture, 0);
+  EXPECT_EQ(2, LiveImages());
+
+  EXPECT_EQ((std::vector<int>{-1, -1}), RunJobs());
+  EXPECT_EQ(-1, HandleIsLoading(lost));
+  EXPECT_EQ(-1, HandleIsLoading(noPicture));
+  EXPECT_EQ(0, LiveImages());
+  char full[kFullPathCapacity];
+  ASSERT_EQ(0, ToFullPath(missing.c_str(), full, sizeof full, nullptr));
+  EXPECT_TRUE(Logged(std::string("画像ファイル ") + full + " がありません"));
+  // The file exists but no reader takes it: it went to the movie branch, which fails.
+  ASSERT_EQ(0, ToFullPath(text.c_str(), full, sizeof full, nullptr));
+  EXPECT_TRUE(Logged(std::string("右記のグラフィックファイルのロードに失敗しました：") + full + " "));
+  EXPECT_FALSE(Logged(std::string("画像ファイル ") + full + " がありません"));
+}
+
+TEST_F(ImageAsyncLoadTest, DeletingALoadingImageCancelsItsJob) {
+  const int image = LoadImageFile(bmp_.c_str(), 0);
+  ASSERT_GE(image, 0);
+  ASSERT_EQ(1u, g_queuedJobs.size());
+  const int slot = g_queuedJobs[0]->slot;
+  EXPECT_EQ(0, DeleteHandle(image));
+  EXPECT_EQ(slot, g_cancelledSlot);
+  EXPECT_EQ(nullptr, g_queuedJobs[0]);
+  EXPECT_EQ(0, LiveImages());
+  EXPECT_TRUE(RunJobs().empty());
+}
+
+TEST_F(ImageAsyncLoadTest, AFileImageInMemoryLoadsInAJobAndOneTooLargeForAJobAtOnce) {
+  const std::vector<uint8_t> bytes = MakeBmp();
+  const int image = LoadImageFromMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, 0, 0, 0);
+  ASSERT_GE(image, 0);
+  EXPECT_EQ(1, HandleIsLoading(image));
+  EXPECT_EQ(std::vector<int>{0}, RunJobs());
+  const ImageRecord* record = GetImageRecord(image, 0);
+  ASSERT_NE(nullptr, record);
+  ASSERT_NE(nullptr, record->source);
+  ASSERT_EQ(static_cast<int>(bytes.size()), record->source->fileSize);
+  EXPECT_EQ(0, std::memcmp(bytes.data(), record->source->fileData, bytes.size()));
+  const std::vector<uint32_t> fromJob = ReadPixels(image);
+
+  // Bytes beyond what one job field holds are loaded at once instead of being cut short.
+  std::vector<uint8_t> padded = bytes;
+  padded.resize(70000, 0);
+  const int atOnce = LoadImageFromMemory(padded.data(), static_cast<int>(padded.size()), nullptr, 0, 0, 0);
+  ASSERT_GE(atOnce, 0);
+  EXPECT_EQ(0, HandleIsLoading(atOnce));
+  EXPECT_TRUE(RunJobs().empty());
+  ASSERT_EQ(static_cast<size_t>(kWidth * kHeight), fromJob.size());
+  EXPECT_EQ(fromJob, ReadPixels(atOnce));
+  // A loading image cannot be reloaded into.
+  const int pending = LoadImageFromMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, 0, 0, 0);
+  ASSERT_GE(pending, 0);
+  EXPECT_EQ(-1, LoadImageFromMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, 0, 0, pending));
+}
+
+TEST_F(ImageAsyncLoadTest, APictureInMemoryLoadsAtOnceSinceItsPixelsAreTheCallers) {
+  PixelImage picture = {};
+  ASSERT_EQ(0, LoadPixelImage(bmp_.c_str(), nullptr, 0, 0, &picture, 0));
+  const int image = LoadImageFromPixelImage(&picture);
+  ReleasePixelImage(&picture);
+  ASSERT_GE(image, 0);
+  EXPECT_TRUE(g_queuedJobs.empty());
+  EXPECT_EQ(0, HandleIsLoading(image));
+  SetAsyncLoadOn(0);
+  EXPECT_EQ(ReadPixels(LoadImageFile(bmp_.c_str(), 0)), ReadPixels(image));
+}
+
+TEST_F(ImageAsyncLoadTest, AFailedCreationLeavesAnImageThatIsLoadingToItsJob) {
+  // Deleting a loading image waits for its job; the job itself must not wait for itself.
+  ImageCreateParams params;
+  CaptureImageCreateSettings(&params);
+  const int loading = AllocateImageHandle();
+  ASSERT_EQ(0, HandleBeginAsyncLoad(loading, 7));
+  EXPECT_EQ(-1, CreateImageStorage(params, loading, 0, 4, 0, 0, 0, 0, -1, 1));
+  EXPECT_EQ(1, HandleIsLoading(loading));
+  ASSERT_EQ(0, HandleEndAsyncLoad(loading));
+  EXPECT_EQ(0, DeleteHandle(loading));
+  // Any other image is let go as before.
+  const int plain = AllocateImageHandle();
+  EXPECT_EQ(-1, CreateImageStorage(params, plain, 0, 4, 0, 0, 0, 0, -1, 0));
+  EXPECT_EQ(-1, HandleIsLoading(plain));
+  EXPECT_EQ(0, LiveImages());
 }
 
 }  // namespace

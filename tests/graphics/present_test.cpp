@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/graphics/draw_2d_settings.h"
+#include "engine/graphics/draw_settings.h"
+#include "engine/graphics/image_load.h"
 #include "engine/graphics/present_calls.h"
 #include "engine/graphics/render_screen.h"
 #include "engine/graphics/software_screen.h"
@@ -25,6 +29,11 @@ struct FakeWindow {
   std::vector<uint32_t> firstPixels;
   void (*timer)() = nullptr;
   int timerStarts = 0;
+  int layered = 0;
+  int layeredResult = 0;
+  // Each layered present: the picture's size and its first pixel.
+  std::vector<PixelImage> layeredFrames;
+  std::vector<uint32_t> layeredFirstPixels;
 };
 FakeWindow* g_window = nullptr;
 
@@ -48,6 +57,14 @@ const PresentCalls kFakeCalls = {
       ++g_window->timerStarts;
     },
     []() { g_window->timer = nullptr; },
+    []() { return g_window->layered; },
+    [](const PixelImage* screen) {
+      g_window->layeredFrames.push_back(*screen);
+      uint32_t first = 0;
+      std::memcpy(&first, screen->pixels, screen->format.pixelBytes);
+      g_window->layeredFirstPixels.push_back(first);
+      return g_window->layeredResult;
+    },
 };
 
 class PresentTest : public GraphicsStartFixture {
@@ -186,7 +203,7 @@ TEST_F(PresentTest, TheSoftwareScreenGoesToTheWindowAsABitfieldBitmapAtItsPitch)
 TEST_F(PresentTest, TheFrontScreenPresentsItselfOnTheTimerUntilAnotherScreenIsSelected) {
   Start();
   // Start-up leaves the front screen selected, with its timer running.
-  ASSERT_EQ(kFrontScreen, GetRenderScreen());
+  ASSERT_EQ(kScreenFront, GetRenderScreen());
   ASSERT_NE(nullptr, window_.timer);
   recorder_.Clear();
   window_.timer();
@@ -199,15 +216,75 @@ TEST_F(PresentTest, TheFrontScreenPresentsItselfOnTheTimerUntilAnotherScreenIsSe
   ASSERT_NE(nullptr, window_.timer);
   window_.active = 1;
   // The back screen: the next tick stops the timer without presenting.
-  ASSERT_EQ(0, SetRenderScreen(kBackScreen));
+  ASSERT_EQ(0, SetRenderScreen(kScreenBack));
   window_.timer();
   EXPECT_EQ(1u, Presents().size());
   EXPECT_EQ(nullptr, window_.timer);
   // Selecting the front screen again restarts it.
   const int starts = window_.timerStarts;
-  ASSERT_EQ(0, SetRenderScreen(kFrontScreen));
+  ASSERT_EQ(0, SetRenderScreen(kScreenFront));
   EXPECT_EQ(starts + 1, window_.timerStarts);
   EXPECT_NE(nullptr, window_.timer);
+}
+
+TEST_F(PresentTest, ALayeredWindowIsGivenTheBackScreensPixelsAndTheRenderScreenStaysAsItWas) {
+  window_.layered = 1;
+  Start();
+  const int target = CreateBlankImage(64, 32, 0);
+  ASSERT_GE(target, 0);
+  ASSERT_EQ(0, SetRenderScreen(target));
+  ASSERT_EQ(0, SetClipRect(5, 6, 20, 30));
+  recorder_.lockPitch = 640 * 4;
+  const uint32_t marker = 0x00123456u;
+  std::memcpy(recorder_.lockMemory.data(), &marker, sizeof marker);
+  recorder_.Clear();
+
+  EXPECT_EQ(0, PresentBackBuffer(nullptr));
+  ASSERT_EQ(1u, window_.layeredFrames.size());
+  EXPECT_EQ(640, window_.layeredFrames[0].width);
+  EXPECT_EQ(480, window_.layeredFrames[0].height);
+  EXPECT_EQ(marker, window_.layeredFirstPixels[0] & 0xFFFFFFu);
+  EXPECT_TRUE(Presents().empty()) << "nothing is presented into the window";
+  // The screen, locked for the copy, is unlocked again.
+  EXPECT_EQ(recorder_.CountPrefix("surfaceLockRect("), recorder_.CountPrefix("surfaceUnlockRect("));
+  EXPECT_GE(recorder_.CountPrefix("surfaceLockRect("), 1);
+  // The render screen and its draw area are those the game had.
+  EXPECT_EQ(target, GetRenderScreen());
+  const int expected[4] = {5, 6, 20, 30};
+  EXPECT_EQ(0, std::memcmp(expected, g_DrawSettings.requestedDrawArea, sizeof expected));
+
+  // A window that cannot take the pixels fails the present.
+  window_.layeredResult = -1;
+  EXPECT_EQ(-1, PresentBackBuffer(nullptr));
+  EXPECT_EQ(target, GetRenderScreen());
+}
+
+TEST_F(PresentTest, ALayeredWindowOnTheSoftwarePathGetsTheScreenInsteadOfAGdiCopy) {
+  window_.layered = 1;
+  StoreScreenMode(320, 200, 32, 60);
+  EnableHardwareRendering(0);
+  Start();
+  MEMIMG* screen = GetScreenMemImage();
+  ASSERT_NE(nullptr, screen);
+  FillMemImageRaw(screen, nullptr, 0x00FF8000u);
+  EXPECT_EQ(0, PresentBackBuffer(nullptr));
+  EXPECT_TRUE(window_.bitmaps.empty());
+  ASSERT_EQ(1u, window_.layeredFrames.size());
+  EXPECT_EQ(320, window_.layeredFrames[0].width);
+  EXPECT_EQ(200, window_.layeredFrames[0].height);
+  EXPECT_EQ(0x00FF8000u, window_.layeredFirstPixels[0] & 0xFFFFFFu);
+}
+
+TEST_F(PresentTest, TheRedrawTimerDoesNotPresentALayeredWindow) {
+  window_.layered = 1;
+  Start();
+  ASSERT_EQ(kScreenFront, GetRenderScreen());
+  ASSERT_NE(nullptr, window_.timer);
+  recorder_.Clear();
+  window_.timer();
+  EXPECT_TRUE(Presents().empty());
+  EXPECT_TRUE(window_.layeredFrames.empty());
+  EXPECT_EQ(nullptr, window_.timer);
 }
 
 }  // namespace

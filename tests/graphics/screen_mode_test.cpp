@@ -56,7 +56,7 @@ TEST_F(ScreenModeTest, AWindowedChangeMakesEverythingAgainInTheNewSize) {
   EXPECT_NE(nullptr, GetHandleTypeRecord(kHandleTypeFont));  // the font manager started again
   EXPECT_EQ(1, display_.windowStyles);
   EXPECT_EQ(1, display_.pumps);
-  EXPECT_EQ(kFrontScreen, GetRenderScreen());
+  EXPECT_EQ(kScreenFront, GetRenderScreen());
   EXPECT_FLOAT_EQ(400.0f, g_DrawSettings.camera.eye.x);
   ExpectLinesInOrder({"画面モード変更処理を開始します", "画面モード変更処理は正常に終了しました"});
 }

@@ -1,5 +1,6 @@
 // Linux has no library window: the scale is 1, the window is neither minimised nor
-// inactive, there is no device context to copy into and no timer runs.
+// inactive, there is no device context to copy into, no timer runs and no window is
+// layered.
 #include "engine/graphics/present_calls.h"
 
 namespace {
@@ -13,8 +14,9 @@ int Yes() { return 1; }
 int NoWindow(const ScreenBitmap*, const BitmapCopy*) { return -1; }
 void NoTimer(void (*)()) {}
 void Nothing() {}
+int NoLayers(const PixelImage*) { return -1; }
 
-const PresentCalls g_calls = {UnitScale, No, Yes, No, NoWindow, NoTimer, Nothing};
+const PresentCalls g_calls = {UnitScale, No, Yes, No, NoWindow, NoTimer, Nothing, No, NoLayers};
 
 }  // namespace
 

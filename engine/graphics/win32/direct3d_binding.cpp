@@ -30,12 +30,12 @@ static_assert(Same(kFmtR8G8B8, D3DFMT_R8G8B8) && Same(kFmtA8R8G8B8, D3DFMT_A8R8G
                   Same(kFmtA2R10G10B10, D3DFMT_A2R10G10B10) && Same(kFmtA16B16G16R16, D3DFMT_A16B16G16R16) &&
                   Same(kFmtL8, D3DFMT_L8) && Same(kFmtA8L8, D3DFMT_A8L8) && Same(kFmtV8U8, D3DFMT_V8U8) &&
                   Same(kFmtD32, D3DFMT_D32) && Same(kFmtD24X8, D3DFMT_D24X8) && Same(kFmtD16, D3DFMT_D16) &&
-                  Same(kFmtL16, D3DFMT_L16) && Same(kFmtIndex16, D3DFMT_INDEX16) && Same(kFmtR16F, D3DFMT_R16F) &&
-                  Same(kFmtG16R16F, D3DFMT_G16R16F) && Same(kFmtA16B16G16R16F, D3DFMT_A16B16G16R16F) &&
-                  Same(kFmtR32F, D3DFMT_R32F) && Same(kFmtG32R32F, D3DFMT_G32R32F) &&
-                  Same(kFmtA32B32G32R32F, D3DFMT_A32B32G32R32F) && Same(kFmtDxt1, D3DFMT_DXT1) &&
-                  Same(kFmtDxt2, D3DFMT_DXT2) && Same(kFmtDxt3, D3DFMT_DXT3) && Same(kFmtDxt4, D3DFMT_DXT4) &&
-                  Same(kFmtDxt5, D3DFMT_DXT5),
+                  Same(kFmtL16, D3DFMT_L16) && Same(kFmtIndex16, D3DFMT_INDEX16) && Same(kFmtIndex32, D3DFMT_INDEX32) &&
+                  Same(kFmtR16F, D3DFMT_R16F) && Same(kFmtG16R16F, D3DFMT_G16R16F) &&
+                  Same(kFmtA16B16G16R16F, D3DFMT_A16B16G16R16F) && Same(kFmtR32F, D3DFMT_R32F) &&
+                  Same(kFmtG32R32F, D3DFMT_G32R32F) && Same(kFmtA32B32G32R32F, D3DFMT_A32B32G32R32F) &&
+                  Same(kFmtDxt1, D3DFMT_DXT1) && Same(kFmtDxt2, D3DFMT_DXT2) && Same(kFmtDxt3, D3DFMT_DXT3) &&
+                  Same(kFmtDxt4, D3DFMT_DXT4) && Same(kFmtDxt5, D3DFMT_DXT5),
               "formats");
 static_assert(Same(kRsZEnable, D3DRS_ZENABLE) && Same(kRsFillMode, D3DRS_FILLMODE) &&
                   Same(kRsShadeMode, D3DRS_SHADEMODE) && Same(kRsZWriteEnable, D3DRS_ZWRITEENABLE) &&
@@ -89,8 +89,9 @@ static_assert(Same(kPtPointList, D3DPT_POINTLIST) && Same(kPtLineList, D3DPT_LIN
 static_assert(Same(kFvfXyz, D3DFVF_XYZ) && Same(kFvfXyzRhw, D3DFVF_XYZRHW) && Same(kFvfDiffuse, D3DFVF_DIFFUSE) &&
                   Same(kFvfSpecular, D3DFVF_SPECULAR) && Same(kFvfTex1, D3DFVF_TEX1) && Same(kFvfTex2, D3DFVF_TEX2),
               "vertex formats");
-static_assert(Same(kUsageRenderTarget, D3DUSAGE_RENDERTARGET) && Same(kRtypeTexture, D3DRTYPE_TEXTURE) &&
-                  Same(kPoolDefault, D3DPOOL_DEFAULT) && Same(kPoolSystemMem, D3DPOOL_SYSTEMMEM),
+static_assert(Same(kUsageRenderTarget, D3DUSAGE_RENDERTARGET) && Same(kUsageWriteOnly, D3DUSAGE_WRITEONLY) &&
+                  Same(kRtypeTexture, D3DRTYPE_TEXTURE) && Same(kPoolDefault, D3DPOOL_DEFAULT) &&
+                  Same(kPoolSystemMem, D3DPOOL_SYSTEMMEM),
               "usage, resource type, pool");
 static_assert(Same(kCreateSoftwareVertexProcessing, D3DCREATE_SOFTWARE_VERTEXPROCESSING) &&
                   Same(kCreateMixedVertexProcessing, D3DCREATE_MIXED_VERTEXPROCESSING) &&

@@ -1,5 +1,5 @@
-// Presenting on Windows: the library's window, GDI for the software screen and a
-// WM_TIMER of the main window for the front screen.
+// Presenting on Windows: the library's window, GDI for the software screen, a WM_TIMER of
+// the main window for the front screen, and UpdateLayeredWindow for a layered window.
 #include <windows.h>
 
 #include <cstring>
@@ -7,6 +7,9 @@
 #include "engine/core/system/win32/main_window.h"
 #include "engine/core/system/window.h"
 #include "engine/graphics/present_calls.h"
+#include "engine/media/pixel/color_format.h"
+#include "engine/media/pixel/pixel_convert.h"
+#include "engine/media/pixel/pixel_image.h"
 
 namespace {
 
@@ -69,8 +72,58 @@ void StartRedrawTimer(void (*proc)()) {
 
 void StopRedrawTimer() { KillTimer(GetMainWindow(), kRedrawTimerId); }
 
-const PresentCalls g_calls = {WindowScale,        IsMinimised,      IsActive,       RunsWhileInactive,
-                              CopyBitmapToWindow, StartRedrawTimer, StopRedrawTimer};
+int UsesLayeredWindow() {
+  HWND window = GetMainWindow();
+  return window != nullptr && (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0 ? 1 : 0;
+}
+
+// Layering belongs to the top-level window. The screen is converted into a 32-bit
+// top-down DIB with premultiplied alpha, which the window then shows at its own place.
+int PresentLayeredWindow(const PixelImage* screen) {
+  HWND window = GetMainWindow();
+  if (window == nullptr || screen == nullptr || screen->pixels == nullptr) return -1;
+  BITMAPINFO info;
+  std::memset(&info, 0, sizeof info);
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = screen->width;
+  info.bmiHeader.biHeight = -screen->height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  HDC screenDc = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screenDc);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screenDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  int result = -1;
+  if (memory != nullptr && bitmap != nullptr && bits != nullptr) {
+    ColorFormat argb = {};
+    InitArgb8ColorFormat(&argb);
+    const PixelBufferView to = {bits, screen->width * 4, &argb};
+    const PixelBufferView from = {screen->pixels, screen->pitch, &screen->format};
+    const PixelRect all = {0, 0, screen->width, screen->height};
+    const PixelConvertOptions plain = {};
+    if (BlitPixelImageConvert(to, from, nullptr, 0, 0, all, plain) >= 0) {
+      uint8_t* pixel = static_cast<uint8_t*>(bits);
+      for (int i = 0; i < screen->width * screen->height; ++i, pixel += 4) {
+        for (int c = 0; c < 3; ++c) pixel[c] = static_cast<uint8_t>(pixel[c] * pixel[3] / 255);
+      }
+      HGDIOBJ old = SelectObject(memory, bitmap);
+      SIZE size = {screen->width, screen->height};
+      POINT origin = {0, 0};
+      BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+      result = UpdateLayeredWindow(window, screenDc, nullptr, &size, memory, &origin, 0, &blend, ULW_ALPHA) ? 0 : -1;
+      SelectObject(memory, old);
+    }
+  }
+  if (bitmap != nullptr) DeleteObject(bitmap);
+  if (memory != nullptr) DeleteDC(memory);
+  ReleaseDC(nullptr, screenDc);
+  return result;
+}
+
+const PresentCalls g_calls = {WindowScale,       IsMinimised,        IsActive,
+                              RunsWhileInactive, CopyBitmapToWindow, StartRedrawTimer,
+                              StopRedrawTimer,   UsesLayeredWindow,  PresentLayeredWindow};
 
 }  // namespace
 

@@ -31,7 +31,7 @@ int ReleaseDeviceOnDeactivation(int windowed) {
   return 1;
 }
 
-int IsBackScreenShown() { return GetRenderScreen() == kBackScreen ? 1 : 0; }
+int IsBackScreenShown() { return GetRenderScreen() == kScreenBack ? 1 : 0; }
 
 int RedrawFromBackScreen(int noVSyncWait) {
   if (!noVSyncWait) {
@@ -46,7 +46,7 @@ int RedrawFromBackScreen(int noVSyncWait) {
 }
 
 int RefreshMaskAfterWindowMove() {
-  if (GetRenderScreen() != kFrontScreen) return 0;
+  if (GetRenderScreen() != kScreenFront) return 0;
   const int mask = IsMaskScreenEnabled();
   EnableMaskScreen(0);
   EnableMaskScreen(mask);

@@ -84,8 +84,8 @@ int InitializeEngine() {
   SetEngineStarted(1);
   if (!IsWindowedMode()) ForceForegroundWindow(GetMainWindow(), 1);
   InitLogScreen();
-  SetRenderScreen(kBackScreen);
-  SetRenderScreen(kFrontScreen);
+  SetRenderScreen(kScreenBack);
+  SetRenderScreen(kScreenFront);
   InitModelSystem();
 
   SetEngineStarting(0);

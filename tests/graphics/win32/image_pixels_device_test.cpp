@@ -15,7 +15,10 @@
 #include <vector>
 
 #include "../../library/win32/engine_test_support.h"
+#include "engine/core/base/engine_status.h"
+#include "engine/core/base/handle_manager.h"
 #include "engine/core/base/log.h"
+#include "engine/core/files/async_load.h"
 #include "engine/core/files/full_path.h"
 #include "engine/core/system/screen_settings.h"
 #include "engine/graphics/device_state_cache.h"
@@ -83,7 +86,7 @@ class ImagePixelsTest : public ::testing::Test {
 
   void SetUp() override {
     StartOn(true);
-    ASSERT_EQ(0, SetRenderScreen(kBackScreen));
+    ASSERT_EQ(0, SetRenderScreen(kScreenBack));
   }
   void TearDown() override {
     if (HasFailure() && folder_ != nullptr) {
@@ -93,7 +96,7 @@ class ImagePixelsTest : public ::testing::Test {
     }
     if (!started_) return;
     ResetDraw2DSettings();
-    SetRenderScreen(kBackScreen);
+    SetRenderScreen(kScreenBack);
     if (hardware_) UseShaders(true);
   }
   static void UseShaders(bool use) {
@@ -226,7 +229,7 @@ TEST_F(ImagePixelsTest, ARenderTargetImageIsDrawnIntoAndTheScreenCleared) {
   EXPECT_EQ(64, area[2]);
   EXPECT_EQ(0, ClearRenderScreen(nullptr));
   EXPECT_EQ(0, DrawImage(5, 7, picture, 0));
-  ASSERT_EQ(0, SetRenderScreen(kBackScreen));
+  ASSERT_EQ(0, SetRenderScreen(kScreenBack));
   GetDrawArea(area);
   EXPECT_EQ(320, area[2]);
   ExpectImage(
@@ -250,7 +253,7 @@ TEST_F(ImagePixelsTest, ARenderTargetImageIsDrawnIntoAndTheScreenCleared) {
   // Deleting the render screen sends drawing to the front screen.
   ASSERT_EQ(0, SetRenderScreen(target));
   ASSERT_EQ(0, DeleteHandle(target));
-  EXPECT_EQ(kFrontScreen, GetRenderScreen());
+  EXPECT_EQ(kScreenFront, GetRenderScreen());
   EXPECT_EQ(0, DrawImage(0, 0, picture, 0));
 }
 
@@ -542,7 +545,7 @@ TEST_F(ImagePixelsTest, EveryKindOfDrawAgreesOnTheShaderTheFixedAndTheSoftwarePa
   DeleteScene(scene);
 
   StartOn(false);
-  ASSERT_EQ(0, SetRenderScreen(kBackScreen));
+  ASSERT_EQ(0, SetRenderScreen(kScreenBack));
   scene = MakeScene(DefaultImageCreateParams());
   ASSERT_GE(scene.solid, 0);
   const Pixels software = DrawAndRead(scene, "image_scene_software.png");
@@ -674,7 +677,34 @@ TEST_F(ImagePixelsTest, PictureFilesLoadWithBlackTransparentPlainAndFromAnArchiv
   }
   DeleteHandle(grey);
 
+  // With asynchronous loading on, a loading worker fills the image with the same pixels,
+  // and a job whose file is missing ends its handle.
   const std::string missing = folder_->file("missing.png");
+  const std::string bmp = folder_->file("keyed.bmp");
+  SetAsyncLoadOn(1);
+  const int loaded = LoadImageFile(bmp.c_str(), 0);
+  const int lost = LoadImageFile(missing.c_str(), 0);
+  SetAsyncLoadOn(0);
+  ASSERT_GE(loaded, 0);
+  ASSERT_GE(lost, 0);
+  // Its textures are made on this thread, so the job cannot have ended yet.
+  EXPECT_EQ(1, HandleIsLoading(loaded));
+  EXPECT_EQ(-1, DrawImage(0, 0, loaded, 1));
+  const DWORD deadline = GetTickCount() + 20000;
+  while ((HandleIsLoading(loaded) == 1 || HandleIsLoading(lost) == 1) && GetTickCount() < deadline) {
+    ServeMainThreadRequests();
+    Sleep(1);
+  }
+  EXPECT_EQ(0, HandleIsLoading(loaded));
+  EXPECT_EQ(-1, HandleIsLoading(lost));
+  const int atOnce = LoadImageFile(bmp.c_str(), 0);
+  ASSERT_GE(atOnce, 0);
+  const Pixels fromJob = ReadImage(loaded);
+  EXPECT_EQ(w, fromJob.width);
+  EXPECT_EQ(ReadImage(atOnce).argb, fromJob.argb);
+  DeleteHandle(atOnce);
+  DeleteHandle(loaded);
+
   EXPECT_EQ(-1, LoadImageFile(missing.c_str(), 0));
   char full[kFullPathCapacity];
   ASSERT_EQ(0, ToFullPath(missing.c_str(), full, sizeof full, nullptr));

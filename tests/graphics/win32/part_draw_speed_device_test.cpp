@@ -167,7 +167,7 @@ class PartDrawSpeedTest : public ::testing::Test {
       ReleasePixelImage(&picture);
       ASSERT_GE(sheets[s], 0);
     }
-    ASSERT_EQ(0, SetRenderScreen(kBackScreen));
+    ASSERT_EQ(0, SetRenderScreen(kScreenBack));
     for (int order = 0; order < 2; ++order) {
       Figures* out = order == 0 ? switching : grouped;
       const std::vector<PartDraw> draws = Frame(order == 1);

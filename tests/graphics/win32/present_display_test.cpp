@@ -56,15 +56,11 @@ int32_t CountingPresent(void* device, const DeviceRect* source, const DeviceRect
   return GetPlatformDirect3DCalls()->present(device, source, destination);
 }
 
-// The window's client area as the X display shows it.
-Pixels CaptureClient() {
-  RECT client = {};
-  GetClientRect(GetMainWindow(), &client);
-  POINT origin = {0, 0};
-  ClientToScreen(GetMainWindow(), &origin);
+// A rectangle of the X display.
+Pixels CaptureScreen(POINT origin, int width, int height) {
   Pixels p;
-  p.width = client.right;
-  p.height = client.bottom;
+  p.width = width;
+  p.height = height;
   p.argb.resize(static_cast<size_t>(p.width) * p.height);
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
@@ -86,6 +82,15 @@ Pixels CaptureClient() {
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
   return p;
+}
+
+// The window's client area as the X display shows it.
+Pixels CaptureClient() {
+  RECT client = {};
+  GetClientRect(GetMainWindow(), &client);
+  POINT origin = {0, 0};
+  ClientToScreen(GetMainWindow(), &origin);
+  return CaptureScreen(origin, client.right, client.bottom);
 }
 
 void Pump() {
@@ -226,7 +231,7 @@ class PresentDisplayTest : public ::testing::Test {
     ASSERT_EQ(0, EngineStartup());
     started_ = true;
     ASSERT_EQ(hardware ? 1 : 0, IsHardwarePath());
-    ASSERT_EQ(0, SetRenderScreen(kBackScreen));
+    ASSERT_EQ(0, SetRenderScreen(kScreenBack));
     // The doubled mode draws into the top-left quarter of a 640 x 480 screen.
     int width = 0;
     int height = 0;
@@ -283,7 +288,7 @@ TEST_F(PresentDisplayTest, AStretchedScreenFillsTheWindowAndTheFrontScreenShowsI
   hardwareStretched_ = PresentPattern(kStretched, "device");
 
   // The front screen: drawn, not presented, shown by the timer within two of its periods.
-  ASSERT_EQ(0, SetRenderScreen(kFrontScreen));
+  ASSERT_EQ(0, SetRenderScreen(kScreenFront));
   DrawPattern(kStretched.width, kStretched.height, 1);
   const Expected front = ScaledPattern(kStretched.width, kStretched.height, kStretched.scale, 1);
   g_presents.clear();
@@ -307,7 +312,7 @@ TEST_F(PresentDisplayTest, AStretchedScreenFillsTheWindowAndTheFrontScreenShowsI
 
   // Back on the back screen the timer stops: what is drawn now is not shown without a
   // present.
-  ASSERT_EQ(0, SetRenderScreen(kBackScreen));
+  ASSERT_EQ(0, SetRenderScreen(kScreenBack));
   DrawPattern(kStretched.width, kStretched.height, 2);
   Pump();
   const size_t presents = g_presents.size();
@@ -327,6 +332,29 @@ TEST_F(PresentDisplayTest, TheLowResolutionScreenIsShownDoubled) {
   Start(kDoubled, true);
   EXPECT_EQ(1, IsShownDoubled());
   hardwareDoubled_ = PresentPattern(kDoubled, "device");
+
+  // Made a layered window, it is shown by handing it the whole screen, not by a present.
+  HWND window = GetMainWindow();
+  const LONG style = GetWindowLongA(window, GWL_EXSTYLE);
+  SetWindowLongA(window, GWL_EXSTYLE, style | WS_EX_LAYERED);
+  DrawPattern(640, 480, 3);
+  const Expected layered = ScaledPattern(640, 480, 1.0, 3);
+  g_presents.clear();
+  Pixels shown;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  do {
+    EXPECT_EQ(0, PresentBackBuffer(nullptr));
+    Pump();
+    RECT frame = {};
+    GetWindowRect(window, &frame);
+    shown = CaptureScreen(POINT{frame.left, frame.top}, 640, 480);
+    if (CountWrong(shown, layered, false) == 0) break;
+    Sleep(10);
+  } while (std::chrono::steady_clock::now() < deadline);
+  EXPECT_EQ(0, CountWrong(shown, layered, true));
+  EXPECT_TRUE(g_presents.empty());
+  graphics_test::SavePng(shown, std::string(ZV_TEST_ARTEFACT_DIR) + "/present_layered_device.png");
+  SetWindowLongA(window, GWL_EXSTYLE, style);
 }
 
 // GDI stretches by picking pixels where the device filters, so the two may differ where

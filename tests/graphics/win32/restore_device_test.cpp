@@ -104,14 +104,14 @@ class RestoreDeviceTest : public ::testing::Test {
     SetCurrentDirectoryA(previousFolder_.c_str());
     delete folder_;
   }
-  void SetUp() override { ASSERT_EQ(0, SetRenderScreen(kBackScreen)); }
+  void SetUp() override { ASSERT_EQ(0, SetRenderScreen(kScreenBack)); }
   void TearDown() override {
     if (HasFailure()) {
       for (const std::string& line : engine_test::LogLinesOf(folder_->file("Log.txt"))) {
         std::printf("log: %s\n", line.c_str());
       }
     }
-    SetRenderScreen(kBackScreen);
+    SetRenderScreen(kScreenBack);
     ResetDraw2DSettings();
   }
   static std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
@@ -126,7 +126,7 @@ class RestoreDeviceTest : public ::testing::Test {
   }
   // The text drawn on a black back screen, read back.
   static Pixels DrawText(int font) {
-    EXPECT_EQ(0, SetRenderScreen(kBackScreen));
+    EXPECT_EQ(0, SetRenderScreen(kScreenBack));
     ClearRenderScreen(nullptr);
     EXPECT_EQ(0, DrawTextWithFont(4, 4, "復帰 Restore", 0xFFFFFF, font, 0, 0));
     return ReadScreen(0, 0, 160, 40);
@@ -239,7 +239,7 @@ TEST_F(RestoreDeviceTest, TheScreenIsCopiedIntoRenderTargetsAndPlainImages) {
   ASSERT_GE(plain, 0);
 
   ASSERT_EQ(0, GrabScreenToImage(10, 6, 40, 26, target));
-  ASSERT_EQ(0, CopyScreenToImage(kBackScreen, 10, 6, 40, 26, 5, 4, plain));
+  ASSERT_EQ(0, CopyScreenToImage(kScreenBack, 10, 6, 40, 26, 5, 4, plain));
   const Pixels grabbed = ReadImage(target);
   const Pixels copied = ReadImage(plain);
   ASSERT_EQ(30, grabbed.width);
@@ -256,7 +256,7 @@ TEST_F(RestoreDeviceTest, TheScreenIsCopiedIntoRenderTargetsAndPlainImages) {
   }
   // One pixel off in size, or reaching past the screen: refused.
   EXPECT_EQ(-1, GrabScreenToImage(10, 6, 41, 26, target));
-  EXPECT_EQ(-1, CopyScreenToImage(kBackScreen, 300, 0, 321, 10, 0, 0, plain));
+  EXPECT_EQ(-1, CopyScreenToImage(kScreenBack, 300, 0, 321, 10, 0, 0, plain));
   for (int image : {source, target, plain}) DeleteHandle(image);
 }
 

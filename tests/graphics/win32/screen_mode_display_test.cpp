@@ -141,7 +141,7 @@ TEST_F(ScreenModeDisplayTest, TheScreenIsMadeAgainInEachNewModeAndNothingIsLeftO
   EXPECT_EQ(nullptr, LookupLight(light));
   EXPECT_EQ(nullptr, HandleLookup(shader));
   EXPECT_NE(nullptr, GetSoftImagePicture(soft));  // soft images belong to the library
-  EXPECT_EQ(kFrontScreen, GetRenderScreen());
+  EXPECT_EQ(kScreenFront, GetRenderScreen());
   EXPECT_FLOAT_EQ(400.0f, g_DrawSettings.camera.eye.x);
 
   // The new device's back buffer has the new size and fills the whole client area.

@@ -109,7 +109,7 @@ class TextDrawDeviceTest : public ::testing::Test {
       path_ = hardware ? "Direct3D" : "software";
       text_ = static_cast<uint32_t>(MakeScreenColor(240, 240, 240));
       edge_ = static_cast<uint32_t>(MakeScreenColor(192, 32, 32));
-      ASSERT_EQ(0, SetRenderScreen(kBackScreen));
+      ASSERT_EQ(0, SetRenderScreen(kScreenBack));
       CheckOnPath(hardware, pictures, speed);
     } else {
       ADD_FAILURE() << "the library did not start on the " << (hardware ? "Direct3D" : "software") << " path";

@@ -38,8 +38,8 @@ class CZVMapLayerCache {
   // tiles of the size given, a screen of the size given) onto the current render screen,
   // drawing those that are missing or stale first. False, with nothing drawn, when a
   // region image cannot be made (no render targets): the caller then draws the cells.
-  bool Draw(int zoom, int tileWidth, int tileHeight, int scrollColumn, int scrollRow, int screenWidth,
-            int screenHeight, const Painter& paint);
+  bool Draw(int zoom, int tileWidth, int tileHeight, int scrollColumn, int scrollRow, int screenWidth, int screenHeight,
+            const Painter& paint);
   // Every image let go (they are made again when needed).
   void Clear();
 

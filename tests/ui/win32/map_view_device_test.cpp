@@ -260,6 +260,8 @@ class MapViewDeviceTest : public ::testing::Test {
 
 const char* const kPath[2] = {"software", "shader"};
 
+// The part draws are those of the whole frame's list; from region images most of them
+// reach the screen as the regions' copies.
 void Report(const char* path, const char* map, const char* order, int zoom, const FrameFigures& f, double plain) {
   std::printf("%s path, %s, zoom %d, %s: %.2f ms a frame, %d part draws, %d draw calls, %d texture changes", path, map,
               zoom, order, f.ms, f.draws, f.drawCalls, f.textureChanges);
@@ -516,8 +518,11 @@ TEST_F(MapViewDeviceTest, TheDefaultMapAndTheStressMapOnBothPaths) {
       LookAtTheDefaultMap(scene, map, path);
       for (int zoom = 0; zoom <= CZVMapView::kMaxZoom; ++zoom) {
         scene.Look(zoom, map.GetWidth() / 2, map.GetHeight() / 2);
+        scene.view.SetLayerCacheEnabled(false);
         const FrameFigures f = TimeFrames(scene.view, frames);
         Report(path, "default map", "layer by layer", zoom, f, hardware ? TimePlainCalls(scene.view, frames) : 0);
+        scene.view.SetLayerCacheEnabled(true);
+        Report(path, "default map", "region images", zoom, TimeFrames(scene.view, frames), 0);
       }
 
       MapScene stress;

@@ -83,6 +83,13 @@ struct CUI_LibraryCalls {
   int (*OpenWebAddress)(const char* address);
   int (*CreateNativeEditBox)();
   int (*DestroyNativeEditBox)();
+
+  // Render targets that outlive a lost device: the current render screen (as
+  // SetRenderScreen takes it), the function the library calls after it rebuilt the device
+  // (null: its own, which loads the images from files again) and that reload itself.
+  int (*GetRenderScreen)();
+  int (*SetRestoreCallback)(int (*callback)());
+  int (*ReloadAllImages)();
 };
 
 // ShowMessageBox's answers.

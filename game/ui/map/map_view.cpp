@@ -1,5 +1,7 @@
 #include "game/ui/map/map_view.h"
 
+#include <algorithm>
+
 #include "game/model/game_model.h"
 #include "game/model/game_session.h"
 #include "game/model/tables/building_type.h"
@@ -7,6 +9,7 @@
 #include "game/model/tables/settings.h"
 #include "game/model/tables/transport_type.h"
 #include "game/model/tables/type_ids.h"
+#include "game/ui/library_calls.h"
 #include "game/ui/map/army_markers.h"
 #include "game/ui/map/army_sprites.h"
 #include "game/ui/map/map_pictures.h"
@@ -61,6 +64,9 @@ int CZVMapView::Create(const CZVIniFile& files, CZVMiniMapImage* minimap, CZVArm
   m_sheetHeight = ZoomTileHeight[0];
   m_sheetHalfWidth = m_sheetWidth / 2;
   m_sheetHalfHeight = m_sheetHeight / 2;
+  // The region images of the map are render targets: a rebuilt device leaves them empty.
+  if (g_UILibrary.SetRestoreCallback) g_UILibrary.SetRestoreCallback(CZVMapLayerCache::RestoreImages);
+  m_layerCache.Clear();
   return 0;
 }
 
@@ -76,7 +82,38 @@ void CZVMapView::ResizeLayers(int width, int height) {
   m_transport.Resize(width, height);
   m_buildings.Resize(width, height);
   m_overlay.Resize(width, height);
+  m_layerCache.Resize(width, height);
+  m_looks.assign(size_t(std::max(width, 0)) * size_t(std::max(height, 0)), CellLook{});
   if (m_markers) m_markers->Unbind();
+}
+
+void CZVMapView::SetLayerCacheEnabled(bool enabled) { m_layerCacheEnabled = enabled; }
+
+bool CZVMapView::CellLook::operator==(const CellLook& other) const {
+  return std::equal(quarters, quarters + 4, other.quarters) && transport == other.transport &&
+         building == other.building;
+}
+
+CZVMapView::CellLook CZVMapView::LookOf(int column, int row) const {
+  CellLook look{};
+  for (int q = 0; q < 4; ++q) look.quarters[q] = m_terrain.GetQuarter(column, row, q);
+  look.transport = m_transport.GetPicture(column, row);
+  look.building = m_buildings.Get(column, row);
+  return look;
+}
+
+void CZVMapView::MarkChangedCells() {
+  const int width = m_terrain.GetWidth(), height = m_terrain.GetHeight();
+  if (m_looks.size() != size_t(width) * size_t(height)) return;
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const CellLook look = LookOf(column, row);
+      CellLook& kept = m_looks[size_t(column + row * width)];
+      if (look == kept) continue;
+      kept = look;
+      m_layerCache.InvalidateCell(column, row);
+    }
+  }
 }
 
 int CZVMapView::Rebuild() {
@@ -111,6 +148,7 @@ int CZVMapView::Rebuild() {
   // no such neighbour.
   LinkWaterTile(width - 1, height - 1);
   FixTransportPictures();
+  MarkChangedCells();
   ClearOverlay();
   m_minimap->RebuildImage();
   return 0;

@@ -16,6 +16,8 @@
 
 #include "game/ui/auto_repeat.h"
 #include "game/ui/map/cell_grid.h"
+#include "game/ui/map/map_draw.h"
+#include "game/ui/map/map_layer_cache.h"
 #include "game/ui/map/tile_layer.h"
 #include "game/ui/map/transport_layer.h"
 
@@ -35,14 +37,6 @@ class CZVMapViewHost {
   virtual bool IsTitleMode() const = 0;
   // The title ticker scrolls: the view draws nothing.
   virtual bool IsTitleTickerRunning() const = 0;
-};
-
-// One part draw of a frame: a part of a picture stretched into a rectangle.
-struct CZVMapDraw {
-  int x1, y1, x2, y2;
-  int sourceX, sourceY, sourceWidth, sourceHeight;
-  int image;
-  int transparent;
 };
 
 class CZVMapView {
@@ -89,6 +83,12 @@ class CZVMapView {
   void BuildDrawList(std::vector<CZVMapDraw>& list, DrawOrder order) const;
   void SetDrawOrder(DrawOrder order) { m_drawOrder = order; }
   DrawOrder GetDrawOrder() const { return m_drawOrder; }
+  // Layer by layer, the terrain, transport and buildings come from region images drawn
+  // when the map changes (map_layer_cache.h); the overlay, the hover pictogram and the
+  // army sprites are drawn every frame. Off, or where the library makes no render
+  // targets, every cell is drawn every frame.
+  void SetLayerCacheEnabled(bool enabled);
+  const CZVMapLayerCache& GetLayerCache() const { return m_layerCache; }
 
   // The cursor in this frame: edge scrolling (zoom index + 1 cells, at once and then
   // every "keyhit_interval" frames; not while blocked) and the cell position line. 0.
@@ -173,6 +173,25 @@ class CZVMapView {
   // Whether the four quarters (upper-left, upper-right, lower-left, lower-right) are the
   // quarters of one tile picture of the sheet, at a zoom whose tile size halves evenly.
   bool IsWholeTile(const CZVQuarter* const* quarters) const;
+  // The layers of the cells in a rectangle, layer by layer, the cell (originColumn,
+  // originRow) at (originX, originY).
+  void AppendCells(std::vector<CZVMapDraw>& list, int firstLayer, int lastLayer, int firstColumn, int firstRow,
+                   int lastColumn, int lastRow, int originColumn, int originRow, int originX, int originY) const;
+  // The cells in view: one partly visible column and row more than fit, clipped to the map.
+  void VisibleCells(int& firstColumn, int& firstRow, int& lastColumn, int& lastRow) const;
+  // The layers of the cells in view, layer by layer, then the hover pictogram.
+  void AppendVisible(std::vector<CZVMapDraw>& list, int firstLayer, int lastLayer) const;
+  void AppendHover(std::vector<CZVMapDraw>& list) const;
+  // What a cell shows of the layers the cache keeps; a change marks its region.
+  struct CellLook {
+    const CZVQuarter* quarters[4];
+    const CZVTransportPicture* transport;
+    int building;
+    bool operator==(const CellLook& other) const;
+  };
+  CellLook LookOf(int column, int row) const;
+  // After a rebuild: the regions of the cells whose look changed are drawn again.
+  void MarkChangedCells();
 
   CZVArmyMarkers* m_markers = nullptr;
   CZVMapViewHost* m_frame = nullptr;
@@ -194,6 +213,9 @@ class CZVMapView {
   int m_sheetHalfWidth = 0, m_sheetHalfHeight = 0, m_sheetWidth = 0, m_sheetHeight = 0;
   DrawOrder m_drawOrder = kLayerByLayer;
   std::vector<CZVMapDraw> m_drawList;  // kept between frames for its capacity only
+  CZVMapLayerCache m_layerCache;
+  bool m_layerCacheEnabled = true;
+  std::vector<CellLook> m_looks;
 };
 
 // Whether the cell of the game state's map is water.

@@ -29,10 +29,34 @@ int CZVMapView::Draw() {
       g_UILibrary.DrawImage((LogicalScreenWidth - width) / 2, (LogicalScreenHeight - height) / 2, title, 1);
     return 0;
   }
-  BuildDrawList(m_drawList, m_drawOrder);
+  const int tw = ZoomTileWidth[m_zoom], th = ZoomTileHeight[m_zoom];
+  const auto paint = [this](std::vector<CZVMapDraw>& list, int column, int row, int lastColumn, int lastRow) {
+    AppendCells(list, kTerrain, kBuilding, column, row, lastColumn, lastRow, column, row, 0, 0);
+  };
+  if (m_drawOrder == kLayerByLayer && m_layerCacheEnabled &&
+      m_layerCache.Draw(m_zoom, tw, th, m_scrollColumn, m_scrollRow, LogicalScreenWidth, LogicalScreenHeight, paint)) {
+    // The cached layers are on the screen: the overlay and the hover pictogram remain.
+    m_drawList.clear();
+    AppendVisible(m_drawList, kOverlay, kOverlay);
+  } else {
+    BuildDrawList(m_drawList, m_drawOrder);
+  }
   for (const CZVMapDraw& d : m_drawList) Issue(d);
   if (m_markers) m_markers->GetPlayer().DrawAll();
   return 0;
+}
+
+void CZVMapView::AppendCells(std::vector<CZVMapDraw>& list, int firstLayer, int lastLayer, int firstColumn,
+                             int firstRow, int lastColumn, int lastRow, int originColumn, int originRow, int originX,
+                             int originY) const {
+  const int tw = ZoomTileWidth[m_zoom], th = ZoomTileHeight[m_zoom];
+  for (int layer = firstLayer; layer <= lastLayer; ++layer) {
+    for (int row = firstRow; row <= lastRow; ++row) {
+      const int y = originY + (row - originRow) * th;
+      for (int column = firstColumn; column <= lastColumn; ++column)
+        AppendLayer(list, layer, column, row, originX + (column - originColumn) * tw, y, true);
+    }
+  }
 }
 
 void CZVMapView::AppendLayer(std::vector<CZVMapDraw>& list, int layer, int column, int row, int x, int y,
@@ -94,27 +118,45 @@ bool CZVMapView::IsWholeTile(const CZVQuarter* const* quarters) const {
 
 void CZVMapView::BuildDrawList(std::vector<CZVMapDraw>& list, DrawOrder order) const {
   list.clear();
+  if (order == kLayerByLayer) {
+    AppendVisible(list, kTerrain, kOverlay);
+    return;
+  }
   const int tw = ZoomTileWidth[m_zoom], th = ZoomTileHeight[m_zoom];
   if (tw <= 0 || th <= 0) return;
-  // One partly visible column and row more than fit, clipped to the map.
-  const int firstColumn = std::max(m_scrollColumn, 0);
-  const int lastColumn = std::min(m_scrollColumn + LogicalScreenWidth / tw, m_terrain.GetWidth() - 1);
-  const int firstRow = std::max(m_scrollRow, 0);
-  const int lastRow = std::min(m_scrollRow + LogicalScreenHeight / th, m_terrain.GetHeight() - 1);
-  const int layers = order == kLayerByLayer ? kLayerCount : 1;
-  for (int pass = 0; pass < layers; ++pass) {
-    for (int row = firstRow; row <= lastRow; ++row) {
-      const int y = (row - m_scrollRow) * th;
-      for (int column = firstColumn; column <= lastColumn; ++column) {
-        const int x = (column - m_scrollColumn) * tw;
-        if (order == kLayerByLayer) {
-          AppendLayer(list, pass, column, row, x, y, true);
-        } else {
-          for (int layer = 0; layer < kLayerCount; ++layer) AppendLayer(list, layer, column, row, x, y, false);
-        }
-      }
+  int firstColumn, firstRow, lastColumn, lastRow;
+  VisibleCells(firstColumn, firstRow, lastColumn, lastRow);
+  for (int row = firstRow; row <= lastRow; ++row) {
+    const int y = (row - m_scrollRow) * th;
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+      const int x = (column - m_scrollColumn) * tw;
+      for (int layer = 0; layer < kLayerCount; ++layer) AppendLayer(list, layer, column, row, x, y, false);
     }
   }
+  AppendHover(list);
+}
+
+void CZVMapView::VisibleCells(int& firstColumn, int& firstRow, int& lastColumn, int& lastRow) const {
+  // One partly visible column and row more than fit, clipped to the map.
+  const int tw = ZoomTileWidth[m_zoom], th = ZoomTileHeight[m_zoom];
+  firstColumn = std::max(m_scrollColumn, 0);
+  lastColumn = std::min(m_scrollColumn + LogicalScreenWidth / tw, m_terrain.GetWidth() - 1);
+  firstRow = std::max(m_scrollRow, 0);
+  lastRow = std::min(m_scrollRow + LogicalScreenHeight / th, m_terrain.GetHeight() - 1);
+}
+
+void CZVMapView::AppendVisible(std::vector<CZVMapDraw>& list, int firstLayer, int lastLayer) const {
+  const int tw = ZoomTileWidth[m_zoom], th = ZoomTileHeight[m_zoom];
+  if (tw <= 0 || th <= 0) return;
+  int firstColumn, firstRow, lastColumn, lastRow;
+  VisibleCells(firstColumn, firstRow, lastColumn, lastRow);
+  AppendCells(list, firstLayer, lastLayer, firstColumn, firstRow, lastColumn, lastRow, m_scrollColumn, m_scrollRow, 0,
+              0);
+  AppendHover(list);
+}
+
+void CZVMapView::AppendHover(std::vector<CZVMapDraw>& list) const {
+  const int tw = ZoomTileWidth[m_zoom], th = ZoomTileHeight[m_zoom];
   if (m_hoverCode != -1) {
     if (const CZVPictGraph* mark = CZVPictGraph::GetAt(m_hoverCode)) {
       const int x = (m_hoverColumn - m_scrollColumn) * tw, y = (m_hoverRow - m_scrollRow) * th;

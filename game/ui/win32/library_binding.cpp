@@ -9,10 +9,13 @@
 #include "engine/core/system/window.h"
 #include "engine/graphics/draw_2d_settings.h"
 #include "engine/graphics/draw_image.h"
+#include "engine/graphics/graphics_restore.h"
 #include "engine/graphics/graphics_startup.h"
 #include "engine/graphics/image_load.h"
 #include "engine/graphics/image_record.h"
+#include "engine/graphics/image_reload.h"
 #include "engine/graphics/present.h"
+#include "engine/graphics/render_screen.h"
 #include "engine/graphics/screen_settings.h"
 #include "engine/graphics/soft_image.h"
 #include "engine/media/font/font.h"
@@ -82,6 +85,10 @@ int BindToolkitLibrary() {
 
   calls.GetNowMilliseconds = GetNowMilliseconds;
   calls.GetDoubleClickTime = DoubleClickTime;
+
+  calls.GetRenderScreen = GetRenderScreen;
+  calls.SetRestoreCallback = SetRestoreCallback;
+  calls.ReloadAllImages = ReloadAllImages;
 
   BindFrameServices(calls);
   return 0;

@@ -27,8 +27,6 @@ sed -i -e 's/^firmname=.*/firmname=\r/' -e 's/^playername=.*/playername=\r/' "$C
 map_view_for $(scenario_size map01)
 
 # --- The first run: a new game, building, speed, the save.
-# The program writes its frame times to its log (the benchmark at the end).
-export ZV_FRAME_TIMES=1
 start_to_title
 IFS=, read -r R G B <<< "$(at 150 680)"
 [ "$B" -gt 100 ] && [ "$B" -gt "$R" ] || fail "no sea on the title screen: $R,$G,$B"
@@ -175,24 +173,6 @@ built() { shot colony-built; changed "$COLONY" "$SHOT" "$(rect_of colonywnd 2521
 wait_until 20 built || fail "no facility joined the colony's list"
 click_at "$(layout_point colonywnd 25201)"
 say "windows"
-
-# The benchmark: the program's frame time at each zoom of the map, from the log lines it
-# writes for every group of frames (ZV_FRAME_TIMES). A group that began before the zoom
-# changed is passed over: the second new line is the zoom's own.
-frame_lines() { iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | tr -d '\r' | grep "フレーム時間"; }
-frame_time_at() { # zoom
-  local target=$(($(frame_lines | wc -l) + 2))
-  enough() { [ "$(frame_lines | wc -l)" -ge "$target" ]; }
-  wait_until 60 enough || fail "no frame time logged at zoom $1"
-  say "frame time at zoom $1 (map01, $(frame_lines | tail -1 | sed 's/.*フレーム時間: //')"
-}
-frame_time_at 2
-click_at "$(layout_point minimap 2001)"
-frame_time_at 1
-click_at "$(layout_point minimap 2001)"
-frame_time_at 0
-for _ in 1 2 3; do click_at "$(layout_point minimap 2002)"; done
-frame_time_at 3
 
 quit_game
 # The program's folder as it was: the settings back, the saves gone (kept in the artefacts).

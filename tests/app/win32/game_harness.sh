@@ -245,6 +245,12 @@ open_start_menu() {
 # the player's name, the firm's name. The new-map dialog's start button is clicked.
 start_new_game() {
   click_at "$(layout_point gamestartmenubox 7101)"
+  fill_new_game "$@"
+}
+
+# The new-map dialog, however it was opened: the map row, the player's name, the firm's
+# name typed, the start button clicked.
+fill_new_game() {
   wait_dialog new-game 300 140
   click_at "$(list_row_point newmapdlg 30010 "$1")"
   click_at "$(layout_point newmapdlg 30031)"
@@ -289,4 +295,18 @@ save_game_as() {
   helper type "$1" || fail "the save's name was not typed"
   click_at "$(layout_point saveloaddlg 31002)"
   wait_until 20 test -f "$FOLDER/sav/$1.zvs" || fail "no save written: $(ls -la "$FOLDER/sav" 2>&1)"
+}
+
+# The program's frame-time lines in its log (written with ZV_FRAME_TIMES set), as UTF-8.
+logged_frame_lines() { iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | tr -d '\r' | grep "フレーム時間"; }
+# The "median longest" milliseconds of the next whole group of frames the program logs
+# within (seconds): the group under way began before the caller changed what is shown,
+# so the one after it is taken.
+next_frame_times() {
+  local target=$(($(logged_frame_lines | wc -l) + 2)) figures
+  enough() { [ "$(logged_frame_lines | wc -l)" -ge "$target" ]; }
+  wait_until "$1" enough || fail "no frame time logged within $1 seconds"
+  figures="$(logged_frame_lines | sed -n "${target}p" | sed -n 's/.*中央値 \([0-9.]*\) ms, 最長 \([0-9.]*\) ms.*/\1 \2/p')"
+  [ -n "$figures" ] || fail "a frame-time line without figures: $(logged_frame_lines | sed -n "${target}p")"
+  echo "$figures"
 }

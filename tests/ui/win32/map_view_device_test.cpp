@@ -34,6 +34,7 @@
 #include "engine/graphics/direct3d_calls.h"
 #include "engine/graphics/direct3d_objects.h"
 #include "engine/graphics/direct3d_values.h"
+#include "engine/graphics/graphics_restore.h"
 #include "engine/graphics/graphics_system.h"
 #include "engine/graphics/image_record.h"
 #include "engine/graphics/vertex_batch.h"
@@ -259,6 +260,8 @@ class MapViewDeviceTest : public ::testing::Test {
 
 const char* const kPath[2] = {"software", "shader"};
 
+// The part draws are those of the whole frame's list; from region images most of them
+// reach the screen as the regions' copies.
 void Report(const char* path, const char* map, const char* order, int zoom, const FrameFigures& f, double plain) {
   std::printf("%s path, %s, zoom %d, %s: %.2f ms a frame, %d part draws, %d draw calls, %d texture changes", path, map,
               zoom, order, f.ms, f.draws, f.drawCalls, f.textureChanges);
@@ -515,8 +518,11 @@ TEST_F(MapViewDeviceTest, TheDefaultMapAndTheStressMapOnBothPaths) {
       LookAtTheDefaultMap(scene, map, path);
       for (int zoom = 0; zoom <= CZVMapView::kMaxZoom; ++zoom) {
         scene.Look(zoom, map.GetWidth() / 2, map.GetHeight() / 2);
+        scene.view.SetLayerCacheEnabled(false);
         const FrameFigures f = TimeFrames(scene.view, frames);
         Report(path, "default map", "layer by layer", zoom, f, hardware ? TimePlainCalls(scene.view, frames) : 0);
+        scene.view.SetLayerCacheEnabled(true);
+        Report(path, "default map", "region images", zoom, TimeFrames(scene.view, frames), 0);
       }
 
       MapScene stress;
@@ -535,16 +541,34 @@ TEST_F(MapViewDeviceTest, TheDefaultMapAndTheStressMapOnBothPaths) {
         Report(path, "stress map", "cell by cell", zoom, before, 0);
         const Pixels cells = graphics_test::ReadScreen(0, 0, kWidth, kHeight);
         stress.view.SetDrawOrder(CZVMapView::kLayerByLayer);
+        stress.view.SetLayerCacheEnabled(false);
         const FrameFigures f = TimeFrames(stress.view, frames);
         Report(path, "stress map", "layer by layer", zoom, f, hardware ? TimePlainCalls(stress.view, frames) : 0);
         const Pixels layers = DrawnFrame(stress.view);
         ExpectSamePixels(cells, layers, std::string(path) + " path, stress map, zoom " + std::to_string(zoom));
+        // After: the terrain, transport and buildings copied from the region images (the
+        // untimed first frame draws them), the pictograms drawn.
+        stress.view.SetLayerCacheEnabled(true);
+        const FrameFigures cached = TimeFrames(stress.view, frames);
+        Report(path, "stress map", "region images", zoom, cached, 0);
+        ExpectSamePixels(cells, DrawnFrame(stress.view),
+                         std::string(path) + " path, stress map from region images, zoom " + std::to_string(zoom));
         EXPECT_LT(f.draws, before.draws) << "whole tiles save draws";
         if (hardware) {
           // A handful of draw calls a sheet: each ends when the batch's buffer is full.
           EXPECT_LE(f.textureChanges, 6) << "zoom " << zoom;
           EXPECT_GT(before.textureChanges, 10 * f.textureChanges) << "zoom " << zoom;
         }
+      }
+      if (hardware) {
+        // A rebuilt device gives the region images back empty: the view's restore callback
+        // has them drawn again, and the frame is the same.
+        const Pixels before = DrawnFrame(stress.view);
+        const int regionDraws = stress.view.GetLayerCache().GetRegionDraws();
+        ASSERT_EQ(0, RestoreGraphics());
+        ASSERT_EQ(1, IsHardwarePath());
+        ExpectSamePixels(before, DrawnFrame(stress.view), "stress map after the device was rebuilt");
+        EXPECT_GT(stress.view.GetLayerCache().GetRegionDraws(), regionDraws);
       }
     });
   }

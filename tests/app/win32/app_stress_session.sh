@@ -1,0 +1,107 @@
+#!/bin/bash
+# The program's frame time on the stress map beside the default map's, at each zoom: the
+# stress map (240 x 240 cells, tests/ui/stress_map.h) is written by the map generator
+# into the test's own copy of the program folder, where the program lists it first among
+# its maps. One run of the program: a new game on the first scenario map through the start
+# menu, its four zooms; then a new game on the stress map through the game menu, its four
+# zooms. At each zoom the map is screenshotted (kept in the artefacts) and the program's
+# own frame-time line (ZV_FRAME_TIMES) is read from its log: the median and the longest
+# frame of a group of frames. The figures are printed side by side and kept in the
+# artefacts as app_stress_session-frame-times.txt; a frame fits when it takes 16.7 ms.
+# Usage: app_stress_session.sh <win build tree> <zvgame.exe> <input_helper.exe> <artefacts folder>
+#                              <ui_stress_map_writer.exe>
+set -uo pipefail
+[ $# -eq 5 ] || { echo "usage: $0 <tree> <zvgame.exe> <input_helper.exe> <artefacts> <stress map writer>" >&2; exit 2; }
+WRITER="$(cd "$(dirname "$5")" && pwd)/$(basename "$5")"
+# The program's folder copied (its data, maps and settings) beside the build's artefacts:
+# the build's own folder keeps its maps and settings.
+SOURCE_FOLDER="$(cd "$(dirname "$2")" && pwd)"
+COPY="$(cd "$1" && pwd)/app_stress_session"
+rm -rf "$COPY"
+mkdir -p "$COPY"
+(cd "$SOURCE_FOLDER" && tar --exclude=CMakeFiles --exclude=sav --exclude=Log.txt -cf - .) | (cd "$COPY" && tar -xf -) ||
+  { echo "app_stress_session: the program folder could not be copied" >&2; exit 1; }
+source "$(dirname "$0")/game_harness.sh" app_stress_session "$1" "$COPY/$(basename "$2")" "$3" "$4"
+# Whatever ends the script ends the program too.
+trap '[ -z "$RUNNER" ] || [ -f "$FOLDER/.exit_code" ] || wine_taskkill /F' EXIT
+
+# The stress map, first in the list (its list position is 0).
+(cd "$FOLDER" && env LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine "$WRITER" . maps/stress240.zvm 2>&1 | tr -d '\r') >&2 ||
+  fail "the stress map writer failed"
+[ "$(head -c 3 "$FOLDER/maps/stress240.zvm" 2>/dev/null)" = "zvm" ] || fail "no stress map written"
+sed -i -e 's/^firmname=.*/firmname=\r/' -e 's/^playername=.*/playername=\r/' "$FOLDER/config.ini"
+
+# The briefing of a new game closed and the game paused.
+GAME_SHOT=""
+into_paused_game() {
+  GAME_SHOT="$1"
+  wait_briefing
+  click_at "$(layout_point briefingdlg 26001)"
+  closed() { shot "$GAME_SHOT"; [ "$(at 300 180)" != "$BRIEFING_BAR" ]; }
+  wait_until 20 closed || fail "the briefing did not close"
+  click_at "$(layout_point minimap 2011)"
+}
+
+# The four zooms of the game shown, smallest tiles first: each screenshotted and its frame
+# times put in TIMES[<map>-<zoom>]. The map must fill its part of the screen with more
+# than a few colours (it is drawn).
+declare -A TIMES
+measure_zooms() { # map label
+  local zoom figures colours
+  for _ in 1 2 3; do click_at "$(layout_point minimap 2002)"; done
+  for zoom in 3 2 1 0; do
+    [ "$zoom" = 3 ] || click_at "$(layout_point minimap 2001)"
+    figures="$(next_frame_times 90)" || exit 1
+    TIMES[$1-$zoom]="$figures"
+    shot "$1-zoom$zoom"
+    colours="$(convert "$SHOT" -crop 300x250+200+330 +repage -format '%k' info:)"
+    [ "$colours" -gt 8 ] || fail "$1 at zoom $zoom: the map part shows $colours colours"
+    say "$1, zoom $zoom: median and longest $figures ms"
+  done
+}
+
+export ZV_FRAME_TIMES=1
+start_to_title
+open_start_menu
+start_new_game 2 Taro Umikaze
+into_paused_game map01-game
+measure_zooms map01
+# At the smallest tiles the first scenario map (40 x 30 cells) leaves most of the screen
+# black; the stress map fills it.
+MAP01_SMALL="$ARTEFACTS/app_stress_session-map01-zoom3.png"
+
+click_at "$(layout_point infotool 4004)"
+wait_dialog game-menu 400 210
+click_at "$(layout_point gamemenubox 7002)"
+fill_new_game 0 Jiro Yamakaze
+into_paused_game stress-game
+measure_zooms stress
+STRESS_SMALL="$ARTEFACTS/app_stress_session-stress-zoom3.png"
+black() { [ "$(pixel "$1" 700 650)" = "0,0,0" ]; }
+black "$MAP01_SMALL" || fail "the first map at zoom 3 is not black at (700,650): $(pixel "$MAP01_SMALL" 700 650)"
+black "$STRESS_SMALL" && fail "the stress map at zoom 3 does not reach (700,650)"
+
+quit_game
+
+# The figures side by side; a median over 16.7 ms is marked.
+REPORT="$ARTEFACTS/app_stress_session-frame-times.txt"
+{
+  echo "Frame time of the program under Wine, median / longest of a group of frames (ms)"
+  printf '%-8s' "zoom"
+  for zoom in 0 1 2 3; do printf '%22s' "$zoom"; done
+  echo
+  for map in map01 stress; do
+    printf '%-8s' "$map"
+    for zoom in 0 1 2 3; do
+      read -r median longest <<< "${TIMES[$map-$zoom]}"
+      mark=" "
+      awk -v m="$median" 'BEGIN { exit !(m > 16.7) }' && mark="!"
+      printf '%22s' "$median / $longest$mark"
+    done
+    echo
+  done
+  echo "(! the median is over 16.7 ms)"
+} > "$REPORT"
+cat "$REPORT"
+rm -rf "$COPY"
+say "ok"

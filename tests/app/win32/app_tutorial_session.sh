@@ -92,8 +92,13 @@ say "the farm button: step 5, a farm on ($FARM_COLUMN,$FARM_ROW)"
 
 # The farm on the tile right of the step's: not built, no money spent, the same step.
 tile_rect() { read -r x y <<< "$(tile_point "$1" "$2")"; echo "${TILE_W}x${TILE_H}+$((x - TILE_W / 2))+$((y - TILE_H / 2))"; }
-BEFORE_FARM="$PREVIOUS"
 read -r X Y <<< "$(tile_point $((FARM_COLUMN + 1)) "$FARM_ROW")"
+# The pointer rests on the tile first: the map marks the tile under it, and that mark is
+# then in both pictures, so that only a building would tell them apart.
+helper move "$X" "$Y" || fail "the pointer was not moved to $X,$Y"
+sleep 1.5
+shot step5-pointer-on-wrong-tile
+BEFORE_FARM="$SHOT"
 click "$X" "$Y"
 still_step 5 wrong-tile
 # The capital's army stands above these tiles, its sprite moving by a few points even in

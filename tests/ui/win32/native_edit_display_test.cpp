@@ -12,7 +12,9 @@
 
 #include "../../core/core_test_support.h"
 #include "engine/core/base/log.h"
+#include "engine/core/system/screen_settings.h"
 #include "engine/core/system/win32/main_window.h"
+#include "engine/graphics/graphics_system.h"
 #include "engine/graphics/screen_settings.h"
 #include "engine/library/game_library.h"
 #include "game/model/base/model_messages.h"
@@ -26,6 +28,8 @@
 #include "x_display_capture.h"
 
 namespace {
+
+const char kSoftwareCopy[] = "ZV_EDIT_TEST_SOFTWARE_COPY";
 
 // What the edits tell their owner.
 struct EditOwner : CUI_MessageNotify {
@@ -73,6 +77,8 @@ class NativeEditTest : public testing::Test {
     SetRunWhileInactive(1);
     ChangeWindowMode(1);
     SetScreenMode(640, 480, 16, 60);
+    // A copy started by the test of the GDI present path runs without Direct3D.
+    if (GetEnvironmentVariableA(kSoftwareCopy, nullptr, 0) != 0) EnableHardwareRendering(0);
     started_ = EngineStartup() == 0;
     if (!started_) return;
     BindToolkitLibrary();
@@ -300,6 +306,44 @@ TEST_F(NativeEditTest, TheDisplayShowsTheBoxWithTheTypedText) {
   EXPECT_GT(more.light * 2, more.total) << Describe(more);
   EXPECT_GT(more.dark, first.dark + 20) << Describe(first) << " then " << Describe(more);
   EXPECT_GT(more.textRight, first.textRight + 40) << Describe(first) << " then " << Describe(more);
+}
+
+// The same on the GDI present path: a copy of this program started without Direct3D
+// runs the display test, while this one keeps serving its own window.
+TEST_F(NativeEditTest, TheDisplayShowsTheBoxOnTheGdiPresentPathToo) {
+  if (GetEnvironmentVariableA(kSoftwareCopy, nullptr, 0) != 0) GTEST_SKIP() << "runs in the first copy only";
+  EXPECT_EQ(IsSoftwareRendering(), 0) << "this copy should present through Direct3D";
+  char self[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, self, sizeof self);
+  std::string commandLine = std::string("\"") + self +
+                            "\" --gtest_filter=NativeEditTest.TheDisplayShowsTheBoxWithTheTypedText:"
+                            "NativeEditTest.TheGdiPresentPathIsTheOneRunning";
+  SetEnvironmentVariableA(kSoftwareCopy, "1");
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  const BOOL created =
+      CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+  SetEnvironmentVariableA(kSoftwareCopy, nullptr);
+  ASSERT_TRUE(created);
+  DWORD wait = WAIT_TIMEOUT;
+  const DWORD begin = GetTickCount();
+  while (wait == WAIT_TIMEOUT && GetTickCount() - begin < 120000) {
+    Frame();
+    wait = WaitForSingleObject(process.hProcess, 10);
+  }
+  if (wait == WAIT_TIMEOUT) TerminateProcess(process.hProcess, 1);
+  DWORD exitCode = 1;
+  GetExitCodeProcess(process.hProcess, &exitCode);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  ASSERT_EQ(wait, WAIT_OBJECT_0) << "the copy did not end";
+  EXPECT_EQ(exitCode, 0u) << "the display test failed on the GDI present path (its output is above)";
+}
+
+TEST_F(NativeEditTest, TheGdiPresentPathIsTheOneRunning) {
+  if (GetEnvironmentVariableA(kSoftwareCopy, nullptr, 0) == 0) GTEST_SKIP() << "runs in the copy only";
+  EXPECT_EQ(IsSoftwareRendering(), 1);
 }
 
 // The name the box opens with is shown from its first character, selected: the box must

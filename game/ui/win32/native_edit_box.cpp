@@ -55,10 +55,13 @@ class NativeEditBoxWin32 : public CUI_NativeEditBox {
  public:
   void Open(int x, int y, int width, int height, const std::string& text) override {
     const POINT origin = ClientOrigin();
-    SetWindowTextW(g_edit, ToWide(text).c_str());
-    SetWindowPos(g_dialog, HWND_TOP, origin.x + x, origin.y + y, width, height, SWP_SHOWWINDOW);
+    // The box takes its size before it takes the text: the edit scrolls its text to show
+    // the selection's end at the width it has then, and keeps that scroll when it grows,
+    // so a name set into the narrow box of the start would show only its tail.
     MoveWindow(g_edit, 0, 0, width, height, FALSE);
+    SetWindowTextW(g_edit, ToWide(text).c_str());
     SendMessageA(g_edit, EM_SETSEL, 0, -1);
+    SetWindowPos(g_dialog, HWND_TOP, origin.x + x, origin.y + y, width, height, SWP_SHOWWINDOW);
     // The typing must reach the box, not the game window behind it.
     SetFocus(g_edit);
   }

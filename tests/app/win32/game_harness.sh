@@ -83,11 +83,13 @@ game_window() {
 }
 
 # One capture of the whole display into a picture, with convert's options (a crop...).
-# Wine makes and destroys helper windows while the program runs; one vanishing during
-# the capture fails it (BadDrawable), so callers try it again under wait_until.
+# The root window is read as it is. xwd is not used: with Wine's OpenGL child window of
+# another visual on the display (the Direct3D device's), it pieces the picture together
+# visual by visual and paints a popup over the game (the native name box) black,
+# although the display shows it. A failed read is tried again by callers under wait_until.
 capture() {
   local picture="$1"; shift
-  xwd -root -silent 2>/dev/null | convert xwd:- "$@" "$picture" 2>/dev/null
+  import -silent -window root miff:- 2>/dev/null | convert miff:- "$@" "$picture" 2>/dev/null
 }
 
 # A screenshot of the game's client area into the artefacts: <name>.png.

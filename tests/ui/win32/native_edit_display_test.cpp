@@ -12,7 +12,9 @@
 
 #include "../../core/core_test_support.h"
 #include "engine/core/base/log.h"
+#include "engine/core/system/screen_settings.h"
 #include "engine/core/system/win32/main_window.h"
+#include "engine/graphics/graphics_system.h"
 #include "engine/graphics/screen_settings.h"
 #include "engine/library/game_library.h"
 #include "game/model/base/model_messages.h"
@@ -23,8 +25,11 @@
 #include "game/ui/resource_manager.h"
 #include "game/ui/win32/library_binding.h"
 #include "game/ui/win32/native_edit_box.h"
+#include "x_display_capture.h"
 
 namespace {
+
+const char kSoftwareCopy[] = "ZV_EDIT_TEST_SOFTWARE_COPY";
 
 // What the edits tell their owner.
 struct EditOwner : CUI_MessageNotify {
@@ -72,6 +77,8 @@ class NativeEditTest : public testing::Test {
     SetRunWhileInactive(1);
     ChangeWindowMode(1);
     SetScreenMode(640, 480, 16, 60);
+    // A copy started by the test of the GDI present path runs without Direct3D.
+    if (GetEnvironmentVariableA(kSoftwareCopy, nullptr, 0) != 0) EnableHardwareRendering(0);
     started_ = EngineStartup() == 0;
     if (!started_) return;
     BindToolkitLibrary();
@@ -236,6 +243,125 @@ TEST_F(NativeEditTest, TypedTextReachesTheControlOnEnterAndEachChangeIsTold) {
   EXPECT_EQ(first_->GetText(), "Port 7");
   EXPECT_FALSE(IsWindowVisible(GetNativeEditDialog()));
   EXPECT_FALSE(IsPointOnNativeEditBox(100, 52));
+}
+
+// What the display shows inside the box: light background and dark text pixels, and the
+// rightmost column that holds text.
+struct BoxLook {
+  int light = 0, dark = 0, total = 0, textRight = -1;
+  int markedLeft = -1, markedRight = -1;  // the columns of anything but background (text, selection)
+};
+
+BoxLook LookAtBox(const x_capture::Picture& picture, const RECT& box) {
+  BoxLook look;
+  // The outermost pixels may be the box's border: only its inside counts.
+  for (int y = box.top + 1; y < box.bottom - 1; ++y) {
+    for (int x = box.left + 1; x < box.right - 1; ++x) {
+      if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
+      const uint32_t c = picture.At(x, y);
+      const int sum = int(c >> 16 & 255) + int(c >> 8 & 255) + int(c & 255);
+      ++look.total;
+      if (sum >= 600) {
+        ++look.light;
+      } else {
+        if (look.markedLeft < 0 || x < look.markedLeft) look.markedLeft = x;
+        if (x > look.markedRight) look.markedRight = x;
+      }
+      if (sum <= 240) {
+        ++look.dark;
+        if (x > look.textRight) look.textRight = x;
+      }
+    }
+  }
+  return look;
+}
+
+std::string Describe(const BoxLook& look) {
+  return "light " + std::to_string(look.light) + ", dark " + std::to_string(look.dark) + " of " +
+         std::to_string(look.total) + ", text up to x " + std::to_string(look.textRight) + ", marks from x " +
+         std::to_string(look.markedLeft) + " to " + std::to_string(look.markedRight);
+}
+
+// The box must be seen on the display while the player types: a light background with
+// dark text that grows as more is typed, not an unpainted (black) window.
+TEST_F(NativeEditTest, TheDisplayShowsTheBoxWithTheTypedText) {
+  Click(100, 52);
+  ASSERT_TRUE(first_->IsActiveEdit());
+  Type(L"Port");
+  ASSERT_TRUE(RunUntil([&] { return BoxText() == "Port"; })) << BoxText();
+  RECT box;
+  GetWindowRect(GetNativeEditDialog(), &box);
+  x_capture::Picture picture;
+  std::string why;
+  ASSERT_TRUE(x_capture::CaptureDisplay([&] { Frame(); }, &picture, &why)) << why;
+  const BoxLook first = LookAtBox(picture, box);
+  EXPECT_GT(first.light * 2, first.total) << Describe(first);  // mostly background
+  EXPECT_GT(first.dark, 20) << Describe(first);                // some text
+  EXPECT_LT(first.dark * 3, first.total) << Describe(first);   // not a dark box
+
+  Type(L" Seven Harbour");
+  ASSERT_TRUE(RunUntil([&] { return BoxText() == "Port Seven Harbour"; })) << BoxText();
+  ASSERT_TRUE(x_capture::CaptureDisplay([&] { Frame(); }, &picture, &why)) << why;
+  const BoxLook more = LookAtBox(picture, box);
+  EXPECT_GT(more.light * 2, more.total) << Describe(more);
+  EXPECT_GT(more.dark, first.dark + 20) << Describe(first) << " then " << Describe(more);
+  EXPECT_GT(more.textRight, first.textRight + 40) << Describe(first) << " then " << Describe(more);
+}
+
+// The same on the GDI present path: a copy of this program started without Direct3D
+// runs the display test, while this one keeps serving its own window.
+TEST_F(NativeEditTest, TheDisplayShowsTheBoxOnTheGdiPresentPathToo) {
+  if (GetEnvironmentVariableA(kSoftwareCopy, nullptr, 0) != 0) GTEST_SKIP() << "runs in the first copy only";
+  EXPECT_EQ(IsSoftwareRendering(), 0) << "this copy should present through Direct3D";
+  char self[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, self, sizeof self);
+  std::string commandLine = std::string("\"") + self +
+                            "\" --gtest_filter=NativeEditTest.TheDisplayShowsTheBoxWithTheTypedText:"
+                            "NativeEditTest.TheGdiPresentPathIsTheOneRunning";
+  SetEnvironmentVariableA(kSoftwareCopy, "1");
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  const BOOL created =
+      CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+  SetEnvironmentVariableA(kSoftwareCopy, nullptr);
+  ASSERT_TRUE(created);
+  DWORD wait = WAIT_TIMEOUT;
+  const DWORD begin = GetTickCount();
+  while (wait == WAIT_TIMEOUT && GetTickCount() - begin < 120000) {
+    Frame();
+    wait = WaitForSingleObject(process.hProcess, 10);
+  }
+  if (wait == WAIT_TIMEOUT) TerminateProcess(process.hProcess, 1);
+  DWORD exitCode = 1;
+  GetExitCodeProcess(process.hProcess, &exitCode);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  ASSERT_EQ(wait, WAIT_OBJECT_0) << "the copy did not end";
+  EXPECT_EQ(exitCode, 0u) << "the display test failed on the GDI present path (its output is above)";
+}
+
+TEST_F(NativeEditTest, TheGdiPresentPathIsTheOneRunning) {
+  if (GetEnvironmentVariableA(kSoftwareCopy, nullptr, 0) == 0) GTEST_SKIP() << "runs in the copy only";
+  EXPECT_EQ(IsSoftwareRendering(), 1);
+}
+
+// The name the box opens with is shown from its first character, selected: the box must
+// not keep the scroll of an earlier, narrower size and show only the name's tail.
+TEST_F(NativeEditTest, TheBoxOpensShowingTheWholeNameFromItsStart) {
+  first_->SetText("Harbour of Winds", -1, -1);
+  Click(100, 52);
+  ASSERT_TRUE(first_->IsActiveEdit());
+  RECT box;
+  GetWindowRect(GetNativeEditDialog(), &box);
+  x_capture::Picture picture;
+  std::string why;
+  ASSERT_TRUE(x_capture::CaptureDisplay([&] { Frame(); }, &picture, &why)) << why;
+  const BoxLook look = LookAtBox(picture, box);
+  EXPECT_GE(look.markedLeft, box.left) << Describe(look);
+  EXPECT_LE(look.markedLeft, box.left + 6) << Describe(look);           // the selection starts at the left
+  EXPECT_GT(look.markedRight - look.markedLeft, 80) << Describe(look);  // the whole name, not its tail
+  EXPECT_GT(look.light, 0) << Describe(look);                           // room after the name
 }
 
 TEST_F(NativeEditTest, JapaneseTextGoesIntoTheBoxAndComesBackByteForByte) {

@@ -69,8 +69,8 @@ int CreateImageWithSettings(const ImageCreateParams& params, int width, int heig
                             int loaderFlag) {
   if (!loaderFlag) WaitBeforeDrawing();
   ImageCreation creation = {params, AllocateImageHandle(), width, height, passThrough, params.alpha};
-  return QueueOrRunHandleLoad(creation.image, async && !loaderFlag, CreateImageJob, PackImageCreation,
-                              CreateStorageNow, &creation);
+  return QueueOrRunHandleLoad(creation.image, async && !loaderFlag, CreateImageJob, PackImageCreation, CreateStorageNow,
+                              &creation);
 }
 
 int CreateBlankImage(int width, int height, int alpha) {

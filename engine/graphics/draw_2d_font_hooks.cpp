@@ -9,8 +9,8 @@
 #include "engine/graphics/draw_settings.h"
 #include "engine/graphics/graphics_system.h"
 #include "engine/graphics/image_create_params.h"
+#include "engine/graphics/image_load.h"
 #include "engine/graphics/image_record.h"
-#include "engine/graphics/image_storage.h"
 #include "engine/graphics/image_sub.h"
 #include "engine/graphics/pixel_transfer.h"
 #include "engine/graphics/quad_builders.h"
@@ -69,10 +69,10 @@ int CreateCacheTexture(int width, int height, int antialiased, int colorBits, in
   params.mipLevels = 0;
   params.alphaTest = antialiased ? 0 : 1;
   params.colorBits = antialiased ? colorBits : 16;
+  params.alpha = antialiased ? 1 : 0;
   const int fullWidth = edgeHalf ? width * 2 : width;
-  const int handle = AllocateImageHandle();
+  const int handle = CreateImageWithSettings(params, fullWidth, height, 0, 0, loaderThread);
   if (handle < 0) return -1;
-  if (CreateImageStorage(params, handle, fullWidth, height, 0, antialiased, 0, 0, 1, loaderThread) != 0) return -1;
   // White at alpha 0: cells drawn with bilinear sampling fade into white, not black.
   PixelImage clear = {};
   int result = CreateArgb8PixelImage(fullWidth, height, &clear);

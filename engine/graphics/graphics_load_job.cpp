@@ -32,3 +32,14 @@ int QueueHandleLoadJob(int handle, AsyncLoadProcedure procedure, LoadJobPacker p
   CriticalSectionLeave(&type->lock);
   return 0;
 }
+
+int QueueOrRunHandleLoad(int handle, int queue, AsyncLoadProcedure procedure, LoadJobPacker pack, LoadRunner runNow,
+                         const void* arguments) {
+  if (handle < 0) return -1;
+  if (queue && QueueHandleLoadJob(handle, procedure, pack, arguments) == 0) return handle;
+  if (runNow(arguments) != 0) {
+    if (HandleLookup(handle) != nullptr) DeleteHandle(handle);
+    return -1;
+  }
+  return handle;
+}

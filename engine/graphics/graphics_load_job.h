@@ -17,6 +17,13 @@ typedef int (*LoadJobPacker)(unsigned char* area, int* offset, const void* argum
 // allocated, or no loading workers run here.
 int QueueHandleLoadJob(int handle, AsyncLoadProcedure procedure, LoadJobPacker pack, const void* arguments);
 
+// The load of a new handle: queued as above when queue is set, else (and when it cannot
+// be queued) run now by runNow with the same arguments, whose failure deletes the handle
+// when it is still there. The handle, or -1.
+typedef int (*LoadRunner)(const void* arguments);
+int QueueOrRunHandleLoad(int handle, int queue, AsyncLoadProcedure procedure, LoadJobPacker pack, LoadRunner runNow,
+                         const void* arguments);
+
 // Where jobs go: the loading workers in the product, nowhere on Linux (-1). Tests bind a
 // queue of their own and run the jobs themselves; null binds the platform's again.
 typedef int (*LoadJobQueue)(AsyncLoadJob* job);

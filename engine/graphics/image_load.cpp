@@ -7,6 +7,7 @@
 #include "engine/core/base/mem_alloc.h"
 #include "engine/core/files/full_path.h"
 #include "engine/core/files/stream_functions.h"
+#include "engine/graphics/draw_2d_wait.h"
 #include "engine/graphics/graphics_load_job.h"
 #include "engine/graphics/graphics_system.h"
 #include "engine/graphics/image_create_params.h"
@@ -131,6 +132,7 @@ int BuildImageFromPixelImages(const ImageCreateParams& params, int image, const 
     DiscardFailedImage(image);
     return -1;
   }
+  if (!loaderFlag) WaitBeforeDrawing();
   const int alphaFlag = hasAlpha || color->format.alphaWidth > 0 ? 1 : 0;
   const int palette = color->format.pixelBytes == 1 && !alphaFlag ? 1 : 0;
   const int mipLevels = color->mipCount > 0 ? color->mipCount : -1;
@@ -207,6 +209,8 @@ int RunPictureLoad(const PictureLoad& load, int loaderFlag) {
   return result;
 }
 
+int RunPictureLoadNow(const void* load) { return RunPictureLoad(*static_cast<const PictureLoad*>(load), 0); }
+
 int PackPictureLoad(unsigned char* area, int* offset, const void* arguments) {
   const PictureLoad* load = static_cast<const PictureLoad*>(arguments);
   AsyncParamPutBytes(area, offset, &load->create, static_cast<int>(sizeof load->create));
@@ -246,16 +250,9 @@ int LoadIntoNewImage(PictureLoad* load) {
   CaptureImageCreateSettings(&load->create);
   CaptureImageLoadSettings(&load->read);
   load->reuse = 0;
+  WaitBeforeDrawing();
   load->image = AllocateImageHandle();
-  if (load->image < 0) return -1;
-  if (IsAsyncLoadOn() && QueueHandleLoadJob(load->image, LoadPictureJob, PackPictureLoad, load) == 0) {
-    return load->image;
-  }
-  if (RunPictureLoad(*load, 0) != 0) {
-    if (HandleLookup(load->image) != nullptr) DeleteHandle(load->image);
-    return -1;
-  }
-  return load->image;
+  return QueueOrRunHandleLoad(load->image, IsAsyncLoadOn(), LoadPictureJob, PackPictureLoad, RunPictureLoadNow, load);
 }
 
 }  // namespace
@@ -285,6 +282,7 @@ int LoadImageFromMemory(const void* data, int size, const void* alphaData, int a
   load.mirror = mirror;
   if (reuse == 0) return LoadIntoNewImage(&load);
   // Into an existing image, which must be loaded already: always at once.
+  WaitBeforeDrawing();
   if (GetImageRecord(reuse, 0) == nullptr) return -1;
   CaptureImageCreateSettings(&load.create);
   CaptureImageLoadSettings(&load.read);
@@ -297,23 +295,11 @@ int LoadImageFromPixelImage(const PixelImage* picture) {
   if (!PictureUsable(picture) || !IsGraphicsInitialised()) return -1;
   ImageCreateParams params;
   CaptureImageCreateSettings(&params);
+  WaitBeforeDrawing();
   const int image = AllocateImageHandle();
   if (image < 0 || BuildImageFromPixelImages(params, image, picture, nullptr, 0) != 0) return -1;
   if (RecordImageSource(image, nullptr, nullptr, 0, nullptr, 0, picture, nullptr, 0, 0) != 0) {
     LogWrite("グラフィックの復帰用の画像を保存できませんでした\n");
   }
-  return image;
-}
-
-int CreateBlankImage(int width, int height, int alpha) {
-  if (!IsGraphicsInitialised()) return -1;
-  if (alpha && IsSoftwareRendering()) return -1;
-  ImageCreateParams params;
-  CaptureImageCreateSettings(&params);
-  params.drawable = 1;
-  params.drawableAlpha = alpha ? 1 : 0;
-  const int image = AllocateImageHandle();
-  if (image < 0) return -1;
-  if (CreateImageStorage(params, image, width, height, 0, alpha ? 1 : 0, 0, 0, -1, 0) != 0) return -1;
   return image;
 }

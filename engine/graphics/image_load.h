@@ -31,6 +31,15 @@ int LoadImageFromPixelImage(const PixelImage* picture);
 // A new drawable image (a render target) of the size with the current settings, with an
 // alpha channel when alpha is set. -1 for a bad size, and for alpha on the software path.
 int CreateBlankImage(int width, int height, int alpha);
+// A new image of the size made with the given settings (alpha channel = their alpha
+// field, one level unless the settings ask for more), passThrough handed on to the
+// storage. Outside a loader it first waits while the window is inactive. With async set
+// and not inside a loader the storage is made by a loading job: the handle comes back at
+// once and reads as loading until the job ends it (a failing job deletes it); where no
+// job can be queued the storage is made at once. -1 when the image cannot be made (no
+// handle is left behind).
+int CreateImageWithSettings(const ImageCreateParams& params, int width, int height, int passThrough, int async,
+                            int loaderFlag);
 
 // Storage of the picture's size and kind for the image (a new one), then the pixels
 // written with the colour key. 0, or -1 (the image handle is then deleted).

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/core/base/handle_manager.h"
 #include "engine/core/base/mem_alloc.h"
 #include "engine/core/files/full_path.h"
+#include "engine/graphics/draw_2d_wait.h"
 #include "engine/graphics/draw_image.h"
 #include "engine/graphics/graphics_load_job.h"
 #include "engine/graphics/image_create_params.h"
@@ -421,6 +423,148 @@ TEST_F(ImageAsyncLoadTest, AFailedCreationLeavesAnImageThatIsLoadingToItsJob) {
   EXPECT_EQ(-1, CreateImageStorage(params, plain, 0, 4, 0, 0, 0, 0, -1, 0));
   EXPECT_EQ(-1, HandleIsLoading(plain));
   EXPECT_EQ(0, LiveImages());
+}
+
+TEST_F(ImageAsyncLoadTest, AnImageMadeWithSettingsByAJobEqualsOneMadeAtOnce) {
+  ImageCreateParams params;
+  CaptureImageCreateSettings(&params);
+  params.alpha = 1;
+  params.colorBits = 16;
+  const int atOnce = CreateImageWithSettings(params, 12, 7, 0, 0, 0);
+  ASSERT_GE(atOnce, 0);
+  EXPECT_TRUE(g_queuedJobs.empty());
+  EXPECT_EQ(0, HandleIsLoading(atOnce));
+
+  const int byJob = CreateImageWithSettings(params, 12, 7, 0, 1, 0);
+  ASSERT_GE(byJob, 0);
+  ASSERT_EQ(1u, g_queuedJobs.size());
+  EXPECT_EQ(1, HandleIsLoading(byJob));
+  EXPECT_EQ(nullptr, GetImageRecord(byJob, 0));
+  // The job has its own copy of the settings.
+  params.alpha = 0;
+  params.colorBits = 32;
+  EXPECT_EQ(std::vector<int>{0}, RunJobs());
+  EXPECT_EQ(0, HandleIsLoading(byJob));
+
+  const ImageRecord* made = GetImageRecord(atOnce, 0);
+  const ImageRecord* queued = GetImageRecord(byJob, 0);
+  ASSERT_NE(nullptr, made);
+  ASSERT_NE(nullptr, queued);
+  ASSERT_NE(nullptr, queued->origin);
+  EXPECT_EQ(12, queued->width);
+  EXPECT_EQ(7, queued->height);
+  EXPECT_EQ(1, queued->origin->request.alpha);
+  EXPECT_EQ(16, queued->origin->request.colorBits);
+  EXPECT_EQ(made->origin->format, queued->origin->format);
+  EXPECT_EQ(0, std::memcmp(&made->origin->request, &queued->origin->request, sizeof made->origin->request));
+  EXPECT_EQ(ReadPixels(atOnce), ReadPixels(byJob));
+  EXPECT_EQ(84u, ReadPixels(byJob).size());
+
+  // Inside a loader there is no job to hand the work to: it is done at once.
+  const int inLoader = CreateImageWithSettings(params, 4, 4, 0, 1, 1);
+  ASSERT_GE(inLoader, 0);
+  EXPECT_EQ(0, HandleIsLoading(inLoader));
+  EXPECT_EQ(1u, g_queuedJobs.size());
+}
+
+TEST_F(ImageAsyncLoadTest, AFailingCreationEndsItsLoadAndTakesItsHandleAway) {
+  ImageCreateParams params;
+  CaptureImageCreateSettings(&params);
+  const int queued = CreateImageWithSettings(params, 0, 4, 0, 1, 0);
+  ASSERT_GE(queued, 0);
+  EXPECT_EQ(1, HandleIsLoading(queued));
+  EXPECT_EQ(1, LiveImages());
+  EXPECT_EQ(std::vector<int>{-1}, RunJobs());
+  EXPECT_EQ(-1, HandleIsLoading(queued));
+  EXPECT_EQ(0, LiveImages());
+  EXPECT_TRUE(Logged("グラフィックの大きさが不正です 0 x 4"));
+
+  EXPECT_EQ(-1, CreateImageWithSettings(params, 5, -1, 0, 0, 0));
+  EXPECT_EQ(-1, CreateImageWithSettings(params, 5, -1, 0, 1, 1));
+  EXPECT_EQ(0, LiveImages());
+  EXPECT_TRUE(g_queuedJobs.size() == 1u);
+}
+
+// The window stood in for: inactive until the third pump of the wait activates it. Each
+// pump notes how many images exist, to show that nothing was made while it waited.
+struct FakeWindow {
+  bool active = true;
+  int pumps = 0;
+  std::vector<int> imagesWhilePumping;
+};
+FakeWindow g_window;
+
+void WaitOnFakeWindow() {
+  while (!g_window.active) {
+    ++g_window.pumps;
+    g_window.imagesWhilePumping.push_back(GetHandleTypeRecord(kHandleTypeImage)->liveCount);
+    if (g_window.pumps == 3) g_window.active = true;
+  }
+}
+
+class ImageInactiveWaitTest : public ImageAsyncLoadTest {
+ protected:
+  void SetUp() override {
+    ImageAsyncLoadTest::SetUp();
+    g_window = FakeWindow();
+    SetInactiveWait(WaitOnFakeWindow);
+  }
+  void TearDown() override {
+    SetInactiveWait(nullptr);
+    ImageAsyncLoadTest::TearDown();
+  }
+};
+
+TEST_F(ImageInactiveWaitTest, LoadsAndCreationsWaitForTheWindowBeforeMakingTheirImage) {
+  PixelImage picture = {};
+  ASSERT_EQ(0, LoadPixelImage(bmp_.c_str(), nullptr, 0, 0, &picture, 0));
+  const std::vector<uint8_t> bytes = MakeBmp();
+  ImageCreateParams params;
+  CaptureImageCreateSettings(&params);
+  struct Case {
+    const char* what;
+    std::function<int()> make;
+  };
+  const Case cases[] = {
+      {"with settings at once", [&] { return CreateImageWithSettings(params, 8, 8, 0, 0, 0); }},
+      {"with settings by a job", [&] { return CreateImageWithSettings(params, 8, 8, 0, 1, 0); }},
+      {"blank", [&] { return CreateBlankImage(8, 8, 0); }},
+      {"file", [&] { return LoadImageFile(bmp_.c_str(), 0); }},
+      {"file image in memory",
+       [&] { return LoadImageFromMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, 0, 0, 0); }},
+      {"picture", [&] { return LoadImageFromPixelImage(&picture); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int before = LiveImages();
+    g_window = FakeWindow();
+    g_window.active = false;
+    const int image = c.make();
+    EXPECT_GE(image, 0);
+    EXPECT_EQ(3, g_window.pumps);
+    EXPECT_EQ(std::vector<int>(3, before), g_window.imagesWhilePumping);
+    EXPECT_EQ(before + 1, LiveImages());
+  }
+  ReleasePixelImage(&picture);
+}
+
+TEST_F(ImageInactiveWaitTest, ACreationInsideALoaderDoesNotWaitForTheWindow) {
+  ImageCreateParams params;
+  CaptureImageCreateSettings(&params);
+  g_window.active = false;
+  const int image = CreateImageWithSettings(params, 8, 8, 0, 1, 1);
+  ASSERT_GE(image, 0);
+  EXPECT_EQ(0, g_window.pumps);
+  EXPECT_FALSE(g_window.active);
+  EXPECT_NE(nullptr, GetImageRecord(image, 0));
+  // A loading job fills its image without waiting either.
+  g_window.active = true;
+  const int queued = LoadImageFile(bmp_.c_str(), 0);
+  ASSERT_GE(queued, 0);
+  g_window.active = false;
+  EXPECT_EQ(std::vector<int>{0}, RunJobs());
+  EXPECT_EQ(0, g_window.pumps);
+  EXPECT_NE(nullptr, GetImageRecord(queued, 0));
 }
 
 }  // namespace

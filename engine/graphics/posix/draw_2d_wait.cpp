@@ -1,3 +1,3 @@
 #include "engine/graphics/draw_2d_wait.h"
 
-void WaitBeforeDrawing() {}
+void WaitWhileInactiveOnPlatform() {}

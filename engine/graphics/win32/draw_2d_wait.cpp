@@ -2,4 +2,4 @@
 
 #include "engine/core/system/message_pump.h"
 
-void WaitBeforeDrawing() { WaitWhileInactive(); }
+void WaitWhileInactiveOnPlatform() { WaitWhileInactive(); }

@@ -92,23 +92,11 @@ say "the farm button: step 5, a farm on ($FARM_COLUMN,$FARM_ROW)"
 
 # The farm on the tile right of the step's: not built, no money spent, the same step.
 tile_rect() { read -r x y <<< "$(tile_point "$1" "$2")"; echo "${TILE_W}x${TILE_H}+$((x - TILE_W / 2))+$((y - TILE_H / 2))"; }
+QUARTER_TILE=$((TILE_W * TILE_H / 4))
 BEFORE_FARM="$PREVIOUS"
 read -r X Y <<< "$(tile_point $((FARM_COLUMN + 1)) "$FARM_ROW")"
 click "$X" "$Y"
 still_step 5 wrong-tile
-# The map marks the tile under the pointer, and under injected input the system may
-# report the pointer's place late: the pointer goes back to the farm's button, where it
-# was for the picture before, and the mark leaves the map. A building would stay.
-# The capital's army stands above these tiles, its sprite moving by a few points even in
-# a paused game: a facility fills most of its tile.
-QUARTER_TILE=$((TILE_W * TILE_H / 4))
-helper move $(layout_point buildtool 3004) || fail "the pointer was not moved"
-unbuilt() {
-  shot step5-wrong-tile
-  CHANGE="$(differing "$BEFORE_FARM" "$SHOT" "$(tile_rect $((FARM_COLUMN + 1)) "$FARM_ROW")")"
-  [ "$CHANGE" -lt "$QUARTER_TILE" ]
-}
-wait_until 10 unbuilt || fail "something was built on the wrong tile: $CHANGE points changed"
 changed "$BEFORE_FARM" "$SHOT" "$CASH" && fail "the cash changed after a refused farm"
 # On the step's tile: the farm stands, it cost money, the tutorial moves on.
 read -r X Y <<< "$(tile_point "$FARM_COLUMN" "$FARM_ROW")"
@@ -117,6 +105,18 @@ wait_step 6
 CHANGE="$(differing "$BEFORE_FARM" "$SHOT" "$(tile_rect "$FARM_COLUMN" "$FARM_ROW")")"
 [ "$CHANGE" -gt $((2 * QUARTER_TILE)) ] || fail "no farm on the map: $CHANGE points changed"
 changed "$BEFORE_FARM" "$SHOT" "$CASH" || fail "the farm cost nothing"
+# Nothing stands on the refused tile. The map marks the tile under the pointer, and the
+# mark stays where the pointer last was over the map; under injected input the system may
+# also tell the pointer's place late. So the refused tile is compared once the mark has
+# followed the pointer to the farm's tile: a mark leaves, a building would stay. The
+# capital's army stands above these tiles, its sprite moving by a few points even in a
+# paused game: a facility fills most of its tile.
+unbuilt() {
+  shot step6-refused-tile
+  CHANGE="$(differing "$BEFORE_FARM" "$SHOT" "$(tile_rect $((FARM_COLUMN + 1)) "$FARM_ROW")")"
+  [ "$CHANGE" -lt "$QUARTER_TILE" ]
+}
+wait_until 10 unbuilt || fail "something was built on the refused tile: $CHANGE points changed"
 say "the farm: step 6"
 
 # The game menu's button is no step's: the menu stays shut while the tutorial runs. Its

@@ -80,9 +80,9 @@ class MapLayerCacheTest : public testing::Test {
     return draws;
   }
   int RegionDraws() const { return view_.GetLayerCache().GetRegionDraws(); }
-  // The regions (kRegionCells square) that hold the cells in view.
+  // The regions that hold the cells in view.
   int RegionsInView() const {
-    const int span = CZVMapLayerCache::kRegionCells;
+    const int span = view_.GetLayerCache().GetRegionCells();
     const int tw = ZoomTileWidth[view_.GetZoom()], th = ZoomTileHeight[view_.GetZoom()];
     const int w = session_.GetModel().GetTileMap().GetWidth(), h = session_.GetModel().GetTileMap().GetHeight();
     const int c0 = std::max(view_.GetScrollColumn(), 0), r0 = std::max(view_.GetScrollRow(), 0);
@@ -192,12 +192,12 @@ TEST_F(MapLayerCacheTest, ScrollingDrawsOnlyTheRegionsComingIntoViewAndZoomDraws
   Frame(true);
   const int first = RegionDraws();
   EXPECT_EQ(first, RegionsInView());
-  // Sixteen columns on: one column of regions more comes into view, the rest are kept.
-  view_.Scroll(16, 0, true);
+  // A region's side on: one column of regions more comes into view, the rest are kept.
+  const int span = view_.GetLayerCache().GetRegionCells();
+  view_.Scroll(span, 0, true);
   Frame(true);
-  const int top = std::max(view_.GetScrollRow(), 0) / CZVMapLayerCache::kRegionCells;
-  const int bottom = std::min(view_.GetScrollRow() + kScreenHeight / ZoomTileHeight[2], kStressSize - 1) /
-                     CZVMapLayerCache::kRegionCells;
+  const int top = std::max(view_.GetScrollRow(), 0) / span;
+  const int bottom = std::min(view_.GetScrollRow() + kScreenHeight / ZoomTileHeight[2], kStressSize - 1) / span;
   EXPECT_EQ(RegionDraws(), first + (bottom - top + 1));
   ExpectSameFrame("after the scroll");
   // A zoom step makes every region again at the new tile size.
@@ -208,7 +208,10 @@ TEST_F(MapLayerCacheTest, ScrollingDrawsOnlyTheRegionsComingIntoViewAndZoomDraws
   EXPECT_EQ(RegionDraws(), beforeZoom + RegionsInView());
   const std::vector<Call> made = CallsNamed("CreateBlankImage");
   ASSERT_FALSE(made.empty());
-  EXPECT_EQ(made[0].args, (std::vector<int>{16 * ZoomTileWidth[1], 16 * ZoomTileHeight[1], 0}));
+  // Regions of about the same points at every zoom: 21 cells of 24 points here.
+  const int cells = view_.GetLayerCache().GetRegionCells();
+  EXPECT_EQ(cells, CZVMapLayerCache::kRegionPoints / ZoomTileWidth[1]);
+  EXPECT_EQ(made[0].args, (std::vector<int>{cells * ZoomTileWidth[1], cells * ZoomTileHeight[1], 0}));
   EXPECT_EQ(view_.GetLayerCache().GetImageCount(), RegionsInView()) << "the old size's images are let go";
   ExpectSameFrame("after the zoom");
 }
@@ -250,4 +253,22 @@ TEST_F(MapLayerCacheTest, WithoutRenderTargetsEveryCellIsDrawnAsBefore) {
   EXPECT_EQ(ScreenPartDraws(), int(all.size()));
   ExpectSameFrame("without render targets");
   EXPECT_EQ(view_.GetLayerCache().GetImageCount(), 0);
+}
+
+// Each region copied is a change of the device's texture, dear under Wine: at the smallest
+// tiles a whole screen of the stress map takes a few copies, not one for every 16 cells.
+TEST_F(MapLayerCacheTest, TheSmallestTilesFillTheScreenWithAFewLargeRegions) {
+  CZVMapFile map;
+  ASSERT_TRUE(MakeStressMap(&map));
+  Start(map);
+  ViewAt(3, 40, 40);
+  Frame(true);
+  ClearCalls();
+  Frame(true);
+  const int copies = int(CallsNamed("DrawImage").size());
+  EXPECT_GT(copies, 0);
+  // A screen of 1024 x 768 points in regions of at least 512 points: at most 3 x 3.
+  EXPECT_LE(copies, 9);
+  EXPECT_EQ(copies, RegionsInView());
+  ExpectSameFrame("at the smallest tiles");
 }

@@ -19,19 +19,29 @@ int CZVMapLayerCache::RestoreImages() {
   return 0;
 }
 
+int CZVMapLayerCache::RegionCellsFor(int tileWidth, int tileHeight) {
+  const int side = std::max(tileWidth, tileHeight);
+  return side > 0 ? std::max(kMinRegionCells, kRegionPoints / side) : kMinRegionCells;
+}
+
 void CZVMapLayerCache::Resize(int columns, int rows) {
-  Clear();
   m_columns = std::max(columns, 0);
   m_rows = std::max(rows, 0);
-  m_regionColumns = (m_columns + kRegionCells - 1) / kRegionCells;
-  m_regionRows = (m_rows + kRegionCells - 1) / kRegionCells;
-  m_regions.assign(size_t(m_regionColumns) * size_t(m_regionRows), Region{});
+  LayOut(m_span);
   m_unavailable = false;
+}
+
+void CZVMapLayerCache::LayOut(int span) {
+  Clear();
+  m_span = span;
+  m_regionColumns = (m_columns + span - 1) / span;
+  m_regionRows = (m_rows + span - 1) / span;
+  m_regions.assign(size_t(m_regionColumns) * size_t(m_regionRows), Region{});
 }
 
 void CZVMapLayerCache::InvalidateCell(int column, int row) {
   if (column < 0 || row < 0 || column >= m_columns || row >= m_rows) return;
-  m_regions[size_t(column / kRegionCells + row / kRegionCells * m_regionColumns)].valid = false;
+  m_regions[size_t(column / m_span + row / m_span * m_regionColumns)].valid = false;
 }
 
 void CZVMapLayerCache::InvalidateAll() {
@@ -52,9 +62,9 @@ int CZVMapLayerCache::GetImageCount() const {
 
 bool CZVMapLayerCache::DrawRegion(int index, int tileWidth, int tileHeight, const Painter& paint) {
   Region& region = m_regions[size_t(index)];
-  const int column = index % m_regionColumns * kRegionCells, row = index / m_regionColumns * kRegionCells;
-  const int lastColumn = std::min(column + kRegionCells, m_columns) - 1;
-  const int lastRow = std::min(row + kRegionCells, m_rows) - 1;
+  const int column = index % m_regionColumns * m_span, row = index / m_regionColumns * m_span;
+  const int lastColumn = std::min(column + m_span, m_columns) - 1;
+  const int lastRow = std::min(row + m_span, m_rows) - 1;
   if (region.image == -1) {
     region.image =
         g_UILibrary.CreateBlankImage((lastColumn - column + 1) * tileWidth, (lastRow - row + 1) * tileHeight, 0);
@@ -83,14 +93,14 @@ bool CZVMapLayerCache::Draw(int zoom, int tileWidth, int tileHeight, int scrollC
       !g_UILibrary.GetRenderScreen)
     return false;
   if (zoom != m_zoom) {
-    Clear();
+    LayOut(RegionCellsFor(tileWidth, tileHeight));
     m_zoom = zoom;
   }
   if (m_generation != g_restoreGeneration) {
     m_generation = g_restoreGeneration;
     InvalidateAll();
   }
-  const int span = kRegionCells;
+  const int span = m_span;
   // The regions that hold the cells in view: one partly visible column and row more than
   // fit, clipped to the map.
   const int firstColumn = std::max(scrollColumn, 0), firstRow = std::max(scrollRow, 0);

@@ -1,7 +1,9 @@
 // The map's layers that change only when the map does (terrain, transport, buildings),
 // drawn once into images of square regions of cells at the zoom shown and copied to the
 // screen every frame: one copy for each visible region instead of a part draw for every
-// quarter, road and building of thousands of cells.
+// quarter, road and building of thousands of cells. A region is about the same size in
+// points at every zoom (more cells when the tiles are small): each copy changes the
+// device's texture, which under Wine costs far more than the points copied.
 //
 // A region is drawn again when a cell in it changed (the view tells after each rebuild),
 // when the zoom or the map changes, and after the graphics device was rebuilt: images made
@@ -17,7 +19,11 @@
 
 class CZVMapLayerCache {
  public:
-  static constexpr int kRegionCells = 16;
+  // The side of a region: at least this many cells, and as many more as fill this many
+  // points.
+  static constexpr int kMinRegionCells = 16;
+  static constexpr int kRegionPoints = 512;
+  static int RegionCellsFor(int tileWidth, int tileHeight);
 
   // The part draws of the cells from (column, row) to (lastColumn, lastRow), placed for a
   // region image whose top-left cell is (column, row).
@@ -44,6 +50,8 @@ class CZVMapLayerCache {
   void Clear();
 
   int GetImageCount() const;
+  // The side of a region in cells at the zoom drawn last.
+  int GetRegionCells() const { return m_span; }
   // Regions drawn into their images so far.
   int GetRegionDraws() const { return m_regionDraws; }
 
@@ -58,11 +66,14 @@ class CZVMapLayerCache {
   };
   // Draws the region into its image, made first. False when the image cannot be made.
   bool DrawRegion(int index, int tileWidth, int tileHeight, const Painter& paint);
+  // Regions of the side given over the map, none drawn (their images let go first).
+  void LayOut(int span);
 
   std::vector<Region> m_regions;
   std::vector<CZVMapDraw> m_list;  // kept for its capacity
   int m_columns = 0, m_rows = 0;
   int m_regionColumns = 0, m_regionRows = 0;
+  int m_span = kMinRegionCells;
   int m_zoom = -1;
   int m_generation = 0;
   bool m_unavailable = false;  // render targets refused: not tried again until the map changes

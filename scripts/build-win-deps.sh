@@ -35,36 +35,35 @@ declare -A RECIPE=([libpng1.6]=1 [libjpeg-turbo]=2 [libogg]=1 [libvorbis]=1 [lib
 # What is built on what: a rebuilt library rebuilds these too.
 declare -A BUILT_ON=([libvorbis]=libogg [libtheora]=libogg)
 
-# Fresh machines carry only binary sources: derive deb-src entries from them, once.
-ensure_deb_src() {
-  if grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null; then
-    return
-  fi
-  log "adding deb-src entries derived from the binary sources"
-  local f
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    sed -E 's/^Types:.*/Types: deb-src/' "$f" | $SUDO tee "/etc/apt/sources.list.d/zv-src-$(basename "$f")" >/dev/null
-  done
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] || continue
-    { grep -E '^deb ' "$f" || true; } | sed -E 's/^deb /deb-src /' \
-      | $SUDO tee "/etc/apt/sources.list.d/zv-src-$(basename "$f").list" >/dev/null
-  done
-  $SUDO apt-get update -qq
+# Whether the package lists know of source packages. Adding deb-src entries changes the
+# machine's package sources, so that is an explicit step of scripts/setup.sh, never a side
+# effect of configuring a tree.
+have_deb_src() {
+  grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
+    /etc/apt/sources.list.d/*.sources 2>/dev/null
 }
 
 # The source versions apt knows of for a package, newest first.
-listed_versions() { apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/{print $2}' | sort -Vr | uniq; }
+# One apt-cache call for all of them: each call reads the whole package lists.
+LISTED=""
+if have_deb_src; then
+  LISTED="$(apt-cache showsrc libpng1.6 libjpeg-turbo libogg libvorbis libtheora 2>/dev/null \
+    | awk '/^Package:/{p=$2} /^Version:/{print p, $2}')"
+fi
+listed_versions() { awk -v p="$1" '$1 == p {print $2}' <<< "$LISTED" | sort -Vr | uniq; }
 
 # What a library's stamp must say for the prefix to hold the right build of it.
 wanted_stamp() {
   local pkg="$1" listed
   if [ "$pkg" = googletest ]; then
     listed="$(dpkg-query -W -f='${Version}' googletest 2>/dev/null || echo none)"
-  else
+  elif have_deb_src; then
     listed="$(listed_versions "$pkg" | head -1)"
     [ -n "$listed" ] || listed=unknown
+  else
+    # Without source lists the newest version is unknown: what was built stands.
+    local have; have="$(stamp_of "$pkg")"
+    if [[ "$have" == *" recipe=${RECIPE[$pkg]}" ]]; then listed="${have%% *}"; listed="${listed#listed=}"; else listed=unknown; fi
   fi
   echo "listed=$listed recipe=${RECIPE[$pkg]}"
 }
@@ -167,7 +166,6 @@ build_googletest() {
 todo=()
 declare -A rebuilt=()
 for pkg in libpng1.6 libjpeg-turbo libogg libvorbis libtheora googletest; do
-  [ "$pkg" = googletest ] || ensure_deb_src
   want="$(wanted_stamp "$pkg")"
   have="$(stamp_of "$pkg")"
   base="${BUILT_ON[$pkg]:-}"
@@ -176,6 +174,12 @@ for pkg in libpng1.6 libjpeg-turbo libogg libvorbis libtheora googletest; do
   todo+=("$pkg")
   rebuilt[$pkg]=1
 done
+
+if ((${#todo[@]})) && [ "${todo[*]}" != googletest ] && ! have_deb_src; then
+  echo "win-deps: ${todo[*]} must be built from Debian's source packages, but the package lists" \
+       "have no deb-src entries: run scripts/setup.sh, which adds them" >&2
+  exit 1
+fi
 
 for pkg in "${todo[@]}"; do
   case "$pkg" in

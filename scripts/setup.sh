@@ -17,16 +17,20 @@ PACKAGES=(
   lame vorbis-tools fp-utils
 )
 
+SUDO=""
+if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
+
+# One query for every package, so that a machine that has them all is passed in a moment.
 missing=()
+declare -A installed=()
+while read -r name status; do
+  [ "$status" = "installed" ] && installed[$name]=1
+done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${PACKAGES[@]}" 2>/dev/null || true)
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
-  SUDO=""
-  if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
@@ -37,8 +41,6 @@ fi
 for loc in ja_JP de_DE; do
   if ! locale -a 2>/dev/null | grep -qi "^$loc\.utf-\?8$"; then
     echo "setup: generating the $loc.UTF-8 locale"
-    SUDO=""
-    if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
     if ! grep -q "^$loc.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null; then
       echo "$loc.UTF-8 UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
     fi
@@ -47,5 +49,22 @@ for loc in ja_JP de_DE; do
 done
 
 if [ "${1:-}" != "--no-win-deps" ]; then
+  # The Windows libraries are cross-built from Debian's source packages. A fresh machine
+  # lists only binary packages: add the matching deb-src entries, once, here and nowhere
+  # else (configuring a tree never changes the machine's package sources).
+  if ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
+         /etc/apt/sources.list.d/*.sources 2>/dev/null; then
+    echo "setup: adding deb-src entries derived from the binary package sources"
+    for f in /etc/apt/sources.list.d/*.sources; do
+      [ -f "$f" ] || continue
+      sed -E 's/^Types:.*/Types: deb-src/' "$f" | $SUDO tee "/etc/apt/sources.list.d/zv-src-$(basename "$f")" >/dev/null
+    done
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+      [ -f "$f" ] || continue
+      { grep -E '^deb ' "$f" || true; } | sed -E 's/^deb /deb-src /' \
+        | $SUDO tee "/etc/apt/sources.list.d/zv-src-$(basename "$f").list" >/dev/null
+    done
+    $SUDO apt-get update -qq
+  fi
   "$ROOT/scripts/build-win-deps.sh"
 fi

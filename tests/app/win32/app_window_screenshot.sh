@@ -4,7 +4,7 @@
 # window as the close button would, answers the quit question with OK and checks that
 # the program ends cleanly with an empty allocator list in its log.
 # Usage: app_window_screenshot.sh <win build tree> <zvgame.exe> <input_helper.exe> <picture out>
-source "$(dirname "$0")/../../app/win32/game_harness.sh" app_window_screenshot "$1" "$2" "$3" "$(dirname "$4")"
+source "$(dirname "$0")/game_harness.sh" app_window_screenshot "$1" "$2" "$3" "$(dirname "$4")"
 PICTURE="$4"
 
 game_start

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core_test_support.h"
 #include "engine/core/base/mem_alloc.h"
 #include "engine/core/files/async_load.h"
+#include "tests/core/core_test_support.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core_test_support.h"
 #include "engine/core/base/mem_alloc.h"
+#include "tests/core/core_test_support.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "core_test_support.h"
 #include "engine/core/base/mem_alloc.h"
 #include "engine/core/base/system_dlls.h"
 #include "engine/core/base/thread_functions.h"
+#include "tests/core/core_test_support.h"
 
 namespace {
 

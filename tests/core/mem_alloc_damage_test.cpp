@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core_test_support.h"
 #include "engine/core/base/log.h"
 #include "engine/core/base/mem_alloc.h"
 #include "engine/core/base/system_dlls.h"
+#include "tests/core/core_test_support.h"
 
 namespace {
 

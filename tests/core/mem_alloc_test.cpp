@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core_test_support.h"
+#include "tests/core/core_test_support.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core_test_support.h"
 #include "engine/core/system/network.h"
+#include "tests/core/core_test_support.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/model/files/chunk_node.h"
 #include "game/model/tables/type_ids.h"
 #include "tests/fuzz/chunk_bytes.h"
-#include "tests/model/economy_registries.h"
+#include "tests/model/economy/economy_registries.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "../ui/ui_fake_library.h"
 #include "game/model/tables/data_tables.h"
 #include "game/ui/control_manager.h"
 #include "game/ui/dialog_box.h"
@@ -16,6 +15,7 @@
 #include "game/ui/music_choice.h"
 #include "game/ui/music_player.h"
 #include "game/ui/resource_manager.h"
+#include "tests/ui/ui_fake_library.h"
 
 namespace {
 

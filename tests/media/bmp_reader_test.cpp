@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/base/mem_alloc.h"
-#include "image_fixtures.h"
+#include "tests/media/image_fixtures.h"
 
 namespace {
 

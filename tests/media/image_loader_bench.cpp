@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "image_fixtures.h"
 #include "tests/bench_ratios.h"
+#include "tests/media/image_fixtures.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "engine/core/base/mem_alloc.h"
 #include "engine/core/base/string_functions.h"
-#include "image_fixtures.h"
+#include "tests/media/image_fixtures.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/base/mem_alloc.h"
-#include "image_fixtures.h"
 #include "tests/core/core_test_support.h"
+#include "tests/media/image_fixtures.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "engine/media/sound/mp3_frame_header.h"
 #include "engine/media/sound/mp3_stream_scan.h"
-#include "sound_fixtures.h"
+#include "tests/media/sound_fixtures.h"
 
 namespace {
 

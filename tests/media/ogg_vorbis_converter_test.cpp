@@ -6,7 +6,7 @@
 #include "engine/core/base/mem_alloc.h"
 #include "engine/media/sound/sound_converter.h"
 #include "engine/media/sound/vorbis_callbacks.h"
-#include "sound_fixtures.h"
+#include "tests/media/sound_fixtures.h"
 
 namespace {
 

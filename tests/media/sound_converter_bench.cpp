@@ -8,11 +8,11 @@
 #include <cstring>
 #include <vector>
 
-#include "../bench_ratios.h"
 #include "engine/media/media_startup.h"
 #include "engine/media/sound/sound_record.h"
-#include "fake_sound_device.h"
-#include "sound_fixtures.h"
+#include "tests/bench_ratios.h"
+#include "tests/media/fake_sound_device.h"
+#include "tests/media/sound_fixtures.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <fstream>
 #include <string>
 
-#include "../core/core_test_support.h"
 #include "engine/media/media_startup.h"
 #include "engine/media/sound/sound.h"
 #include "engine/media/sound/sound_record.h"
-#include "fake_sound_device.h"
-#include "sound_fixtures.h"
+#include "tests/core/core_test_support.h"
+#include "tests/media/fake_sound_device.h"
+#include "tests/media/sound_fixtures.h"
 
 namespace {
 

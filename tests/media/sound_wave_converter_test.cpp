@@ -11,7 +11,7 @@
 #include "engine/media/sound/pcm_float.h"
 #include "engine/media/sound/riff_wave.h"
 #include "engine/media/sound/sound_converter.h"
-#include "sound_fixtures.h"
+#include "tests/media/sound_fixtures.h"
 
 namespace {
 

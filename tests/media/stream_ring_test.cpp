@@ -12,8 +12,8 @@
 #include "engine/media/sound/sound.h"
 #include "engine/media/sound/sound_record.h"
 #include "engine/media/sound/stream_ring.h"
-#include "fake_sound_device.h"
-#include "sound_fixtures.h"
+#include "tests/media/fake_sound_device.h"
+#include "tests/media/sound_fixtures.h"
 
 namespace {
 

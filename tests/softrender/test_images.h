@@ -96,6 +96,15 @@ inline void SetDrawState(int left, int top, int right, int bottom, int mode, int
   SetMemImageTint(tint);
 }
 
+// A distinct value for every texel of a 32-bit texture, and a texture filled with them, so
+// that a drawn pixel tells which texel it came from.
+inline uint32_t TexelValue(int x, int y) { return 0x00AA0000u | (uint32_t(y) << 8) | uint32_t(x); }
+
+inline void FillTexels(GuardedImage* tex) {
+  for (int y = 0; y < tex->height(); ++y)
+    for (int x = 0; x < tex->width(); ++x) tex->Set(x, y, TexelValue(x, y));
+}
+
 // A deterministic generator (xorshift64*), so a failing case replays from its seed.
 class Rng {
  public:

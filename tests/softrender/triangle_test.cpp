@@ -14,20 +14,14 @@
 
 namespace {
 
+using srtest::FillTexels;
 using srtest::GuardedImage;
 using srtest::PixelCase;
 using srtest::Rng;
 using srtest::SetDrawState;
+using srtest::TexelValue;
 
 constexpr uint32_t kBackground = 0x5A5A5A5A;
-
-// A distinct value for every texel of a 32-bit texture.
-uint32_t TexelValue(int x, int y) { return 0x00AA0000u | (uint32_t(y) << 8) | uint32_t(x); }
-
-void FillTexels(GuardedImage* tex) {
-  for (int y = 0; y < tex->height(); ++y)
-    for (int x = 0; x < tex->width(); ++x) tex->Set(x, y, TexelValue(x, y));
-}
 
 class TriangleTest : public ::testing::Test {
  protected:

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "../core_test_support.h"
 #include "engine/core/base/handle_manager.h"
 #include "engine/core/base/mem_alloc.h"
 #include "engine/core/base/system_dlls.h"
 #include "engine/core/files/async_load.h"
 #include "engine/core/files/win32/async_load_state.h"
+#include "tests/core/core_test_support.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The IME messages of the library's window and the reopening sequence after
 // re-activation, with fake Imm32 entry points in the system-DLL table.
-#include "input_test_window.h"
+#include "tests/core/win32/input_test_window.h"
 
 #include <algorithm>
 #include <cstdio>

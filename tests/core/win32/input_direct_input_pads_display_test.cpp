@@ -3,12 +3,12 @@
 // lines of each failing step; their state read into the pad; force-feedback effects that
 // follow the vibration request; taking the devices again on activation changes; and
 // everything released at the end.
-#include "input_test_window.h"
+#include "tests/core/win32/input_test_window.h"
 
 #include <string>
 #include <vector>
 
-#include "fake_direct_input.h"
+#include "tests/core/win32/fake_direct_input.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Keys and mouse buttons injected with SendInput, read through the library's operations
 // on both keyboard paths: DirectInput, and the Win32 state that Windows Vista and 7 use.
-#include "input_test_window.h"
+#include "tests/core/win32/input_test_window.h"
 
 #include "engine/core/base/clock.h"
 

@@ -1,13 +1,13 @@
 // Input start-up and end on the library's window: the DirectInput 7, DirectInput 8 and
 // no-DirectInput paths with their log lines, the fatal device failures, winmm joysticks
 // and XInput pads through fake entry points, and vibration.
-#include "input_test_window.h"
+#include "tests/core/win32/input_test_window.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <tuple>
 
-#include "fake_direct_input.h"
+#include "tests/core/win32/fake_direct_input.h"
 
 namespace {
 

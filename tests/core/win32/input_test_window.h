@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "../core_test_support.h"
 #include "engine/core/base/engine_status.h"
 #include "engine/core/base/log.h"
 #include "engine/core/base/system_dlls.h"
 #include "engine/core/input/input.h"
 #include "engine/core/system/win32/window_state.h"
+#include "tests/core/core_test_support.h"
 
 namespace input_test {
 

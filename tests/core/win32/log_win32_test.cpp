@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "../core_test_support.h"
 #include "engine/core/base/log.h"
 #include "engine/core/base/system_dlls.h"
 #include "engine/core/base/thread_functions.h"
+#include "tests/core/core_test_support.h"
 
 namespace {
 

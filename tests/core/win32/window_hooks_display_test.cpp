@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "../core_test_support.h"
 #include "engine/core/base/engine_status.h"
 #include "engine/core/base/log.h"
 #include "engine/core/base/system_dlls.h"
@@ -16,6 +15,7 @@
 #include "engine/core/system/screen_settings.h"
 #include "engine/core/system/win32/main_window.h"
 #include "engine/core/system/window_hooks.h"
+#include "tests/core/core_test_support.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "../../core/core_test_support.h"
 #include "engine/core/base/engine_status.h"
 #include "engine/core/base/log.h"
 #include "engine/core/system/win32/main_window.h"
 #include "engine/library/game_library.h"
+#include "tests/core/core_test_support.h"
 
 namespace engine_test {
 

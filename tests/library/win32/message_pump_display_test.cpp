@@ -10,7 +10,7 @@
 #include "engine/core/files/async_load.h"
 #include "engine/core/files/win32/async_load_state.h"
 #include "engine/core/system/message_pump.h"
-#include "engine_test_support.h"
+#include "tests/library/win32/engine_test_support.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "../../core/core_test_support.h"
 #include "engine/core/base/engine_status.h"
 #include "engine/core/base/log.h"
 #include "engine/core/base/system_dlls.h"
@@ -20,6 +19,8 @@
 #include "engine/media/sound/sound.h"
 #include "engine/media/sound/sound_record.h"
 #include "engine/media/sound/win32/direct_sound_state.h"
+#include "tests/core/core_test_support.h"
+#include "tests/media/sound_fixtures.h"
 
 namespace {
 
@@ -27,28 +28,10 @@ const int kRate = 44100;
 
 std::string WriteToneWave(const std::string& path, double seconds) {
   const int frames = static_cast<int>(kRate * seconds);
-  std::vector<uint8_t> b;
-  auto put16 = [&](int v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-  };
-  auto put32 = [&](uint32_t v) {
-    put16(static_cast<int>(v & 0xFFFF));
-    put16(static_cast<int>(v >> 16));
-  };
-  b.insert(b.end(), {'R', 'I', 'F', 'F'});
-  put32(36 + frames * 2);
-  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  put32(16);
-  put16(1);
-  put16(1);
-  put32(kRate);
-  put32(kRate * 2);
-  put16(2);
-  put16(16);
-  b.insert(b.end(), {'d', 'a', 't', 'a'});
-  put32(static_cast<uint32_t>(frames * 2));
-  for (int i = 0; i < frames; ++i) put16(static_cast<int>(8000 * std::sin(2 * 3.14159265358979 * 660.0 * i / kRate)));
+  std::vector<int16_t> samples(static_cast<size_t>(frames));
+  for (int i = 0; i < frames; ++i)
+    samples[i] = static_cast<int16_t>(8000 * std::sin(2 * sound_fixtures::kPi * 660.0 * i / kRate));
+  const std::vector<uint8_t> b = sound_fixtures::PcmWave(sound_fixtures::AsBytes(samples), 1, kRate, 16);
   FILE* f = std::fopen(path.c_str(), "wb");
   std::fwrite(b.data(), 1, b.size(), f);
   std::fclose(f);

@@ -39,6 +39,7 @@
 #include "engine/media/sound/sound_record.h"
 #include "engine/media/sound/vorbis_callbacks.h"
 #include "engine/media/sound/win32/direct_sound_state.h"
+#include "tests/media/sound_fixtures.h"
 
 namespace {
 
@@ -92,30 +93,7 @@ Samples Tone(int frames, double hz, double amplitude) {
 }
 
 std::vector<uint8_t> Wave(const Samples& samples) {
-  std::vector<uint8_t> b;
-  auto put16 = [&](int v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-  };
-  auto put32 = [&](uint32_t v) {
-    put16(static_cast<int>(v & 0xFFFF));
-    put16(static_cast<int>(v >> 16));
-  };
-  const uint32_t data = static_cast<uint32_t>(samples.size() * 2);
-  b.insert(b.end(), {'R', 'I', 'F', 'F'});
-  put32(36 + data);
-  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  put32(16);
-  put16(1);
-  put16(1);
-  put32(kRate);
-  put32(kRate * 2);
-  put16(2);
-  put16(16);
-  b.insert(b.end(), {'d', 'a', 't', 'a'});
-  put32(data);
-  for (int16_t v : samples) put16(v);
-  return b;
+  return sound_fixtures::PcmWave(sound_fixtures::AsBytes(samples), 1, kRate, 16);
 }
 
 std::string TempWave(const char* name, const Samples& samples) {

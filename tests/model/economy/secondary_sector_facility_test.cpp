@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "economy_fixture.h"
 #include "game/model/tables/type_ids.h"
+#include "tests/model/economy/economy_fixture.h"
 
 namespace {
 

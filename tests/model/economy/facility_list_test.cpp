@@ -4,11 +4,11 @@
 #include <cstring>
 #include <vector>
 
-#include "economy_fixture.h"
 #include "game/model/colonies/goods_demand.h"
 #include "game/model/economy/facility_factory.h"
 #include "game/model/files/chunk_node.h"
 #include "game/model/tables/type_ids.h"
+#include "tests/model/economy/economy_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/model/base/string_utils.h"
-#include "scratch_folder.h"
+#include "tests/model/scratch_folder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/model/files/config_names.h"
-#include "scratch_folder.h"
+#include "tests/model/scratch_folder.h"
 
 namespace {
 

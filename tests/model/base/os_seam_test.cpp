@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "scratch_folder.h"
+#include "tests/model/scratch_folder.h"
 
 TEST(OsSeam, ProgramFolderEndsWithASeparatorAndHoldsTheProgram) {
   std::string folder;

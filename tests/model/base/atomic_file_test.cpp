@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "scratch_folder.h"
+#include "tests/model/scratch_folder.h"
 
 TEST(AtomicFile, WritesANewFileAndReplacesAnOldOne) {
   ScratchFolder folder;

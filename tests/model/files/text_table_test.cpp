@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/model/files/ini_file.h"
-#include "scratch_folder.h"
+#include "tests/model/scratch_folder.h"
 
 TEST(TextTable, LooksUpTranslationsAndFallsBackToTheKey) {
   ScratchFolder folder;

@@ -9,7 +9,7 @@
 #include "game/model/economy/secondary_sector_facility.h"
 #include "game/model/economy/tertiary_sector_facility.h"
 #include "game/model/economy/warehouse.h"
-#include "tests/model/economy_registries.h"
+#include "tests/model/economy/economy_registries.h"
 
 class EconomyTest : public ::testing::Test {
  protected:

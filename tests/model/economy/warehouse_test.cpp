@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "economy_fixture.h"
 #include "game/model/tables/type_ids.h"
+#include "tests/model/economy/economy_fixture.h"
 
 namespace {
 

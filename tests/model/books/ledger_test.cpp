@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "books_fixture.h"
 #include "game/model/base/wrapping_math.h"
 #include "game/model/files/text_table.h"
 #include "game/model/tables/transaction_code.h"
+#include "tests/model/books/books_fixture.h"
 
 using namespace books;
 

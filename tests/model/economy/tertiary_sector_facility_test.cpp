@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "economy_fixture.h"
 #include "game/model/tables/type_ids.h"
+#include "tests/model/economy/economy_fixture.h"
 
 namespace {
 

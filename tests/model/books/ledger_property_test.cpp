@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
-#include "books_fixture.h"
 #include "game/model/base/wrapping_math.h"
 #include "game/model/tables/transaction_code.h"
+#include "tests/model/books/books_fixture.h"
 
 using namespace books;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "scratch_folder.h"
+#include "tests/model/scratch_folder.h"
 
 namespace {
 

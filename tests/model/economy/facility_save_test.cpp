@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "economy_fixture.h"
 #include "game/model/base/model_messages.h"
 #include "game/model/files/chunk_node.h"
 #include "game/model/tables/type_ids.h"
+#include "tests/model/economy/economy_fixture.h"
 
 namespace {
 

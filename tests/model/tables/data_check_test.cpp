@@ -16,7 +16,7 @@
 #include "game/model/tables/picture_check.h"
 #include "game/model/tables/transport_type.h"
 #include "game/model/tables/type_ids.h"
-#include "scratch_folder.h"
+#include "tests/model/scratch_folder.h"
 
 namespace {
 

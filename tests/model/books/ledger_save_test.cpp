@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "books_fixture.h"
 #include "game/model/base/le_bytes.h"
 #include "game/model/files/chunk_node.h"
 #include "game/model/tables/transaction_code.h"
+#include "tests/model/books/books_fixture.h"
 
 using namespace books;
 

@@ -7,7 +7,7 @@
 #include "game/model/base/string_utils.h"
 #include "game/model/files/text_table.h"
 #include "game/model/tables/data_tables.h"
-#include "scratch_folder.h"
+#include "tests/model/scratch_folder.h"
 
 namespace {
 

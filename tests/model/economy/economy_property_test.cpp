@@ -7,8 +7,8 @@
 #include <random>
 #include <sstream>
 
-#include "economy_fixture.h"
 #include "game/model/tables/type_ids.h"
+#include "tests/model/economy/economy_fixture.h"
 
 namespace {
 

@@ -7,6 +7,9 @@
 // The program makes its settings, calls EngineStartup once, then ServiceWindowMessages
 // once a frame until it returns -1, and EngineShutdown once at exit. All three run under
 // the library lock, on the thread that then pumps the window's messages.
+//
+// EngineStartup and ServiceWindowMessages are in win32/engine_startup.cpp, EngineShutdown
+// in win32/engine_shutdown.cpp.
 #pragma once
 
 #include "engine/core/system/window.h"

@@ -1,6 +1,15 @@
 // The media system's start-up, shut-down and per-frame steps that the library calls, in
 // its sequences and its window hooks: sound and sound conversion, MIDI music and movies.
 // MIDI and movies are not built yet: their steps do nothing until they land.
+//
+// Each step sits with the module it serves:
+//   sound/win32/acm_functions_win32.cpp   loading and freeing msacm32
+//   win32/sound_startup.cpp               the sound system's start-up and shut-down
+//   sound/stream_sound_refill.cpp         the stream sounds' refill pass
+//   sound/sound_suspend.cpp               suspending the sounds
+//   sound/sound_system.cpp                the software sound players' steps
+//   win32/midi_startup.cpp                MIDI music
+//   win32/movie_startup.cpp               movies
 #pragma once
 
 // Sound conversion: msacm32 loaded by name. 0; -1 when already loaded or the DLL or an

@@ -3,6 +3,9 @@
 // (the blit's one-to-one walk, the stretched blit's 16.16 stepping, the triangle's scan
 // lines over a texture plane) runs the shared pixel operations of pixel_ops.h under its
 // own rule set.
+//
+// The loops are instantiated in one file per group of modes: pixel_ops_copy.cpp,
+// pixel_ops_add_subtract.cpp and pixel_ops_multiply.cpp.
 #pragma once
 
 #include <cstddef>

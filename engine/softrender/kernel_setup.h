@@ -1,5 +1,7 @@
 // Per-call set-up shared by the image-drawing kernels: reading the draw state, checking
-// the images, and the table rows every pixel loop reads.
+// the images, and the table rows every pixel loop reads. All of it is in
+// kernel_setup.cpp, except the blit under an explicit state, which is in
+// blit_memimage.cpp with the rest of the blit.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,18 @@
 //
 // Everything here runs on the drawing (main) thread, except FillMemImageRectWithState,
 // which a loading worker may call with a draw state of its own.
+//
+// Where its functions are:
+//   memimage.cpp                   MEMIMG records, their storage and the raw fill
+//   memimage_color_format.cpp      the colour formats of MEMIMG pixels
+//   memimage_transfer.cpp          copies and transfers through the format conversion
+//   memimage_draw_state.cpp        the draw state and the blend tables
+//   blit_memimage.cpp              the blit
+//   stretch_blit_memimage.cpp      the stretched blit
+//   fill_memimage_rect.cpp         the rectangle fill
+//   draw_memimage_triangle.cpp     the triangle
+//   software_draw_image.cpp        the draw target and the bridges to the two blits
+//   software_draw_image_quad.cpp   the bridges to the triangle
 #pragma once
 
 #include <cstddef>

@@ -4,6 +4,13 @@
 // count. It is initialised once with the data tables, filled from a map for a new game or
 // from a save tree, advanced one game day at a time, and changed between days by the
 // tool commands of the user interface.
+//
+// Where its functions are:
+//   game_model.cpp       set-up, a new game, the events, the hero's gear, the invasion
+//                        distances and the save tree
+//   game_model_day.cpp   the daily step and the invasion's effects on the colonies
+//   tool_commands.cpp    the map tools' checks and commands
+//   tool_settings.cpp    the facility dialogs' settings and the figures the interface reads
 #pragma once
 
 #include <cstdint>

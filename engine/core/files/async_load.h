@@ -11,6 +11,13 @@
 //
 // One critical section, the async lock, guards the job table, the request queue and the
 // workers' records. It nests inside a handle type's lock and outside the allocator's.
+//
+// Where its functions are:
+//   async_load_params.cpp                 packing and unpacking a job's parameters
+//   win32/async_load_pool.cpp             the lock and the workers
+//   win32/async_load_jobs.cpp             the job table
+//   win32/main_thread_requests.cpp        the main-thread requests
+//   posix/main_thread_requests_posix.cpp  the requests served at once (no workers)
 #pragma once
 
 #include <cstddef>

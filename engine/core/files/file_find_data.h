@@ -1,4 +1,7 @@
 // What a folder listing reports about one entry.
+//
+// LocalDateFromFileTime belongs to the plain file layer (win_file.h), which fills the
+// listings: win32/win_file_find_win32.cpp and posix/win_file_posix.cpp.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,9 @@
 // Readable streams handed to decoders: six operations copied in by value and a data
 // pointer that stands for an open file of the file-function table or for a block of
 // memory. Decoders never see the file-function table itself.
+//
+// The memory streams are in memory_stream.cpp; the operation set over open files is in
+// stream_functions.cpp, beside the table it forwards to.
 #pragma once
 
 #include <cstddef>

@@ -4,6 +4,9 @@
 // A file value is whatever the table's open entry returns (0 on failure); a find value
 // is whatever find-first returns (-1 on failure). Both are pointer-sized, so a set may
 // hand out record addresses.
+//
+// The table and its direct entries are in stream_functions.cpp; the archive-aware set is
+// in archive_file_set.cpp.
 #pragma once
 
 #include <cstddef>

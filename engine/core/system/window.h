@@ -3,6 +3,12 @@
 // cursor, wheel). Everything here runs on the main thread: the thread that created the
 // window, which alone dispatches its messages. The calls that take or give the window's
 // handle are in win32/main_window.h.
+//
+// Where its functions are:
+//   win32/main_window_create.cpp   creation, end and the state queries
+//   win32/main_window_mode.cpp     windowed and full-screen mode, the scale, the desktop
+//   win32/window_proc.cpp          the close request
+//   win32/window_services.cpp      the services and the foreground test
 #pragma once
 
 // Window states.

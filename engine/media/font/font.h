@@ -2,6 +2,12 @@
 // measuring that use them. Text is Shift-JIS (or the double-byte set of the font's
 // character-set index); every byte or double-byte pair is one glyph, and a line never
 // breaks. All functions run on the main thread unless stated.
+//
+// Where its functions are:
+//   font_manager.cpp   the manager, creation, the default font and re-creation
+//   font_handles.cpp   deleting a font and the queries and settings of a handle
+//   font_faces.cpp     the list of font faces
+//   text_draw.cpp      drawing and measuring text
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,15 @@
 // 1- or 8-bit memory bitmap on the software path. Slots are handed out in strict
 // cyclic order, and a code map of 65,536 entries (one per character code) finds the
 // slot of a character in constant time.
+//
+// Where its functions are:
+//   font_handles.cpp   the font types, the captured settings, lookups and the callbacks
+//   font_setup.cpp     building a record
+//   glyph_cache.cpp    the glyph cache
+//   glyph_raster.cpp   rasterising glyphs
+//   text_walker.cpp    the string walker and the text colour
+//   text_draw.cpp      the texture-cache draw path
+//   font_manager.cpp   font creation and the default font's upkeep
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,8 @@
 // Conversion of uncompressed device-independent bitmaps that the image readers do not
 // take over directly (1-bit, 16-bit, bit-field masks) into 24-bit R8G8B8 pixel images.
-// On Windows GDI draws the bitmap into a 24-bit DIB section; elsewhere the same result
-// is computed here.
+// On Windows GDI draws the bitmap into a 24-bit DIB section (win32/dib_to_pixel_image.cpp,
+// beside DibToPixelImage, whose drawing it shares); elsewhere the same result is computed
+// (posix/pixel_convert_dib_posix.cpp).
 #pragma once
 
 #include <cstddef>

@@ -3,6 +3,12 @@
 // volume, pan, frequency, play position and length; the one music sound that the game's
 // music player uses. Every operation gives -1 while the sound system is off and for a
 // handle that is not a live sound (or that is still loading).
+//
+// Where its functions are:
+//   sound_load.cpp     loading
+//   sound_play.cpp     playing, volume, position and length
+//   single_sound.cpp   the single sound
+//   sound_system.cpp   the load settings, from the system's defaults
 #pragma once
 
 #include "engine/media/sound/sound_device.h"

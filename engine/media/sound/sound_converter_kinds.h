@@ -2,6 +2,10 @@
 // quietly (no log line), releasing what it made, so that the next decoder can be tried;
 // each block read returns the PCM bytes it put into the converter's block, 0 at the end
 // of the data (a read error counts as the end).
+//
+// Each kind is in its own file: sound_converter_wave.cpp, sound_converter_acm.cpp,
+// sound_converter_vorbis.cpp and sound_converter_memory.cpp. The two helpers at the end
+// are in sound_converter.cpp.
 #pragma once
 
 #include "engine/media/sound/sound_converter.h"

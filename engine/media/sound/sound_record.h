@@ -1,5 +1,16 @@
 // The record behind a sound handle, the sound system's state, and the operations the
 // sound files share: handle checks, the buffer slots and the stream-sound steps.
+//
+// Where its functions are:
+//   sound_system.cpp                 the state, start, stop, lookup and lock
+//   sound_buffer_slots.cpp           the buffer slots
+//   sound_load.cpp                   loading, and the load job's steps
+//   win32/sound_load_platform_win32.cpp, posix/sound_load_platform_posix.cpp
+//                                    the load path and queueing the load
+//   sound_release.cpp                deleting a sound
+//   stream_sound_add.cpp             adding data to a stream sound, and releasing it
+//   stream_sound_play.cpp            playing, stopping and timing stream sounds
+//   stream_sound_refill.cpp          priming, refilling and counting what was played
 #pragma once
 
 #include <atomic>

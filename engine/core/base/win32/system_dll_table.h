@@ -3,6 +3,9 @@
 // composition, WINNLSEnableIME).
 //
 // Include this before anything that includes windows.h: winsock2.h must come first.
+//
+// The table, its groups and the loader are defined in system_dlls_win32.cpp, which is
+// also the Windows side of loading and freeing the DLLs (engine/core/base/system_dlls.h).
 #pragma once
 
 #include <winsock2.h>

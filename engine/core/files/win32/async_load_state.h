@@ -1,5 +1,6 @@
 // The loading pool's shared state, guarded by the async lock. Only the pool's own
-// sources include this.
+// sources include this. The state and MarkWorkerSuspended are defined in
+// async_load_pool.cpp.
 #pragma once
 
 #include <cstdint>

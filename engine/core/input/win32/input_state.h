@@ -1,6 +1,12 @@
 // The input module's state, shared by its sources: the key state, the DirectInput
 // objects, XInput, the joypads and the settings that survive a restart of input.
 // Only the input sources and their tests include this.
+//
+// Where its functions are:
+//   input_startup.cpp        the state, the DirectInput object, the keyboard path and the
+//                            common start of the public operations
+//   input_joypad_setup.cpp   setting up and releasing the pads
+//   input_joypad.cpp         reading a pad
 #pragma once
 
 #include "engine/core/base/win32/system_dll_table.h"  // winsock2.h before windows.h

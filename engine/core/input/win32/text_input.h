@@ -5,6 +5,11 @@
 // composition or candidate windows of its own for it, tracks whether the IME is open,
 // and, when the window becomes active again while the IME was open, closes and reopens
 // the IME with the composition that was in progress.
+//
+// Where its functions are:
+//   text_input_startup.cpp   the state's start and end, and switching the IME on and off
+//   ime_messages.cpp         the IME messages of the window procedure
+//   ime_reopen.cpp           the reopening after re-activation, run by the typed-text step
 #pragma once
 
 #include <windows.h>

@@ -1,6 +1,9 @@
 // The library's window as Windows sees it: its handle, its procedure and the calls that
 // take window handles or message parameters. The rest of the window is in
 // engine/core/system/window.h.
+//
+// GetMainWindow and GetDrawWindow are in main_window_create.cpp, the procedure and
+// activation in window_proc.cpp, the dialog and foreground calls in window_services.cpp.
 #pragma once
 
 #include <windows.h>

@@ -1,5 +1,6 @@
 // The window state record that the window, its procedure, the pump and the window
-// services share. Only the library's window sources include this.
+// services share. Only the library's window sources include this. The record and the
+// helpers below are defined in main_window_create.cpp.
 #pragma once
 
 #include <windows.h>

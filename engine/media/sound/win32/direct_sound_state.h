@@ -1,5 +1,6 @@
 // DirectSound's objects while the sound system is on, and the device table over its
-// secondary buffers. The start-up in engine/media/win32 fills the state.
+// secondary buffers. Both are defined in direct_sound_device.cpp; the start-up in
+// engine/media/win32/sound_startup.cpp fills the state.
 #pragma once
 
 #include <windows.h>

@@ -12,9 +12,14 @@ TEST(OsSeam, ProgramFolderEndsWithASeparatorAndHoldsTheProgram) {
   ASSERT_EQ(OsGetProgramFolder(folder), 0);
   ASSERT_FALSE(folder.empty());
   EXPECT_TRUE(folder.back() == '/' || folder.back() == '\\') << folder;
+  // The running test program is in it, under the name it was started by (without the
+  // ".exe" that Windows may leave off).
+  std::string self = testing::internal::GetArgvs().front();
+  self = self.substr(self.find_last_of("/\\") + 1);
+  if (self.size() > 4 && self.compare(self.size() - 4, 4, ".exe") == 0) self.resize(self.size() - 4);
   std::vector<std::string> names;
-  ASSERT_EQ(OsFindFiles(folder + "*os_seam_test*", names), 0) << folder;
-  EXPECT_FALSE(names.empty());
+  ASSERT_EQ(OsFindFiles(folder + "*" + self + "*", names), 0) << folder;
+  EXPECT_FALSE(names.empty()) << folder << " holds no " << self;
 }
 
 TEST(OsSeam, LocalDateIsPlausible) {

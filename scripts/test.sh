@@ -14,6 +14,10 @@ start=$(date +%s)
 
 status=0
 summary=()
+# Where the time goes, phase by phase, for the closing summary.
+phases=("set-up $(( $(date +%s) - start )) s")
+phase_start=$(date +%s)
+phase_done() { local now; now=$(date +%s); phases+=("$1 $((now - phase_start)) s"); phase_start=$now; }
 
 run_tree() {
   local name="$1" tree="$2" configure="$3"
@@ -23,14 +27,16 @@ run_tree() {
     echo "test: $name configure failed"; status=1; summary+=("$name: configure failed"); return
   fi
   if ! cmake --build "$tree" -j "$JOBS"; then
-    echo "test: $name build failed"; status=1; summary+=("$name: build failed"); return
+    echo "test: $name build failed"; status=1; summary+=("$name: build failed"); phase_done "$name build"; return
   fi
+  phase_done "$name build"
   echo "=== $name: tests"
   local out="$tree/ctest.log"
   ctest --test-dir "$tree" -j "$JOBS" --output-on-failure "${@:4}" 2>&1 | tee "$out"
   local rc=${PIPESTATUS[0]}
   if [ "$rc" != 0 ]; then status=1; fi
   summary+=("$name: $(grep -E 'tests passed|No tests were found' "$out" | tail -1)")
+  phase_done "$name tests"
 }
 
 mkdir -p "$ROOT/build"
@@ -44,4 +50,5 @@ run_tree win "$WIN" "$ROOT/scripts/configure-win.sh" "$@"
 
 echo "=== summary ($(( $(date +%s) - start )) s on $(nproc) cores)"
 for line in "${summary[@]}"; do echo "$line"; done
+echo "time: $(IFS=,; echo "${phases[*]}" | sed 's/,/, /g')"
 exit $status

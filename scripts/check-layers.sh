@@ -18,7 +18,10 @@
 #   engine/media/pixel    engine/core
 #   engine/softrender     engine/core, engine/media/pixel
 #   engine/media          engine/core, engine/media
-#   engine/graphics       engine/core, engine/media, engine/softrender
+#   engine/graphics       engine/core, engine/media, engine/softrender, itself in layers:
+#                         state < device < shaders < render_state < images < scene3d
+#                         < draw2d < engine/graphics itself (the start, end and restore of
+#                         the whole system); a folder may include its own and lower ones
 #   engine/library        all of engine (the start-up and end sequences and the window's
 #                         hooks, above everything they start)
 #   game/model            game/model only, itself in layers:
@@ -39,6 +42,50 @@ set -euo pipefail
 # that file and that header alone, and is to go once the code is fixed (a listed breach
 # that no longer occurs is reported).
 KNOWN_BREACHES=(
+  "engine/graphics/device/device_creation.cpp engine/graphics/device_hooks.h"
+  "engine/graphics/device/device_creation.cpp engine/graphics/render_state/device_state_cache.h"
+  "engine/graphics/device/device_creation.cpp engine/graphics/render_state/draw_settings.h"
+  "engine/graphics/device/device_creation.cpp engine/graphics/render_state/vertex_batch.h"
+  "engine/graphics/device/main_thread_forwarders.cpp engine/graphics/render_state/vertex_batch.h"
+  "engine/graphics/draw2d/draw_2d_fill.cpp engine/graphics/graphics_startup.h"
+  "engine/graphics/draw2d/draw_2d_font_hooks.cpp engine/graphics/graphics_system.h"
+  "engine/graphics/draw2d/draw_2d_settings.cpp engine/graphics/graphics_startup.h"
+  "engine/graphics/draw2d/quad_fill.cpp engine/graphics/device_hooks.h"
+  "engine/graphics/draw2d/quad_fill.cpp engine/graphics/graphics_system.h"
+  "engine/graphics/draw2d/render_screen.cpp engine/graphics/graphics_system.h"
+  "engine/graphics/draw2d/render_screen.cpp engine/graphics/present.h"
+  "engine/graphics/draw2d/render_target_slots.cpp engine/graphics/graphics_system.h"
+  "engine/graphics/draw2d/screen_copy.cpp engine/graphics/graphics_system.h"
+  "engine/graphics/images/image_create.cpp engine/graphics/draw2d/draw_2d_wait.h"
+  "engine/graphics/images/image_create.cpp engine/graphics/graphics_system.h"
+  "engine/graphics/images/image_load.cpp engine/graphics/draw2d/draw_2d_wait.h"
+  "engine/graphics/images/image_load.cpp engine/graphics/graphics_system.h"
+  "engine/graphics/images/image_record.cpp engine/graphics/draw2d/draw_2d_screens.h"
+  "engine/graphics/images/image_record.cpp engine/graphics/draw2d/draw_2d_settings.h"
+  "engine/graphics/images/image_record.cpp engine/graphics/graphics_startup.h"
+  "engine/graphics/images/pixel_transfer_read.cpp engine/graphics/draw2d/draw_2d_screens.h"
+  "engine/graphics/images/pixel_transfer_read.cpp engine/graphics/graphics_startup.h"
+  "engine/graphics/images/texture_tile_formats.cpp engine/graphics/graphics_system.h"
+  "engine/graphics/render_state/blend_stage_setup.cpp engine/graphics/device_hooks.h"
+  "engine/graphics/render_state/device_lights.cpp engine/graphics/device_hooks.h"
+  "engine/graphics/render_state/device_state_replay.cpp engine/graphics/device_hooks.h"
+  "engine/graphics/render_state/device_state_setters.cpp engine/graphics/device_hooks.h"
+  "engine/graphics/render_state/draw_settings.cpp engine/graphics/scene3d/projection.h"
+  "engine/graphics/render_state/draw_state_apply.cpp engine/graphics/device_hooks.h"
+  "engine/graphics/render_state/vertex_batch.cpp engine/graphics/device_hooks.h"
+  "engine/graphics/scene3d/camera.cpp engine/graphics/graphics_system.h"
+  "engine/graphics/scene3d/fog.cpp engine/graphics/graphics_system.h"
+  "engine/graphics/scene3d/model_system.cpp engine/graphics/graphics_system.h"
+  "engine/graphics/scene3d/projection.cpp engine/graphics/graphics_system.h"
+  "engine/graphics/shaders/shader_builtin.cpp engine/graphics/device_hooks.h"
+  "engine/graphics/shaders/shader_builtin.cpp engine/graphics/render_state/blend_stage_setup.h"
+  "engine/graphics/shaders/shader_builtin.cpp engine/graphics/render_state/device_state_cache.h"
+  "engine/graphics/shaders/shader_device_constants.cpp engine/graphics/device_hooks.h"
+  "engine/graphics/shaders/shader_handles.cpp engine/graphics/render_state/device_state_cache.h"
+  "engine/graphics/shaders/shader_selection.cpp engine/graphics/render_state/device_state_cache.h"
+  "engine/graphics/shaders/shader_system.cpp engine/graphics/device_hooks.h"
+  "engine/graphics/shaders/shader_system.cpp engine/graphics/render_state/blend_stage_setup.h"
+  "engine/graphics/shaders/shader_variant_index.cpp engine/graphics/render_state/device_state_cache.h"
 )
 
 ROOT="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
@@ -70,7 +117,8 @@ function layer(p,   parts, n) {
       return "core/?"
     }
     if (parts[2] == "media") return (n > 3 && parts[3] == "pixel") ? "media/pixel" : "media"
-    if (parts[2] == "softrender" || parts[2] == "graphics" || parts[2] == "library") return parts[2]
+    if (parts[2] == "graphics") return (n > 3 && parts[3] != "win32" && parts[3] != "posix") ? "graphics/" parts[3] : "graphics"
+    if (parts[2] == "softrender" || parts[2] == "library") return parts[2]
     return "engine/?" parts[2]
   }
   if (parts[1] == "game") {
@@ -88,8 +136,15 @@ function modelRank(l) {
   return (l in rank) ? rank[l] : -1
 }
 
+function graphicsRank(l) {
+  if (l == "graphics") return 7
+  sub(/^graphics\//, "", l)
+  return (l in graphicsRanks) ? graphicsRanks[l] : -1
+}
+function isGraphics(l) { return l ~ /^graphics/ && graphicsRank(l) >= 0 }
+
 function isCore(l) { return l ~ /^core\/(base|files|input|system)$/ }
-function isEngine(l) { return isCore(l) || l == "media/pixel" || l == "media" || l == "softrender" || l == "graphics" || l == "library" }
+function isEngine(l) { return isCore(l) || l == "media/pixel" || l == "media" || l == "softrender" || isGraphics(l) || l == "library" }
 function isModel(l) { return l ~ /^model/ && modelRank(l) >= 0 }
 
 # Whether a file of layer f may include a header of layer t.
@@ -101,7 +156,7 @@ function allowed(f, t) {
   if (f == "media/pixel") return isCore(t)
   if (f == "softrender") return isCore(t) || t == "media/pixel"
   if (f == "media") return isCore(t) || t == "media/pixel"
-  if (f == "graphics") return isCore(t) || t == "media/pixel" || t == "media" || t == "softrender"
+  if (f ~ /^graphics/) return isGraphics(f) && (isCore(t) || t == "media/pixel" || t == "media" || t == "softrender" || (isGraphics(t) && graphicsRank(t) <= graphicsRank(f)))
   if (f == "library") return isEngine(t)
   if (f ~ /^model/) return isModel(f) && isModel(t) && modelRank(t) <= modelRank(f)
   if (f == "ui") return isModel(t) || isEngine(t)
@@ -134,6 +189,8 @@ function refuse(why) {
 BEGIN {
   split("base files tables map books colonies invasion economy scenario", order, " ")
   for (i = 1; i <= 9; ++i) rank[order[i]] = i - 1
+  split("state device shaders render_state images scene3d draw2d", graphicsOrder, " ")
+  for (i = 1; i <= 7; ++i) graphicsRanks[graphicsOrder[i]] = i - 1
   split("windows.h winsock2.h ws2tcpip.h mmsystem.h dsound.h dinput.h xinput.h d3d9.h ddraw.h dshow.h " \
         "objbase.h imm.h winnls32.h dwmapi.h commctrl.h shlobj.h", sdk, " ")
   for (i in sdk) windowsHeader[sdk[i]] = 1

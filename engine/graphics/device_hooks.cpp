@@ -2,15 +2,15 @@
 
 #include <cstdint>
 
-#include "engine/graphics/device_state_cache.h"
-#include "engine/graphics/direct3d_objects.h"
-#include "engine/graphics/direct3d_wrappers.h"
-#include "engine/graphics/draw_2d_settings.h"
-#include "engine/graphics/draw_image.h"
-#include "engine/graphics/draw_settings.h"
-#include "engine/graphics/image_record.h"
-#include "engine/graphics/light_table.h"
-#include "engine/graphics/staging_pool.h"
+#include "engine/graphics/device/direct3d_objects.h"
+#include "engine/graphics/device/direct3d_wrappers.h"
+#include "engine/graphics/device/staging_pool.h"
+#include "engine/graphics/draw2d/draw_2d_settings.h"
+#include "engine/graphics/draw2d/draw_image.h"
+#include "engine/graphics/images/image_record.h"
+#include "engine/graphics/render_state/device_state_cache.h"
+#include "engine/graphics/render_state/draw_settings.h"
+#include "engine/graphics/scene3d/light_table.h"
 #include "engine/softrender/softrender.h"
 
 namespace {

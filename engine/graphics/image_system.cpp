@@ -1,14 +1,14 @@
 #include "engine/graphics/image_system.h"
 
-#include "engine/graphics/blend_stage_setup.h"
-#include "engine/graphics/draw_2d_font_hooks.h"
-#include "engine/graphics/draw_2d_settings.h"
-#include "engine/graphics/draw_image.h"
+#include "engine/graphics/device/staging_pool.h"
+#include "engine/graphics/draw2d/draw_2d_font_hooks.h"
+#include "engine/graphics/draw2d/draw_2d_settings.h"
+#include "engine/graphics/draw2d/draw_image.h"
+#include "engine/graphics/draw2d/software_screen.h"
 #include "engine/graphics/graphics_system.h"
-#include "engine/graphics/image_create_params.h"
-#include "engine/graphics/image_record.h"
-#include "engine/graphics/software_screen.h"
-#include "engine/graphics/staging_pool.h"
+#include "engine/graphics/images/image_create_params.h"
+#include "engine/graphics/images/image_record.h"
+#include "engine/graphics/render_state/blend_stage_setup.h"
 #include "engine/softrender/softrender.h"
 
 namespace {

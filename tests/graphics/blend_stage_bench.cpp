@@ -3,13 +3,13 @@
 // the bare device calls that such a change needs at least.
 #include <benchmark/benchmark.h>
 
-#include "engine/graphics/blend_stage_setup.h"
-#include "engine/graphics/device_state_cache.h"
-#include "engine/graphics/direct3d_values.h"
-#include "engine/graphics/direct3d_wrappers.h"
-#include "engine/graphics/draw_settings.h"
-#include "engine/graphics/shader_system.h"
-#include "engine/graphics/stage_values.h"
+#include "engine/graphics/device/direct3d_values.h"
+#include "engine/graphics/device/direct3d_wrappers.h"
+#include "engine/graphics/render_state/blend_stage_setup.h"
+#include "engine/graphics/render_state/device_state_cache.h"
+#include "engine/graphics/render_state/draw_settings.h"
+#include "engine/graphics/render_state/stage_values.h"
+#include "engine/graphics/shaders/shader_system.h"
 #include "idle_device.h"
 
 namespace {

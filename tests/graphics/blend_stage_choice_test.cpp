@@ -1,7 +1,7 @@
 // The choice of the blend set-up, without a device: blend factors, alpha test, texture
 // factor, stage program or pixel shader, and where each texture goes, for every blend
 // mode and blend source.
-#include "engine/graphics/blend_stage_choice.h"
+#include "engine/graphics/render_state/blend_stage_choice.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/direct3d_values.h"
-#include "engine/graphics/shader_blob_format.h"
-#include "engine/graphics/stage_values.h"
+#include "engine/graphics/device/direct3d_values.h"
+#include "engine/graphics/render_state/stage_values.h"
+#include "engine/graphics/shaders/shader_blob_format.h"
 
 namespace {
 

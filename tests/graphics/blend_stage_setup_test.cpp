@@ -1,6 +1,6 @@
 // The blend set-up against a recording device: what reaches the device for a draw, what an
 // unchanged draw costs, and the set-ups that callers hand over.
-#include "engine/graphics/blend_stage_setup.h"
+#include "engine/graphics/render_state/blend_stage_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <utility>
 
 #include "direct3d_recorder.h"
-#include "engine/graphics/device_state_cache.h"
-#include "engine/graphics/shader_builtin.h"
-#include "engine/graphics/shader_device_constants.h"
-#include "engine/graphics/shader_system.h"
-#include "engine/graphics/stage_values.h"
+#include "engine/graphics/render_state/device_state_cache.h"
+#include "engine/graphics/render_state/stage_values.h"
+#include "engine/graphics/shaders/shader_builtin.h"
+#include "engine/graphics/shaders/shader_device_constants.h"
+#include "engine/graphics/shaders/shader_system.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/graphics/brightness_texture.h"
+#include "engine/graphics/device/brightness_texture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "engine/graphics/camera.h"
+#include "engine/graphics/scene3d/camera.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/graphics/projection.h"
+#include "engine/graphics/scene3d/projection.h"
 #include "graphics_start_fixture.h"
 
 namespace {

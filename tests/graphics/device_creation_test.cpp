@@ -1,4 +1,4 @@
-#include "engine/graphics/device_creation.h"
+#include "engine/graphics/device/device_creation.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 
 #include "direct3d_recorder.h"
 #include "engine/core/base/engine_status.h"
-#include "engine/graphics/brightness_texture.h"
+#include "engine/graphics/device/brightness_texture.h"
+#include "engine/graphics/device/texture_formats.h"
+#include "engine/graphics/device/vsync_timing.h"
 #include "engine/graphics/graphics_system.h"
-#include "engine/graphics/texture_formats.h"
-#include "engine/graphics/vsync_timing.h"
 #include "engine/softrender/softrender.h"
 #include "log_lines.h"
 

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/graphics/device_state_cache.h"
-#include "engine/graphics/direct3d_values.h"
-#include "engine/graphics/direct3d_wrappers.h"
-#include "engine/graphics/vertex_batch.h"
+#include "engine/graphics/device/direct3d_values.h"
+#include "engine/graphics/device/direct3d_wrappers.h"
+#include "engine/graphics/render_state/device_state_cache.h"
+#include "engine/graphics/render_state/vertex_batch.h"
 #include "idle_device.h"
 
 namespace {

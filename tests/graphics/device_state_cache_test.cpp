@@ -1,4 +1,4 @@
-#include "engine/graphics/device_state_cache.h"
+#include "engine/graphics/render_state/device_state_cache.h"
 
 #include <gtest/gtest.h>
 

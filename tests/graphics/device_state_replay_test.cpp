@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "direct3d_recorder.h"
-#include "engine/graphics/device_state_cache.h"
+#include "engine/graphics/render_state/device_state_cache.h"
 
 namespace {
 

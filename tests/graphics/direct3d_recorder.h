@@ -18,14 +18,14 @@
 #include <vector>
 
 #include "engine/core/system/screen_settings.h"
+#include "engine/graphics/device/direct3d_call_list.h"
+#include "engine/graphics/device/direct3d_calls.h"
+#include "engine/graphics/device/direct3d_objects.h"
+#include "engine/graphics/device/direct3d_values.h"
 #include "engine/graphics/device_hooks.h"
-#include "engine/graphics/device_state_cache.h"
-#include "engine/graphics/direct3d_call_list.h"
-#include "engine/graphics/direct3d_calls.h"
-#include "engine/graphics/direct3d_objects.h"
-#include "engine/graphics/direct3d_values.h"
-#include "engine/graphics/draw_settings.h"
-#include "engine/graphics/vertex_batch.h"
+#include "engine/graphics/render_state/device_state_cache.h"
+#include "engine/graphics/render_state/draw_settings.h"
+#include "engine/graphics/render_state/vertex_batch.h"
 
 namespace graphics_test {
 

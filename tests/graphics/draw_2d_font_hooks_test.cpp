@@ -1,12 +1,12 @@
 // What the fonts get of graphics through their hooks, on the software path: a glyph cache
 // image made, written a cell at a time, drawn a cell at a time tinted; the tint and blend
 // source of the moment survive a text draw.
-#include "engine/graphics/draw_2d_font_hooks.h"
+#include "engine/graphics/draw2d/draw_2d_font_hooks.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/graphics/draw_2d_settings.h"
-#include "engine/graphics/draw_settings.h"
+#include "engine/graphics/draw2d/draw_2d_settings.h"
+#include "engine/graphics/render_state/draw_settings.h"
 #include "engine/media/font/font_graphics.h"
 #include "image_test_support.h"
 

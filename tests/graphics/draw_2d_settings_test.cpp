@@ -1,12 +1,12 @@
 // The 2D draw settings: clamps, no-op setters, the draw area, screen colours, and the
 // software renderer's draw state following every change.
-#include "engine/graphics/draw_2d_settings.h"
+#include "engine/graphics/draw2d/draw_2d_settings.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/graphics/device_state_cache.h"
-#include "engine/graphics/draw_image.h"
-#include "engine/graphics/draw_settings.h"
+#include "engine/graphics/draw2d/draw_image.h"
+#include "engine/graphics/render_state/device_state_cache.h"
+#include "engine/graphics/render_state/draw_settings.h"
 #include "image_test_support.h"
 
 namespace {

@@ -1,16 +1,16 @@
 // The DrawImage family on the software path, read back from the screen: where each kind
 // of draw puts which pixels, what the draw area cuts away, and what is refused.
-#include "engine/graphics/draw_image.h"
+#include "engine/graphics/draw2d/draw_image.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "engine/graphics/draw_2d_settings.h"
-#include "engine/graphics/draw_settings.h"
+#include "engine/graphics/draw2d/draw_2d_settings.h"
 #include "engine/graphics/graphics_startup.h"
-#include "engine/graphics/image_sub.h"
-#include "engine/graphics/vertex_batch.h"
+#include "engine/graphics/images/image_sub.h"
+#include "engine/graphics/render_state/draw_settings.h"
+#include "engine/graphics/render_state/vertex_batch.h"
 #include "image_test_support.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "engine/graphics/draw_settings.h"
+#include "engine/graphics/render_state/draw_settings.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/graphics/mask.h"
+#include "engine/graphics/images/mask.h"
 #include "engine/softrender/softrender.h"
 #include "graphics_start_fixture.h"
 

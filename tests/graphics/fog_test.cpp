@@ -1,4 +1,4 @@
-#include "engine/graphics/fog.h"
+#include "engine/graphics/scene3d/fog.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "direct3d_recorder.h"
 #include "engine/core/base/engine_status.h"
 #include "engine/graphics/graphics_startup.h"
-#include "engine/graphics/light_table.h"
+#include "engine/graphics/scene3d/light_table.h"
 #include "log_lines.h"
 #include "screen_mode_fake.h"
 

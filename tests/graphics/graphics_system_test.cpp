@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "engine/core/base/handle_manager.h"
-#include "engine/graphics/camera.h"
+#include "engine/graphics/device/staging_pool.h"
 #include "engine/graphics/device_hooks.h"
-#include "engine/graphics/draw_image.h"
-#include "engine/graphics/image_record.h"
-#include "engine/graphics/shader_archives.h"
-#include "engine/graphics/shader_handles.h"
-#include "engine/graphics/software_screen.h"
-#include "engine/graphics/staging_pool.h"
+#include "engine/graphics/draw2d/draw_image.h"
+#include "engine/graphics/draw2d/software_screen.h"
+#include "engine/graphics/images/image_record.h"
+#include "engine/graphics/scene3d/camera.h"
+#include "engine/graphics/shaders/shader_archives.h"
+#include "engine/graphics/shaders/shader_handles.h"
 #include "engine/media/font/font.h"
 #include "graphics_start_fixture.h"
 

@@ -12,10 +12,10 @@
 #include "direct3d_recorder.h"
 #include "engine/core/base/engine_status.h"
 #include "engine/core/system/screen_settings.h"
+#include "engine/graphics/draw2d/render_screen.h"
 #include "engine/graphics/graphics_system.h"
 #include "engine/graphics/image_system.h"
-#include "engine/graphics/render_screen.h"
-#include "engine/graphics/vertex_batch.h"
+#include "engine/graphics/render_state/vertex_batch.h"
 #include "image_test_support.h"
 #include "log_lines.h"
 

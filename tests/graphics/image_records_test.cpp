@@ -1,14 +1,14 @@
 // Image handles on the software path: sub images and their shared origin, deletion,
 // validity while loading, and pixels written and read back through the library.
-#include "engine/graphics/image_record.h"
+#include "engine/graphics/images/image_record.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/base/mem_alloc.h"
-#include "engine/graphics/draw_2d_settings.h"
-#include "engine/graphics/draw_image.h"
+#include "engine/graphics/draw2d/draw_2d_settings.h"
+#include "engine/graphics/draw2d/draw_image.h"
 #include "engine/graphics/graphics_startup.h"
-#include "engine/graphics/image_sub.h"
+#include "engine/graphics/images/image_sub.h"
 #include "image_test_support.h"
 
 namespace {

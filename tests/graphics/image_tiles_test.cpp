@@ -7,14 +7,14 @@
 
 #include "engine/core/base/engine_status.h"
 #include "engine/core/base/mem_alloc.h"
-#include "engine/graphics/blend_stage_setup.h"
-#include "engine/graphics/draw_image.h"
-#include "engine/graphics/image_device_resources.h"
-#include "engine/graphics/image_device_values.h"
-#include "engine/graphics/image_sub.h"
-#include "engine/graphics/staging_pool.h"
-#include "engine/graphics/texture_formats.h"
-#include "engine/graphics/texture_tile_formats.h"
+#include "engine/graphics/device/image_device_values.h"
+#include "engine/graphics/device/staging_pool.h"
+#include "engine/graphics/device/texture_formats.h"
+#include "engine/graphics/draw2d/draw_image.h"
+#include "engine/graphics/images/image_device_resources.h"
+#include "engine/graphics/images/image_sub.h"
+#include "engine/graphics/images/texture_tile_formats.h"
+#include "engine/graphics/render_state/blend_stage_setup.h"
 #include "hardware_image_fixture.h"
 
 namespace {

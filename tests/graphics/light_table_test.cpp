@@ -1,4 +1,4 @@
-#include "engine/graphics/light_table.h"
+#include "engine/graphics/scene3d/light_table.h"
 
 #include <gtest/gtest.h>
 

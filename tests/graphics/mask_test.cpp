@@ -1,9 +1,9 @@
-#include "engine/graphics/mask.h"
+#include "engine/graphics/images/mask.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/base/mem_alloc.h"
-#include "engine/graphics/draw_settings.h"
+#include "engine/graphics/render_state/draw_settings.h"
 #include "engine/softrender/softrender.h"
 #include "log_lines.h"
 

@@ -1,4 +1,4 @@
-#include "engine/graphics/model_system.h"
+#include "engine/graphics/scene3d/model_system.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/base/mem_alloc.h"
-#include "engine/graphics/model_texture.h"
+#include "engine/graphics/scene3d/model_texture.h"
 #include "engine/media/image/image_loader.h"
 #include "graphics_start_fixture.h"
 #include "image_test_support.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/draw_2d_settings.h"
-#include "engine/graphics/draw_settings.h"
-#include "engine/graphics/image_load.h"
-#include "engine/graphics/present_calls.h"
-#include "engine/graphics/render_screen.h"
-#include "engine/graphics/software_screen.h"
+#include "engine/graphics/device/present_calls.h"
+#include "engine/graphics/draw2d/draw_2d_settings.h"
+#include "engine/graphics/draw2d/render_screen.h"
+#include "engine/graphics/draw2d/software_screen.h"
+#include "engine/graphics/images/image_load.h"
+#include "engine/graphics/render_state/draw_settings.h"
 #include "graphics_start_fixture.h"
 
 namespace {

@@ -2,14 +2,14 @@
 // centres, clipping with the texture coordinates moved along, mirroring, four-point draws
 // as two triangles or a 7 x 7 grid, coloured rectangles, the subtract emulation, and when
 // the batch is drawn.
-#include "engine/graphics/quad_builders.h"
+#include "engine/graphics/draw2d/quad_builders.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/graphics/draw_2d_settings.h"
-#include "engine/graphics/draw_image.h"
+#include "engine/graphics/draw2d/draw_2d_settings.h"
+#include "engine/graphics/draw2d/draw_image.h"
 #include "hardware_image_fixture.h"
 
 namespace {

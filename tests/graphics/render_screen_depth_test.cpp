@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "engine/graphics/image_create_params.h"
-#include "engine/graphics/image_load.h"
-#include "engine/graphics/image_record.h"
-#include "engine/graphics/render_screen.h"
+#include "engine/graphics/draw2d/render_screen.h"
+#include "engine/graphics/images/image_create_params.h"
+#include "engine/graphics/images/image_load.h"
+#include "engine/graphics/images/image_record.h"
 #include "graphics_start_fixture.h"
 #include "image_test_support.h"
 

@@ -1,12 +1,12 @@
-#include "engine/graphics/screen_copy.h"
+#include "engine/graphics/draw2d/screen_copy.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/graphics/image_create_params.h"
-#include "engine/graphics/software_screen.h"
+#include "engine/graphics/draw2d/software_screen.h"
+#include "engine/graphics/images/image_create_params.h"
 #include "hardware_image_fixture.h"
 #include "image_test_support.h"
 

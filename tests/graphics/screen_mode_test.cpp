@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/screen_settings.h"
+#include "engine/graphics/device/screen_settings.h"
 #include "graphics_start_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/graphics/shader_archives.h"
+#include "engine/graphics/shaders/shader_archives.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "engine/core/base/mem_alloc.h"
 #include "engine/core/files/lz_decode.h"
-#include "engine/graphics/shader_tokens.h"
+#include "engine/graphics/shaders/shader_tokens.h"
 #include "shader_blob_set.h"
 #include "tests/core/core_test_support.h"
 

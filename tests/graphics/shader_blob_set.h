@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/files/lz_decode.h"
-#include "engine/graphics/shader_blob_format.h"
+#include "engine/graphics/shaders/shader_blob_format.h"
 #include "tools/gla_writer/lz_encode.h"
 
 namespace graphics_test {

@@ -1,6 +1,6 @@
 // Vertex- and index-buffer handles: no operation of the program makes one, but the data
 // setter and the deletion are safe on any record.
-#include "engine/graphics/shader_buffers.h"
+#include "engine/graphics/shaders/shader_buffers.h"
 
 #include <gtest/gtest.h>
 

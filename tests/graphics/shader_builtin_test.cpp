@@ -1,7 +1,7 @@
 // The built-in shaders made at the graphics start on a recording device: when shaders are
 // used, what is logged, and the fall-back to the fixed-function stages when the device
 // lacks shaders, a blob is damaged, a program is no program or the device refuses one.
-#include "engine/graphics/shader_builtin.h"
+#include "engine/graphics/shaders/shader_builtin.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 
 #include "direct3d_recorder.h"
 #include "engine/core/system/screen_settings.h"
-#include "engine/graphics/device_creation.h"
+#include "engine/graphics/device/device_creation.h"
 #include "engine/graphics/graphics_system.h"
-#include "engine/graphics/shader_archives.h"
-#include "engine/graphics/shader_device_constants.h"
-#include "engine/graphics/shader_system.h"
+#include "engine/graphics/shaders/shader_archives.h"
+#include "engine/graphics/shaders/shader_device_constants.h"
+#include "engine/graphics/shaders/shader_system.h"
 #include "engine/softrender/softrender.h"
 #include "log_lines.h"
 #include "shader_blob_set.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/graphics/shader_constants.h"
+#include "engine/graphics/shaders/shader_constants.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/graphics/shader_constants.h"
+#include "engine/graphics/shaders/shader_constants.h"
 
 #include <gtest/gtest.h>
 

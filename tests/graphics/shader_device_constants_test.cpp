@@ -1,13 +1,13 @@
 // The constant cache bound to a recording device: the engine's constants in layer 0, a
 // higher layer over them, and the full re-send after a device reset.
-#include "engine/graphics/shader_device_constants.h"
+#include "engine/graphics/shaders/shader_device_constants.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "direct3d_recorder.h"
-#include "engine/graphics/shader_system.h"
+#include "engine/graphics/shaders/shader_system.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Shader handles on a recording device: made from bytecode or from the filter archive,
 // their constant table, the selection with its texture slots, binding to the device, and
 // what deletion and a device rebuild do to them.
-#include "engine/graphics/shader_handles.h"
+#include "engine/graphics/shaders/shader_handles.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 
 #include "direct3d_recorder.h"
 #include "engine/core/base/mem_alloc.h"
-#include "engine/graphics/shader_archives.h"
-#include "engine/graphics/shader_builtin.h"
-#include "engine/graphics/shader_device_constants.h"
-#include "engine/graphics/shader_selection.h"
-#include "engine/graphics/shader_system.h"
+#include "engine/graphics/shaders/shader_archives.h"
+#include "engine/graphics/shaders/shader_builtin.h"
+#include "engine/graphics/shaders/shader_device_constants.h"
+#include "engine/graphics/shaders/shader_selection.h"
+#include "engine/graphics/shaders/shader_system.h"
 #include "log_lines.h"
 #include "shader_blob_set.h"
 #include "tools/gla_writer/gla_writer.h"

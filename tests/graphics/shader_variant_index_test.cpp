@@ -1,11 +1,11 @@
 // The shader-variant index pair of model drawing, and the shader model the adapter offers.
-#include "engine/graphics/shader_variant_index.h"
+#include "engine/graphics/shaders/shader_variant_index.h"
 
 #include <gtest/gtest.h>
 
 #include "direct3d_recorder.h"
-#include "engine/graphics/shader_model.h"
-#include "engine/graphics/shader_system.h"
+#include "engine/graphics/shaders/shader_model.h"
+#include "engine/graphics/shaders/shader_system.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/graphics/soft_image.h"
+#include "engine/graphics/images/soft_image.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/system/screen_settings.h"
-#include "engine/graphics/text_software_draw.h"
+#include "engine/graphics/draw2d/text_software_draw.h"
 #include "engine/media/font/font_graphics.h"
 #include "engine/softrender/softrender.h"
 #include "tests/media/image_fixtures.h"

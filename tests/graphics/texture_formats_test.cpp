@@ -1,4 +1,4 @@
-#include "engine/graphics/texture_formats.h"
+#include "engine/graphics/device/texture_formats.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
-#include "engine/graphics/texture_tile_plan.h"
+#include "engine/graphics/images/texture_tile_plan.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/core/system/screen_settings.h"
-#include "engine/graphics/direct3d_objects.h"
-#include "engine/graphics/direct3d_values.h"
-#include "engine/graphics/image_create_params.h"
-#include "engine/graphics/texture_formats.h"
-#include "engine/graphics/texture_tile_formats.h"
+#include "engine/graphics/device/direct3d_objects.h"
+#include "engine/graphics/device/direct3d_values.h"
+#include "engine/graphics/device/texture_formats.h"
+#include "engine/graphics/images/image_create_params.h"
+#include "engine/graphics/images/texture_tile_formats.h"
 #include "engine/media/pixel/color_format.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/graphics/vertex_batch.h"
+#include "engine/graphics/render_state/vertex_batch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/graphics/vsync_timing.h"
+#include "engine/graphics/device/vsync_timing.h"
 
 #include <gtest/gtest.h>
 

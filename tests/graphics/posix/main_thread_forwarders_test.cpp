@@ -1,4 +1,4 @@
-#include "engine/graphics/main_thread_forwarders.h"
+#include "engine/graphics/device/main_thread_forwarders.h"
 
 #include <gtest/gtest.h>
 

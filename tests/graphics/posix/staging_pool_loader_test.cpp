@@ -7,7 +7,7 @@
 
 #include "../hardware_image_fixture.h"
 #include "engine/core/base/engine_status.h"
-#include "engine/graphics/staging_pool.h"
+#include "engine/graphics/device/staging_pool.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "../../library/win32/engine_test_support.h"
-#include "engine/graphics/brightness_texture.h"
-#include "engine/graphics/device_creation.h"
-#include "engine/graphics/direct3d_calls.h"
-#include "engine/graphics/direct3d_objects.h"
+#include "engine/graphics/device/brightness_texture.h"
+#include "engine/graphics/device/device_creation.h"
+#include "engine/graphics/device/direct3d_calls.h"
+#include "engine/graphics/device/direct3d_objects.h"
+#include "engine/graphics/device/texture_formats.h"
 #include "engine/graphics/graphics_system.h"
-#include "engine/graphics/texture_formats.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include "../../library/win32/engine_test_support.h"
 #include "engine/core/files/async_load.h"
-#include "engine/graphics/direct3d_calls.h"
-#include "engine/graphics/direct3d_objects.h"
-#include "engine/graphics/direct3d_values.h"
-#include "engine/graphics/direct3d_wrappers.h"
-#include "engine/graphics/main_thread_forwarders.h"
+#include "engine/graphics/device/direct3d_calls.h"
+#include "engine/graphics/device/direct3d_objects.h"
+#include "engine/graphics/device/direct3d_values.h"
+#include "engine/graphics/device/direct3d_wrappers.h"
+#include "engine/graphics/device/main_thread_forwarders.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 
 #include "../../library/win32/engine_test_support.h"
 #include "engine/core/base/handle_manager.h"
-#include "engine/graphics/direct3d_calls.h"
-#include "engine/graphics/direct3d_values.h"
+#include "engine/graphics/device/direct3d_calls.h"
+#include "engine/graphics/device/direct3d_values.h"
 #include "engine/graphics/graphics_startup.h"
-#include "engine/graphics/light_table.h"
-#include "engine/graphics/shader_archives.h"
-#include "engine/graphics/shader_handles.h"
+#include "engine/graphics/scene3d/light_table.h"
+#include "engine/graphics/shaders/shader_archives.h"
+#include "engine/graphics/shaders/shader_handles.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/shader_archives.h"
+#include "engine/graphics/shaders/shader_archives.h"
 #include "tools/shader_asm/builtin_programs.h"
 #include "tools/shader_asm/shader_assembler.h"
 #include "tools/shader_asm/shader_template.h"

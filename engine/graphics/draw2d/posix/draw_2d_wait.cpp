@@ -1,0 +1,3 @@
+#include "engine/graphics/draw2d/draw_2d_wait.h"
+
+void WaitWhileInactiveOnPlatform() {}

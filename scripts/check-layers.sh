@@ -19,7 +19,7 @@
 #   engine/softrender     engine/core, engine/media/pixel
 #   engine/media          engine/core, engine/media
 #   engine/graphics       engine/core, engine/media, engine/softrender, itself in layers:
-#                         state < device < shaders < render_state < images < scene3d
+#                         state < device < render_state < shaders < images < scene3d
 #                         < draw2d < engine/graphics itself (the start, end and restore of
 #                         the whole system); a folder may include its own and lower ones
 #   engine/library        all of engine (the start-up and end sequences and the window's
@@ -42,50 +42,6 @@ set -euo pipefail
 # that file and that header alone, and is to go once the code is fixed (a listed breach
 # that no longer occurs is reported).
 KNOWN_BREACHES=(
-  "engine/graphics/device/device_creation.cpp engine/graphics/device_hooks.h"
-  "engine/graphics/device/device_creation.cpp engine/graphics/render_state/device_state_cache.h"
-  "engine/graphics/device/device_creation.cpp engine/graphics/render_state/draw_settings.h"
-  "engine/graphics/device/device_creation.cpp engine/graphics/render_state/vertex_batch.h"
-  "engine/graphics/device/main_thread_forwarders.cpp engine/graphics/render_state/vertex_batch.h"
-  "engine/graphics/draw2d/draw_2d_fill.cpp engine/graphics/graphics_startup.h"
-  "engine/graphics/draw2d/draw_2d_font_hooks.cpp engine/graphics/graphics_system.h"
-  "engine/graphics/draw2d/draw_2d_settings.cpp engine/graphics/graphics_startup.h"
-  "engine/graphics/draw2d/quad_fill.cpp engine/graphics/device_hooks.h"
-  "engine/graphics/draw2d/quad_fill.cpp engine/graphics/graphics_system.h"
-  "engine/graphics/draw2d/render_screen.cpp engine/graphics/graphics_system.h"
-  "engine/graphics/draw2d/render_screen.cpp engine/graphics/present.h"
-  "engine/graphics/draw2d/render_target_slots.cpp engine/graphics/graphics_system.h"
-  "engine/graphics/draw2d/screen_copy.cpp engine/graphics/graphics_system.h"
-  "engine/graphics/images/image_create.cpp engine/graphics/draw2d/draw_2d_wait.h"
-  "engine/graphics/images/image_create.cpp engine/graphics/graphics_system.h"
-  "engine/graphics/images/image_load.cpp engine/graphics/draw2d/draw_2d_wait.h"
-  "engine/graphics/images/image_load.cpp engine/graphics/graphics_system.h"
-  "engine/graphics/images/image_record.cpp engine/graphics/draw2d/draw_2d_screens.h"
-  "engine/graphics/images/image_record.cpp engine/graphics/draw2d/draw_2d_settings.h"
-  "engine/graphics/images/image_record.cpp engine/graphics/graphics_startup.h"
-  "engine/graphics/images/pixel_transfer_read.cpp engine/graphics/draw2d/draw_2d_screens.h"
-  "engine/graphics/images/pixel_transfer_read.cpp engine/graphics/graphics_startup.h"
-  "engine/graphics/images/texture_tile_formats.cpp engine/graphics/graphics_system.h"
-  "engine/graphics/render_state/blend_stage_setup.cpp engine/graphics/device_hooks.h"
-  "engine/graphics/render_state/device_lights.cpp engine/graphics/device_hooks.h"
-  "engine/graphics/render_state/device_state_replay.cpp engine/graphics/device_hooks.h"
-  "engine/graphics/render_state/device_state_setters.cpp engine/graphics/device_hooks.h"
-  "engine/graphics/render_state/draw_settings.cpp engine/graphics/scene3d/projection.h"
-  "engine/graphics/render_state/draw_state_apply.cpp engine/graphics/device_hooks.h"
-  "engine/graphics/render_state/vertex_batch.cpp engine/graphics/device_hooks.h"
-  "engine/graphics/scene3d/camera.cpp engine/graphics/graphics_system.h"
-  "engine/graphics/scene3d/fog.cpp engine/graphics/graphics_system.h"
-  "engine/graphics/scene3d/model_system.cpp engine/graphics/graphics_system.h"
-  "engine/graphics/scene3d/projection.cpp engine/graphics/graphics_system.h"
-  "engine/graphics/shaders/shader_builtin.cpp engine/graphics/device_hooks.h"
-  "engine/graphics/shaders/shader_builtin.cpp engine/graphics/render_state/blend_stage_setup.h"
-  "engine/graphics/shaders/shader_builtin.cpp engine/graphics/render_state/device_state_cache.h"
-  "engine/graphics/shaders/shader_device_constants.cpp engine/graphics/device_hooks.h"
-  "engine/graphics/shaders/shader_handles.cpp engine/graphics/render_state/device_state_cache.h"
-  "engine/graphics/shaders/shader_selection.cpp engine/graphics/render_state/device_state_cache.h"
-  "engine/graphics/shaders/shader_system.cpp engine/graphics/device_hooks.h"
-  "engine/graphics/shaders/shader_system.cpp engine/graphics/render_state/blend_stage_setup.h"
-  "engine/graphics/shaders/shader_variant_index.cpp engine/graphics/render_state/device_state_cache.h"
 )
 
 ROOT="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
@@ -189,7 +145,7 @@ function refuse(why) {
 BEGIN {
   split("base files tables map books colonies invasion economy scenario", order, " ")
   for (i = 1; i <= 9; ++i) rank[order[i]] = i - 1
-  split("state device shaders render_state images scene3d draw2d", graphicsOrder, " ")
+  split("state device render_state shaders images scene3d draw2d", graphicsOrder, " ")
   for (i = 1; i <= 7; ++i) graphicsRanks[graphicsOrder[i]] = i - 1
   split("windows.h winsock2.h ws2tcpip.h mmsystem.h dsound.h dinput.h xinput.h d3d9.h ddraw.h dshow.h " \
         "objbase.h imm.h winnls32.h dwmapi.h commctrl.h shlobj.h", sdk, " ")

@@ -1,4 +1,5 @@
 #include "engine/graphics/graphics_restore.h"
+#include "engine/graphics/render_screen_selection.h"
 
 #include <cstring>
 
@@ -59,7 +60,7 @@ int RecreateDeviceResources() {
 // The cache still names objects of the old device; a new object may even come back at
 // the same address, so none of them may compare equal to what is bound now.
 void ForgetOldDeviceObjects() {
-  DeviceStateCache& state = g_DeviceState;
+  DeviceStateCache& state = Graphics().deviceState;
   state.drawTexture = nullptr;
   state.blendTexture = nullptr;
   state.lastDrawTexture = nullptr;
@@ -88,7 +89,7 @@ struct KeptView {
 };
 
 KeptView KeepView() {
-  const DrawSettings& s = g_DrawSettings;
+  const DrawSettings& s = Graphics().draw;
   KeptView kept;
   kept.screen = GetRenderScreen();
   std::memcpy(kept.clip, s.requestedDrawArea, sizeof kept.clip);
@@ -107,7 +108,7 @@ KeptView KeepView() {
 
 void PutViewBack(const KeptView& kept) {
   SetClipRect(kept.clip[0], kept.clip[1], kept.clip[2], kept.clip[3]);
-  DrawSettings& s = g_DrawSettings;
+  DrawSettings& s = Graphics().draw;
   s.camera = kept.camera;
   s.drawAreaMatrix = kept.drawAreaMatrix;
   s.drawAreaInverse = kept.drawAreaInverse;
@@ -124,14 +125,14 @@ void PutViewBack(const KeptView& kept) {
 }  // namespace
 
 int SetRestoreCallback(GraphicsRestoreCallback callback) {
-  g_DrawSettings.restoreCallback = callback;
+  Graphics().draw.restoreCallback = callback;
   return 0;
 }
 
 int RunRestoreCallback() {
   const int async = IsAsyncLoadOn();
   SetAsyncLoadOn(0);
-  GraphicsRestoreCallback restore = g_DrawSettings.restoreCallback;
+  GraphicsRestoreCallback restore = Graphics().draw.restoreCallback;
   if (restore != nullptr) {
     restore();
   } else {

@@ -11,6 +11,7 @@
 #include "engine/graphics/images/mask.h"
 #include "engine/graphics/images/soft_image.h"
 #include "engine/graphics/present.h"
+#include "engine/graphics/render_screen_selection.h"
 #include "engine/graphics/render_state/draw_settings.h"
 #include "engine/graphics/scene3d/model_system.h"
 #include "engine/graphics/screen_mode.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/graphics/device/screen_mode_calls.h"
-#include "engine/graphics/device/screen_settings.h"
+#include "engine/graphics/screen_mode.h"
 
 namespace graphics_test {
 

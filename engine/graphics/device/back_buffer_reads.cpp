@@ -8,8 +8,8 @@
 #include "engine/graphics/device/device_creation.h"
 #include "engine/graphics/device/direct3d_calls.h"
 #include "engine/graphics/device/direct3d_objects.h"
-#include "engine/graphics/device/direct3d_values.h"
 #include "engine/graphics/device/direct3d_wrappers.h"
+#include "engine/graphics/state/direct3d_values.h"
 
 namespace {
 
@@ -36,9 +36,9 @@ int64_t TimeBackBufferLock(int n, uint32_t format) {
     const int64_t start = Now();
     const DeviceRect corner = {0, 0, n, n};
     DeviceLockedRect screen = {};
-    if (SurfaceLockRect(g_Direct3D.backBuffer, &screen, &corner, kLockReadOnly) >= 0) {
+    if (SurfaceLockRect(Graphics().direct3d.backBuffer, &screen, &corner, kLockReadOnly) >= 0) {
       CopyRows(screen, static_cast<unsigned char*>(target.bits), target.pitch, n, n * BytesPerPixel(format));
-      SurfaceUnlockRect(g_Direct3D.backBuffer);
+      SurfaceUnlockRect(Graphics().direct3d.backBuffer);
       elapsed = Now() - start;
     }
     SurfaceUnlockRect(plain);
@@ -57,7 +57,7 @@ int64_t TimeRenderTargetCopy(int n, uint32_t format, unsigned char* scratch) {
   DeviceLockedRect locked = {};
   if (DeviceCreateRenderTarget(n, n, format, 0, 0, 0, &target) >= 0 && target != nullptr &&
       DeviceCreateOffscreenPlainSurface(n, n, format, kPoolSystemMem, &plain) >= 0 && plain != nullptr &&
-      DeviceStretchRect(g_Direct3D.backBuffer, &corner, target, nullptr, 0) >= 0 &&
+      DeviceStretchRect(Graphics().direct3d.backBuffer, &corner, target, nullptr, 0) >= 0 &&
       DeviceGetRenderTargetData(target, plain) >= 0 && SurfaceLockRect(plain, &locked, nullptr, kLockReadOnly) >= 0) {
     const int rowBytes = n * BytesPerPixel(format);
     CopyRows(locked, scratch, rowBytes, n, rowBytes);
@@ -72,13 +72,13 @@ int64_t TimeRenderTargetCopy(int n, uint32_t format, unsigned char* scratch) {
 }  // namespace
 
 void MeasureBackBufferReads() {
-  g_Direct3DSettings.useBackBufferLock = 0;
+  Graphics().direct3dSettings.useBackBufferLock = 0;
   int width = 0;
   int height = 0;
   GetMainScreenSize(&width, &height);
   int n = 256;
   while (n > width || n > height) n /= 2;
-  const uint32_t format = g_DeviceCapabilities.backBufferFormat;
+  const uint32_t format = Graphics().capabilities.backBufferFormat;
   unsigned char* scratch = static_cast<unsigned char*>(MemAlloc(static_cast<size_t>(n) * n * 4, __FILE__, __LINE__));
   int64_t lockTime = -1;
   int64_t copyTime = -1;
@@ -94,7 +94,7 @@ void MeasureBackBufferReads() {
   LogPrintf("バックバッファロック転送の時間:%dnsec  一時的な描画可能バッファを使用した転送の時間:%dnsec",
             static_cast<int>(lockTime), static_cast<int>(copyTime));
   if (lockTime < copyTime) {
-    g_Direct3DSettings.useBackBufferLock = 1;
+    Graphics().direct3dSettings.useBackBufferLock = 1;
     LogWrite("バックバッファロックを使用します\n");
   } else {
     LogWrite("バックバッファロックを使用しません\n");

@@ -4,8 +4,8 @@
 
 #include "engine/core/base/log.h"
 #include "engine/graphics/device/direct3d_objects.h"
-#include "engine/graphics/device/direct3d_values.h"
 #include "engine/graphics/device/direct3d_wrappers.h"
+#include "engine/graphics/state/direct3d_values.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ void FillBrightnessSlice(unsigned char* slice, int rowPitch, int z) {
 
 int CreateBrightnessVolumeTexture() {
   if (!HasD3DDevice()) return -1;
-  ReleaseAndClear(&g_Direct3D.brightnessTexture);
+  ReleaseAndClear(&Graphics().direct3d.brightnessTexture);
   void* texture = nullptr;
   void* source = nullptr;
   if (DeviceCreateVolumeTexture(kSize, kSize, kSize, 1, 0, kFmtX8R8G8B8, kPoolDefault, &texture) < 0) {
@@ -96,6 +96,6 @@ int CreateBrightnessVolumeTexture() {
     ReleaseComObject(texture);
     return -1;
   }
-  g_Direct3D.brightnessTexture = texture;
+  Graphics().direct3d.brightnessTexture = texture;
   return 0;
 }

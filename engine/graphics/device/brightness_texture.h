@@ -13,6 +13,6 @@ void ScaleRgbToFullBrightness(int r, int g, int b, int* outR, int* outG, int* ou
 void FillBrightnessSlice(unsigned char* slice, int rowPitch, int z);
 
 // Makes the texture in the default pool from a system-memory copy; the device's own
-// texture is kept in g_Direct3D. 0, or -1 (logged) when a texture cannot be made or
+// texture is kept in Graphics().direct3d. 0, or -1 (logged) when a texture cannot be made or
 // locked; nothing is kept then. -1 without a device.
 int CreateBrightnessVolumeTexture();

@@ -6,14 +6,10 @@
 #include "engine/core/system/system_information.h"
 #include "engine/graphics/device/direct3d_calls.h"
 #include "engine/graphics/device/direct3d_objects.h"
-#include "engine/graphics/device/direct3d_values.h"
 #include "engine/graphics/device/direct3d_wrappers.h"
 #include "engine/graphics/device/texture_formats.h"
 #include "engine/graphics/device/vsync_timing.h"
-#include "engine/graphics/device_hooks.h"
-#include "engine/graphics/render_state/device_state_cache.h"
-#include "engine/graphics/render_state/draw_settings.h"
-#include "engine/graphics/render_state/vertex_batch.h"
+#include "engine/graphics/state/direct3d_values.h"
 #include "engine/softrender/softrender.h"
 
 namespace {
@@ -34,7 +30,7 @@ int NextPowerOfTwo(int value) {
 uint32_t FullScreenFormat(int colorBits) {
   if (colorBits == 32) return kFmtX8R8G8B8;
   if (colorBits == 16) {
-    return Calls().getAdapterModeCount(g_Direct3D.d3d, kFmtR5G6B5) > 0 ? kFmtR5G6B5 : kFmtX1R5G5B5;
+    return Calls().getAdapterModeCount(Graphics().direct3d.d3d, kFmtR5G6B5) > 0 ? kFmtR5G6B5 : kFmtX1R5G5B5;
   }
   LogWrite("非対応のバックバッファービット深度が指定されました\n");
   return 0;
@@ -64,51 +60,31 @@ const char* BackBufferFormatName(uint32_t format) {
 }
 
 void LogCapabilities() {
-  const DeviceCapabilitySet& caps = g_DeviceCapabilities;
+  const DeviceCapabilitySet& caps = Graphics().capabilities;
   LogPrintf("一度に描画できるプリミティブの最大数:%d", caps.maxPrimitiveCount);
   LogPrintf("対応している最大頂点インデックス:%d", static_cast<int>(caps.caps.maxVertexIndex));
   LogPrintf("同時にレンダリングできるバッファの数:%d", caps.renderTargetCount);
   LogPrintf("最大テクスチャサイズ　幅:%d 高さ:%d", caps.maxTextureWidth, caps.maxTextureHeight);
   LogPrintf("テクスチャステージテンポラリレジスタ：%s", caps.stageTempRegister ? "使用可" : "使用不可");
   LogPrintf("減算合成のハードウェア対応：%s", caps.nativeSubtract ? "ネイティブ" : "エミュレート");
-  if (g_Direct3DSettings.hardwareVertexProcessing) {
+  if (Graphics().direct3dSettings.hardwareVertexProcessing) {
     LogPrintf("ハードウェア頂点シェーダーバージョンコード：%x", static_cast<unsigned>(caps.caps.vertexShaderVersion));
     LogWrite("エミュレーション頂点シェーダーバージョンコード：エミュレーション無し\n");
   } else {
     LogPrintf("ハードウェア頂点シェーダーバージョンコード：%x",
-              static_cast<unsigned>(g_Direct3DSettings.adapterVertexShaderVersion));
+              static_cast<unsigned>(Graphics().direct3dSettings.adapterVertexShaderVersion));
     LogPrintf("エミュレーション頂点シェーダーバージョンコード：%x",
               static_cast<unsigned>(caps.caps.vertexShaderVersion));
   }
   LogPrintf("ピクセルシェーダーバージョンコード：%x", static_cast<unsigned>(caps.caps.pixelShaderVersion));
 }
 
-const DeviceVertexElement kDeclarationEnd = {0xFF, 0, kDeclUnused, 0, 0, 0};
-
-const DeviceVertexElement k3DVertex[] = {
-    {0, 0, kDeclFloat3, 0, kDeclUsagePosition, 0},
-    {0, 12, kDeclFloat3, 0, kDeclUsageNormal, 0},
-    {0, 24, kDeclColor, 0, kDeclUsageColor, 0},
-    {0, 28, kDeclColor, 0, kDeclUsageColor, 1},
-    {0, 32, kDeclFloat2, 0, kDeclUsageTexCoord, 0},
-    {0, 40, kDeclFloat2, 0, kDeclUsageTexCoord, 1},
-    kDeclarationEnd,
-};
-
-const DeviceVertexElement k3DShaderVertex[] = {
-    {0, 0, kDeclFloat3, 0, kDeclUsagePosition, 0},  {0, 12, kDeclFloat4, 0, kDeclUsagePosition, 1},
-    {0, 28, kDeclFloat3, 0, kDeclUsageNormal, 0},   {0, 40, kDeclFloat3, 0, kDeclUsageTangent, 0},
-    {0, 52, kDeclFloat3, 0, kDeclUsageBinormal, 0}, {0, 64, kDeclColor, 0, kDeclUsageColor, 0},
-    {0, 68, kDeclColor, 0, kDeclUsageColor, 1},     {0, 72, kDeclFloat2, 0, kDeclUsageTexCoord, 0},
-    {0, 80, kDeclFloat2, 0, kDeclUsageTexCoord, 1}, kDeclarationEnd,
-};
-
 }  // namespace
 
 int LoadD3D9Library() {
-  if (g_Direct3D.module != nullptr) return 0;
-  g_Direct3D.module = Calls().loadLibrary();
-  if (g_Direct3D.module == nullptr) {
+  if (Graphics().direct3d.module != nullptr) return 0;
+  Graphics().direct3d.module = Calls().loadLibrary();
+  if (Graphics().direct3d.module == nullptr) {
     LogWrite("d3d9.dll の読み込みに失敗しました\n");
     return -1;
   }
@@ -116,10 +92,10 @@ int LoadD3D9Library() {
 }
 
 void FreeD3D9Library() {
-  if (g_Direct3D.module == nullptr) return;
+  if (Graphics().direct3d.module == nullptr) return;
   LogWrite("Direct3D9 DLL の解放 1\n");
-  Calls().freeLibrary(g_Direct3D.module);
-  g_Direct3D.module = nullptr;
+  Calls().freeLibrary(Graphics().direct3d.module);
+  Graphics().direct3d.module = nullptr;
 }
 
 int CreateDirectDrawObject() {
@@ -139,32 +115,32 @@ int CreateDirectDrawObject() {
   }
   LogWrite("初期化に成功しました\n");
   Calls().directDrawSetCooperativeLevel(directDraw);
-  g_Direct3D.directDraw = directDraw;
+  Graphics().direct3d.directDraw = directDraw;
   return 0;
 }
 
-void ReleaseDirectDrawObject() { ReleaseAndClear(&g_Direct3D.directDraw); }
+void ReleaseDirectDrawObject() { ReleaseAndClear(&Graphics().direct3d.directDraw); }
 
 int CreateD3DObject() {
   ReleaseDirect3D();
-  if (!g_Direct3DSettings.exForbidden) {
+  if (!Graphics().direct3dSettings.exForbidden) {
     LogWrite("IDirect3D9Ex オブジェクトを取得します.... ");
-    void* entry = Calls().findEntry(g_Direct3D.module, "Direct3DCreate9Ex");
+    void* entry = Calls().findEntry(Graphics().direct3d.module, "Direct3DCreate9Ex");
     void* object = nullptr;
     if (entry != nullptr && Calls().callCreate9Ex(entry, kD3DSdkVersion, &object) >= 0 && object != nullptr) {
-      g_Direct3D.d3d = object;
-      g_Direct3D.d3dEx = object;
+      Graphics().direct3d.d3d = object;
+      Graphics().direct3d.d3dEx = object;
     }
   }
-  if (g_Direct3D.d3d == nullptr) {
+  if (Graphics().direct3d.d3d == nullptr) {
     LogWrite("IDirect3D9 オブジェクトを取得します.... ");
-    void* entry = Calls().findEntry(g_Direct3D.module, "Direct3DCreate9");
+    void* entry = Calls().findEntry(Graphics().direct3d.module, "Direct3DCreate9");
     if (entry == nullptr) {
       LogWrite("Direct3DCreate9 APIのアドレス取得に失敗しました\n");
       return -1;
     }
-    g_Direct3D.d3d = Calls().callCreate9(entry, kD3DSdkVersion);
-    if (g_Direct3D.d3d == nullptr) {
+    Graphics().direct3d.d3d = Calls().callCreate9(entry, kD3DSdkVersion);
+    if (Graphics().direct3d.d3d == nullptr) {
       LogWrite("IDirect3D9 オブジェクトの取得に失敗しました\n");
       return -1;
     }
@@ -174,8 +150,8 @@ int CreateD3DObject() {
 }
 
 void ReleaseDirect3D() {
-  ReleaseAndClear(&g_Direct3D.d3d);
-  g_Direct3D.d3dEx = nullptr;
+  ReleaseAndClear(&Graphics().direct3d.d3d);
+  Graphics().direct3d.d3dEx = nullptr;
 }
 
 int CreateD3DDevice() {
@@ -189,7 +165,7 @@ int CreateD3DDevice() {
 
   if (System().isWindowed()) {
     uint32_t desktopFormat = kFmtUnknown;
-    Calls().getAdapterDisplayFormat(g_Direct3D.d3d, &desktopFormat);
+    Calls().getAdapterDisplayFormat(Graphics().direct3d.d3d, &desktopFormat);
     settings.backBufferFormat = desktopFormat;
     settings.windowed = 1;
     FollowDesktopDepth(desktopFormat);
@@ -212,19 +188,19 @@ int CreateD3DDevice() {
 
   DeviceCaps adapter = {};
   Direct3DGetDeviceCaps(&adapter);
-  g_Direct3DSettings.adapterVertexShaderVersion = adapter.vertexShaderVersion;
+  Graphics().direct3dSettings.adapterVertexShaderVersion = adapter.vertexShaderVersion;
   const bool shaders20 = HasShader20(adapter.vertexShaderVersion) && HasShader20(adapter.pixelShaderVersion);
   uint32_t behaviour = shaders20 ? kCreateMixedVertexProcessing : kCreateSoftwareVertexProcessing;
 
-  const int ex = g_Direct3D.d3dEx != nullptr ? 1 : 0;
+  const int ex = Graphics().direct3d.d3dEx != nullptr ? 1 : 0;
   LogWrite(ex ? "IDirect3DDevice9Ex オブジェクトを取得します.... " : "IDirect3DDevice9 オブジェクトを取得します.... ");
   void* device = nullptr;
-  if (Calls().createDevice(g_Direct3D.d3d, ex, &settings, behaviour, &device) < 0 || device == nullptr) {
+  if (Calls().createDevice(Graphics().direct3d.d3d, ex, &settings, behaviour, &device) < 0 || device == nullptr) {
     behaviour = kCreateSoftwareVertexProcessing;
     device = nullptr;
-    if (Calls().createDevice(g_Direct3D.d3d, ex, &settings, behaviour, &device) < 0 || device == nullptr) {
+    if (Calls().createDevice(Graphics().direct3d.d3d, ex, &settings, behaviour, &device) < 0 || device == nullptr) {
       if (ex) {
-        g_Direct3DSettings.exForbidden = 1;
+        Graphics().direct3dSettings.exForbidden = 1;
         LogWrite("Direct3DDevice9Ex の作成に失敗しました\n");
         return -2;
       }
@@ -232,14 +208,14 @@ int CreateD3DDevice() {
       return -1;
     }
   }
-  g_Direct3D.device = device;
+  Graphics().direct3d.device = device;
   if (ex) {
-    g_Direct3D.deviceEx = device;
+    Graphics().direct3d.deviceEx = device;
     Calls().setMaximumFrameLatency(device, 1);
   }
-  g_Direct3DSettings.hardwareVertexProcessing = behaviour == kCreateMixedVertexProcessing ? 1 : 0;
-  LogWrite(g_Direct3DSettings.hardwareVertexProcessing ? "ハードウエア頂点演算を使用します\n"
-                                                       : "ソフトウエア頂点演算を使用します\n");
+  Graphics().direct3dSettings.hardwareVertexProcessing = behaviour == kCreateMixedVertexProcessing ? 1 : 0;
+  LogWrite(Graphics().direct3dSettings.hardwareVertexProcessing ? "ハードウエア頂点演算を使用します\n"
+                                                                : "ソフトウエア頂点演算を使用します\n");
 
   DeviceSetRenderState(kRsZEnable, 1);
   // Both buffers of the swap chain start black.
@@ -248,50 +224,49 @@ int CreateD3DDevice() {
     DevicePresent(nullptr, nullptr);
   }
   DeviceClear(0, nullptr, kClearTarget, 0, 1.0f, 0);
-  Calls().getSwapChain(device, 0, &g_Direct3D.swapChain);
+  Calls().getSwapChain(device, 0, &Graphics().direct3d.swapChain);
   return 0;
 }
 
 void ReleaseD3DDevice() {
-  ReleaseAndClear(&g_Direct3D.swapChain);
-  if (g_Direct3D.device != nullptr) {
+  ReleaseAndClear(&Graphics().direct3d.swapChain);
+  if (Graphics().direct3d.device != nullptr) {
     LogWrite("Direct3DDevice9 の解放 2\n");
-    ReleaseAndClear(&g_Direct3D.device);
+    ReleaseAndClear(&Graphics().direct3d.device);
   }
-  g_Direct3D.deviceEx = nullptr;
+  Graphics().direct3d.deviceEx = nullptr;
 }
 
 void ReleaseDeviceSurfaces() {
-  ReleaseAndClear(&g_Direct3D.zBuffer);
-  ReleaseAndClear(&g_Direct3D.subBackBuffer);
-  ReleaseAndClear(&g_Direct3D.backBuffer);
-  ReleaseAndClear(&g_Direct3D.brightnessTexture);
+  ReleaseAndClear(&Graphics().direct3d.zBuffer);
+  ReleaseAndClear(&Graphics().direct3d.subBackBuffer);
+  ReleaseAndClear(&Graphics().direct3d.backBuffer);
+  ReleaseAndClear(&Graphics().direct3d.brightnessTexture);
 }
 
 int SetupDevice() {
-  if (g_Direct3D.d3d == nullptr) return -1;
+  if (Graphics().direct3d.d3d == nullptr) return -1;
   ReleaseDeviceSurfaces();
   ReleaseD3DDevice();
-  g_Direct3D.sceneOpen = 0;
+  Graphics().direct3d.sceneOpen = 0;
 
   const int created = CreateD3DDevice();
   if (created < 0) return created;
 
   MeasureVSyncInterval();
-  GetDeviceHooks().clearShaderSelection();
-  if (DeviceGetBackBuffer(0, 0, &g_Direct3D.backBuffer) < 0 || g_Direct3D.backBuffer == nullptr) {
+  if (DeviceGetBackBuffer(0, 0, &Graphics().direct3d.backBuffer) < 0 || Graphics().direct3d.backBuffer == nullptr) {
     LogWrite("バックバッファの取得に失敗しました\n");
     return -1;
   }
   LogWrite("成功\n");
 
   SurfaceDescription backBuffer = {};
-  SurfaceGetDesc(g_Direct3D.backBuffer, &backBuffer);
+  SurfaceGetDesc(Graphics().direct3d.backBuffer, &backBuffer);
   DeviceCaps caps = {};
   DeviceGetDeviceCaps(&caps);
-  DeriveDeviceCapabilities(caps, backBuffer.format, &g_DeviceCapabilities);
-  g_Direct3DSettings.vertexShader20 = HasShader20(caps.vertexShaderVersion) ? 1 : 0;
-  g_Direct3DSettings.pixelShader20 = HasShader20(caps.pixelShaderVersion) ? 1 : 0;
+  DeriveDeviceCapabilities(caps, backBuffer.format, &Graphics().capabilities);
+  Graphics().direct3dSettings.vertexShader20 = HasShader20(caps.vertexShaderVersion) ? 1 : 0;
+  Graphics().direct3dSettings.pixelShader20 = HasShader20(caps.pixelShaderVersion) ? 1 : 0;
 
   AdapterIdentity identity = {};
   Direct3DGetAdapterIdentifier(&identity);
@@ -314,7 +289,7 @@ int SetupDevice() {
 
 int CreateZBuffer() {
   if (!HasD3DDevice()) return -1;
-  ReleaseAndClear(&g_Direct3D.zBuffer);
+  ReleaseAndClear(&Graphics().direct3d.zBuffer);
   LogWrite("Ｚバッファを作成します.... ");
   int width = 0;
   int height = 0;
@@ -322,12 +297,12 @@ int CreateZBuffer() {
   void* zBuffer = nullptr;
   if (DeviceCreateDepthStencilSurface(static_cast<uint32_t>(NextPowerOfTwo(width)),
                                       static_cast<uint32_t>(NextPowerOfTwo(height)),
-                                      g_TextureFormats[kTextureFormatZBuffer], 0, 0, 1, &zBuffer) < 0 ||
+                                      Graphics().textureFormats[kTextureFormatZBuffer], 0, 0, 1, &zBuffer) < 0 ||
       zBuffer == nullptr) {
     LogWrite("Ｚバッファの作成に失敗しました\n");
     return -1;
   }
-  g_Direct3D.zBuffer = zBuffer;
+  Graphics().direct3d.zBuffer = zBuffer;
   DeviceSetDepthStencilSurface(zBuffer);
   DeviceClear(0, nullptr, kClearZBuffer, 0, 1.0f, 0);
   LogWrite("成功\n");
@@ -336,43 +311,17 @@ int CreateZBuffer() {
 
 int AllocateSubBackBuffer() {
   if (!HasD3DDevice()) return -1;
-  ReleaseAndClear(&g_Direct3D.subBackBuffer);
+  ReleaseAndClear(&Graphics().direct3d.subBackBuffer);
   int width = 0;
   int height = 0;
   GetMainScreenSize(&width, &height);
   void* surface = nullptr;
   if (DeviceCreateRenderTarget(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
-                               g_DeviceCapabilities.backBufferFormat, 0, 0, 0, &surface) < 0 ||
+                               Graphics().capabilities.backBufferFormat, 0, 0, 0, &surface) < 0 ||
       surface == nullptr) {
     LogWrite("サブバックバッファの作成に失敗しました\n");
     return -1;
   }
-  g_Direct3D.subBackBuffer = surface;
+  Graphics().direct3d.subBackBuffer = surface;
   return 0;
-}
-
-int BuildVertexLayouts() {
-  ReleaseVertexLayouts();
-  if (!HasD3DDevice()) return -1;
-  if (DeviceCreateVertexDeclaration(k3DVertex, &g_Direct3D.declarations[0]) < 0 ||
-      DeviceCreateVertexDeclaration(k3DShaderVertex, &g_Direct3D.declarations[1]) < 0) {
-    LogWrite("頂点宣言の作成に失敗しました\n");
-    ReleaseVertexLayouts();
-    return -1;
-  }
-  return 0;
-}
-
-void ReleaseVertexLayouts() {
-  if (!HasD3DDevice()) return;
-  FlushVertexBatch(0);
-  DeviceSetVertexShader(nullptr);
-  DeviceSetPixelShader(nullptr);
-  g_DeviceState.vertexShader = nullptr;
-  g_DeviceState.pixelShader = nullptr;
-  g_DeviceState.builtinPixelShaderSet = 0;
-  GetDeviceHooks().clearShaderSelection();
-  ReleaseAndClear(&g_Direct3D.declarations[0]);
-  ReleaseAndClear(&g_Direct3D.declarations[1]);
-  ForgetBatchVertexFormat();
 }

@@ -39,15 +39,10 @@ int CreateZBuffer();
 // A render target of the main size in the back buffer's format. 0, or -1 (logged).
 int AllocateSubBackBuffer();
 
-// The 3D vertex and 3D shader vertex declarations. 0, or -1 (logged).
-int BuildVertexLayouts();
-// Unsets the shaders and releases the declarations.
-void ReleaseVertexLayouts();
-
 // The surfaces and textures made for the device: Z buffer, sub back buffer, back
 // buffer and brightness texture.
 void ReleaseDeviceSurfaces();
 
 // The back buffer read by locking it against copying it through a render target, three
-// times; the third timing decides whether locking is used. Logged.
+// times; the third timing decides whether locking is used. Logged. In back_buffer_reads.cpp.
 void MeasureBackBufferReads();

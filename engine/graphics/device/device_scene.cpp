@@ -5,15 +5,15 @@
 
 int BeginDeviceScene() {
   if (!HasD3DDevice()) return -1;
-  if (g_Direct3D.sceneOpen) return 0;
+  if (Graphics().direct3d.sceneOpen) return 0;
   if (DeviceBeginScene() < 0) return -1;
-  g_Direct3D.sceneOpen = 1;
+  Graphics().direct3d.sceneOpen = 1;
   return 0;
 }
 
 int EndDeviceScene() {
-  if (!HasD3DDevice() || !g_Direct3D.sceneOpen) return 0;
+  if (!HasD3DDevice() || !Graphics().direct3d.sceneOpen) return 0;
   DeviceEndScene();
-  g_Direct3D.sceneOpen = 0;
+  Graphics().direct3d.sceneOpen = 0;
   return 0;
 }

@@ -125,7 +125,8 @@ struct Direct3DCalls {
   int32_t (*bufferUnlock)(void* buffer, int indexBuffer);
 };
 
-// The table of this platform: d3d9.dll on Windows, a system without Direct3D elsewhere.
+// The table of this platform: d3d9.dll on Windows, a system without Direct3D elsewhere
+// (win32/direct3d_binding.cpp, posix/direct3d_binding_posix.cpp, with the next one).
 const Direct3DCalls* GetPlatformDirect3DCalls();
 // Binds the table the graphics system calls; null binds the platform's again. The table
 // must outlive its use.

@@ -1,16 +1,6 @@
 #include "engine/graphics/device/direct3d_objects.h"
 
-#include "engine/graphics/device/direct3d_values.h"
-
-Direct3DObjects g_Direct3D;
-Direct3DSettings g_Direct3DSettings;
-DeviceCapabilitySet g_DeviceCapabilities;
-
-namespace {
-
-int g_shadersUsable = 0;
-
-}  // namespace
+#include "engine/graphics/state/direct3d_values.h"
 
 void DeriveDeviceCapabilities(const DeviceCaps& caps, uint32_t backBufferFormat, DeviceCapabilitySet* out) {
   out->caps = caps;
@@ -28,11 +18,11 @@ void DeriveDeviceCapabilities(const DeviceCaps& caps, uint32_t backBufferFormat,
   out->backBufferFormat = backBufferFormat;
 }
 
-int HasDirect3D() { return g_Direct3D.d3d != nullptr ? 1 : 0; }
-int HasDirect3DEx() { return g_Direct3D.d3dEx != nullptr ? 1 : 0; }
-int HasD3DDevice() { return g_Direct3D.device != nullptr ? 1 : 0; }
-void* GetDirectDrawObject() { return g_Direct3D.directDraw; }
-void* QueryDirectDrawObject() { return g_Direct3D.directDraw; }
+int HasDirect3D() { return Graphics().direct3d.d3d != nullptr ? 1 : 0; }
+int HasDirect3DEx() { return Graphics().direct3d.d3dEx != nullptr ? 1 : 0; }
+int HasD3DDevice() { return Graphics().direct3d.device != nullptr ? 1 : 0; }
+void* GetDirectDrawObject() { return Graphics().direct3d.directDraw; }
+void* QueryDirectDrawObject() { return Graphics().direct3d.directDraw; }
 
-int AreShadersUsable() { return g_shadersUsable; }
-void SetShadersUsable(int usable) { g_shadersUsable = usable != 0 ? 1 : 0; }
+int AreShadersUsable() { return Graphics().shadersUsable; }
+void SetShadersUsable(int usable) { Graphics().shadersUsable = usable != 0 ? 1 : 0; }

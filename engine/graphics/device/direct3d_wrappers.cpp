@@ -2,7 +2,7 @@
 
 #include "engine/graphics/device/direct3d_calls.h"
 #include "engine/graphics/device/direct3d_objects.h"
-#include "engine/graphics/device/direct3d_values.h"
+#include "engine/graphics/state/direct3d_values.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ const Direct3DCalls& Calls() { return *GetDirect3DCalls(); }
 
 // A method of an object that is missing fails like an invalid call.
 #define ZV_ON(object, call) return (object) != nullptr ? Calls().call : kD3DErrInvalidCall
-#define ZV_ON_DEVICE(call) ZV_ON(g_Direct3D.device, call)
+#define ZV_ON_DEVICE(call) ZV_ON(Graphics().direct3d.device, call)
 
 uint32_t ReleaseComObject(void* object) { return object != nullptr ? Calls().release(object) : 0; }
 
@@ -24,147 +24,161 @@ uint32_t ReleaseAndClear(void** object) {
 }
 
 int32_t Direct3DGetAdapterIdentifier(AdapterIdentity* out) {
-  ZV_ON(g_Direct3D.d3d, getAdapterIdentifier(g_Direct3D.d3d, out));
+  ZV_ON(Graphics().direct3d.d3d, getAdapterIdentifier(Graphics().direct3d.d3d, out));
 }
 int32_t Direct3DCheckDeviceFormat(uint32_t adapterFormat, uint32_t usage, uint32_t resourceType, uint32_t format) {
-  ZV_ON(g_Direct3D.d3d, checkDeviceFormat(g_Direct3D.d3d, adapterFormat, usage, resourceType, format));
+  ZV_ON(Graphics().direct3d.d3d,
+        checkDeviceFormat(Graphics().direct3d.d3d, adapterFormat, usage, resourceType, format));
 }
 int32_t Direct3DCheckDepthStencilMatch(uint32_t adapterFormat, uint32_t renderTargetFormat, uint32_t depthFormat) {
-  ZV_ON(g_Direct3D.d3d, checkDepthStencilMatch(g_Direct3D.d3d, adapterFormat, renderTargetFormat, depthFormat));
+  ZV_ON(Graphics().direct3d.d3d,
+        checkDepthStencilMatch(Graphics().direct3d.d3d, adapterFormat, renderTargetFormat, depthFormat));
 }
-int32_t Direct3DGetDeviceCaps(DeviceCaps* out) { ZV_ON(g_Direct3D.d3d, getAdapterCaps(g_Direct3D.d3d, out)); }
+int32_t Direct3DGetDeviceCaps(DeviceCaps* out) {
+  ZV_ON(Graphics().direct3d.d3d, getAdapterCaps(Graphics().direct3d.d3d, out));
+}
 
-int32_t DeviceSetDialogBoxMode(int enable) { ZV_ON_DEVICE(setDialogBoxMode(g_Direct3D.device, enable)); }
-int32_t DeviceGetDeviceCaps(DeviceCaps* out) { ZV_ON_DEVICE(getDeviceCaps(g_Direct3D.device, out)); }
+int32_t DeviceSetDialogBoxMode(int enable) { ZV_ON_DEVICE(setDialogBoxMode(Graphics().direct3d.device, enable)); }
+int32_t DeviceGetDeviceCaps(DeviceCaps* out) { ZV_ON_DEVICE(getDeviceCaps(Graphics().direct3d.device, out)); }
 int32_t DeviceGetBackBuffer(uint32_t swapChain, uint32_t index, void** surface) {
-  ZV_ON_DEVICE(getBackBuffer(g_Direct3D.device, swapChain, index, surface));
+  ZV_ON_DEVICE(getBackBuffer(Graphics().direct3d.device, swapChain, index, surface));
 }
 int32_t DeviceGetRenderTargetData(void* renderTarget, void* destination) {
-  ZV_ON_DEVICE(getRenderTargetData(g_Direct3D.device, renderTarget, destination));
+  ZV_ON_DEVICE(getRenderTargetData(Graphics().direct3d.device, renderTarget, destination));
 }
 int32_t DeviceStretchRect(void* source, const DeviceRect* sourceRect, void* destination,
                           const DeviceRect* destinationRect, uint32_t filter) {
-  ZV_ON_DEVICE(stretchRect(g_Direct3D.device, source, sourceRect, destination, destinationRect, filter));
+  ZV_ON_DEVICE(stretchRect(Graphics().direct3d.device, source, sourceRect, destination, destinationRect, filter));
 }
 int32_t DeviceSetRenderTarget(uint32_t index, void* surface) {
-  ZV_ON_DEVICE(setRenderTarget(g_Direct3D.device, index, surface));
+  ZV_ON_DEVICE(setRenderTarget(Graphics().direct3d.device, index, surface));
 }
 int32_t DeviceSetDepthStencilSurface(void* surface) {
-  ZV_ON_DEVICE(setDepthStencilSurface(g_Direct3D.device, surface));
+  ZV_ON_DEVICE(setDepthStencilSurface(Graphics().direct3d.device, surface));
 }
 int32_t DeviceGetDepthStencilSurface(void** surface) {
-  ZV_ON_DEVICE(getDepthStencilSurface(g_Direct3D.device, surface));
+  ZV_ON_DEVICE(getDepthStencilSurface(Graphics().direct3d.device, surface));
 }
-int32_t DeviceBeginScene() { ZV_ON_DEVICE(beginScene(g_Direct3D.device)); }
-int32_t DeviceEndScene() { ZV_ON_DEVICE(endScene(g_Direct3D.device)); }
+int32_t DeviceBeginScene() { ZV_ON_DEVICE(beginScene(Graphics().direct3d.device)); }
+int32_t DeviceEndScene() { ZV_ON_DEVICE(endScene(Graphics().direct3d.device)); }
 int32_t DeviceClear(uint32_t count, const DeviceRect* rects, uint32_t flags, uint32_t color, float z,
                     uint32_t stencil) {
-  ZV_ON_DEVICE(clear(g_Direct3D.device, count, rects, flags, color, z, stencil));
+  ZV_ON_DEVICE(clear(Graphics().direct3d.device, count, rects, flags, color, z, stencil));
 }
 int32_t DevicePresent(const DeviceRect* source, const DeviceRect* destination) {
-  ZV_ON_DEVICE(present(g_Direct3D.device, source, destination));
+  ZV_ON_DEVICE(present(Graphics().direct3d.device, source, destination));
 }
 int32_t DeviceSetTransform(uint32_t state, const float* matrix) {
-  ZV_ON_DEVICE(setTransform(g_Direct3D.device, state, matrix));
+  ZV_ON_DEVICE(setTransform(Graphics().direct3d.device, state, matrix));
 }
-int32_t DeviceSetViewport(const DeviceViewport* viewport) { ZV_ON_DEVICE(setViewport(g_Direct3D.device, viewport)); }
-int32_t DeviceSetMaterial(const DeviceMaterial* material) { ZV_ON_DEVICE(setMaterial(g_Direct3D.device, material)); }
-int32_t DeviceGetMaterial(DeviceMaterial* material) { ZV_ON_DEVICE(getMaterial(g_Direct3D.device, material)); }
+int32_t DeviceSetViewport(const DeviceViewport* viewport) {
+  ZV_ON_DEVICE(setViewport(Graphics().direct3d.device, viewport));
+}
+int32_t DeviceSetMaterial(const DeviceMaterial* material) {
+  ZV_ON_DEVICE(setMaterial(Graphics().direct3d.device, material));
+}
+int32_t DeviceGetMaterial(DeviceMaterial* material) { ZV_ON_DEVICE(getMaterial(Graphics().direct3d.device, material)); }
 int32_t DeviceSetLight(uint32_t index, const DeviceLight* light) {
-  ZV_ON_DEVICE(setLight(g_Direct3D.device, index, light));
+  ZV_ON_DEVICE(setLight(Graphics().direct3d.device, index, light));
 }
-int32_t DeviceLightEnable(uint32_t index, int enable) { ZV_ON_DEVICE(lightEnable(g_Direct3D.device, index, enable)); }
+int32_t DeviceLightEnable(uint32_t index, int enable) {
+  ZV_ON_DEVICE(lightEnable(Graphics().direct3d.device, index, enable));
+}
 int32_t DeviceSetRenderState(uint32_t state, uint32_t value) {
-  ZV_ON_DEVICE(setRenderState(g_Direct3D.device, state, value));
+  ZV_ON_DEVICE(setRenderState(Graphics().direct3d.device, state, value));
 }
-int32_t DeviceSetTexture(uint32_t stage, void* texture) { ZV_ON_DEVICE(setTexture(g_Direct3D.device, stage, texture)); }
+int32_t DeviceSetTexture(uint32_t stage, void* texture) {
+  ZV_ON_DEVICE(setTexture(Graphics().direct3d.device, stage, texture));
+}
 int32_t DeviceSetTextureStageState(uint32_t stage, uint32_t type, uint32_t value) {
-  ZV_ON_DEVICE(setTextureStageState(g_Direct3D.device, stage, type, value));
+  ZV_ON_DEVICE(setTextureStageState(Graphics().direct3d.device, stage, type, value));
 }
 int32_t DeviceSetSamplerState(uint32_t sampler, uint32_t type, uint32_t value) {
-  ZV_ON_DEVICE(setSamplerState(g_Direct3D.device, sampler, type, value));
+  ZV_ON_DEVICE(setSamplerState(Graphics().direct3d.device, sampler, type, value));
 }
-int32_t DeviceSetScissorRect(const DeviceRect* rect) { ZV_ON_DEVICE(setScissorRect(g_Direct3D.device, rect)); }
+int32_t DeviceSetScissorRect(const DeviceRect* rect) { ZV_ON_DEVICE(setScissorRect(Graphics().direct3d.device, rect)); }
 int32_t DeviceDrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* vertices, uint32_t stride) {
-  ZV_ON_DEVICE(drawPrimitiveUP(g_Direct3D.device, type, primitiveCount, vertices, stride));
+  ZV_ON_DEVICE(drawPrimitiveUP(Graphics().direct3d.device, type, primitiveCount, vertices, stride));
 }
 int32_t DeviceDrawIndexedPrimitiveUP(uint32_t type, uint32_t minIndex, uint32_t vertexCount, uint32_t primitiveCount,
                                      const void* indices, uint32_t indexFormat, const void* vertices, uint32_t stride) {
-  ZV_ON_DEVICE(drawIndexedPrimitiveUP(g_Direct3D.device, type, minIndex, vertexCount, primitiveCount, indices,
+  ZV_ON_DEVICE(drawIndexedPrimitiveUP(Graphics().direct3d.device, type, minIndex, vertexCount, primitiveCount, indices,
                                       indexFormat, vertices, stride));
 }
 int32_t DeviceCreateVertexDeclaration(const DeviceVertexElement* elements, void** declaration) {
-  ZV_ON_DEVICE(createVertexDeclaration(g_Direct3D.device, elements, declaration));
+  ZV_ON_DEVICE(createVertexDeclaration(Graphics().direct3d.device, elements, declaration));
 }
 int32_t DeviceSetVertexDeclaration(void* declaration) {
-  ZV_ON_DEVICE(setVertexDeclaration(g_Direct3D.device, declaration));
+  ZV_ON_DEVICE(setVertexDeclaration(Graphics().direct3d.device, declaration));
 }
-int32_t DeviceSetFVF(uint32_t fvf) { ZV_ON_DEVICE(setFVF(g_Direct3D.device, fvf)); }
-int32_t DeviceSetVertexShader(void* shader) { ZV_ON_DEVICE(setVertexShader(g_Direct3D.device, shader)); }
+int32_t DeviceSetFVF(uint32_t fvf) { ZV_ON_DEVICE(setFVF(Graphics().direct3d.device, fvf)); }
+int32_t DeviceSetVertexShader(void* shader) { ZV_ON_DEVICE(setVertexShader(Graphics().direct3d.device, shader)); }
 int32_t DeviceSetVertexShaderConstantF(uint32_t start, const float* values, uint32_t count) {
-  ZV_ON_DEVICE(setVertexShaderConstantF(g_Direct3D.device, start, values, count));
+  ZV_ON_DEVICE(setVertexShaderConstantF(Graphics().direct3d.device, start, values, count));
 }
 int32_t DeviceSetVertexShaderConstantI(uint32_t start, const int32_t* values, uint32_t count) {
-  ZV_ON_DEVICE(setVertexShaderConstantI(g_Direct3D.device, start, values, count));
+  ZV_ON_DEVICE(setVertexShaderConstantI(Graphics().direct3d.device, start, values, count));
 }
 int32_t DeviceSetVertexShaderConstantB(uint32_t start, const int32_t* values, uint32_t count) {
-  ZV_ON_DEVICE(setVertexShaderConstantB(g_Direct3D.device, start, values, count));
+  ZV_ON_DEVICE(setVertexShaderConstantB(Graphics().direct3d.device, start, values, count));
 }
-int32_t DeviceSetPixelShader(void* shader) { ZV_ON_DEVICE(setPixelShader(g_Direct3D.device, shader)); }
+int32_t DeviceSetPixelShader(void* shader) { ZV_ON_DEVICE(setPixelShader(Graphics().direct3d.device, shader)); }
 int32_t DeviceSetPixelShaderConstantF(uint32_t start, const float* values, uint32_t count) {
-  ZV_ON_DEVICE(setPixelShaderConstantF(g_Direct3D.device, start, values, count));
+  ZV_ON_DEVICE(setPixelShaderConstantF(Graphics().direct3d.device, start, values, count));
 }
 int32_t DeviceSetPixelShaderConstantI(uint32_t start, const int32_t* values, uint32_t count) {
-  ZV_ON_DEVICE(setPixelShaderConstantI(g_Direct3D.device, start, values, count));
+  ZV_ON_DEVICE(setPixelShaderConstantI(Graphics().direct3d.device, start, values, count));
 }
 int32_t DeviceSetPixelShaderConstantB(uint32_t start, const int32_t* values, uint32_t count) {
-  ZV_ON_DEVICE(setPixelShaderConstantB(g_Direct3D.device, start, values, count));
+  ZV_ON_DEVICE(setPixelShaderConstantB(Graphics().direct3d.device, start, values, count));
 }
 int32_t DeviceCreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth, uint32_t levels, uint32_t usage,
                                   uint32_t format, uint32_t pool, void** texture) {
-  ZV_ON_DEVICE(createVolumeTexture(g_Direct3D.device, width, height, depth, levels, usage, format, pool, texture));
+  ZV_ON_DEVICE(
+      createVolumeTexture(Graphics().direct3d.device, width, height, depth, levels, usage, format, pool, texture));
 }
 int32_t DeviceCreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format,
                             uint32_t pool, void** texture) {
-  ZV_ON_DEVICE(createTexture(g_Direct3D.device, width, height, levels, usage, format, pool, texture));
+  ZV_ON_DEVICE(createTexture(Graphics().direct3d.device, width, height, levels, usage, format, pool, texture));
 }
 int32_t DeviceCreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, uint32_t pool, void** buffer) {
-  ZV_ON_DEVICE(createVertexBuffer(g_Direct3D.device, length, usage, fvf, pool, buffer));
+  ZV_ON_DEVICE(createVertexBuffer(Graphics().direct3d.device, length, usage, fvf, pool, buffer));
 }
 int32_t DeviceCreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool, void** buffer) {
-  ZV_ON_DEVICE(createIndexBuffer(g_Direct3D.device, length, usage, format, pool, buffer));
+  ZV_ON_DEVICE(createIndexBuffer(Graphics().direct3d.device, length, usage, format, pool, buffer));
 }
 int32_t DeviceCreateRenderTarget(uint32_t width, uint32_t height, uint32_t format, uint32_t multisample,
                                  uint32_t quality, int lockable, void** surface) {
-  ZV_ON_DEVICE(createRenderTarget(g_Direct3D.device, width, height, format, multisample, quality, lockable, surface));
+  ZV_ON_DEVICE(
+      createRenderTarget(Graphics().direct3d.device, width, height, format, multisample, quality, lockable, surface));
 }
 int32_t DeviceCreateDepthStencilSurface(uint32_t width, uint32_t height, uint32_t format, uint32_t multisample,
                                         uint32_t quality, int discard, void** surface) {
-  ZV_ON_DEVICE(
-      createDepthStencilSurface(g_Direct3D.device, width, height, format, multisample, quality, discard, surface));
+  ZV_ON_DEVICE(createDepthStencilSurface(Graphics().direct3d.device, width, height, format, multisample, quality,
+                                         discard, surface));
 }
 int32_t DeviceUpdateSurface(void* source, const DeviceRect* sourceRect, void* destination,
                             const int32_t* destinationPoint) {
-  ZV_ON_DEVICE(updateSurface(g_Direct3D.device, source, sourceRect, destination, destinationPoint));
+  ZV_ON_DEVICE(updateSurface(Graphics().direct3d.device, source, sourceRect, destination, destinationPoint));
 }
 int32_t DeviceUpdateTexture(void* source, void* destination) {
-  ZV_ON_DEVICE(updateTexture(g_Direct3D.device, source, destination));
+  ZV_ON_DEVICE(updateTexture(Graphics().direct3d.device, source, destination));
 }
 int32_t DeviceColorFill(void* surface, const DeviceRect* rect, uint32_t color) {
-  ZV_ON_DEVICE(colorFill(g_Direct3D.device, surface, rect, color));
+  ZV_ON_DEVICE(colorFill(Graphics().direct3d.device, surface, rect, color));
 }
 int32_t DeviceCreateOffscreenPlainSurface(uint32_t width, uint32_t height, uint32_t format, uint32_t pool,
                                           void** surface) {
-  ZV_ON_DEVICE(createOffscreenPlainSurface(g_Direct3D.device, width, height, format, pool, surface));
+  ZV_ON_DEVICE(createOffscreenPlainSurface(Graphics().direct3d.device, width, height, format, pool, surface));
 }
 int32_t DeviceCreateVertexShader(const uint32_t* code, void** shader) {
-  ZV_ON_DEVICE(createVertexShader(g_Direct3D.device, code, shader));
+  ZV_ON_DEVICE(createVertexShader(Graphics().direct3d.device, code, shader));
 }
 int32_t DeviceCreatePixelShader(const uint32_t* code, void** shader) {
-  ZV_ON_DEVICE(createPixelShader(g_Direct3D.device, code, shader));
+  ZV_ON_DEVICE(createPixelShader(Graphics().direct3d.device, code, shader));
 }
 int32_t DeviceTestCooperativeLevel() {
-  return g_Direct3D.device != nullptr ? Calls().testCooperativeLevel(g_Direct3D.device) : kD3DOk;
+  return Graphics().direct3d.device != nullptr ? Calls().testCooperativeLevel(Graphics().direct3d.device) : kD3DOk;
 }
 
 int32_t TextureGetSurfaceLevel(void* texture, uint32_t level, void** surface) {

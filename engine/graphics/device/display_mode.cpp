@@ -2,8 +2,8 @@
 // it is the system's answer, kept from its first use to the end of the graphics system.
 #include <cstdlib>
 
+#include "engine/graphics/device/display_mode.h"
 #include "engine/graphics/device/screen_mode_calls.h"
-#include "engine/graphics/device/screen_settings.h"
 
 namespace {
 

@@ -24,7 +24,9 @@ typedef int (*LoadRunner)(const void* arguments);
 int QueueOrRunHandleLoad(int handle, int queue, AsyncLoadProcedure procedure, LoadJobPacker pack, LoadRunner runNow,
                          const void* arguments);
 
-// Where jobs go: the loading workers in the product, nowhere on Linux (-1). Tests bind a
+// Where jobs go: the loading workers in the product, nowhere on Linux (-1). This and
+// ResolveLoadPath are the platform's (win32/graphics_load_platform.cpp,
+// posix/graphics_load_platform_posix.cpp). Tests bind a
 // queue of their own and run the jobs themselves; null binds the platform's again.
 typedef int (*LoadJobQueue)(AsyncLoadJob* job);
 int QueuePlatformLoadJob(AsyncLoadJob* job);

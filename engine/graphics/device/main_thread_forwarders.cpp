@@ -7,7 +7,6 @@
 #include "engine/core/files/async_load.h"
 #include "engine/graphics/device/direct3d_objects.h"
 #include "engine/graphics/device/direct3d_wrappers.h"
-#include "engine/graphics/render_state/vertex_batch.h"
 
 namespace {
 
@@ -67,7 +66,8 @@ int CreateIndexBufferChecked(uint32_t length, uint32_t usage, uint32_t format, u
   return DeviceCreateIndexBuffer(length, usage, format, pool, buffer) < 0 ? -1 : 0;
 }
 
-int FlushOnThisThread() { return FlushVertexBatch(0); }
+// A procedure of no arguments, run on the main thread.
+int ServeProcedure(MainThreadRequest* request) { return reinterpret_cast<int (*)()>(request->arguments[0])(); }
 
 }  // namespace
 
@@ -142,7 +142,9 @@ void BufferUnlockOnMainThread(void* buffer, int indexBuffer, const void* loader)
   MainThreadCall<BufferUnlock>::Run(loader, buffer, indexBuffer);
 }
 
-int FlushVertexBatchOnMainThread() {
-  static const int kLoader = 1;
-  return MainThreadCall<FlushOnThisThread>::Run(&kLoader);
+int RunOnMainThread(int (*procedure)()) {
+  MainThreadRequest request = {};
+  request.procedure = &ServeProcedure;
+  request.arguments[0] = reinterpret_cast<uintptr_t>(procedure);
+  return RequestMainThreadCall(&request);
 }

@@ -42,5 +42,7 @@ int32_t BufferLockOnMainThread(void* buffer, int indexBuffer, uint32_t offset, u
                                uint32_t flags, const void* loader);
 void BufferUnlockOnMainThread(void* buffer, int indexBuffer, const void* loader);
 
-// The vertex-batch flush of FlushVertexBatch(1), run on the main thread.
-int FlushVertexBatchOnMainThread();
+// A loading thread's call of a procedure that only the main thread may run (the vertex
+// batch's flush): the thread waits until the message pump has run it, and gets its
+// result.
+int RunOnMainThread(int (*procedure)());

@@ -48,6 +48,7 @@ struct PresentCalls {
   int (*presentLayeredWindow)(const PixelImage* screen);
 };
 
+// The platform's table (win32/present_binding.cpp, posix/present_binding_posix.cpp).
 const PresentCalls* GetPlatformPresentCalls();
 // Binds the table; null binds the platform's again. The table must outlive its use.
 void SetPresentCalls(const PresentCalls* calls);

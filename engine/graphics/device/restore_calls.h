@@ -14,6 +14,7 @@ struct RestoreCalls {
   void (*restartInput)();
 };
 
+// The platform's table (win32/restore_binding.cpp, posix/restore_binding_posix.cpp).
 const RestoreCalls* GetPlatformRestoreCalls();
 // Binds the table; null binds the platform's again. The table must outlive its use.
 void SetRestoreCalls(const RestoreCalls* calls);

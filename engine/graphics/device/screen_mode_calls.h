@@ -21,7 +21,7 @@ struct ScreenModeCalls {
   void (*abortWithLog)(const char* text);
 };
 
-// The platform's table.
+// The platform's table (win32/screen_mode_binding.cpp, posix/screen_mode_binding_posix.cpp).
 const ScreenModeCalls* GetPlatformScreenModeCalls();
 // Binds the table the screen-mode code calls; null binds the platform's again. The
 // table must outlive its use.

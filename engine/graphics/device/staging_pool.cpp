@@ -5,10 +5,10 @@
 #include "engine/core/base/log.h"
 #include "engine/core/files/async_load.h"
 #include "engine/graphics/device/direct3d_objects.h"
-#include "engine/graphics/device/direct3d_values.h"
 #include "engine/graphics/device/direct3d_wrappers.h"
 #include "engine/graphics/device/image_device_values.h"
 #include "engine/graphics/device/texture_formats.h"
+#include "engine/graphics/state/direct3d_values.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ struct StagingSlot {
 StagingSlot g_slots[kStagingSlots];
 
 int MakeTexture(StagingSlot& slot) {
-  const uint32_t format = slot.format >= 0 && slot.format < kTextureFormatCount ? g_TextureFormats[slot.format] : 0;
+  const uint32_t format =
+      slot.format >= 0 && slot.format < kTextureFormatCount ? Graphics().textureFormats[slot.format] : 0;
   void* texture = nullptr;
   if (format == 0 ||
       DeviceCreateTexture(static_cast<uint32_t>(slot.width), static_cast<uint32_t>(slot.height),

@@ -1,10 +1,8 @@
 #include "engine/graphics/device/texture_formats.h"
 
 #include "engine/core/base/log.h"
-#include "engine/graphics/device/direct3d_values.h"
 #include "engine/graphics/device/direct3d_wrappers.h"
-
-uint32_t g_TextureFormats[kTextureFormatCount];
+#include "engine/graphics/state/direct3d_values.h"
 
 namespace {
 
@@ -155,19 +153,19 @@ const char* Direct3DFormatName(uint32_t format) {
 }
 
 int ChooseTextureFormats(uint32_t backBufferFormat, int colorBits) {
-  for (uint32_t& format : g_TextureFormats) format = 0;
+  for (uint32_t& format : Graphics().textureFormats) format = 0;
 
   for (uint32_t candidate : kZCandidates) {
     if (Direct3DCheckDepthStencilMatch(backBufferFormat, backBufferFormat, candidate) >= 0) {
-      g_TextureFormats[kTextureFormatZBuffer] = candidate;
+      Graphics().textureFormats[kTextureFormatZBuffer] = candidate;
       break;
     }
   }
-  if (g_TextureFormats[kTextureFormatZBuffer] == 0) {
+  if (Graphics().textureFormats[kTextureFormatZBuffer] == 0) {
     LogWrite("使用できる Zバッファフォーマットが見つかりませんでした\n");
     return -1;
   }
-  LogPrintf("Ｚバッファのフォーマットは %s です", Direct3DFormatName(g_TextureFormats[kTextureFormatZBuffer]));
+  LogPrintf("Ｚバッファのフォーマットは %s です", Direct3DFormatName(Graphics().textureFormats[kTextureFormatZBuffer]));
 
   for (int index = 0; index < 25; ++index) {
     const FormatRole& role = kRoles[index];
@@ -195,15 +193,15 @@ int ChooseTextureFormats(uint32_t backBufferFormat, int colorBits) {
         LogWriteF("使用できる%sカラーフォーマットがありませんでした\n", role.word);
         continue;
       }
-      chosen = g_TextureFormats[role.fallback];
+      chosen = Graphics().textureFormats[role.fallback];
     }
-    g_TextureFormats[index] = chosen;
+    Graphics().textureFormats[index] = chosen;
     if (!IsDxtIndex(index)) LogPrintf("%sカラーフォーマットは %s です", role.word, Direct3DFormatName(chosen));
   }
 
-  g_TextureFormats[kTextureFormatDrawableScreen] =
-      g_TextureFormats[colorBits == 32 ? kTextureFormatDrawable32 : kTextureFormatDrawable16];
-  g_TextureFormats[kTextureFormatAlphaTestScreen] =
-      g_TextureFormats[colorBits == 32 ? kTextureFormatAlphaTest32 : kTextureFormatAlphaTest16];
+  Graphics().textureFormats[kTextureFormatDrawableScreen] =
+      Graphics().textureFormats[colorBits == 32 ? kTextureFormatDrawable32 : kTextureFormatDrawable16];
+  Graphics().textureFormats[kTextureFormatAlphaTestScreen] =
+      Graphics().textureFormats[colorBits == 32 ? kTextureFormatAlphaTest32 : kTextureFormatAlphaTest16];
   return 0;
 }

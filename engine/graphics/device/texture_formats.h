@@ -2,29 +2,9 @@
 // supports, by role (TextureFormatIndex).
 #pragma once
 
+#include "engine/graphics/state/graphics_state.h"
+
 #include <cstdint>
-
-enum TextureFormatIndex : int {
-  kTextureFormat16 = 0,
-  kTextureFormat32 = 1,
-  kTextureFormatAlpha16 = 2,
-  kTextureFormatAlpha32 = 3,
-  kTextureFormatAlphaTest16 = 4,
-  kTextureFormatAlphaTest32 = 5,
-  kTextureFormatDxt1 = 6,  // 7..10 DXT2..DXT5
-  kTextureFormatDxt5 = 10,
-  kTextureFormatDrawable16 = 11,
-  kTextureFormatDrawable32 = 12,
-  kTextureFormatDrawableAlpha32 = 13,
-  // 14..24: drawable formats of more bits or fewer channels
-  kTextureFormatDrawableScreen = 25,   // 12 on a 32-bit screen, else 11
-  kTextureFormatAlphaTestScreen = 26,  // 5 on a 32-bit screen, else 4
-  kTextureFormatZBuffer = 27,
-  kTextureFormatCount = 28,
-};
-
-// The chosen Direct3D format of each index; 0 where no such format exists.
-extern uint32_t g_TextureFormats[kTextureFormatCount];
 
 // Asks the adapter (Direct3DCheckDeviceFormat with the back-buffer format as the adapter
 // format, Direct3DCheckDepthStencilMatch for the Z buffer) for each role in the order Z

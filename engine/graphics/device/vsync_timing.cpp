@@ -1,5 +1,6 @@
 #include "engine/graphics/device/vsync_timing.h"
 
+#include "engine/core/base/engine_status.h"
 #include "engine/graphics/device/direct3d_calls.h"
 #include "engine/graphics/device/direct3d_objects.h"
 
@@ -20,7 +21,7 @@ void WaitForBlank(void* directDraw) { GetDirect3DCalls()->directDrawWaitForVerti
 
 void MeasureVSyncInterval() {
   g_interval = -1;
-  void* directDraw = g_Direct3D.directDraw;
+  void* directDraw = Graphics().direct3d.directDraw;
   if (directDraw != nullptr) {
     WaitForBlank(directDraw);
     int64_t previous = Now();
@@ -51,7 +52,7 @@ void MeasureVSyncInterval() {
 int64_t GetVSyncInterval() { return g_interval; }
 
 void WaitVerticalSync() {
-  void* directDraw = g_Direct3D.directDraw;
+  void* directDraw = Graphics().direct3d.directDraw;
   if (directDraw == nullptr) return;
   const int64_t threshold = g_interval >= 0 ? g_interval - 3000 : 4000;
   if (Now() - g_lastBlank >= threshold) {
@@ -64,4 +65,12 @@ void WaitVerticalSync() {
   while (Now() - g_lastBlank < threshold) SleepFor(1);
   WaitForBlank(directDraw);
   g_lastBlank = Now();
+}
+
+int IsVSyncWaitEnabled() { return Graphics().draw.vsyncWaitOff ? 0 : 1; }
+
+int EnableVSyncWait(int enable) {
+  Graphics().draw.vsyncWaitOff = enable == 0 ? 1 : 0;
+  if (!IsEngineStarted()) Graphics().draw.vsyncWaitOffAtStart = Graphics().draw.vsyncWaitOff;
+  return 0;
 }

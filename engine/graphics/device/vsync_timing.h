@@ -16,3 +16,9 @@ int64_t GetVSyncInterval();
 // is the interval less 3 ms (4 ms while unmeasured); before it has passed since the
 // last blank the thread sleeps in 1 ms steps. Nothing without a DirectDraw object.
 void WaitVerticalSync();
+
+// 1 unless waiting for the vertical blank is switched off.
+int IsVSyncWaitEnabled();
+// 0 switches the wait off. Before the library has started the setting is also kept as
+// the start-up value. 0.
+int EnableVSyncWait(int enable);

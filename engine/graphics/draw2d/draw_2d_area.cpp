@@ -6,7 +6,7 @@
 namespace {
 
 void Apply(const int* area) {
-  DrawSettings& s = g_DrawSettings;
+  DrawSettings& s = Graphics().draw;
   for (int i = 0; i < 4; ++i) {
     s.drawArea[i] = area[i];
     s.drawAreaF[i] = static_cast<float>(area[i]);
@@ -19,7 +19,7 @@ int Clamp(int value, int low, int high) { return value < low ? low : value > hig
 }  // namespace
 
 SavedDrawArea NarrowDrawArea(int left, int top, int right, int bottom) {
-  DrawSettings& s = g_DrawSettings;
+  DrawSettings& s = Graphics().draw;
   SavedDrawArea saved;
   for (int i = 0; i < 4; ++i) {
     saved.area[i] = s.drawArea[i];
@@ -36,7 +36,7 @@ SavedDrawArea NarrowDrawArea(int left, int top, int right, int bottom) {
 }
 
 void RestoreDrawArea(const SavedDrawArea& saved) {
-  DrawSettings& s = g_DrawSettings;
+  DrawSettings& s = Graphics().draw;
   Apply(saved.area);
   for (int i = 0; i < 4; ++i) s.drawAreaF[i] = saved.areaF[i];
   s.drawAreaEmpty = saved.empty;

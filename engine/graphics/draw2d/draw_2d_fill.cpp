@@ -4,19 +4,19 @@
 #include "engine/core/base/mem_alloc.h"
 #include "engine/graphics/device/device_scene.h"
 #include "engine/graphics/device/direct3d_objects.h"
-#include "engine/graphics/device/direct3d_values.h"
 #include "engine/graphics/device/direct3d_wrappers.h"
+#include "engine/graphics/device/draw_2d_wait.h"
 #include "engine/graphics/device/main_thread_forwarders.h"
 #include "engine/graphics/draw2d/draw_2d_screens.h"
 #include "engine/graphics/draw2d/draw_2d_settings.h"
-#include "engine/graphics/draw2d/draw_2d_wait.h"
 #include "engine/graphics/draw2d/draw_image.h"
 #include "engine/graphics/draw2d/quad_builders.h"
-#include "engine/graphics/graphics_startup.h"
+#include "engine/graphics/draw2d/render_screen.h"
 #include "engine/graphics/images/image_record.h"
 #include "engine/graphics/render_state/device_state_cache.h"
 #include "engine/graphics/render_state/draw_settings.h"
 #include "engine/graphics/render_state/vertex_batch.h"
+#include "engine/graphics/state/direct3d_values.h"
 #include "engine/media/pixel/color_format.h"
 
 namespace {
@@ -43,9 +43,9 @@ int ClearRenderScreen(const int* rect) {
   GetImageSize(GetRenderScreen(), &width, &height);
   SetDeviceViewportRect(0, 0, width, height);
   const DeviceRect area = whole ? DeviceRect{0, 0, width, height} : DeviceRect{rect[0], rect[1], rect[2], rect[3]};
-  const uint32_t flags = kClearTarget | (g_Direct3D.zBuffer != nullptr ? kClearZBuffer : 0u);
+  const uint32_t flags = kClearTarget | (Graphics().direct3d.zBuffer != nullptr ? kClearZBuffer : 0u);
   DeviceClear(whole ? 0 : 1, whole ? nullptr : &area, flags, 0, 1.0f, 0);
-  const int* drawArea = g_DrawSettings.drawArea;
+  const int* drawArea = Graphics().draw.drawArea;
   if (drawArea[2] > drawArea[0] && drawArea[3] > drawArea[1]) {
     SetDeviceViewportRect(drawArea[0], drawArea[1], drawArea[2] - drawArea[0], drawArea[3] - drawArea[1]);
   }
@@ -98,7 +98,7 @@ int DrawVertexPolygons(const ScreenTexturedVertex* vertices, int count, int prim
   if (record != nullptr) record = GetImageRecord(image, 0);
   if (image != kScreenNone && record == nullptr) return -1;
 
-  const DrawSettings& s = g_DrawSettings;
+  const DrawSettings& s = Graphics().draw;
   const bool blended = s.blendMode != 0 && s.blendParameter != 255;
   const ScreenTexturedVertex* drawn = vertices;
   if (IsDrawTinted() || blended) {

@@ -8,7 +8,6 @@
 #include "engine/graphics/draw2d/draw_image.h"
 #include "engine/graphics/draw2d/quad_builders.h"
 #include "engine/graphics/draw2d/text_software_draw.h"
-#include "engine/graphics/graphics_system.h"
 #include "engine/graphics/images/image_create_params.h"
 #include "engine/graphics/images/image_load.h"
 #include "engine/graphics/images/image_record.h"
@@ -16,6 +15,7 @@
 #include "engine/graphics/images/pixel_transfer.h"
 #include "engine/graphics/images/texture_tile_formats.h"
 #include "engine/graphics/render_state/draw_settings.h"
+#include "engine/graphics/state/graphics_state.h"
 #include "engine/media/font/font_graphics.h"
 #include "engine/media/pixel/pixel_image.h"
 
@@ -25,7 +25,7 @@ int Started() { return 1; }
 int Hardware() { return IsHardwarePath(); }
 int NeverSuspended() { return 0; }
 int NoMask() { return 0; }
-int NativeSubtract() { return IsHardwarePath() ? g_DeviceCapabilities.nativeSubtract : 1; }
+int NativeSubtract() { return IsHardwarePath() ? Graphics().capabilities.nativeSubtract : 1; }
 uint32_t Tint() { return GetDrawTintColor(); }
 void Split(uint32_t value, int* red, int* green, int* blue) { SplitScreenColor(value, red, green, blue); }
 uint32_t Make(int red, int green, int blue) { return static_cast<uint32_t>(MakeScreenColor(red, green, blue)); }
@@ -42,7 +42,7 @@ struct Aside {
 };
 
 Aside PutAside(uint32_t tint) {
-  const DrawSettings& s = g_DrawSettings;
+  const DrawSettings& s = Graphics().draw;
   const Aside aside = {GetDrawTintColor(),
                        s.blendSourceImage,
                        s.blendSourceType,
@@ -122,7 +122,7 @@ int DrawImageQuadTinted(int image, const float* corners, const int* clip, uint32
   const Aside aside = PutAside(tint);
   // A turned quad is not cut to the draw area by its vertices, only by the device's
   // scissor: the clip becomes the draw area in full for the one draw.
-  DrawSettings& s = g_DrawSettings;
+  DrawSettings& s = Graphics().draw;
   int area[4];
   int requested[4];
   std::memcpy(area, s.drawArea, sizeof area);

@@ -3,9 +3,9 @@
 #include "engine/core/base/log.h"
 #include "engine/core/system/screen_settings.h"
 #include "engine/graphics/device/direct3d_objects.h"
+#include "engine/graphics/device/draw_2d_wait.h"
 #include "engine/graphics/draw2d/draw_2d_screens.h"
-#include "engine/graphics/draw2d/draw_2d_wait.h"
-#include "engine/graphics/graphics_startup.h"
+#include "engine/graphics/draw2d/render_screen.h"
 #include "engine/graphics/images/image_record.h"
 #include "engine/graphics/render_state/blend_stage_table.h"
 #include "engine/graphics/render_state/device_state_cache.h"
@@ -14,11 +14,9 @@
 
 namespace {
 
-DrawAreaChangedHook g_drawAreaHook = nullptr;
-
 int Clamp255(int value) { return value < 0 ? 0 : value > 255 ? 255 : value; }
 
-void MarkDrawStateDirty() { g_DeviceState.stateChanged = 1; }
+void MarkDrawStateDirty() { Graphics().deviceState.stateChanged = 1; }
 
 uint32_t TintOf(const DrawSettings& s) {
   return (static_cast<uint32_t>(s.tint[2]) << 16) | (static_cast<uint32_t>(s.tint[1]) << 8) | s.tint[0];
@@ -27,7 +25,7 @@ uint32_t TintOf(const DrawSettings& s) {
 bool IsWhite(uint32_t tint) { return (tint & 0xFFFFFF) == 0xFFFFFF; }
 
 void StoreTint(uint32_t tint) {
-  DrawSettings& s = g_DrawSettings;
+  DrawSettings& s = Graphics().draw;
   s.tint[0] = static_cast<uint8_t>(tint);
   s.tint[1] = static_cast<uint8_t>(tint >> 8);
   s.tint[2] = static_cast<uint8_t>(tint >> 16);
@@ -36,7 +34,7 @@ void StoreTint(uint32_t tint) {
 
 // No blend source on either path.
 void ClearBlendSource() {
-  DrawSettings& s = g_DrawSettings;
+  DrawSettings& s = Graphics().draw;
   s.blendSourceImage = -1;
   BlendSourceMemImage = nullptr;
   if (HasD3DDevice()) {
@@ -60,7 +58,7 @@ ScreenLayout LayoutOfScreen() {
 }  // namespace
 
 void ResetDraw2DSettings() {
-  DrawSettings& s = g_DrawSettings;
+  DrawSettings& s = Graphics().draw;
   s.blendMode = 0;
   s.blendParameter = 0;
   s.alphaTestMode = -1;
@@ -81,7 +79,7 @@ void ResetDraw2DSettings() {
 }
 
 int SelectBlendMode(int mode, int parameter) {
-  DrawSettings& s = g_DrawSettings;
+  DrawSettings& s = Graphics().draw;
   if (mode == s.blendMode && parameter == s.blendParameter) return 0;
   if (mode < 0 || mode >= kBlendModeCount) {
     LogPrintf("ブレンドモードの値が不正です %d", mode);
@@ -96,12 +94,12 @@ int SelectBlendMode(int mode, int parameter) {
 }
 
 int GetBlendMode(int* parameter) {
-  if (parameter != nullptr) *parameter = g_DrawSettings.blendParameter;
-  return g_DrawSettings.blendMode;
+  if (parameter != nullptr) *parameter = Graphics().draw.blendParameter;
+  return Graphics().draw.blendMode;
 }
 
 int SetAlphaTestMode(int mode, int reference) {
-  DrawSettings& s = g_DrawSettings;
+  DrawSettings& s = Graphics().draw;
   if (mode == s.alphaTestMode && reference == s.alphaTestReference) return 0;
   WaitBeforeDrawing();
   s.alphaTestMode = mode;
@@ -111,7 +109,7 @@ int SetAlphaTestMode(int mode, int reference) {
 }
 
 int SetDrawTint(int red, int green, int blue) {
-  DrawSettings& s = g_DrawSettings;
+  DrawSettings& s = Graphics().draw;
   if (red == s.tint[2] && green == s.tint[1] && blue == s.tint[0]) return 0;
   const uint32_t before = TintOf(s);
   const uint32_t tint = (static_cast<uint32_t>(Clamp255(red)) << 16) | (static_cast<uint32_t>(Clamp255(green)) << 8) |
@@ -123,16 +121,16 @@ int SetDrawTint(int red, int green, int blue) {
 
 int SetDrawTintColor(uint32_t color) {
   color &= 0xFFFFFF;
-  if (color == TintOf(g_DrawSettings)) return 0;
+  if (color == TintOf(Graphics().draw)) return 0;
   StoreTint(color);
   MarkDrawStateDirty();
   return 0;
 }
 
-uint32_t GetDrawTintColor() { return TintOf(g_DrawSettings); }
+uint32_t GetDrawTintColor() { return TintOf(Graphics().draw); }
 
 int SetSamplingMode(int mode) {
-  DrawSettings& s = g_DrawSettings;
+  DrawSettings& s = Graphics().draw;
   if (mode == s.samplingMode) return 0;
   s.samplingMode = mode;
   MarkDrawStateDirty();
@@ -150,7 +148,7 @@ int SelectBlendSourceList(int image, int type, const int* parameters) {
   const bool hardware = IsHardwarePath() != 0;
   if (hardware && !HasD3DDevice()) return -1;
   WaitBeforeDrawing();
-  DrawSettings& s = g_DrawSettings;
+  DrawSettings& s = Graphics().draw;
   if (record == nullptr) {
     ClearBlendSource();
     return 0;
@@ -189,11 +187,11 @@ int SelectBlendSourceImage(int image, int borderPosition, int borderWidth) {
 }
 
 void DropBlendSourceImage(int image) {
-  if (image > 0 && g_DrawSettings.blendSourceImage == image) ClearBlendSource();
+  if (image > 0 && Graphics().draw.blendSourceImage == image) ClearBlendSource();
 }
 
 int SetClipRect(int x1, int y1, int x2, int y2) {
-  DrawSettings& s = g_DrawSettings;
+  DrawSettings& s = Graphics().draw;
   s.requestedDrawArea[0] = x1;
   s.requestedDrawArea[1] = y1;
   s.requestedDrawArea[2] = x2;
@@ -231,17 +229,14 @@ int SetClipRect(int x1, int y1, int x2, int y2) {
   SetDeviceViewportRect(area[0], area[1], area[2] - area[0], area[3] - area[1]);
   const DeviceRect scissor = {area[0], area[1], area[2], area[3]};
   SetDeviceScissor(&scissor);
-  if (g_drawAreaHook != nullptr) g_drawAreaHook(area);
   return 0;
 }
 
 void GetDrawArea(int* rect) {
-  for (int i = 0; i < 4; ++i) rect[i] = g_DrawSettings.drawArea[i];
+  for (int i = 0; i < 4; ++i) rect[i] = Graphics().draw.drawArea[i];
 }
 
-int IsDrawAreaEmpty() { return g_DrawSettings.drawAreaEmpty; }
-
-void SetDrawAreaChangedHook(DrawAreaChangedHook hook) { g_drawAreaHook = hook; }
+int IsDrawAreaEmpty() { return Graphics().draw.drawAreaEmpty; }
 
 int MakeScreenColor(int red, int green, int blue) {
   const ScreenLayout layout = LayoutOfScreen();
@@ -274,9 +269,9 @@ int MakeFloatColor(float* color, float red, float green, float blue, float alpha
 }
 
 uint32_t GetDrawDiffuseColor() {
-  const DrawSettings& s = g_DrawSettings;
+  const DrawSettings& s = Graphics().draw;
   const uint32_t alpha = s.blendMode != 0 ? static_cast<uint32_t>(s.blendParameter) : 255u;
   return (alpha << 24) | TintOf(s);
 }
 
-int IsDrawTinted() { return IsWhite(TintOf(g_DrawSettings)) ? 0 : 1; }
+int IsDrawTinted() { return IsWhite(TintOf(Graphics().draw)) ? 0 : 1; }

@@ -42,10 +42,6 @@ int SetClipRect(int x1, int y1, int x2, int y2);
 // Left, top, right, bottom (right and bottom exclusive).
 void GetDrawArea(int* rect);
 int IsDrawAreaEmpty();
-// What the camera and projection code rebuilds when the draw area changes on the
-// hardware path (null: nothing).
-typedef void (*DrawAreaChangedHook)(const int* area);
-void SetDrawAreaChangedHook(DrawAreaChangedHook hook);
 
 // The screen's pixel value of a colour (R5G6B5 on a 16-bit screen, else X8R8G8B8), and
 // its channels back as 0..255.

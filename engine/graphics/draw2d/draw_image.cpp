@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/core/base/engine_status.h"
-#include "engine/graphics/draw2d/draw_2d_wait.h"
+#include "engine/graphics/device/draw_2d_wait.h"
 #include "engine/graphics/draw2d/draw_image_gate.h"
 #include "engine/graphics/draw2d/quad_builders.h"
 #include "engine/graphics/images/image_record.h"
@@ -50,9 +50,9 @@ int BlendImageCoversImage(int blendSource, int image) {
 }
 
 int EnterDrawGate(int image, DrawGate* gate) {
-  if (g_DrawSettings.drawAreaEmpty) return 0;
+  if (Graphics().draw.drawAreaEmpty) return 0;
   if (GetImageRecord(image, 0) == nullptr || GetImageRecord(image, 0)->origin == nullptr) return -1;
-  const int blendSource = g_DrawSettings.blendSourceImage;
+  const int blendSource = Graphics().draw.blendSourceImage;
   if (blendSource > 0 && !BlendImageCoversImage(blendSource, image)) return -1;
   WaitBeforeDrawing();
   // The wait pumps messages: the records are looked up again after it.

@@ -36,6 +36,7 @@ int DrawImageQuadF(float x1, float y1, float x2, float y2, float x3, float y3, f
 int DrawImageQuad(int image, float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
                   int transparency, int extra);
 
+// In draw_2d_fill.cpp, down to FillImage:
 // User vertices drawn as the primitive kind (1 points .. 6 triangle fan), textured with
 // the image or untextured for -5; the tint and blend parameter are multiplied into their
 // colours. Nothing is drawn on the software path (0).

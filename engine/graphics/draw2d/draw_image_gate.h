@@ -11,5 +11,6 @@ struct DrawGate {
   bool hardware;             // the image lives in textures
 };
 
-// 1 when the draw goes on (gate filled), otherwise the draw's result (0 or -1).
+// 1 when the draw goes on (gate filled), otherwise the draw's result (0 or -1). In
+// draw_image.cpp.
 int EnterDrawGate(int image, DrawGate* gate);

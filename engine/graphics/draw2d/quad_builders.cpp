@@ -28,12 +28,12 @@ int ImageDrawFlags(const ImageRecord* record, int transparency) {
 int HardwareDrawImage(const ImageRecord* blend, int x, int y, float fx, float fy, const ImageRecord* record,
                       int transparency, int exact) {
   if (!HasD3DDevice()) return -1;
-  const int* area = g_DrawSettings.drawArea;
+  const int* area = Graphics().draw.drawArea;
   const int w = record->width;
   const int h = record->height;
   if (x >= area[2] || y >= area[3] || x + w <= area[0] || y + h <= area[1]) return 0;
   const bool inside = ((x - area[0]) | (y - area[1]) | (area[2] - x - w) | (area[3] - y - h)) >= 0;
-  const float* areaF = g_DrawSettings.drawAreaF;
+  const float* areaF = Graphics().draw.drawAreaF;
   const int flags = ImageDrawFlags(record, transparency) | (exact ? kDrawNoLinearAlpha : 0);
   const uint32_t diffuse = GetDrawDiffuseColor();
   const float left = fx - 0.5f;
@@ -98,7 +98,7 @@ int HardwareDrawImageStretched(const ImageRecord* record, const ImageRecord* ble
                                float y2, int transparency, int integer) {
   if (!HasD3DDevice()) return -1;
   if (x1 == x2 || y1 == y2) return -1;
-  const float* areaF = g_DrawSettings.drawAreaF;
+  const float* areaF = Graphics().draw.drawAreaF;
   const float left = x1 < x2 ? x1 : x2;
   const float right = x1 < x2 ? x2 : x1;
   const float top = y1 < y2 ? y1 : y2;
@@ -106,7 +106,7 @@ int HardwareDrawImageStretched(const ImageRecord* record, const ImageRecord* ble
   if (right <= areaF[0] || left >= areaF[2] || bottom <= areaF[1] || top >= areaF[3]) return 0;
   const bool inside = left >= areaF[0] && top >= areaF[1] && right <= areaF[2] && bottom <= areaF[3];
 
-  const int exact = integer && g_DrawSettings.samplingMode == 0;
+  const int exact = integer && Graphics().draw.samplingMode == 0;
   const int flags = ImageDrawFlags(record, transparency) | (exact ? kDrawNoLinearAlpha : 0);
   const uint32_t diffuse = GetDrawDiffuseColor();
   const float sx = (x2 - x1) / static_cast<float>(record->width);

@@ -20,6 +20,7 @@ int HardwareDrawImage(const ImageRecord* blend, int x, int y, float fx, float fy
 // says the corners came as whole numbers. -1 for a rectangle without width or height.
 int HardwareDrawImageStretched(const ImageRecord* record, const ImageRecord* blend, float x1, float y1, float x2,
                                float y2, int transparency, int integer);
+// The four-point draws, in quad_four_point.cpp:
 // The whole image onto the corner points top-left (x1, y1), top-right (x2, y2),
 // bottom-left (x3, y3) and bottom-right (x4, y4).
 int HardwareDrawImageQuadF(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
@@ -31,6 +32,7 @@ int HardwareDrawImageQuad(const ImageRecord* record, int x1, int y1, int x2, int
 // parallelogram as two triangles, any other quad as a grid of 7 x 7 cells.
 int HardwareDrawQuadTile(const float* corners, const TileDrawEntry& entry, int flags);
 
+// The fills, raw vertices, subtract emulation and stage helpers, in quad_fill.cpp:
 // A rectangle (right and bottom exclusive) in the screen colour, under the blend mode and
 // multiplied by the draw colour, clipped to the draw area.
 int HardwareFillRect(int left, int top, int right, int bottom, uint32_t screenColor);

@@ -5,17 +5,16 @@
 #include "engine/core/base/mem_alloc.h"
 #include "engine/graphics/device/device_scene.h"
 #include "engine/graphics/device/direct3d_objects.h"
-#include "engine/graphics/device/direct3d_values.h"
 #include "engine/graphics/device/direct3d_wrappers.h"
-#include "engine/graphics/device_hooks.h"
 #include "engine/graphics/draw2d/draw_2d_settings.h"
 #include "engine/graphics/draw2d/quad_builders.h"
 #include "engine/graphics/draw2d/quad_piece.h"
-#include "engine/graphics/graphics_system.h"
 #include "engine/graphics/images/image_record.h"
 #include "engine/graphics/render_state/device_state_cache.h"
 #include "engine/graphics/render_state/draw_settings.h"
 #include "engine/graphics/render_state/vertex_batch.h"
+#include "engine/graphics/state/direct3d_values.h"
+#include "engine/graphics/state/graphics_state.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ int HardwareFillRect(int left, int top, int right, int bottom, uint32_t screenCo
     top = bottom;
     bottom = t;
   }
-  const int* area = g_DrawSettings.drawArea;
+  const int* area = Graphics().draw.drawArea;
   left = Clamp(left, area[0], area[2]);
   right = Clamp(right, area[0], area[2]);
   top = Clamp(top, area[1], area[3]);
@@ -78,7 +77,7 @@ int HardwareFillRect(int left, int top, int right, int bottom, uint32_t screenCo
   for (int i = 0; i < 6; ++i) {
     v[i].x = xs[kOrder[i]];
     v[i].y = ys[kOrder[i]];
-    v[i].z = g_DrawSettings.depth2DValue;
+    v[i].z = Graphics().draw.depth2DValue;
     v[i].diffuse = color;
   }
   return 0;
@@ -133,14 +132,14 @@ int HardwareDrawVertices(int tileIndex, int transparency, const ImageRecord* rec
 }
 
 int NeedsSubtractEmulation() {
-  return g_DrawSettings.blendMode == 3 && IsHardwarePath() && HasD3DDevice() && !g_DeviceCapabilities.nativeSubtract
+  return Graphics().draw.blendMode == 3 && IsHardwarePath() && HasD3DDevice() && !Graphics().capabilities.nativeSubtract
              ? 1
              : 0;
 }
 
 int BeginSubtractEmulation(const int* rect) {
   if (!HasD3DDevice() || rect == nullptr) return -1;
-  g_subtract.parameter = g_DrawSettings.blendParameter;
+  g_subtract.parameter = Graphics().draw.blendParameter;
   InvertRect(rect);
   SelectBlendMode(5, g_subtract.parameter);
   return 0;
@@ -156,13 +155,13 @@ int EndSubtractEmulation(const int* rect) {
 int SetDeviceLighting(int on) {
   if (!HasD3DDevice()) return -1;
   if (ApplyLightingState(on ? 1 : 0) != 0) return -1;
-  g_DeviceState.stateChanged = 1;
+  Graphics().deviceState.stateChanged = 1;
   return 0;
 }
 
 int ResetTexCoordIndices() {
   if (!HasD3DDevice()) return -1;
-  DeviceStateCache& state = g_DeviceState;
+  DeviceStateCache& state = Graphics().deviceState;
   for (int stage = 0; stage < kStageCount; ++stage) {
     if (!state.reapplyAll && state.stages[stage].coordIndex == stage) continue;
     FlushVertexBatch(0);

@@ -80,7 +80,7 @@ int HardwareDrawQuadTile(const float* p, const TileDrawEntry& entry, int flags) 
     for (int column = 0; column < kGridSide; ++column) {
       const float fc = static_cast<float>(column) / cells;
       grid[row * kGridSide + column] =
-          ScreenTexturedVertex{ax + (bx - ax) * fc, ay + (by - ay) * fc, g_DrawSettings.depth2DValue, 1.0f, diffuse,
+          ScreenTexturedVertex{ax + (bx - ax) * fc, ay + (by - ay) * fc, Graphics().draw.depth2DValue, 1.0f, diffuse,
                                u0 + (u1 - u0) * fc, v0 + (v1 - v0) * fr};
     }
   }

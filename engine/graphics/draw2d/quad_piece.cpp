@@ -1,15 +1,15 @@
 #include "engine/graphics/draw2d/quad_piece.h"
 
 #include "engine/graphics/device/device_scene.h"
-#include "engine/graphics/device/direct3d_values.h"
 #include "engine/graphics/images/image_record.h"
 #include "engine/graphics/render_state/device_state_cache.h"
 #include "engine/graphics/render_state/draw_settings.h"
 #include "engine/graphics/render_state/vertex_batch.h"
+#include "engine/graphics/state/direct3d_values.h"
 
 void PrepareTileDraw(void* texture, int flags) {
   BeginDeviceScene();
-  const DeviceStateCache& state = g_DeviceState;
+  const DeviceStateCache& state = Graphics().deviceState;
   if (!state.stateChanged && texture == state.lastDrawTexture && flags == state.lastDrawFlags &&
       texture == state.drawTexture) {
     return;
@@ -34,7 +34,7 @@ void BlendCoordinates(const TileDrawEntry& piece, float imageX, float imageY, fl
 
 int QueuePiece(const QuadVertex* corners, const float* blendUV, uint32_t diffuse) {
   static const int kOrder[6] = {0, 1, 2, 3, 2, 1};
-  const float z = g_DrawSettings.depth2DValue;
+  const float z = Graphics().draw.depth2DValue;
   if (blendUV == nullptr) {
     auto* v =
         static_cast<ScreenTexturedVertex*>(AppendBatchVertices(kVertexScreen, kVertexOneTexture, kPtTriangleList, 6));

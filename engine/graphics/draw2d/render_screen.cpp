@@ -5,17 +5,16 @@
 #include "engine/graphics/device/device_scene.h"
 #include "engine/graphics/device/direct3d_objects.h"
 #include "engine/graphics/device/direct3d_wrappers.h"
+#include "engine/graphics/device/draw_2d_wait.h"
 #include "engine/graphics/device/image_device_values.h"
 #include "engine/graphics/draw2d/draw_2d_screens.h"
 #include "engine/graphics/draw2d/draw_2d_settings.h"
-#include "engine/graphics/draw2d/draw_2d_wait.h"
-#include "engine/graphics/graphics_system.h"
 #include "engine/graphics/images/image_record.h"
-#include "engine/graphics/present.h"
 #include "engine/graphics/render_state/device_state_cache.h"
 #include "engine/graphics/render_state/draw_settings.h"
 #include "engine/graphics/render_state/vertex_batch.h"
 #include "engine/graphics/scene3d/camera.h"
+#include "engine/graphics/state/graphics_state.h"
 
 namespace {
 
@@ -46,7 +45,7 @@ int ResolveMultisampleTarget(int image) {
   return DeviceStretchRect(tile->renderSurface, nullptr, tile->surface, nullptr, kTextureFilterNone) < 0 ? -1 : 0;
 }
 
-int SetRenderScreen(int screen) {
+int SelectRenderScreen(int screen) {
   if (!Started()) return -1;
   const ImageRecord* record = nullptr;
   if (!IsSpecialScreen(screen)) {
@@ -69,20 +68,19 @@ int SetRenderScreen(int screen) {
     FlushVertexBatch(0);
     EndDeviceScene();
     SetDeviceDrawTexture(nullptr);
-    g_DeviceState.blendStagesDirty = 1;
+    Graphics().deviceState.blendStagesDirty = 1;
     // What was drawn into a multisample surface becomes the image's texture.
     if (oldScreen != screen) ResolveMultisampleTarget(oldScreen);
     void* surface = ImageRenderSurface(record);
     if (record == nullptr) {
-      surface = g_Direct3D.subBackBuffer != nullptr ? g_Direct3D.subBackBuffer : g_Direct3D.backBuffer;
+      surface = Graphics().direct3d.subBackBuffer != nullptr ? Graphics().direct3d.subBackBuffer
+                                                             : Graphics().direct3d.backBuffer;
     }
     BindRenderTarget(surface, 0);
     SelectDepthSurface();
   }
-  // The front screen shows itself; a timer left running stops at its next tick.
-  if (screen == kScreenFront) StartRedrawTimer(1);
   if (g_width == oldWidth && g_height == oldHeight) {
-    const int* area = g_DrawSettings.drawArea;
+    const int* area = Graphics().draw.drawArea;
     SetClipRect(area[0], area[1], area[2], area[3]);
   } else {
     SetClipRect(0, 0, g_width, g_height);
@@ -102,7 +100,8 @@ int SelectDepthSurface() {
   if (!HasD3DDevice()) return -1;
   void* depth = nullptr;
   SurfaceDescription main = {};
-  const bool mainFits = g_Direct3D.zBuffer != nullptr && SurfaceGetDesc(g_Direct3D.zBuffer, &main) >= 0 &&
+  const bool mainFits = Graphics().direct3d.zBuffer != nullptr &&
+                        SurfaceGetDesc(Graphics().direct3d.zBuffer, &main) >= 0 &&
                         static_cast<int>(main.width) >= g_width && static_cast<int>(main.height) >= g_height;
   const ImageRecord* record = IsSpecialScreen(g_screen) ? nullptr : GetImageRecord(g_screen, 0);
   const ImageRecord* preferred = g_depthImage != 0 ? GetImageRecord(g_depthImage, 0) : nullptr;
@@ -112,7 +111,7 @@ int SelectDepthSurface() {
   } else if (ImageDepthSurface(record) != nullptr) {
     depth = ImageDepthSurface(record);
   } else if (record == nullptr || mainFits) {
-    depth = g_Direct3D.zBuffer;
+    depth = Graphics().direct3d.zBuffer;
   }
   DeviceSetDepthStencilSurface(depth);
   return 0;

@@ -9,10 +9,12 @@
 
 struct ImageRecord;
 
-// 0, or -1 before graphics have started and for anything but a special screen or a
-// valid, loaded, drawable image (on the software path also an image with an alpha
-// channel); nothing changes then.
-int SetRenderScreen(int screen);
+// Drawing goes to the screen: the device's render target (or the software draw target),
+// the draw area and the camera follow it. 0, or -1 before graphics have started and for
+// anything but a special screen or a valid, loaded, drawable image (on the software path
+// also an image with an alpha channel); nothing changes then. The game's selection is
+// SetRenderScreen (render_screen_selection.h), which adds the front screen's redraw timer.
+int SelectRenderScreen(int screen);
 // The current render screen value and its size.
 int GetRenderScreen();
 void GetRenderScreenSize(int* width, int* height);

@@ -3,16 +3,16 @@
 #include "engine/graphics/device/device_scene.h"
 #include "engine/graphics/device/direct3d_objects.h"
 #include "engine/graphics/draw2d/render_screen.h"
-#include "engine/graphics/graphics_system.h"
 #include "engine/graphics/images/image_record.h"
 #include "engine/graphics/render_state/device_state_cache.h"
 #include "engine/graphics/render_state/draw_settings.h"
 #include "engine/graphics/render_state/vertex_batch.h"
+#include "engine/graphics/state/graphics_state.h"
 
 namespace {
 
 bool SlotUsable(int slot) {
-  return slot > 0 && slot < kMaxRenderTargets && slot < g_DeviceCapabilities.renderTargetCount && IsHardwarePath() &&
+  return slot > 0 && slot < kMaxRenderTargets && slot < Graphics().capabilities.renderTargetCount && IsHardwarePath() &&
          HasD3DDevice() && AreShadersUsable();
 }
 
@@ -20,15 +20,15 @@ bool SlotUsable(int slot) {
 void Bind(int slot, int image) {
   const ImageRecord* record = image != 0 ? GetImageRecord(image, 0) : nullptr;
   BindRenderTarget(record != nullptr ? ImageRenderSurface(record) : nullptr, slot);
-  g_DrawSettings.renderTargetSlots[slot] = record != nullptr ? image : 0;
+  Graphics().draw.renderTargetSlots[slot] = record != nullptr ? image : 0;
 }
 
 }  // namespace
 
-int SetRenderScreenAt(int slot, int screen) {
-  if (slot == 0) return SetRenderScreen(screen);
+int BindRenderTargetSlot(int slot, int screen) {
+  if (slot == 0) return SelectRenderScreen(screen);
   if (!SlotUsable(slot)) return -1;
-  int* bound = &g_DrawSettings.renderTargetSlots[slot];
+  int* bound = &Graphics().draw.renderTargetSlots[slot];
   if (*bound == screen) return 0;
   const ImageRecord* record = IsSpecialScreen(screen) ? nullptr : GetImageRecord(screen, 0);
   if (record != nullptr && (!IsImageInTextures(record) || !IsImageDrawable(record))) return -1;
@@ -43,17 +43,17 @@ int SetRenderScreenAt(int slot, int screen) {
 int GetRenderScreenAt(int slot) {
   if (slot == 0) return GetRenderScreen();
   if (slot < 0 || slot >= kMaxRenderTargets) return 0;
-  return g_DrawSettings.renderTargetSlots[slot];
+  return Graphics().draw.renderTargetSlots[slot];
 }
 
 int RebindRenderTargetSlots() {
   for (int slot = 1; slot < kMaxRenderTargets; ++slot) {
-    const int image = g_DrawSettings.renderTargetSlots[slot];
+    const int image = Graphics().draw.renderTargetSlots[slot];
     if (image == 0) continue;
     if (SlotUsable(slot) && IsValidImage(image)) {
       Bind(slot, image);
     } else {
-      g_DrawSettings.renderTargetSlots[slot] = 0;
+      Graphics().draw.renderTargetSlots[slot] = 0;
     }
   }
   return 0;

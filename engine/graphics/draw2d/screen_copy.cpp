@@ -4,13 +4,13 @@
 #include "engine/graphics/device/direct3d_objects.h"
 #include "engine/graphics/device/direct3d_wrappers.h"
 #include "engine/graphics/device/image_device_values.h"
+#include "engine/graphics/draw2d/pixel_transfer_read.h"
 #include "engine/graphics/draw2d/render_screen.h"
 #include "engine/graphics/draw2d/software_screen.h"
-#include "engine/graphics/graphics_system.h"
 #include "engine/graphics/images/image_record.h"
 #include "engine/graphics/images/pixel_transfer.h"
-#include "engine/graphics/images/pixel_transfer_read.h"
 #include "engine/graphics/render_state/vertex_batch.h"
+#include "engine/graphics/state/graphics_state.h"
 #include "engine/media/pixel/pixel_image.h"
 
 namespace {
@@ -33,9 +33,9 @@ int CopyHardware(int sourceValue, const ImageRecord* source, const int* rect, in
                             destX + width <= first->destX + first->width &&
                             destY + height <= first->destY + first->height;
   if (IsImageDrawable(dest) && IsImageInTextures(dest) && inFirstPiece) {
-    void* from = source != nullptr                     ? ImageRenderSurface(source)
-                 : g_Direct3D.subBackBuffer != nullptr ? g_Direct3D.subBackBuffer
-                                                       : g_Direct3D.backBuffer;
+    void* from = source != nullptr                              ? ImageRenderSurface(source)
+                 : Graphics().direct3d.subBackBuffer != nullptr ? Graphics().direct3d.subBackBuffer
+                                                                : Graphics().direct3d.backBuffer;
     void* to = first->tile->surface;
     if (from == nullptr || to == nullptr) return -1;
     const DeviceRect sourceRect = {rect[0], rect[1], rect[2], rect[3]};

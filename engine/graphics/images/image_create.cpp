@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "engine/core/base/handle_manager.h"
+#include "engine/graphics/device/draw_2d_wait.h"
 #include "engine/graphics/device/graphics_load_job.h"
-#include "engine/graphics/draw2d/draw_2d_wait.h"
-#include "engine/graphics/graphics_system.h"
 #include "engine/graphics/images/image_create_params.h"
 #include "engine/graphics/images/image_load.h"
 #include "engine/graphics/images/image_record.h"
 #include "engine/graphics/images/image_storage.h"
+#include "engine/graphics/state/graphics_state.h"
 
 namespace {
 

@@ -28,6 +28,7 @@ int CreateMovieImage(int image, const char* fileName, int loaderFlag);
 // A new image holding a copy of the picture (the copy is kept as its source). -1 for a
 // bad picture or when the image cannot be made.
 int LoadImageFromPixelImage(const PixelImage* picture);
+// In image_create.cpp, with the next one:
 // A new drawable image (a render target) of the size with the current settings, with an
 // alpha channel when alpha is set. -1 for a bad size, and for alpha on the software path.
 int CreateBlankImage(int width, int height, int alpha);

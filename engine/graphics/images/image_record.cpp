@@ -2,9 +2,6 @@
 
 #include "engine/core/base/mem_alloc.h"
 #include "engine/core/system/screen_settings.h"
-#include "engine/graphics/draw2d/draw_2d_screens.h"
-#include "engine/graphics/draw2d/draw_2d_settings.h"
-#include "engine/graphics/graphics_startup.h"
 #include "engine/graphics/images/image_source.h"
 #include "engine/graphics/images/image_storage.h"
 
@@ -16,11 +13,6 @@ const int kLoaderContext = 1;
 }  // namespace
 
 const void* LoaderContextOf(int loaderFlag) { return loaderFlag ? &kLoaderContext : nullptr; }
-
-int RegisterImageType() {
-  return HandleTypeInit(kHandleTypeImage, static_cast<int>(sizeof(ImageRecord)), kMaxImageCount, InitImageRecord,
-                        ReleaseImageRecord, "グラフィック");
-}
 
 int EndImageType() {
   if (GetHandleTypeRecord(kHandleTypeImage) == nullptr) return 0;
@@ -52,21 +44,15 @@ void ReleaseImageOrigin(ImageOrigin* origin) {
   MemFree(origin);
 }
 
-int ReleaseImageRecord(HandleHeader* header) {
-  ImageRecord* record = reinterpret_cast<ImageRecord*>(header);
-  const int handle = header->handle;
+void ReleaseImageMovie(ImageRecord* record) {
   if (record->movie >= 0) DeleteHandle(record->movie);
   record->movie = -1;
+}
 
-  // Drawing goes on elsewhere: into the front screen instead of this image, without this
-  // image as blend source, and never into or from the pixels about to go.
-  if (GetRenderScreen() == handle) SetRenderScreen(kScreenFront);
-  ForgetDepthImage(handle);
-  DropBlendSourceImage(handle);
-  if (IsMemImageValid(&record->softwareView)) {
-    ForgetSoftwareDrawTarget(&record->softwareView);
-    ReleaseMemImage(&record->softwareView);
-  }
+int ReleaseImageRecord(HandleHeader* header) {
+  ImageRecord* record = reinterpret_cast<ImageRecord*>(header);
+  ReleaseImageMovie(record);
+  if (IsMemImageValid(&record->softwareView)) ReleaseMemImage(&record->softwareView);
 
   ReleaseImageOrigin(record->origin);
   record->origin = nullptr;

@@ -130,9 +130,6 @@ inline size_t ImageRecordSize(int entries) {
   return sizeof(ImageRecord) + static_cast<size_t>(extra) * sizeof(TileDrawEntry);
 }
 
-// Type 1 with the handle manager ("グラフィック", at most 32768). 0 or -1.
-int RegisterImageType();
-// Deletes every image and ends the type. 0.
 int EndImageType();
 // Deletes every image; the type stays. 0.
 int DeleteAllImages();
@@ -140,10 +137,13 @@ int DeleteAllImages();
 // A new empty image handle, or -1 (the handle manager logs why).
 int AllocateImageHandle();
 int InitImageRecord(HandleHeader* record);
-// The delete callback: the movie, the render screen and the blend source let go of the
-// image, the origin and the source lose a reference (freed at 0), the deleted flag is
-// set. 0.
+// The image's own part of its deletion: its movie deleted, its view released, the origin
+// and the source lose a reference (freed at 0), the deleted flag set. 0. What draws with
+// the image lets go of it first: the handle type's delete callback is ReleaseImage
+// (image_system.h at the top of graphics), which tells the drawing side, then calls this.
 int ReleaseImageRecord(HandleHeader* record);
+// Deletes the image's movie, if it shows one. Also the first step of ReleaseImageRecord.
+void ReleaseImageMovie(ImageRecord* record);
 
 // The record, or null for anything but a live image; without the loader flag also null
 // while the image's load is pending.

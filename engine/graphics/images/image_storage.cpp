@@ -5,13 +5,13 @@
 #include "engine/core/base/log.h"
 #include "engine/core/base/mem_alloc.h"
 #include "engine/graphics/device/direct3d_objects.h"
-#include "engine/graphics/device/direct3d_values.h"
 #include "engine/graphics/device/direct3d_wrappers.h"
 #include "engine/graphics/device/image_device_values.h"
 #include "engine/graphics/device/main_thread_forwarders.h"
 #include "engine/graphics/device/texture_formats.h"
 #include "engine/graphics/images/texture_tile_formats.h"
 #include "engine/graphics/images/texture_tile_plan.h"
+#include "engine/graphics/state/direct3d_values.h"
 #include "engine/media/pixel/color_format.h"
 
 namespace {
@@ -83,7 +83,7 @@ ImageOrigin* MakeHardwareOrigin(const ImageCreateParams& params, const TextureFo
     LogPrintf("テクスチャの分割ができませんでした %d x %d", width, height);
     return nullptr;
   }
-  const bool squareOnly = (g_DeviceCapabilities.caps.textureCaps & kPTextureCapsSquareOnly) != 0;
+  const bool squareOnly = (Graphics().capabilities.caps.textureCaps & kPTextureCapsSquareOnly) != 0;
   const int count = LayOutTiles(widths, columns, heights, rows, width, height, squareOnly, nullptr);
   ImageOrigin* origin = AllocateOrigin(count);
   if (origin != nullptr) LayOutTiles(widths, columns, heights, rows, width, height, squareOnly, origin->tiles);
@@ -172,7 +172,7 @@ int CreateImageTextures(ImageOrigin* origin, int loaderFlag) {
   if (!origin->request.hardware) return 0;
   if (!HasD3DDevice()) return -1;
   const uint32_t format =
-      origin->format >= 0 && origin->format < kTextureFormatCount ? g_TextureFormats[origin->format] : 0;
+      origin->format >= 0 && origin->format < kTextureFormatCount ? Graphics().textureFormats[origin->format] : 0;
   if (format == 0) {
     LogWrite("指定のフォーマットで作成できるテクスチャフォーマットがありませんでした\n");
     return -1;

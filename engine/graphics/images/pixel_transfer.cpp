@@ -7,13 +7,13 @@
 #include "engine/core/base/mem_alloc.h"
 #include "engine/graphics/device/direct3d_calls.h"
 #include "engine/graphics/device/direct3d_objects.h"
-#include "engine/graphics/device/direct3d_values.h"
 #include "engine/graphics/device/direct3d_wrappers.h"
 #include "engine/graphics/device/main_thread_forwarders.h"
 #include "engine/graphics/device/staging_pool.h"
 #include "engine/graphics/device/texture_formats.h"
 #include "engine/graphics/images/texture_tile_formats.h"
 #include "engine/graphics/render_state/vertex_batch.h"
+#include "engine/graphics/state/direct3d_values.h"
 #include "engine/media/pixel/color_format.h"
 #include "engine/media/pixel/image_transform.h"
 #include "engine/media/pixel/pixel_convert.h"
@@ -72,7 +72,7 @@ int Decompress(PixelImage* picture, bool* release) {
 }
 
 uint32_t TileFormatOf(const ImageOrigin& origin) {
-  return origin.format >= 0 && origin.format < kTextureFormatCount ? g_TextureFormats[origin.format] : 0;
+  return origin.format >= 0 && origin.format < kTextureFormatCount ? Graphics().textureFormats[origin.format] : 0;
 }
 
 // A region of the destination (image or origin pixels) that one tile holds, and where it

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "engine/core/system/screen_settings.h"
-#include "engine/graphics/device/direct3d_values.h"
 #include "engine/graphics/device/texture_formats.h"
-#include "engine/graphics/graphics_system.h"
+#include "engine/graphics/state/direct3d_values.h"
+#include "engine/graphics/state/graphics_state.h"
 #include "engine/media/pixel/color_format.h"
 
 namespace {

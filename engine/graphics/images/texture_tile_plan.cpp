@@ -4,12 +4,12 @@
 #include "engine/graphics/device/direct3d_objects.h"
 
 int PlanTextureTiles(int maximum, int size, int* sizes, int wholeTile, int powerOfTwo) {
-  const int deviceMaximum = g_DeviceCapabilities.maxTextureSize;
+  const int deviceMaximum = Graphics().capabilities.maxTextureSize;
   const bool isDeviceMaximum = maximum == 0 || maximum == deviceMaximum;
   const int m = maximum != 0 ? maximum : deviceMaximum;
   if (m <= 0 || sizes == nullptr) return -1;
 
-  const bool exactAllowed = !g_DeviceCapabilities.pow2Required || g_DeviceCapabilities.nonPow2Conditional;
+  const bool exactAllowed = !Graphics().capabilities.pow2Required || Graphics().capabilities.nonPow2Conditional;
   if (!powerOfTwo && exactAllowed && size <= m) {
     sizes[0] = size < 1 ? 1 : size;
     return 1;

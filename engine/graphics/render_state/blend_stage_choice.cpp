@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "engine/graphics/device/direct3d_values.h"
+#include "engine/graphics/render_state/builtin_pixel_shaders.h"
 #include "engine/graphics/render_state/stage_values.h"
-#include "engine/graphics/shaders/shader_blob_format.h"
+#include "engine/graphics/state/direct3d_values.h"
 
 namespace {
 

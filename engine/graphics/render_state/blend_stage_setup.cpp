@@ -3,15 +3,14 @@
 #include <cstring>
 
 #include "engine/graphics/device/direct3d_objects.h"
-#include "engine/graphics/device/direct3d_values.h"
 #include "engine/graphics/device/direct3d_wrappers.h"
-#include "engine/graphics/device_hooks.h"
 #include "engine/graphics/render_state/blend_stage_choice.h"
 #include "engine/graphics/render_state/device_state_cache.h"
+#include "engine/graphics/render_state/shader_device_constants.h"
 #include "engine/graphics/render_state/stage_values.h"
 #include "engine/graphics/render_state/stage_white_texture.h"
 #include "engine/graphics/render_state/vertex_batch.h"
-#include "engine/graphics/shaders/shader_builtin.h"
+#include "engine/graphics/state/direct3d_values.h"
 
 namespace {
 
@@ -36,8 +35,16 @@ int g_installedTexturesOnly = 0;
 int g_hasInstalled = 0;
 
 StageImageTextureFunction g_imageTexture = nullptr;
+// The built-in pixel shaders (shaders/shader_builtin.h), as the shader side gave them.
+void* const* g_builtinPixelShaders = nullptr;
+int g_builtinPixelShaderCount = 0;
 
-DeviceStateCache& State() { return g_DeviceState; }
+void* BuiltinPixelShader(int index) {
+  if (index < 0 || index >= g_builtinPixelShaderCount) return nullptr;
+  return g_builtinPixelShaders[index];
+}
+
+DeviceStateCache& State() { return Graphics().deviceState; }
 
 void* TextureOfImage(intptr_t handle) {
   if (g_imageTexture == nullptr || handle <= 0 || handle > 0x7FFFFFFF) return nullptr;
@@ -70,7 +77,7 @@ void SendHeader(const StageSetup& s, const float constant5[4], bool shaderPath, 
   }
   g_sent.textureFactor = s.textureFactor;
   if (reapply || std::memcmp(g_sent.constant5, constant5, sizeof g_sent.constant5) != 0) {
-    WriteEngineConstants(kConstantPixelFloat, 5, constant5, 1);
+    WriteEngineShaderConstants(kConstantPixelFloat, 5, constant5, 1);
     std::memcpy(g_sent.constant5, constant5, sizeof g_sent.constant5);
   }
   SendBlendState(&g_sent.srcBlend, s.srcBlend, kRsSrcBlend, reapply);
@@ -112,7 +119,7 @@ void SendStages(const StageRecord* records, void* const* textures, int count, bo
     StageStateCache& cached = State().stages[i];
     SendStageValue(&cached.coordIndex, r.coordIndex, stage, kTssTexCoordIndex, reapply);
     if (texturesOnly) continue;
-    if (g_DeviceCapabilities.stageTempRegister && r.result != -1 && (reapply || cached.result != r.result)) {
+    if (Graphics().capabilities.stageTempRegister && r.result != -1 && (reapply || cached.result != r.result)) {
       DeviceSetTextureStageState(stage, kTssResultArg, r.result == 0 ? kTaCurrent : kTaTemp);
       cached.result = r.result;
     }
@@ -128,7 +135,7 @@ void SendStages(const StageRecord* records, void* const* textures, int count, bo
 // The pixel shader of the shader path: a built-in one, or none for a caller's set-up.
 void SendPixelShader(int builtin) {
   DeviceStateCache& state = State();
-  void* shader = builtin == kNoPixelShader ? nullptr : GetBuiltinPixelShader(builtin);
+  void* shader = builtin == kNoPixelShader ? nullptr : BuiltinPixelShader(builtin);
   SetDevicePixelShader(shader);
   state.builtinPixelShaderSet = shader != nullptr ? 1 : 0;
   state.stateChanged = 1;
@@ -163,7 +170,7 @@ StageInputs InputsFromCache(bool shaderPath) {
   in.useBlendAlpha = state.useBlendAlpha > 0 ? 1 : 0;
   in.zEnable = state.zEnable;
   in.shaderPath = shaderPath ? 1 : 0;
-  in.nativeSubtract = g_DeviceCapabilities.nativeSubtract;
+  in.nativeSubtract = Graphics().capabilities.nativeSubtract;
   in.lastTextureFactor = g_sent.textureFactor;
   in.lastAlphaReference = g_sent.alphaReference;
   in.lastAlphaFunction = g_sent.alphaFunction;
@@ -302,5 +309,10 @@ int SetCustomStageSetup(const StageSetup* setup, int texturesOnly) {
 }
 
 void SetStageImageTextureFunction(StageImageTextureFunction function) { g_imageTexture = function; }
+
+void SetBuiltinPixelShaderTable(void* const* shaders, int count) {
+  g_builtinPixelShaders = shaders;
+  g_builtinPixelShaderCount = shaders != nullptr ? count : 0;
+}
 
 void ReleaseStageDeviceObjects() { ReleaseStageWhiteTexture(); }

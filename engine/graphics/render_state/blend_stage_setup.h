@@ -29,4 +29,10 @@ void SetStageImageTextureFunction(StageImageTextureFunction function);
 
 // The device objects of the set-up (its white texture) are released; the next untextured
 // colour-times-4 draw on the fixed path makes it again.
+// The built-in pixel shaders the shader path binds, by the index of
+// MakeBuiltinPixelShaderName: the shader side's own table (shaders/shader_builtin.h, one
+// layer up), read at every bind, so that shaders made or released later are seen; a null
+// entry, an index past count or no table binds none.
+void SetBuiltinPixelShaderTable(void* const* shaders, int count);
+
 void ReleaseStageDeviceObjects();

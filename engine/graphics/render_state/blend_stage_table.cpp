@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "engine/graphics/device/direct3d_values.h"
 #include "engine/graphics/render_state/stage_values.h"
+#include "engine/graphics/state/direct3d_values.h"
 
 namespace {
 

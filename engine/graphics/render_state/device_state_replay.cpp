@@ -1,6 +1,8 @@
 // The device-state cache as a whole: its start on a new device, the replay of every
 // cached value, the plain texture-stage state, and the full re-send after a device
 // re-creation.
+#include "engine/graphics/render_state/device_state_replay.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -8,12 +10,13 @@
 #include "engine/core/system/screen_settings.h"
 #include "engine/graphics/device/device_scene.h"
 #include "engine/graphics/device/direct3d_objects.h"
-#include "engine/graphics/device/direct3d_values.h"
 #include "engine/graphics/device/direct3d_wrappers.h"
-#include "engine/graphics/device_hooks.h"
+#include "engine/graphics/render_state/blend_stage_setup.h"
 #include "engine/graphics/render_state/device_state_cache.h"
 #include "engine/graphics/render_state/draw_settings.h"
+#include "engine/graphics/render_state/shader_device_constants.h"
 #include "engine/graphics/render_state/vertex_batch.h"
+#include "engine/graphics/state/direct3d_values.h"
 
 namespace {
 
@@ -71,20 +74,20 @@ uint32_t PackAmbient(const float* color) {
 
 void SendStageCoordIndex(int stage, int index) {
   DeviceSetTextureStageState(static_cast<uint32_t>(stage), kTssTexCoordIndex, static_cast<uint32_t>(index));
-  g_DeviceState.stages[stage].coordIndex = index;
+  Graphics().deviceState.stages[stage].coordIndex = index;
 }
 
 }  // namespace
 
 int InitDeviceStateCache() {
   if (!HasD3DDevice()) return -1;
-  DeviceStateCache& state = g_DeviceState;
+  DeviceStateCache& state = Graphics().deviceState;
   MarkEverythingUnsent(&state);
   PrepareVertexBatch();
   ForgetBatchVertexFormat();
 
   // Sampler addressing: what the draw settings leave unset is clamped.
-  DrawSettings& settings = g_DrawSettings;
+  DrawSettings& settings = Graphics().draw;
   for (int s = 0; s < kSamplerCount; ++s) {
     int* axes[3] = {&settings.addressU[s], &settings.addressV[s], &settings.addressW[s]};
     for (int* axis : axes) {
@@ -137,10 +140,10 @@ int InitDeviceStateCache() {
   int height = 0;
   GetMainScreenSize(&width, &height);
   state.viewport = DeviceViewport{0, 0, static_cast<uint32_t>(width), static_cast<uint32_t>(height), 0.0f, 1.0f};
-  state.renderTargets[0] = g_Direct3D.backBuffer;
+  state.renderTargets[0] = Graphics().direct3d.backBuffer;
   state.blendSourceKind = 0;
   state.userAlphaTestMode = -1;
-  g_Direct3D.sceneOpen = 0;
+  Graphics().direct3d.sceneOpen = 0;
 
   ReapplyDeviceState();
   BeginDeviceScene();
@@ -157,7 +160,7 @@ int InitDeviceStateCache() {
 
 void ReapplyDeviceState() {
   if (!HasD3DDevice()) return;
-  DeviceStateCache& state = g_DeviceState;
+  DeviceStateCache& state = Graphics().deviceState;
   state.reapplyAll = 1;
   state.stateChanged = 1;
   const DeviceViewport viewport = state.viewport;
@@ -167,7 +170,7 @@ void ReapplyDeviceState() {
   SetDeviceDrawTexture(state.drawTexture);
   ResetStageStates();
   SetDeviceTextureFilter(state.textureFilter);
-  GetDeviceHooks().setupBlendStages(1, nullptr, 0);
+  SetupBlendStages(1, nullptr, 0);
   SetDeviceZEnable(state.zEnable);
   SetDeviceZWrite(state.zWrite);
   SetDeviceZFunc(state.zFunc);
@@ -180,13 +183,13 @@ void ReapplyDeviceState() {
   SetDeviceSpecular(state.specular);
   SetDeviceDiffuseMaterialSource(state.diffuseMaterialSource);
   SetDeviceSpecularMaterialSource(state.specularMaterialSource);
-  GetDeviceHooks().resendConstants();
+  ResendShaderConstants();
   state.reapplyAll = 0;
 }
 
 void ResetStageStates() {
   if (!HasD3DDevice()) return;
-  DeviceStateCache& state = g_DeviceState;
+  DeviceStateCache& state = Graphics().deviceState;
   if (!state.reapplyAll) FlushVertexBatch(0);
   for (uint32_t s = 0; s < 4; ++s) {
     DeviceSetSamplerState(s, kSampAddressU, static_cast<uint32_t>(state.addressU[s]));
@@ -194,7 +197,7 @@ void ResetStageStates() {
   }
   static const int kCoordIndices[4] = {0, 1, 1, 0};
   for (int stage = 0; stage < 4; ++stage) SendStageCoordIndex(stage, kCoordIndices[stage]);
-  if (g_DeviceCapabilities.stageTempRegister) {
+  if (Graphics().capabilities.stageTempRegister) {
     for (int stage = 0; stage < 4; ++stage) {
       DeviceSetTextureStageState(static_cast<uint32_t>(stage), kTssResultArg, kTaCurrent);
       state.stages[stage].result = 0;
@@ -207,8 +210,8 @@ void ResetStageStates() {
   DeviceSetRenderState(kRsDitherEnable, 0);
   static const float kVertexFixed[4] = {0.0f, 1.0f, 0.0f, 0.0f};
   static const float kPixelFixed[4] = {0.0f, 0.5f, 1.0f, 2.0f};
-  WriteEngineConstants(kConstantVertexFloat, 0, kVertexFixed, 1);
-  WriteEngineConstants(kConstantPixelFloat, 0, kPixelFixed, 1);
+  WriteEngineShaderConstants(kConstantVertexFloat, 0, kVertexFixed, 1);
+  WriteEngineShaderConstants(kConstantPixelFloat, 0, kPixelFixed, 1);
   if (state.vertexShader != nullptr || state.pixelShader != nullptr) {
     if (state.vertexShader != nullptr) DeviceSetVertexShader(nullptr);
     if (state.pixelShader != nullptr) DeviceSetPixelShader(nullptr);
@@ -221,8 +224,8 @@ void ResetStageStates() {
 
 int SetDefaultDeviceStates() {
   if (!HasD3DDevice()) return -1;
-  DeviceStateCache& state = g_DeviceState;
-  const DrawSettings& settings = g_DrawSettings;
+  DeviceStateCache& state = Graphics().deviceState;
+  const DrawSettings& settings = Graphics().draw;
   state.reapplyAll = 1;
 
   DeviceSetRenderState(kRsDitherEnable, 0);
@@ -294,7 +297,7 @@ int SetDefaultDeviceStates() {
 
   for (int stage = 0; stage < kStageCount; ++stage) SendStageCoordIndex(stage, stage);
 
-  GetDeviceHooks().setupBlendStages(1, nullptr, 0);
+  SetupBlendStages(1, nullptr, 0);
   ReapplyDeviceState();
   state.reapplyAll = 0;
   return 0;

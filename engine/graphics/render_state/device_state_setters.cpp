@@ -1,22 +1,23 @@
 // The setters of the device-state cache for render states, samplers, fog, texture
 // transforms, the viewport, the scissor rectangle, render targets, shaders and the draw
 // state that the stage set-up reads.
+#include "engine/graphics/render_state/device_state_setters.h"
+
 #include <cstring>
 
 #include "engine/core/base/log.h"
 #include "engine/graphics/device/device_scene.h"
 #include "engine/graphics/device/direct3d_objects.h"
-#include "engine/graphics/device/direct3d_values.h"
 #include "engine/graphics/device/direct3d_wrappers.h"
-#include "engine/graphics/device_hooks.h"
 #include "engine/graphics/render_state/device_state_cache.h"
+#include "engine/graphics/render_state/shader_device_constants.h"
+#include "engine/graphics/render_state/shader_variant_index.h"
 #include "engine/graphics/render_state/vertex_batch.h"
-
-DeviceStateCache g_DeviceState;
+#include "engine/graphics/state/direct3d_values.h"
 
 namespace {
 
-DeviceStateCache& State() { return g_DeviceState; }
+DeviceStateCache& State() { return Graphics().deviceState; }
 
 uint32_t FloatBits(float value) {
   uint32_t bits;
@@ -69,7 +70,7 @@ void WriteFogConstants() {
   // than a division by zero reaching the shaders.
   const float values[4] = {range != 0.0f ? end / range : 0.0f, range != 0.0f ? -1.0f / range : 0.0f, State().fogDensity,
                            2.7182817f};
-  WriteEngineConstants(kConstantVertexFloat, 10, values, 1);
+  WriteEngineShaderConstants(kConstantVertexFloat, 10, values, 1);
 }
 
 // Samplers the filter and anisotropy reach: at least four, and every stage in use.
@@ -131,7 +132,7 @@ int SetDeviceShadeMode(int value) { return SetIntRenderState(&State().shadeMode,
 
 int ApplyLightingState(int value) {
   const int sent = SendRenderState(&State().lighting, value, kRsLighting, static_cast<uint32_t>(value));
-  if (sent > 0) GetDeviceHooks().refreshShaderIndex();
+  if (sent > 0) RefreshShaderIndex();
   return SetterResult(sent);
 }
 
@@ -149,7 +150,7 @@ int SetDeviceSpecularMaterialSource(int on) {
 
 int SetDeviceFogEnable(int value) {
   const int sent = SendRenderState(&State().fogEnable, value, kRsFogEnable, static_cast<uint32_t>(value));
-  if (sent > 0) GetDeviceHooks().refreshShaderIndex();
+  if (sent > 0) RefreshShaderIndex();
   return SetterResult(sent);
 }
 
@@ -158,9 +159,9 @@ int SetDeviceFogMode(int mode) {
   if (sent <= 0) return SetterResult(sent);
   if (AreShadersUsable()) {
     const int32_t flags[4] = {mode == kFogLinear, mode == kFogExp, mode == kFogExp2, mode != kFogNone};
-    WriteEngineConstants(kConstantVertexBool, 0, flags, 4);
+    WriteEngineShaderConstants(kConstantVertexBool, 0, flags, 4);
   }
-  GetDeviceHooks().refreshShaderIndex();
+  RefreshShaderIndex();
   return 0;
 }
 
@@ -169,7 +170,7 @@ int SetDeviceFogColor(uint32_t color) {
   if (sent <= 0) return SetterResult(sent);
   const float values[4] = {((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f, (color & 0xFF) / 255.0f,
                            ((color >> 24) & 0xFF) / 255.0f};
-  WriteEngineConstants(kConstantPixelFloat, 8, values, 1);
+  WriteEngineShaderConstants(kConstantPixelFloat, 8, values, 1);
   return 0;
 }
 

@@ -1,10 +1,13 @@
 // ApplyDrawState: the device brought in line with the draw settings before a hardware
 // draw. Every change goes through the cache's setters, so unchanged values cost nothing.
+#include "engine/graphics/render_state/draw_state_apply.h"
+
 #include "engine/graphics/device/direct3d_objects.h"
-#include "engine/graphics/device/direct3d_values.h"
-#include "engine/graphics/device_hooks.h"
+#include "engine/graphics/render_state/blend_stage_setup.h"
+#include "engine/graphics/render_state/device_lights.h"
 #include "engine/graphics/render_state/device_state_cache.h"
 #include "engine/graphics/render_state/draw_settings.h"
+#include "engine/graphics/state/direct3d_values.h"
 
 namespace {
 
@@ -29,10 +32,10 @@ void TextureAlphaFlags(void* texture, int flags, int* used, int* tested) {
   const bool transparent = texture != nullptr && Has(flags, kDrawTransparent) &&
                            (Has(flags, kDrawTextureAlpha) || Has(flags, kDrawTextureColorKey));
   if (!transparent) return;
-  const int mode = g_DrawSettings.blendMode;
+  const int mode = Graphics().draw.blendMode;
   if (mode != 0 && mode != 8) {
     *used = 1;
-  } else if (!Has(flags, kDrawNoLinearAlpha) && g_DrawSettings.samplingMode == 1) {
+  } else if (!Has(flags, kDrawNoLinearAlpha) && Graphics().draw.samplingMode == 1) {
     // Bilinear sampling blurs a colour key's edge: the edge is blended, not tested.
     *used = 1;
   } else {
@@ -45,8 +48,8 @@ void TextureAlphaFlags(void* texture, int flags, int* used, int* tested) {
 
 int ApplyDrawState(void* texture, int flags) {
   if (!HasD3DDevice()) return -1;
-  DeviceStateCache& state = g_DeviceState;
-  const DrawSettings& settings = g_DrawSettings;
+  DeviceStateCache& state = Graphics().deviceState;
+  const DrawSettings& settings = Graphics().draw;
   state.stateChanged = 0;
 
   if (!Has(flags, kDrawKeepShaders)) {
@@ -55,10 +58,10 @@ int ApplyDrawState(void* texture, int flags) {
   }
 
   if (Has(flags, kDrawLighting)) {
-    GetDeviceHooks().applyLightList();
-    if (g_DrawSettings.materialChanged) {
+    RefreshEnabledLights();
+    if (Graphics().draw.materialChanged) {
       SetDeviceMaterial(&settings.material);
-      g_DrawSettings.materialChanged = 0;
+      Graphics().draw.materialChanged = 0;
     }
     SetDeviceDiffuseMaterialSource(settings.diffuseMaterialSource);
     SetDeviceSpecularMaterialSource(settings.specularMaterialSource);
@@ -90,7 +93,7 @@ int ApplyDrawState(void* texture, int flags) {
     SetDeviceExtraStageFlag(Has(flags, kDrawExtraStage) ? 1 : 0);
     SetDeviceAlphaTest(settings.alphaTestReference, settings.alphaTestMode);
     if (state.blendStagesDirty || state.textureChanged || (AreShadersUsable() && !state.builtinPixelShaderSet)) {
-      GetDeviceHooks().setupBlendStages(1, nullptr, 0);
+      SetupBlendStages(1, nullptr, 0);
     }
   }
 
@@ -102,7 +105,7 @@ int ApplyDrawState(void* texture, int flags) {
 
   if (settings.textureTransformPending) {
     SetDeviceTextureTransform(-1, settings.textureTransformOn, &settings.textureTransform.m[0][0]);
-    g_DrawSettings.textureTransformPending = 0;
+    Graphics().draw.textureTransformPending = 0;
   }
 
   if (Has(flags, kDrawSamplerAddress)) {

@@ -5,9 +5,9 @@
 
 #include "engine/core/base/log.h"
 #include "engine/graphics/device/direct3d_objects.h"
-#include "engine/graphics/device/direct3d_values.h"
 #include "engine/graphics/device/direct3d_wrappers.h"
 #include "engine/graphics/device/texture_formats.h"
+#include "engine/graphics/state/direct3d_values.h"
 
 namespace {
 
@@ -19,8 +19,9 @@ void* g_texture = nullptr;
 // or without alpha) and copies it into a texture of the default pool, which every device
 // has (the managed pool is not available on an Ex device).
 void* MakeWhiteTexture() {
-  const uint32_t format = g_TextureFormats[kTextureFormatAlpha32] != 0 ? g_TextureFormats[kTextureFormatAlpha32]
-                                                                       : static_cast<uint32_t>(kFmtA8R8G8B8);
+  const uint32_t format = Graphics().textureFormats[kTextureFormatAlpha32] != 0
+                              ? Graphics().textureFormats[kTextureFormatAlpha32]
+                              : static_cast<uint32_t>(kFmtA8R8G8B8);
   void* source = nullptr;
   void* texture = nullptr;
   if (DeviceCreateTexture(kSize, kSize, 1, 0, format, kPoolSystemMem, &source) < 0 || source == nullptr) {

@@ -6,14 +6,12 @@
 #include "engine/core/base/log.h"
 #include "engine/graphics/device/device_scene.h"
 #include "engine/graphics/device/direct3d_objects.h"
-#include "engine/graphics/device/direct3d_values.h"
 #include "engine/graphics/device/direct3d_wrappers.h"
 #include "engine/graphics/device/main_thread_forwarders.h"
-#include "engine/graphics/device_hooks.h"
 #include "engine/graphics/render_state/device_state_cache.h"
 #include "engine/graphics/render_state/draw_settings.h"
-
-VertexBatch g_VertexBatch;
+#include "engine/graphics/render_state/shader_device_constants.h"
+#include "engine/graphics/state/direct3d_values.h"
 
 namespace {
 
@@ -46,13 +44,15 @@ int UploadTransform(uint32_t state, int firstConstant, const Matrix4* matrix) {
   DeviceSetTransform(state, &matrix->m[0][0]);
   Matrix4 transposed;
   TransposeMatrix4(&transposed, matrix);
-  WriteEngineConstants(kConstantVertexFloat, firstConstant, &transposed, 4);
+  WriteEngineShaderConstants(kConstantVertexFloat, firstConstant, &transposed, 4);
   return 0;
 }
 
 // A strip of at most this many indices is drawn by one call.
 const int kGridStripIndices = 1000;
 const int kGridMaxColumns = kGridStripIndices / 2;
+
+int FlushOnMainThread() { return FlushVertexBatch(0); }
 
 }  // namespace
 
@@ -87,13 +87,13 @@ void PrepareVertexBatch() {
       }
     }
   }
-  g_VertexBatch.count = 0;
+  Graphics().vertexBatch.count = 0;
 }
 
 void* AppendBatchVertices(int space, int kind, uint32_t primitiveType, int count) {
   const BufferLayout* layout = LayoutOf(space, kind);
   if (layout == nullptr || count <= 0 || count >= layout->capacity) return nullptr;
-  VertexBatch& batch = g_VertexBatch;
+  VertexBatch& batch = Graphics().vertexBatch;
   if (batch.space != space || batch.kind != kind || batch.primitiveType != primitiveType ||
       batch.count + count >= layout->capacity) {
     FlushVertexBatch(0);
@@ -133,8 +133,8 @@ int PrimitiveCountOf(uint32_t primitiveType, int vertices) {
 }
 
 int FlushVertexBatch(int fromLoaderThread) {
-  if (fromLoaderThread) return FlushVertexBatchOnMainThread();
-  VertexBatch& batch = g_VertexBatch;
+  if (fromLoaderThread) return RunOnMainThread(FlushOnMainThread);
+  VertexBatch& batch = Graphics().vertexBatch;
   if (!HasD3DDevice()) {
     // Nothing can draw them; keep the buffer within bounds for the next append.
     batch.count = 0;
@@ -144,7 +144,7 @@ int FlushVertexBatch(int fromLoaderThread) {
     BeginDeviceScene();
     // A primitive type without primitives, or a set-up that draws nothing, is never
     // sent: the device would refuse a call without primitives.
-    const int primitives = g_DeviceState.drawNothing ? 0 : PrimitiveCountOf(batch.primitiveType, batch.count);
+    const int primitives = Graphics().deviceState.drawNothing ? 0 : PrimitiveCountOf(batch.primitiveType, batch.count);
     const BufferLayout* layout = LayoutOf(batch.space, batch.kind);
     if (primitives > 0 && layout != nullptr) {
       SetBatchVertexFormat(layout->fvf);
@@ -155,25 +155,25 @@ int FlushVertexBatch(int fromLoaderThread) {
       }
       DeviceDrawPrimitiveUP(batch.primitiveType, static_cast<uint32_t>(primitives), g_buffers[layout->buffer],
                             static_cast<uint32_t>(layout->stride));
-      if (batch.space == kVertexWorld) UploadWorldTransform(&g_DrawSettings.world);
+      if (batch.space == kVertexWorld) UploadWorldTransform(&Graphics().draw.world);
     }
   }
   batch.count = 0;
   return 0;
 }
 
-void DiscardVertexBatch() { g_VertexBatch.count = 0; }
+void DiscardVertexBatch() { Graphics().vertexBatch.count = 0; }
 
 int SetBatchVertexFormat(uint32_t fvf) {
-  if (g_VertexBatch.deviceFvf == fvf) return 0;
-  g_VertexBatch.deviceFvf = fvf;
-  g_VertexBatch.deviceDeclaration = nullptr;
+  if (Graphics().vertexBatch.deviceFvf == fvf) return 0;
+  Graphics().vertexBatch.deviceFvf = fvf;
+  Graphics().vertexBatch.deviceDeclaration = nullptr;
   return DeviceSetFVF(fvf);
 }
 
 void ForgetBatchVertexFormat() {
-  g_VertexBatch.deviceFvf = 0;
-  g_VertexBatch.deviceDeclaration = nullptr;
+  Graphics().vertexBatch.deviceFvf = 0;
+  Graphics().vertexBatch.deviceDeclaration = nullptr;
 }
 
 int DrawVertexGrid(int columns, int rows, const ScreenTexturedVertex* vertices) {
@@ -229,7 +229,7 @@ int UploadProjectionTransform(const Matrix4* matrix) { return UploadTransform(kT
 
 int UploadDeviceProjection() {
   Matrix4 product;
-  MultiplyMatrix4(&product, &g_DrawSettings.projection, &g_DrawSettings.viewport);
-  MultiplyMatrix4(&product, &product, &g_DrawSettings.drawAreaInverse);
+  MultiplyMatrix4(&product, &Graphics().draw.projection, &Graphics().draw.viewport);
+  MultiplyMatrix4(&product, &product, &Graphics().draw.drawAreaInverse);
   return UploadProjectionTransform(&product);
 }

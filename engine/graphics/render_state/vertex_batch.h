@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/core/base/matrix_functions.h"
+#include "engine/graphics/state/graphics_state.h"
 
 enum VertexSpace : int {
   kVertexScreen = 0,  // pre-transformed screen positions
@@ -51,17 +52,6 @@ static_assert(sizeof(ScreenVertex) == 20 && sizeof(ScreenTexturedVertex) == 28 &
 
 // Each buffer holds at most this many bytes.
 const int kVertexBufferBytes = 65536;
-
-struct VertexBatch {
-  int space;
-  int kind;
-  uint32_t primitiveType;
-  int count;  // vertices pending
-  // What was last set on the device for drawing; 0 / null when not known.
-  uint32_t deviceFvf;
-  void* deviceDeclaration;
-};
-extern VertexBatch g_VertexBatch;
 
 // The flexible vertex format, stride and capacity (in vertices) of a space and kind; 0
 // for a combination that has no buffer.

@@ -4,10 +4,10 @@
 
 #include "engine/core/base/log.h"
 #include "engine/core/system/screen_settings.h"
-#include "engine/graphics/graphics_system.h"
 #include "engine/graphics/render_state/draw_settings.h"
 #include "engine/graphics/render_state/vertex_batch.h"
 #include "engine/graphics/scene3d/projection.h"
+#include "engine/graphics/state/graphics_state.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ const float kAxisEpsilon = 1e-8f;
 // The tangent of 30 degrees: half the default field of view.
 const double kTangent30 = 0.5773502588272095;
 
-CameraState& Camera() { return g_DrawSettings.camera; }
+CameraState& Camera() { return Graphics().draw.camera; }
 
 Vector3 Column(const Matrix4& m, int column) { return Vector3{m.m[0][column], m.m[1][column], m.m[2][column]}; }
 
@@ -70,7 +70,7 @@ void DeriveCameraAngles(const Matrix4& view) {
 // The six faces of the volume seen through the draw area, each facing inwards.
 void BuildViewVolume() {
   CameraState& camera = Camera();
-  const int* area = g_DrawSettings.drawArea;
+  const int* area = Graphics().draw.drawArea;
   const float xs[2] = {static_cast<float>(area[0]), static_cast<float>(area[2])};
   const float ys[2] = {static_cast<float>(area[1]), static_cast<float>(area[3])};
   // corner[depth][row][column]: depth 0 near, 1 far; row 0 top; column 0 left.
@@ -130,25 +130,25 @@ int MultiplyDirectionByMatrix(Vector3* out, const Vector3* v, const Matrix4* m) 
 }
 
 int SetWorldMatrix(const Matrix4* m) {
-  StoreMatrix(&g_DrawSettings.world, m);
-  if (IsHardwarePath()) UploadWorldTransform(&g_DrawSettings.world);
+  StoreMatrix(&Graphics().draw.world, m);
+  if (IsHardwarePath()) UploadWorldTransform(&Graphics().draw.world);
   return 0;
 }
 
 int SetViewMatrix(const Matrix4* m) {
-  StoreMatrix(&g_DrawSettings.view, m);
-  if (IsHardwarePath()) UploadViewTransform(&g_DrawSettings.view);
+  StoreMatrix(&Graphics().draw.view, m);
+  if (IsHardwarePath()) UploadViewTransform(&Graphics().draw.view);
   return 0;
 }
 
 int SetProjectionMatrix(const Matrix4* m) {
-  StoreMatrix(&g_DrawSettings.projection, m);
+  StoreMatrix(&Graphics().draw.projection, m);
   SendDeviceProjection();
   return 0;
 }
 
 int SetViewportMatrix(const Matrix4* m) {
-  StoreMatrix(&g_DrawSettings.viewport, m);
+  StoreMatrix(&Graphics().draw.viewport, m);
   SendDeviceProjection();
   return 0;
 }
@@ -156,7 +156,7 @@ int SetViewportMatrix(const Matrix4* m) {
 int UpdateCombinedTransform() {
   CameraState& camera = Camera();
   if (camera.derivedValid) return 0;
-  const DrawSettings& s = g_DrawSettings;
+  const DrawSettings& s = Graphics().draw;
   MultiplyMatrix4(&camera.viewToScreen, &s.view, &s.projection);
   MultiplyMatrix4(&camera.viewToScreen, &camera.viewToScreen, &s.viewport);
   MultiplyMatrix4(&camera.full, &s.world, &camera.viewToScreen);
@@ -223,8 +223,8 @@ int ResetCameraForScreen(int width, int height) {
   LoadIdentityMatrix(&identity);
   SetWorldMatrix(&identity);
 
-  MakeViewportTransform(&g_DrawSettings.drawAreaMatrix, w * 0.5f, h * 0.5f, w, h);
-  InvertMatrix4(&g_DrawSettings.drawAreaInverse, &g_DrawSettings.drawAreaMatrix);
+  MakeViewportTransform(&Graphics().draw.drawAreaMatrix, w * 0.5f, h * 0.5f, w, h);
+  InvertMatrix4(&Graphics().draw.drawAreaInverse, &Graphics().draw.drawAreaMatrix);
 
   SetProjectionCenter(w * 0.5f, h * 0.5f);
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "engine/graphics/device/direct3d_objects.h"
-#include "engine/graphics/graphics_system.h"
 #include "engine/graphics/render_state/device_state_cache.h"
 #include "engine/graphics/render_state/draw_settings.h"
 #include "engine/graphics/render_state/vertex_batch.h"
+#include "engine/graphics/state/graphics_state.h"
 
 namespace {
 
@@ -17,9 +17,9 @@ bool OnDevice() { return IsHardwarePath() && HasD3DDevice(); }
 }  // namespace
 
 int SelectFogMode(int mode) {
-  if (mode == g_DrawSettings.fogMode && (!OnDevice() || mode == g_DeviceState.fogMode)) return 0;
+  if (mode == Graphics().draw.fogMode && (!OnDevice() || mode == Graphics().deviceState.fogMode)) return 0;
   FlushVertexBatch(0);
-  g_DrawSettings.fogMode = mode;
+  Graphics().draw.fogMode = mode;
   if (OnDevice()) SetDeviceFogMode(mode);
   return 0;
 }
@@ -27,20 +27,20 @@ int SelectFogMode(int mode) {
 int SelectFogColor(int red, int green, int blue) {
   const uint32_t color = 0xFF000000u | (static_cast<uint32_t>(red) & 0xFF) << 16 |
                          (static_cast<uint32_t>(green) & 0xFF) << 8 | (static_cast<uint32_t>(blue) & 0xFF);
-  if (color == g_DrawSettings.fogColor && (!OnDevice() || color == g_DeviceState.fogColor)) return 0;
+  if (color == Graphics().draw.fogColor && (!OnDevice() || color == Graphics().deviceState.fogColor)) return 0;
   FlushVertexBatch(0);
-  g_DrawSettings.fogColor = color;
+  Graphics().draw.fogColor = color;
   if (OnDevice()) SetDeviceFogColor(color);
   return 0;
 }
 
 int SetFogRange(float start, float end) {
-  const bool stored = start == g_DrawSettings.fogStart && end == g_DrawSettings.fogEnd;
-  const bool sent = start == g_DeviceState.fogStart && end == g_DeviceState.fogEnd;
+  const bool stored = start == Graphics().draw.fogStart && end == Graphics().draw.fogEnd;
+  const bool sent = start == Graphics().deviceState.fogStart && end == Graphics().deviceState.fogEnd;
   if (stored && (!OnDevice() || sent)) return 0;
   FlushVertexBatch(0);
-  g_DrawSettings.fogStart = start;
-  g_DrawSettings.fogEnd = end;
+  Graphics().draw.fogStart = start;
+  Graphics().draw.fogEnd = end;
   if (OnDevice()) SetDeviceFogRange(start, end);
   return 0;
 }

@@ -5,20 +5,18 @@
 #include "engine/core/base/handle_manager.h"
 #include "engine/core/base/log.h"
 #include "engine/core/base/mem_alloc.h"
-#include "engine/graphics/device/direct3d_values.h"
 #include "engine/graphics/device/screen_mode_calls.h"
 #include "engine/graphics/render_state/device_state_cache.h"
 #include "engine/graphics/render_state/draw_settings.h"
-
-LightTable g_LightTable = {{}, 0, 0, 0, 0, -1, {}, 0, 0, -1};
+#include "engine/graphics/state/direct3d_values.h"
 
 namespace {
 
-LightTable& Table() { return g_LightTable; }
+LightTable& Table() { return Graphics().lights; }
 
 void MarkChanged() {
   Table().listChanged = 1;
-  g_DeviceState.stateChanged = 1;
+  Graphics().deviceState.stateChanged = 1;
 }
 
 int SlotOf(int handle) {
@@ -31,32 +29,6 @@ int SlotOf(int handle) {
 }
 
 DeviceColorValue Grey(float level) { return DeviceColorValue{level, level, level, level}; }
-
-// Gives every enabled light of one kind its device index, in table order.
-void ListLightsOfType(uint32_t type, int forceReapply) {
-  LightTable& table = Table();
-  int seen = 0;
-  for (int slot = 0; slot < kMaxLights && seen < table.count; ++slot) {
-    Light* light = table.slots[slot];
-    if (light == nullptr) continue;
-    ++seen;
-    if (light->light.type != type || !light->enabled) continue;
-    // The device keeps no more lights than this; the rest stay off until others go.
-    if (table.enabledCount >= kMaxEnabledLights) {
-      light->deviceIndex = -1;
-      continue;
-    }
-    const int index = table.enabledCount;
-    table.enabledSlots[index] = slot;
-    if (light->deviceIndex != index || light->changed || forceReapply) {
-      light->deviceIndex = index;
-      light->changed = 0;
-      ApplyDeviceLight(index, 1, &light->light);
-    }
-    table.highestIndex = index;
-    ++table.enabledCount;
-  }
-}
 
 }  // namespace
 
@@ -138,25 +110,9 @@ int RemoveAllLights() {
 }
 
 int EnableLighting(int enable) {
-  g_DrawSettings.lightingOff = enable == 0 ? 1 : 0;
+  Graphics().draw.lightingOff = enable == 0 ? 1 : 0;
   ApplyLightingState(enable != 0 ? 1 : 0);
   MarkChanged();
-  return 0;
-}
-
-int RefreshEnabledLights() {
-  LightTable& table = Table();
-  ApplyLightingState(g_DrawSettings.lightingOff == 0 ? 1 : 0);
-  if (!table.listChanged && !table.forceReapply) return 0;
-  const int previousHighest = table.highestIndex;
-  table.enabledCount = 0;
-  table.highestIndex = -1;
-  const uint32_t kinds[3] = {kLightDirectional, kLightSpot, kLightPoint};
-  for (const uint32_t type : kinds) ListLightsOfType(type, table.forceReapply);
-  for (int index = table.highestIndex + 1; index <= previousHighest; ++index) ApplyDeviceLight(index, 0, nullptr);
-  table.listChanged = 0;
-  table.forceReapply = 0;
-  g_DeviceState.stateChanged = 1;
   return 0;
 }
 

@@ -6,36 +6,7 @@
 #include <cstdint>
 
 #include "engine/graphics/state/direct3d_records.h"
-
-const int kMaxLights = 4096;
-// The device-state cache keeps this many light slots.
-const int kMaxEnabledLights = 256;
-
-struct Light {
-  int32_t checkValue;
-  int32_t handle;
-  DeviceLight light;
-  int32_t deviceIndex;  // -1: none
-  int32_t enabled;
-  int32_t changed;  // must be sent to the device again
-};
-
-struct LightTable {
-  Light* slots[kMaxLights];  // null: free
-  int count;
-  // One past the highest slot used. It only grows, except that it empties when the
-  // light removed from its last slot was the only one left.
-  int usedArea;
-  int checkCounter;
-  // What the last RefreshEnabledLights gave the device.
-  int enabledCount;
-  int highestIndex;  // -1 when none
-  int enabledSlots[kMaxEnabledLights];
-  int listChanged;   // the next lit draw refreshes the list
-  int forceReapply;  // the next refresh sends every enabled light again
-  int defaultLight;  // -1 when none
-};
-extern LightTable g_LightTable;
+#include "engine/graphics/state/graphics_state.h"
 
 // A new enabled light with the default colours and no type in the first free slot.
 // Its handle, or -1 (logged) when all 4096 slots are taken; a failed allocation is
@@ -53,11 +24,8 @@ Light* LookupLight(int handle);
 
 // Lighting of 3D drawing on (non-zero) or off. 0.
 int EnableLighting(int enable);
-// Before a lit draw: lighting on the device as the draw settings say; then, when a light
-// changed since the last refresh, the enabled lights get device indices in the order
-// directional, spot, point (table order within a kind), the ones that moved or changed
-// are sent, and the indices no longer used are switched off. 0.
-int RefreshEnabledLights();
+// The enabled lights reach the device before a lit draw: RefreshEnabledLights
+// (render_state/device_lights.h).
 // After the device was made again: the next refresh sends every enabled light.
 void MarkLightsForReapply();
 

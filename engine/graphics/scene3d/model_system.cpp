@@ -3,15 +3,13 @@
 #include <cmath>
 
 #include "engine/core/base/mem_alloc.h"
-#include "engine/graphics/graphics_system.h"
 #include "engine/graphics/scene3d/model_texture.h"
+#include "engine/graphics/state/graphics_state.h"
 #include "engine/media/image/image_loader.h"
 #include "engine/media/pixel/pixel_image.h"
 
 static_assert(sizeof(ModelBaseRecord) <= kModelBaseRecordSize, "model base record too large");
 static_assert(sizeof(ModelRecord) <= kModelRecordSize, "model record too large");
-
-ModelSystem g_ModelSystem = {};
 
 namespace {
 
@@ -70,35 +68,35 @@ void ReleaseBaseBuffers(ModelBaseRecord* base) { base->buffersMade = 0; }
 }  // namespace
 
 int InitModelSystem() {
-  if (g_ModelSystem.initialised || IsSoftwareRendering()) return 0;
+  if (Graphics().models.initialised || IsSoftwareRendering()) return 0;
   HandleTypeInit(kHandleTypeModelBase, kModelBaseRecordSize, kMaxModelBases, NoOpHandleCallback, ReleaseModelBaseRecord,
                  "３Ｄモデル");
   HandleTypeInit(kHandleTypeModel, kModelRecordSize, kMaxModels, NoOpHandleCallback, ReleaseModelRecord, "３Ｄモデル");
   const double step = 2.0 * 3.14159265358979323846 / kModelSineSteps;
   for (int i = 0; i < kModelSineSteps; ++i) g_sine[i] = static_cast<float>(std::sin(step * i));
-  g_ModelSystem.pitchLimit = kModelPitchLimit;
-  for (int& counter : g_ModelSystem.counters) counter = 0;
-  for (int& texture : g_ModelSystem.defaultTextures) texture = -1;
-  g_ModelSystem.initialised = 1;
+  Graphics().models.pitchLimit = kModelPitchLimit;
+  for (int& counter : Graphics().models.counters) counter = 0;
+  for (int& texture : Graphics().models.defaultTextures) texture = -1;
+  Graphics().models.initialised = 1;
   return 0;
 }
 
 int EndModelSystem() {
-  if (!g_ModelSystem.initialised) return 0;
+  if (!Graphics().models.initialised) return 0;
   DeleteAllModels();
   DeleteAllModelBases();
-  MemFree(g_ModelSystem.workBuffer);
-  g_ModelSystem.workBuffer = nullptr;
+  MemFree(Graphics().models.workBuffer);
+  Graphics().models.workBuffer = nullptr;
   HandleTypeTerminate(kHandleTypeModel);
   HandleTypeTerminate(kHandleTypeModelBase);
-  g_ModelSystem.initialised = 0;
+  Graphics().models.initialised = 0;
   return 0;
 }
 
 int DeleteAllModels() { return HandleDeleteAll(kHandleTypeModel, nullptr); }
 int DeleteAllModelBases() { return HandleDeleteAll(kHandleTypeModelBase, nullptr); }
 
-float ModelSine(int i) { return g_ModelSystem.initialised ? g_sine[i & (kModelSineSteps - 1)] : 0.0f; }
+float ModelSine(int i) { return Graphics().models.initialised ? g_sine[i & (kModelSineSteps - 1)] : 0.0f; }
 
 int CreateAllModelBuffers() {
   if (GetHandleTypeRecord(kHandleTypeModelBase) == nullptr) return -1;
@@ -118,9 +116,10 @@ int ReleaseAllModelBuffers() {
 
 int RestoreModelTextures() {
   if (GetHandleTypeRecord(kHandleTypeModelBase) == nullptr) return -1;
-  ReloadCarriedTexture(g_ModelSystem.defaultTextures[0], kWhiteModelTextureTga, sizeof kWhiteModelTextureTga);
-  ReloadCarriedTexture(g_ModelSystem.defaultTextures[1], kGreyStepsModelTextureTga, sizeof kGreyStepsModelTextureTga);
-  if (g_ModelSystem.defaultTextures[2] != -1) MakeGreyRampPixelImage(g_ModelSystem.defaultTextures[2]);
+  ReloadCarriedTexture(Graphics().models.defaultTextures[0], kWhiteModelTextureTga, sizeof kWhiteModelTextureTga);
+  ReloadCarriedTexture(Graphics().models.defaultTextures[1], kGreyStepsModelTextureTga,
+                       sizeof kGreyStepsModelTextureTga);
+  if (Graphics().models.defaultTextures[2] != -1) MakeGreyRampPixelImage(Graphics().models.defaultTextures[2]);
   ForEachRecord(kHandleTypeModelBase, [](HandleHeader* header) {
     const ModelBaseRecord* base = reinterpret_cast<ModelBaseRecord*>(header);
     ReloadTextures(base->textures, base->textureCount);

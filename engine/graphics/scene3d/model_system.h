@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/core/base/handle_manager.h"
+#include "engine/graphics/state/graphics_state.h"
 
 // A texture of a model or base: its image and the pictures it was made from, kept so
 // that it can be made again after the device is lost.
@@ -49,18 +50,6 @@ const int kMaxModels = 32768;
 const int kModelSineSteps = 65536;
 // The steepest pitch a model's camera may take: 89.5 degrees, in radians.
 const float kModelPitchLimit = 1.5620697f;
-
-// The default model textures, -1 until made.
-const int kDefaultModelTextureCount = 3;
-
-struct ModelSystem {
-  int initialised;
-  float pitchLimit;
-  int counters[9];
-  int defaultTextures[kDefaultModelTextureCount];  // white, four-step ramp, smooth ramp
-  void* workBuffer;                                // shared by the models; freed at the end
-};
-extern ModelSystem g_ModelSystem;
 
 // Engine start-up, after graphics: registers both types, fills the sine table. Nothing
 // when already done or on the software path. 0.

@@ -66,8 +66,8 @@ int StretchTo(PixelImage* picture, int width, int height) {
 int TextureSideLimit(int deviceSide) { return (deviceSide > 0 ? deviceSide : 256) / 2; }
 
 int ToPowerOfTwoSides(PixelImage* picture) {
-  const int width = PowerOfTwoSide(picture->width, TextureSideLimit(g_DeviceCapabilities.maxTextureWidth));
-  const int height = PowerOfTwoSide(picture->height, TextureSideLimit(g_DeviceCapabilities.maxTextureHeight));
+  const int width = PowerOfTwoSide(picture->width, TextureSideLimit(Graphics().capabilities.maxTextureWidth));
+  const int height = PowerOfTwoSide(picture->height, TextureSideLimit(Graphics().capabilities.maxTextureHeight));
   return StretchTo(picture, width, height);
 }
 

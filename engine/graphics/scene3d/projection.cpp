@@ -1,14 +1,14 @@
 #include "engine/graphics/scene3d/projection.h"
 
 #include "engine/core/system/screen_settings.h"
-#include "engine/graphics/graphics_system.h"
 #include "engine/graphics/render_state/draw_settings.h"
 #include "engine/graphics/render_state/vertex_batch.h"
 #include "engine/graphics/scene3d/camera.h"
+#include "engine/graphics/state/graphics_state.h"
 
 namespace {
 
-CameraState& Camera() { return g_DrawSettings.camera; }
+CameraState& Camera() { return Graphics().draw.camera; }
 
 // The render screen's size; a screen whose size is not known yet (0) is taken to be
 // the logical screen, so that no ratio divides by zero.

@@ -6,9 +6,6 @@
 
 #include "engine/core/base/matrix_functions.h"
 
-// 60 degrees in radians.
-const float kDefaultFieldOfView = 1.0471976f;
-
 // Stores the centre (pixels) and makes the viewport matrix map clip space onto the
 // render screen (scaled by the viewport scale) around it. 0.
 int SetProjectionCenter(float x, float y);

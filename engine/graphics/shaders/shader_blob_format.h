@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/graphics/render_state/builtin_pixel_shaders.h"
+
 constexpr int kShaderBlobCount = 3;
 constexpr int kShaderBlobA = 0;
 constexpr int kShaderBlobB = 1;
@@ -31,16 +33,9 @@ constexpr size_t kModelTableBytes = size_t{kModelVertexVariants + kModelPixelVar
 constexpr int kBaseShaderVariant = 0;
 constexpr int kBaseShaderSlot = 0;
 
-// The 2D pixel shaders of blob A: 4 untextured, 64 blend (b 0..3, t 0..3, c 0..1, a 0..1,
-// at table position b x 16 + t x 4 + c x 2 + a) and the mask shader.
-constexpr int kNoTextureShaderCount = 4;
-constexpr int kBlendShaderCount = 64;
+// The 2D pixel shaders of blob A are numbered as builtin_pixel_shaders.h says.
 constexpr size_t kShaderNameSize = 64;
 constexpr const char kMaskShaderName[] = "ps_mask_blend.pso";
-
-inline int BlendShaderIndex(int blendSource, int type, int ignoreColor, int ignoreAlpha) {
-  return blendSource * 16 + type * 4 + ignoreColor * 2 + ignoreAlpha;
-}
 
 inline void MakeNoTextureShaderName(char* out, int type) {
   std::snprintf(out, kShaderNameSize, "ps_nonetex_type%d.pso", type);
@@ -50,9 +45,6 @@ inline void MakeBlendShaderName(char* out, int index) {
   std::snprintf(out, kShaderNameSize, "ps_blend%d_type%d_igcolor%d_igtalpha%d.pso", index / 16, index / 4 % 4,
                 index / 2 % 2, index % 2);
 }
-
-// All of blob A's files: the untextured shaders, the blend shaders in table order, the mask.
-constexpr int kBuiltinPixelShaderCount = kNoTextureShaderCount + kBlendShaderCount + 1;
 
 inline void MakeBuiltinPixelShaderName(char* out, int index) {
   if (index < kNoTextureShaderCount) {

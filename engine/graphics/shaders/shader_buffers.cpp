@@ -4,9 +4,9 @@
 
 #include "engine/core/base/log.h"
 #include "engine/core/base/mem_alloc.h"
-#include "engine/graphics/device/direct3d_values.h"
 #include "engine/graphics/device/direct3d_wrappers.h"
 #include "engine/graphics/device/image_device_values.h"
+#include "engine/graphics/state/direct3d_values.h"
 
 namespace {
 

@@ -3,11 +3,12 @@
 #include "engine/core/base/log.h"
 #include "engine/graphics/device/direct3d_objects.h"
 #include "engine/graphics/device/direct3d_wrappers.h"
-#include "engine/graphics/device_hooks.h"
 #include "engine/graphics/render_state/blend_stage_setup.h"
 #include "engine/graphics/render_state/device_state_cache.h"
+#include "engine/graphics/render_state/shader_device_constants.h"
 #include "engine/graphics/shaders/shader_archives.h"
 #include "engine/graphics/shaders/shader_objects.h"
+#include "engine/graphics/shaders/shader_selection.h"
 
 namespace {
 
@@ -77,16 +78,18 @@ int MakeAll() {
 void WriteFixedConstants() {
   static const float kVertexFixed[4] = {0.0f, 1.0f, 0.0f, 0.0f};
   static const float kPixelFixed[4] = {0.0f, 0.5f, 1.0f, 2.0f};
-  WriteEngineConstants(kConstantVertexFloat, 0, kVertexFixed, 1);
-  WriteEngineConstants(kConstantPixelFloat, 0, kPixelFixed, 1);
+  WriteEngineShaderConstants(kConstantVertexFloat, 0, kVertexFixed, 1);
+  WriteEngineShaderConstants(kConstantPixelFloat, 0, kPixelFixed, 1);
 }
 
 }  // namespace
 
 int CreateBuiltinShaders() {
+  SetBuiltinPixelShaderTable(g_builtin.pixel, kBuiltinPixelShaderCount);
   ReleaseBuiltinShaders();
   SetShadersUsable(0);
-  const bool capable = g_Direct3DSettings.vertexShader20 && g_Direct3DSettings.pixelShader20 && !g_forbidden;
+  const bool capable =
+      Graphics().direct3dSettings.vertexShader20 && Graphics().direct3dSettings.pixelShader20 && !g_forbidden;
   if (!HasD3DDevice() || !capable) {
     LogWrite("プログラマブルシェーダーを使用しません\n");
   } else if (OpenArchives() != 1) {
@@ -107,8 +110,8 @@ void ReleaseBuiltinShaders() {
   if (!HasD3DDevice()) return;
   SetDeviceVertexShader(nullptr);
   SetDevicePixelShader(nullptr);
-  g_DeviceState.builtinPixelShaderSet = 0;
-  GetDeviceHooks().clearShaderSelection();
+  Graphics().deviceState.builtinPixelShaderSet = 0;
+  ClearShaderSelection();
   ReleaseObjects();
   ReleaseStageDeviceObjects();
 }

@@ -60,8 +60,8 @@ bool GraphicsStarted() { return GetHandleTypeRecord(kHandleTypeShader) != nullpt
 // holds a released object.
 void UnsetFromDevice(const ShaderRecord* record) {
   if (record->object == nullptr) return;
-  if (record->isVertex && g_DeviceState.vertexShader == record->object) SetDeviceVertexShader(nullptr);
-  if (!record->isVertex && g_DeviceState.pixelShader == record->object) SetDevicePixelShader(nullptr);
+  if (record->isVertex && Graphics().deviceState.vertexShader == record->object) SetDeviceVertexShader(nullptr);
+  if (!record->isVertex && Graphics().deviceState.pixelShader == record->object) SetDevicePixelShader(nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,6 @@
 int QueueShaderLoadJob(int handle, int isVertex, const void* bytecode, int size);
 
 // The set-up of a shader record (CreateVertexShaderObject), which the job also runs on a
-// handle that is still loading.
+// handle that is still loading. In shader_handles.cpp.
 int SetUpShaderRecord(int handle, const void* loader, int size, int isVertex, const void* bytecode, int freeAfter,
                       bool evenLoading);

@@ -2,7 +2,7 @@
 
 #include "engine/core/base/handle_manager.h"
 #include "engine/graphics/render_state/device_state_cache.h"
-#include "engine/graphics/shaders/shader_device_constants.h"
+#include "engine/graphics/render_state/shader_device_constants.h"
 #include "engine/graphics/shaders/shader_handles.h"
 
 namespace {
@@ -64,7 +64,7 @@ void ApplyShaderSelection(const SavedShaderSelection* copy) {
 int BindVertexShaderHandle(int handle) {
   ShaderRecord* record = ShaderOfKind(handle, 1);
   if (record == nullptr) return -1;
-  DeviceStateCache& state = g_DeviceState;
+  DeviceStateCache& state = Graphics().deviceState;
   if (record->object != state.vertexShader && !state.reapplyAll) {
     SetDeviceVertexShader(record->object);
     state.stateChanged = 1;
@@ -75,7 +75,7 @@ int BindVertexShaderHandle(int handle) {
 int BindPixelShaderHandle(int handle) {
   ShaderRecord* record = ShaderOfKind(handle, 0);
   if (record == nullptr) return -1;
-  DeviceStateCache& state = g_DeviceState;
+  DeviceStateCache& state = Graphics().deviceState;
   if (record->object != state.pixelShader && !state.reapplyAll) {
     SetDevicePixelShader(record->object);
     state.builtinPixelShaderSet = 0;

@@ -3,10 +3,8 @@
 // the constants, and the handle types of shaders and buffers.
 #pragma once
 
-// Installs the shader side's device hooks (keeping hooks others installed).
-void InstallShaderDeviceHooks();
-// Before the graphics system starts: the hooks installed and the constant cache cleared,
-// bound to the device, with layer 0 active.
+// Before the graphics system starts: the constant cache cleared, bound to the device,
+// with layer 0 active.
 void PrepareShaderSystem();
 // After the graphics system started: handle types 12, 15 and 16. 0, or -1 when one cannot
 // be registered.

@@ -5,6 +5,9 @@
 
 #include "engine/core/base/matrix_functions.h"
 
+// 60 degrees in radians.
+const float kDefaultFieldOfView = 1.0471976f;
+
 enum ProjectionMode : int {
   kProjectionPerspective = 0,
   kProjectionOrthographic = 1,

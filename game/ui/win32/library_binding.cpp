@@ -7,7 +7,6 @@
 #include "engine/core/input/input.h"
 #include "engine/core/input/win32/text_input.h"
 #include "engine/core/system/window.h"
-#include "engine/graphics/device/screen_settings.h"
 #include "engine/graphics/draw2d/draw_2d_settings.h"
 #include "engine/graphics/draw2d/draw_image.h"
 #include "engine/graphics/draw2d/render_screen.h"
@@ -18,6 +17,7 @@
 #include "engine/graphics/images/image_reload.h"
 #include "engine/graphics/images/soft_image.h"
 #include "engine/graphics/present.h"
+#include "engine/graphics/screen_mode.h"
 #include "engine/media/font/font.h"
 #include "engine/media/sound/sound.h"
 

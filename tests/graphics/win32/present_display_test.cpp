@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "../../library/win32/engine_test_support.h"
 #include "engine/core/base/log.h"
 #include "engine/core/system/screen_settings.h"
 #include "engine/core/system/win32/window_state.h"
@@ -27,6 +26,7 @@
 #include "engine/graphics/images/image_load.h"
 #include "engine/graphics/present.h"
 #include "tests/graphics/image_test_support.h"
+#include "tests/library/win32/engine_test_support.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/core/base/thread_functions.h"
 #include "engine/graphics/device/direct3d_call_list.h"
 #include "engine/graphics/device/direct3d_calls.h"
-#include "engine/graphics/device/direct3d_values.h"
+#include "engine/graphics/state/direct3d_values.h"
 
 namespace {
 

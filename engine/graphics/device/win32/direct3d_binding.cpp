@@ -12,7 +12,7 @@
 #include "engine/core/system/win32/main_window.h"
 #include "engine/core/system/window.h"
 #include "engine/graphics/device/direct3d_calls.h"
-#include "engine/graphics/device/direct3d_values.h"
+#include "engine/graphics/state/direct3d_values.h"
 
 // The plain values are the SDK's.
 constexpr bool Same(uint32_t ours, uint32_t sdk) { return ours == sdk; }

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "engine/graphics/device/direct3d_values.h"
 #include "engine/graphics/render_state/stage_values.h"
+#include "engine/graphics/state/direct3d_values.h"
 
 namespace {
 

@@ -33,8 +33,8 @@
 #include "engine/graphics/render_state/vertex_batch.h"
 #include "engine/graphics/state/direct3d_values.h"
 #include "tests/core/core_test_support.h"
-#include "tests/graphics/win32/counting_direct3d.h"
 #include "tests/graphics/image_test_support.h"
+#include "tests/graphics/win32/counting_direct3d.h"
 #include "tests/library/win32/engine_test_support.h"
 
 namespace {

@@ -22,8 +22,8 @@
 #include "engine/media/font/font_platform.h"
 #include "engine/media/font/font_record.h"
 #include "tests/core/core_test_support.h"
-#include "tests/graphics/draw2d/win32/gray_levels.h"
 #include "tests/graphics/draw2d/text_screen_support.h"
+#include "tests/graphics/draw2d/win32/gray_levels.h"
 
 namespace {
 

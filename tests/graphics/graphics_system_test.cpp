@@ -124,6 +124,10 @@ TEST_F(GraphicsSystemTest, TwoCyclesOfEndAndStartLeakNothing) {
 TEST_F(GraphicsSystemTest, TheEndDeletesEveryImageAndEmptiesTheStagingPool) {
   Start();
   EXPECT_EQ(static_cast<int>(sizeof(ImageRecord)), GetHandleTypeRecord(kHandleTypeImage)->recordSize);
+  // The start may have staged textures of its own (the fonts' on Windows).
+  const int staged = CountMemoryTextures();
+  ASSERT_GE(CreateMemoryTexture(16, 16, 1, kTextureFormat16, 0), 0);
+  ASSERT_EQ(staged + 1, CountMemoryTextures());
   const int first = HandleAdd(kHandleTypeImage, -1);
   const int second = HandleAdd(kHandleTypeImage, -1);
   int firstDeleted = 0;
@@ -131,8 +135,6 @@ TEST_F(GraphicsSystemTest, TheEndDeletesEveryImageAndEmptiesTheStagingPool) {
   // Empty records are still loading; the flag is the record's own field.
   GetImageRecord(first, 1)->deletedFlag = &firstDeleted;
   GetImageRecord(second, 1)->deletedFlag = &secondDeleted;
-  ASSERT_GE(CreateMemoryTexture(16, 16, 1, kTextureFormat16, 0), 0);
-  ASSERT_EQ(1, CountMemoryTextures());
   TerminateGraphics();
   EXPECT_EQ(1, firstDeleted);
   EXPECT_EQ(1, secondDeleted);

@@ -30,8 +30,6 @@
 
 namespace {
 
-const int kMaxImages = 32768;
-
 bool Windowed() { return IsFullscreenMode() == 0; }
 bool ShownDoubled() { return GetLowResolutionMode() || IsDoubled320x240Mode(); }
 

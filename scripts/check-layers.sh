@@ -18,7 +18,10 @@
 #   engine/media/pixel    engine/core
 #   engine/softrender     engine/core, engine/media/pixel
 #   engine/media          engine/core, engine/media
-#   engine/graphics       engine/core, engine/media, engine/softrender
+#   engine/graphics       engine/core, engine/media, engine/softrender, itself in layers:
+#                         state < device < render_state < shaders < images < scene3d
+#                         < draw2d < engine/graphics itself (the start, end and restore of
+#                         the whole system); a folder may include its own and lower ones
 #   engine/library        all of engine (the start-up and end sequences and the window's
 #                         hooks, above everything they start)
 #   game/model            game/model only, itself in layers:
@@ -70,7 +73,8 @@ function layer(p,   parts, n) {
       return "core/?"
     }
     if (parts[2] == "media") return (n > 3 && parts[3] == "pixel") ? "media/pixel" : "media"
-    if (parts[2] == "softrender" || parts[2] == "graphics" || parts[2] == "library") return parts[2]
+    if (parts[2] == "graphics") return (n > 3 && parts[3] != "win32" && parts[3] != "posix") ? "graphics/" parts[3] : "graphics"
+    if (parts[2] == "softrender" || parts[2] == "library") return parts[2]
     return "engine/?" parts[2]
   }
   if (parts[1] == "game") {
@@ -88,8 +92,15 @@ function modelRank(l) {
   return (l in rank) ? rank[l] : -1
 }
 
+function graphicsRank(l) {
+  if (l == "graphics") return 7
+  sub(/^graphics\//, "", l)
+  return (l in graphicsRanks) ? graphicsRanks[l] : -1
+}
+function isGraphics(l) { return l ~ /^graphics/ && graphicsRank(l) >= 0 }
+
 function isCore(l) { return l ~ /^core\/(base|files|input|system)$/ }
-function isEngine(l) { return isCore(l) || l == "media/pixel" || l == "media" || l == "softrender" || l == "graphics" || l == "library" }
+function isEngine(l) { return isCore(l) || l == "media/pixel" || l == "media" || l == "softrender" || isGraphics(l) || l == "library" }
 function isModel(l) { return l ~ /^model/ && modelRank(l) >= 0 }
 
 # Whether a file of layer f may include a header of layer t.
@@ -101,7 +112,7 @@ function allowed(f, t) {
   if (f == "media/pixel") return isCore(t)
   if (f == "softrender") return isCore(t) || t == "media/pixel"
   if (f == "media") return isCore(t) || t == "media/pixel"
-  if (f == "graphics") return isCore(t) || t == "media/pixel" || t == "media" || t == "softrender"
+  if (f ~ /^graphics/) return isGraphics(f) && (isCore(t) || t == "media/pixel" || t == "media" || t == "softrender" || (isGraphics(t) && graphicsRank(t) <= graphicsRank(f)))
   if (f == "library") return isEngine(t)
   if (f ~ /^model/) return isModel(f) && isModel(t) && modelRank(t) <= modelRank(f)
   if (f == "ui") return isModel(t) || isEngine(t)
@@ -134,6 +145,8 @@ function refuse(why) {
 BEGIN {
   split("base files tables map books colonies invasion economy scenario", order, " ")
   for (i = 1; i <= 9; ++i) rank[order[i]] = i - 1
+  split("state device render_state shaders images scene3d draw2d", graphicsOrder, " ")
+  for (i = 1; i <= 7; ++i) graphicsRanks[graphicsOrder[i]] = i - 1
   split("windows.h winsock2.h ws2tcpip.h mmsystem.h dsound.h dinput.h xinput.h d3d9.h ddraw.h dshow.h " \
         "objbase.h imm.h winnls32.h dwmapi.h commctrl.h shlobj.h", sdk, " ")
   for (i in sdk) windowsHeader[sdk[i]] = 1

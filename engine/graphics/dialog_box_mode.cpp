@@ -1,6 +1,6 @@
-#include "engine/graphics/device_scene.h"
-#include "engine/graphics/direct3d_objects.h"
-#include "engine/graphics/direct3d_wrappers.h"
+#include "engine/graphics/device/device_scene.h"
+#include "engine/graphics/device/direct3d_objects.h"
+#include "engine/graphics/device/direct3d_wrappers.h"
 #include "engine/graphics/graphics_system.h"
 #include "engine/graphics/screen_mode.h"
 

@@ -1,13 +1,14 @@
 #include "engine/core/system/screen_settings.h"
-#include "engine/graphics/device_hooks.h"
-#include "engine/graphics/device_state_cache.h"
-#include "engine/graphics/direct3d_values.h"
-#include "engine/graphics/draw_settings.h"
-#include "engine/graphics/fog.h"
+#include "engine/graphics/draw2d/draw_2d_settings.h"
 #include "engine/graphics/graphics_startup.h"
-#include "engine/graphics/light_table.h"
-#include "engine/graphics/mask.h"
-#include "engine/graphics/projection.h"
+#include "engine/graphics/images/mask.h"
+#include "engine/graphics/render_screen_selection.h"
+#include "engine/graphics/render_state/device_state_cache.h"
+#include "engine/graphics/render_state/draw_settings.h"
+#include "engine/graphics/scene3d/fog.h"
+#include "engine/graphics/scene3d/light_table.h"
+#include "engine/graphics/scene3d/projection.h"
+#include "engine/graphics/state/direct3d_values.h"
 #include "engine/softrender/softrender.h"
 
 namespace {
@@ -34,15 +35,15 @@ void DefaultProjectionParameters(CameraState* camera) {
 }  // namespace
 
 int ResetDrawSettings() {
-  DrawSettings& s = g_DrawSettings;
+  DrawSettings& s = Graphics().draw;
   const KeptSettings kept = {s.restoreCallback, s.lightingOff};
   // Sampler addressing, depth, fill, sampling, blending, alpha test, tint and material
   // take their defaults; the vertical-sync settings stay.
   ApplyDefaultDrawSettings(&s);
   s.restoreCallback = kept.restoreCallback;
   s.lightingOff = kept.lightingOff;
-  g_LightTable.listChanged = 1;
-  g_DeviceState.stateChanged = 1;
+  Graphics().lights.listChanged = 1;
+  Graphics().deviceState.stateChanged = 1;
 
   SetMemImageBlendMode(s.blendMode, s.blendParameter);
   SetMemImageTint(0xFFFFFFu);
@@ -56,12 +57,12 @@ int ResetDrawSettings() {
   int width = 0;
   int height = 0;
   GetMainScreenSize(&width, &height);
-  GetGraphicsSystemHooks().setClipRect(0, 0, width, height);
+  SetClipRect(0, 0, width, height);
 
   AddDefaultLight();
   DefaultProjectionParameters(&s.camera);
   s.materialChanged = 1;
-  g_DeviceState.stateChanged = 1;
+  Graphics().deviceState.stateChanged = 1;
   s.camera.viewportScale = 1.0f;
   return 0;
 }

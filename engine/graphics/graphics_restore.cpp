@@ -1,30 +1,31 @@
 #include "engine/graphics/graphics_restore.h"
+#include "engine/graphics/render_screen_selection.h"
 
 #include <cstring>
 
 #include "engine/core/base/engine_status.h"
 #include "engine/core/base/log.h"
 #include "engine/core/system/screen_settings.h"
-#include "engine/graphics/camera.h"
-#include "engine/graphics/device_state_cache.h"
-#include "engine/graphics/direct3d_calls.h"
-#include "engine/graphics/draw_2d_settings.h"
-#include "engine/graphics/draw_image.h"
-#include "engine/graphics/draw_settings.h"
+#include "engine/graphics/device/direct3d_calls.h"
+#include "engine/graphics/device/restore_calls.h"
+#include "engine/graphics/device/screen_mode_calls.h"
+#include "engine/graphics/draw2d/draw_2d_settings.h"
+#include "engine/graphics/draw2d/draw_image.h"
+#include "engine/graphics/draw2d/render_screen.h"
+#include "engine/graphics/draw2d/render_target_slots.h"
 #include "engine/graphics/graphics_system.h"
-#include "engine/graphics/image_device_resources.h"
-#include "engine/graphics/image_reload.h"
-#include "engine/graphics/light_table.h"
-#include "engine/graphics/mask.h"
-#include "engine/graphics/model_system.h"
+#include "engine/graphics/images/image_device_resources.h"
+#include "engine/graphics/images/image_reload.h"
+#include "engine/graphics/images/mask.h"
 #include "engine/graphics/present.h"
-#include "engine/graphics/render_screen.h"
-#include "engine/graphics/render_target_slots.h"
-#include "engine/graphics/restore_calls.h"
-#include "engine/graphics/screen_mode_calls.h"
-#include "engine/graphics/shader_buffers.h"
-#include "engine/graphics/shader_handles.h"
-#include "engine/graphics/vertex_batch.h"
+#include "engine/graphics/render_state/device_state_cache.h"
+#include "engine/graphics/render_state/draw_settings.h"
+#include "engine/graphics/render_state/vertex_batch.h"
+#include "engine/graphics/scene3d/camera.h"
+#include "engine/graphics/scene3d/light_table.h"
+#include "engine/graphics/scene3d/model_system.h"
+#include "engine/graphics/shaders/shader_buffers.h"
+#include "engine/graphics/shaders/shader_handles.h"
 #include "engine/media/font/font.h"
 
 namespace {
@@ -59,7 +60,7 @@ int RecreateDeviceResources() {
 // The cache still names objects of the old device; a new object may even come back at
 // the same address, so none of them may compare equal to what is bound now.
 void ForgetOldDeviceObjects() {
-  DeviceStateCache& state = g_DeviceState;
+  DeviceStateCache& state = Graphics().deviceState;
   state.drawTexture = nullptr;
   state.blendTexture = nullptr;
   state.lastDrawTexture = nullptr;
@@ -88,7 +89,7 @@ struct KeptView {
 };
 
 KeptView KeepView() {
-  const DrawSettings& s = g_DrawSettings;
+  const DrawSettings& s = Graphics().draw;
   KeptView kept;
   kept.screen = GetRenderScreen();
   std::memcpy(kept.clip, s.requestedDrawArea, sizeof kept.clip);
@@ -107,7 +108,7 @@ KeptView KeepView() {
 
 void PutViewBack(const KeptView& kept) {
   SetClipRect(kept.clip[0], kept.clip[1], kept.clip[2], kept.clip[3]);
-  DrawSettings& s = g_DrawSettings;
+  DrawSettings& s = Graphics().draw;
   s.camera = kept.camera;
   s.drawAreaMatrix = kept.drawAreaMatrix;
   s.drawAreaInverse = kept.drawAreaInverse;
@@ -124,14 +125,14 @@ void PutViewBack(const KeptView& kept) {
 }  // namespace
 
 int SetRestoreCallback(GraphicsRestoreCallback callback) {
-  g_DrawSettings.restoreCallback = callback;
+  Graphics().draw.restoreCallback = callback;
   return 0;
 }
 
 int RunRestoreCallback() {
   const int async = IsAsyncLoadOn();
   SetAsyncLoadOn(0);
-  GraphicsRestoreCallback restore = g_DrawSettings.restoreCallback;
+  GraphicsRestoreCallback restore = Graphics().draw.restoreCallback;
   if (restore != nullptr) {
     restore();
   } else {

@@ -4,34 +4,31 @@
 #include "engine/core/base/handle_manager.h"
 #include "engine/core/system/screen_settings.h"
 #include "engine/core/system/system_information.h"
-#include "engine/graphics/brightness_texture.h"
-#include "engine/graphics/device_creation.h"
-#include "engine/graphics/device_hooks.h"
-#include "engine/graphics/device_scene.h"
-#include "engine/graphics/device_state_cache.h"
-#include "engine/graphics/direct3d_calls.h"
-#include "engine/graphics/direct3d_objects.h"
-#include "engine/graphics/draw_settings.h"
+#include "engine/graphics/device/brightness_texture.h"
+#include "engine/graphics/device/device_creation.h"
+#include "engine/graphics/device/device_scene.h"
+#include "engine/graphics/device/direct3d_calls.h"
+#include "engine/graphics/device/direct3d_objects.h"
+#include "engine/graphics/device/staging_pool.h"
+#include "engine/graphics/device/vsync_timing.h"
+#include "engine/graphics/draw2d/draw_image.h"
+#include "engine/graphics/draw2d/software_screen.h"
 #include "engine/graphics/graphics_startup.h"
 #include "engine/graphics/image_system.h"
-#include "engine/graphics/light_table.h"
-#include "engine/graphics/mask.h"
+#include "engine/graphics/images/mask.h"
+#include "engine/graphics/render_state/device_state_cache.h"
+#include "engine/graphics/render_state/draw_settings.h"
+#include "engine/graphics/render_state/vertex_batch.h"
+#include "engine/graphics/scene3d/light_table.h"
 #include "engine/graphics/screen_mode.h"
-#include "engine/graphics/screen_settings.h"
-#include "engine/graphics/shader_system.h"
-#include "engine/graphics/software_screen.h"
-#include "engine/graphics/vertex_batch.h"
-#include "engine/graphics/vsync_timing.h"
+#include "engine/graphics/shaders/shader_builtin.h"
+#include "engine/graphics/shaders/shader_selection.h"
+#include "engine/graphics/shaders/shader_system.h"
+#include "engine/graphics/shaders/vertex_layouts.h"
 #include "engine/media/font/font.h"
 #include "engine/softrender/softrender.h"
 
 namespace {
-
-int g_initialised = 0;
-int g_hardwarePath = 0;
-int g_filtersUsable = 0;
-
-const int kMaxImages = 32768;
 
 bool Windowed() { return IsFullscreenMode() == 0; }
 bool ShownDoubled() { return GetLowResolutionMode() || IsDoubled320x240Mode(); }
@@ -41,6 +38,8 @@ int StartHardwarePath() {
   for (;;) {
     if (CreateD3DObject() != 0) return -1;
     const int setup = SetupDevice();
+    // A new device has no shader of the game's selected.
+    ClearShaderSelection();
     if (setup == -2) continue;  // Ex is forbidden now: once more with a plain object
     if (setup != 0) return -1;
     if (CreateZBuffer() != 0) return -1;
@@ -51,14 +50,8 @@ int StartHardwarePath() {
 void ReleaseHardwarePath() {
   ReleaseDeviceSurfaces();
   ReleaseD3DDevice();
-  g_Direct3D.sceneOpen = 0;
+  Graphics().direct3d.sceneOpen = 0;
   ReleaseDirect3D();
-}
-
-void RegisterImageType() {
-  const GraphicsSystemHooks& hooks = GetGraphicsSystemHooks();
-  HandleTypeInit(kHandleTypeImage, hooks.imageRecordSize, kMaxImages, hooks.initImageRecord, hooks.releaseImageRecord,
-                 "グラフィック");
 }
 
 // The screen the game set up, completed where it set nothing.
@@ -86,7 +79,7 @@ void CompleteScreenMode() {
 }  // namespace
 
 int InitializeGraphics() {
-  if (g_initialised) return 0;
+  if (Graphics().initialised) return 0;
   CompleteScreenMode();
   PrepareShaderSystem();
   if (StartGraphicsSystem() != 0) {
@@ -95,8 +88,8 @@ int InitializeGraphics() {
   }
   RegisterImageType();
   RegisterShaderHandleTypes();
-  g_initialised = 1;
-  if (g_hardwarePath) {
+  Graphics().initialised = 1;
+  if (Graphics().hardwarePath) {
     InitDeviceStateCache();
   } else {
     CreateMemImgScreens();
@@ -108,32 +101,29 @@ int InitializeGraphics() {
   InitFontManager();
   RegisterMaskType();
   ReapplyDeviceState();
-  g_filtersUsable = 0;
+  Graphics().filtersUsable = 0;
   return 0;
 }
 
 int TerminateGraphics() {
   TerminateFontManager();
-  if (!g_initialised) return 0;
+  if (!Graphics().initialised) return 0;
   UnbindImageSystem();
-  const GraphicsSystemHooks& hooks = GetGraphicsSystemHooks();
   EndMaskSystem();
   DeleteAllModels();
   DeleteAllModelBases();
   HandleDeleteAll(kHandleTypeImage, nullptr);
-  hooks.releaseMemoryTextures();
+  ReleaseAllMemoryTextures();
   DeleteShaderSystemHandles();
   RemoveEveryLight();
   EndGraphicsSystem();
   ReleaseMemImgScreens();
-  hooks.freePolygonScratch();
+  FreeVertexPolygonScratch();
   EndShaderSystem();
   HandleTypeTerminate(kHandleTypeImage);
-  g_initialised = 0;
+  Graphics().initialised = 0;
   return 0;
 }
-
-int IsGraphicsInitialised() { return g_initialised; }
 
 int StartGraphicsSystem() {
   if (LoadD3D9Library() != 0) return -1;
@@ -141,13 +131,13 @@ int StartGraphicsSystem() {
     FreeD3D9Library();
     return -1;
   }
-  g_hardwarePath = 0;
+  Graphics().hardwarePath = 0;
   if (IsHardwareRenderingEnabled()) {
     // The doubled display draws into a window over a display already switched.
     const bool switchFirst = !Windowed() && GetOsVersionCode() >= kOsWindowsVista && ShownDoubled();
     if ((!switchFirst || ChangeScreenResolution() == 0) && StartHardwarePath() == 0) {
-      g_hardwarePath = 1;
-      GetDeviceHooks().createBuiltinShaders();
+      Graphics().hardwarePath = 1;
+      CreateBuiltinShaders();
       if (AreShadersUsable()) {
         BuildVertexLayouts();
         CreateBrightnessVolumeTexture();
@@ -171,10 +161,10 @@ int EndGraphicsSystem() {
   EndDeviceScene();
   ReleaseAllModelBuffers();
   ReleaseVertexLayouts();
-  GetDeviceHooks().releaseBuiltinShaders();
+  ReleaseBuiltinShaders();
   // A later start on the software path makes no shaders and must not find them usable.
   SetShadersUsable(0);
-  if (!g_hardwarePath || (GetOsVersionCode() >= kOsWindowsVista && ShownDoubled())) {
+  if (!Graphics().hardwarePath || (GetOsVersionCode() >= kOsWindowsVista && ShownDoubled())) {
     GetGraphicsSystemCalls()->restoreDesktopDisplayMode();
   }
   ReleaseHardwarePath();
@@ -183,7 +173,3 @@ int EndGraphicsSystem() {
   FreeDisplayModeList();
   return 0;
 }
-
-int IsHardwarePath() { return g_hardwarePath; }
-int IsSoftwareRendering() { return g_hardwarePath ? 0 : 1; }
-int AreImageFiltersUsable() { return g_filtersUsable; }

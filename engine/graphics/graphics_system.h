@@ -3,6 +3,9 @@
 // settings, the font manager and the mask type around it.
 #pragma once
 
+// The queries of the path the start took (IsHardwarePath and the like).
+#include "engine/graphics/state/graphics_state.h"
+
 // The whole graphics system, in this order: the screen size and colour bits where the
 // game set none (640 x 480, 16 bits), the doubled display for a full-screen 320 x 240,
 // the shader side's hooks and constant cache, StartGraphicsSystem, the handle types of
@@ -15,8 +18,6 @@ int InitializeGraphics();
 // handle is deleted. The font manager is ended even when graphics are not initialised.
 // 0.
 int TerminateGraphics();
-// 1 between a successful InitializeGraphics and TerminateGraphics.
-int IsGraphicsInitialised();
 
 // d3d9.dll and the DirectDraw object, then (unless hardware rendering is switched off)
 // the Direct3D object, the device, the Z buffer and the built-in shaders, starting again
@@ -28,10 +29,3 @@ int StartGraphicsSystem();
 // Releases every Direct3D object and DirectDraw, frees d3d9.dll, gives the display back
 // its desktop mode where the start changed it, and forgets the display-mode list. 0.
 int EndGraphicsSystem();
-
-// 1 when the last start made a device, 0 on the software path.
-int IsHardwarePath();
-int IsSoftwareRendering();
-// 1 when the image filters may use their pixel shaders. The self-test that decides it
-// is not built: always 0.
-int AreImageFiltersUsable();

@@ -1,14 +1,18 @@
 #include "engine/graphics/image_system.h"
 
-#include "engine/graphics/blend_stage_setup.h"
-#include "engine/graphics/draw_2d_font_hooks.h"
-#include "engine/graphics/draw_2d_settings.h"
-#include "engine/graphics/draw_image.h"
+#include "engine/core/base/handle_manager.h"
+#include "engine/graphics/device/staging_pool.h"
+#include "engine/graphics/draw2d/draw_2d_font_hooks.h"
+#include "engine/graphics/draw2d/draw_2d_screens.h"
+#include "engine/graphics/draw2d/draw_2d_settings.h"
+#include "engine/graphics/draw2d/draw_image.h"
+#include "engine/graphics/draw2d/render_screen.h"
+#include "engine/graphics/draw2d/software_screen.h"
 #include "engine/graphics/graphics_system.h"
-#include "engine/graphics/image_create_params.h"
-#include "engine/graphics/image_record.h"
-#include "engine/graphics/software_screen.h"
-#include "engine/graphics/staging_pool.h"
+#include "engine/graphics/images/image_create_params.h"
+#include "engine/graphics/images/image_record.h"
+#include "engine/graphics/render_screen_selection.h"
+#include "engine/graphics/render_state/blend_stage_setup.h"
 #include "engine/softrender/softrender.h"
 
 namespace {
@@ -22,6 +26,24 @@ void* FirstTileTexture(int image) {
 }
 
 }  // namespace
+
+int ReleaseImage(HandleHeader* header) {
+  ImageRecord* record = reinterpret_cast<ImageRecord*>(header);
+  const int handle = header->handle;
+  ReleaseImageMovie(record);
+  // Drawing goes on elsewhere: into the front screen instead of this image, without this
+  // image as blend source, and never into or from the pixels about to go.
+  if (GetRenderScreen() == handle) SetRenderScreen(kScreenFront);
+  ForgetDepthImage(handle);
+  DropBlendSourceImage(handle);
+  if (IsMemImageValid(&record->softwareView)) ForgetSoftwareDrawTarget(&record->softwareView);
+  return ReleaseImageRecord(header);
+}
+
+int RegisterImageType() {
+  return HandleTypeInit(kHandleTypeImage, static_cast<int>(sizeof(ImageRecord)), kMaxImageCount, InitImageRecord,
+                        ReleaseImage, "グラフィック");
+}
 
 int StartImageSystem() {
   if (RegisterImageType() != 0) return -1;

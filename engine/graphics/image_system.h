@@ -2,6 +2,17 @@
 // path's screens, and the draw settings of 2D drawing.
 #pragma once
 
+#include "engine/core/base/handle_manager.h"
+
+// Type 1 with the handle manager ("グラフィック", at most 32768 images), deleted through
+// ReleaseImage. 0 or -1.
+int RegisterImageType();
+// The delete callback of type 1: the movie goes, drawing lets go of the image (the render
+// screen falls back to the front screen, the depth image, the blend source and the
+// software draw target forget it), then the record lets go of its pixels
+// (ReleaseImageRecord). 0.
+int ReleaseImage(HandleHeader* record);
+
 // After the device (or the software path) is up: type 1 registered, and on the software
 // path the screen MEMIMG and the text work images made. 0, or -1 (the start fails).
 int StartImageSystem();

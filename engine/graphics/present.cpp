@@ -1,26 +1,27 @@
 #include "engine/graphics/present.h"
+#include "engine/graphics/render_screen_selection.h"
 
 #include "engine/core/base/engine_status.h"
 #include "engine/core/base/log.h"
 #include "engine/core/system/screen_settings.h"
-#include "engine/graphics/device_creation.h"
-#include "engine/graphics/device_scene.h"
-#include "engine/graphics/device_state_cache.h"
-#include "engine/graphics/direct3d_calls.h"
-#include "engine/graphics/direct3d_objects.h"
-#include "engine/graphics/direct3d_values.h"
-#include "engine/graphics/direct3d_wrappers.h"
-#include "engine/graphics/draw_2d_settings.h"
-#include "engine/graphics/draw_settings.h"
+#include "engine/graphics/device/device_creation.h"
+#include "engine/graphics/device/device_scene.h"
+#include "engine/graphics/device/direct3d_calls.h"
+#include "engine/graphics/device/direct3d_objects.h"
+#include "engine/graphics/device/direct3d_wrappers.h"
+#include "engine/graphics/device/present_calls.h"
+#include "engine/graphics/device/vsync_timing.h"
+#include "engine/graphics/draw2d/draw_2d_settings.h"
+#include "engine/graphics/draw2d/pixel_transfer_read.h"
+#include "engine/graphics/draw2d/render_screen.h"
+#include "engine/graphics/draw2d/software_screen.h"
 #include "engine/graphics/graphics_startup.h"
 #include "engine/graphics/graphics_system.h"
-#include "engine/graphics/pixel_transfer_read.h"
-#include "engine/graphics/present_calls.h"
-#include "engine/graphics/render_screen.h"
+#include "engine/graphics/render_state/device_state_cache.h"
+#include "engine/graphics/render_state/draw_settings.h"
+#include "engine/graphics/render_state/vertex_batch.h"
 #include "engine/graphics/screen_mode.h"
-#include "engine/graphics/software_screen.h"
-#include "engine/graphics/vertex_batch.h"
-#include "engine/graphics/vsync_timing.h"
+#include "engine/graphics/state/direct3d_values.h"
 #include "engine/media/pixel/pixel_image.h"
 
 namespace {
@@ -54,7 +55,7 @@ int PresentLayeredWindow(bool waitForBlank) {
   if (waitForBlank && IsVSyncWaitEnabled()) WaitVerticalSync();
   const int screen = GetRenderScreen();
   int area[4];
-  for (int i = 0; i < 4; ++i) area[i] = g_DrawSettings.requestedDrawArea[i];
+  for (int i = 0; i < 4; ++i) area[i] = Graphics().draw.requestedDrawArea[i];
   if (screen != kScreenBack) SetRenderScreen(kScreenBack);
   int width = 0;
   int height = 0;
@@ -79,8 +80,9 @@ int PresentHardware() {
   if (GetPresentCalls()->usesLayeredWindow()) return PresentLayeredWindow(true);
   if (g_deviceCheckPending && RecoverLostDevice() != 0) return -1;
   if (!HasD3DDevice()) return 0;
-  if (g_Direct3D.subBackBuffer != nullptr &&
-      DeviceStretchRect(g_Direct3D.subBackBuffer, nullptr, g_Direct3D.backBuffer, nullptr, kCopyFilter) < 0) {
+  if (Graphics().direct3d.subBackBuffer != nullptr &&
+      DeviceStretchRect(Graphics().direct3d.subBackBuffer, nullptr, Graphics().direct3d.backBuffer, nullptr,
+                        kCopyFilter) < 0) {
     return -1;
   }
   const GraphicsSystemCalls* system = GetGraphicsSystemCalls();
@@ -184,12 +186,12 @@ int PresentScreenRect(const int* rect) {
 int PresentScreen() { return PresentScreenRect(nullptr); }
 
 int UseSubBackBuffer() {
-  if (g_Direct3D.subBackBuffer != nullptr) return 0;
+  if (Graphics().direct3d.subBackBuffer != nullptr) return 0;
   FlushVertexBatch(0);
   EndDeviceScene();
   if (AllocateSubBackBuffer() != 0) return -1;
-  DeviceStretchRect(g_Direct3D.backBuffer, nullptr, g_Direct3D.subBackBuffer, nullptr, kCopyFilter);
-  BindRenderTarget(g_Direct3D.subBackBuffer, 0);
+  DeviceStretchRect(Graphics().direct3d.backBuffer, nullptr, Graphics().direct3d.subBackBuffer, nullptr, kCopyFilter);
+  BindRenderTarget(Graphics().direct3d.subBackBuffer, 0);
   int width = 0;
   int height = 0;
   GetMainScreenSize(&width, &height);

@@ -1,13 +1,13 @@
 #include "engine/graphics/screen_mode.h"
+#include "engine/graphics/render_screen_selection.h"
 
 #include "engine/core/base/engine_status.h"
 #include "engine/core/base/log.h"
-#include "engine/graphics/direct3d_calls.h"
+#include "engine/graphics/device/direct3d_calls.h"
+#include "engine/graphics/device/screen_mode_calls.h"
 #include "engine/graphics/graphics_startup.h"
 #include "engine/graphics/graphics_system.h"
-#include "engine/graphics/screen_mode_calls.h"
-#include "engine/graphics/screen_settings.h"
-#include "engine/graphics/vertex_batch.h"
+#include "engine/graphics/render_state/vertex_batch.h"
 #include "engine/media/font/font.h"
 #include "engine/softrender/softrender.h"
 

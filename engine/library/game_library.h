@@ -13,10 +13,10 @@
 #pragma once
 
 #include "engine/core/system/window.h"
-#include "engine/graphics/draw_image.h"
+#include "engine/graphics/draw2d/draw_image.h"
+#include "engine/graphics/draw2d/render_screen.h"
 #include "engine/graphics/present.h"
-#include "engine/graphics/render_screen.h"
-#include "engine/graphics/screen_settings.h"
+#include "engine/graphics/screen_mode.h"
 
 // 0, or -1 when start-up failed (the caller then ends without EngineShutdown). 0 at
 // once when the library is already started.

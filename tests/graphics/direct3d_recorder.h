@@ -18,14 +18,14 @@
 #include <vector>
 
 #include "engine/core/system/screen_settings.h"
-#include "engine/graphics/device_hooks.h"
-#include "engine/graphics/device_state_cache.h"
-#include "engine/graphics/direct3d_call_list.h"
-#include "engine/graphics/direct3d_calls.h"
-#include "engine/graphics/direct3d_objects.h"
-#include "engine/graphics/direct3d_values.h"
-#include "engine/graphics/draw_settings.h"
-#include "engine/graphics/vertex_batch.h"
+#include "engine/graphics/device/direct3d_call_list.h"
+#include "engine/graphics/device/direct3d_calls.h"
+#include "engine/graphics/device/direct3d_objects.h"
+#include "engine/graphics/render_state/device_state_cache.h"
+#include "engine/graphics/render_state/draw_settings.h"
+#include "engine/graphics/render_state/shader_device_constants.h"
+#include "engine/graphics/render_state/vertex_batch.h"
+#include "engine/graphics/state/direct3d_values.h"
 
 namespace graphics_test {
 
@@ -101,7 +101,7 @@ class Direct3DRecorder {
   ~Direct3DRecorder() {
     SetDirect3DCalls(nullptr);
     SetGraphicsSystemCalls(nullptr);
-    g_Direct3D = Direct3DObjects{};
+    Graphics().direct3d = Direct3DObjects{};
     ActiveRecorder() = nullptr;
   }
   Direct3DRecorder(const Direct3DRecorder&) = delete;
@@ -141,10 +141,10 @@ class Direct3DRecorder {
   }
   // A device as creation would leave it, without the creation's calls.
   void* GiveDevice() {
-    g_Direct3D.d3d = NewObject("d3d");
-    g_Direct3D.device = NewObject("device");
-    g_Direct3D.backBuffer = NewObject("backBuffer");
-    return g_Direct3D.device;
+    Graphics().direct3d.d3d = NewObject("d3d");
+    Graphics().direct3d.device = NewObject("device");
+    Graphics().direct3d.backBuffer = NewObject("backBuffer");
+    return Graphics().direct3d.device;
   }
   void Clear() {
     calls.clear();
@@ -447,21 +447,16 @@ class Direct3DRecorder {
 class DeviceFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    ApplyDefaultDrawSettings(&g_DrawSettings);
-    SetDeviceHooks(nullptr);
-    SetShadersUsable(0);
+    ResetGraphicsState();
     recorder_.GiveDevice();
-    g_DeviceCapabilities = DeviceCapabilitySet{};
-    DeriveDeviceCapabilities(recorder_.deviceCaps, kFmtX8R8G8B8, &g_DeviceCapabilities);
+    DeriveDeviceCapabilities(recorder_.deviceCaps, kFmtX8R8G8B8, &Graphics().capabilities);
     ASSERT_EQ(0, InitDeviceStateCache());
     DiscardVertexBatch();
     recorder_.Clear();
   }
   void TearDown() override {
     DiscardVertexBatch();
-    g_DeviceState = DeviceStateCache{};
-    SetDeviceHooks(nullptr);
-    SetShadersUsable(0);
+    ResetGraphicsState();
   }
   // Queues n screen-space vertices without texture as a triangle list.
   void QueueTriangles(int n) {

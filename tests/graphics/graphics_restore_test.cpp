@@ -1,4 +1,5 @@
 #include "engine/graphics/graphics_restore.h"
+#include "engine/graphics/render_screen_selection.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +15,20 @@
 #include "engine/core/base/string_functions.h"
 #include "engine/core/files/full_path.h"
 #include "engine/core/files/stream_functions.h"
-#include "engine/graphics/camera.h"
-#include "engine/graphics/draw_2d_settings.h"
-#include "engine/graphics/draw_image.h"
-#include "engine/graphics/image_load.h"
-#include "engine/graphics/image_reload.h"
-#include "engine/graphics/image_source.h"
-#include "engine/graphics/image_sub.h"
-#include "engine/graphics/present_calls.h"
-#include "engine/graphics/render_target_slots.h"
-#include "engine/graphics/restore_calls.h"
-#include "engine/graphics/shader_buffers.h"
+#include "engine/graphics/device/present_calls.h"
+#include "engine/graphics/device/restore_calls.h"
+#include "engine/graphics/draw2d/draw_2d_settings.h"
+#include "engine/graphics/draw2d/draw_image.h"
+#include "engine/graphics/draw2d/render_target_slots.h"
+#include "engine/graphics/images/image_load.h"
+#include "engine/graphics/images/image_reload.h"
+#include "engine/graphics/images/image_source.h"
+#include "engine/graphics/images/image_sub.h"
+#include "engine/graphics/scene3d/camera.h"
+#include "engine/graphics/shaders/shader_buffers.h"
 #include "engine/media/font/font.h"
-#include "graphics_start_fixture.h"
-#include "image_test_support.h"
+#include "tests/graphics/graphics_start_fixture.h"
+#include "tests/graphics/image_test_support.h"
 #include "tests/media/fake_font_platform.h"
 #include "tests/media/image_fixtures.h"
 
@@ -316,7 +317,7 @@ TEST_F(RebuildTest, TheRebuildRunsInItsOrderAndEverythingComesBackUnderItsHandle
   LoadIdentityMatrix(&world);
   world.m[3][0] = 12.0f;
   SetWorldMatrix(&world);
-  const DrawSettings settingsBefore = g_DrawSettings;
+  const DrawSettings settingsBefore = Graphics().draw;
   system_.jobs = 2;
 
   recorder_.Clear();
@@ -357,13 +358,13 @@ TEST_F(RebuildTest, TheRebuildRunsInItsOrderAndEverythingComesBackUnderItsHandle
   ASSERT_GT(record->origin->tileCount, 0);
   EXPECT_NE(nullptr, record->origin->tiles[0].texture);
   // The draw area, the transforms and the camera as they were.
-  EXPECT_EQ(0, std::memcmp(settingsBefore.drawArea, g_DrawSettings.drawArea, sizeof g_DrawSettings.drawArea));
-  EXPECT_EQ(0, std::memcmp(&settingsBefore.world, &g_DrawSettings.world, sizeof(Matrix4)));
-  EXPECT_EQ(0, std::memcmp(&settingsBefore.view, &g_DrawSettings.view, sizeof(Matrix4)));
-  EXPECT_EQ(0, std::memcmp(&settingsBefore.projection, &g_DrawSettings.projection, sizeof(Matrix4)));
-  EXPECT_EQ(0, std::memcmp(&settingsBefore.viewport, &g_DrawSettings.viewport, sizeof(Matrix4)));
-  EXPECT_EQ(0, std::memcmp(&settingsBefore.camera.eye, &g_DrawSettings.camera.eye, sizeof(Vector3)));
-  EXPECT_EQ(0, std::memcmp(&settingsBefore.camera.target, &g_DrawSettings.camera.target, sizeof(Vector3)));
+  EXPECT_EQ(0, std::memcmp(settingsBefore.drawArea, Graphics().draw.drawArea, sizeof Graphics().draw.drawArea));
+  EXPECT_EQ(0, std::memcmp(&settingsBefore.world, &Graphics().draw.world, sizeof(Matrix4)));
+  EXPECT_EQ(0, std::memcmp(&settingsBefore.view, &Graphics().draw.view, sizeof(Matrix4)));
+  EXPECT_EQ(0, std::memcmp(&settingsBefore.projection, &Graphics().draw.projection, sizeof(Matrix4)));
+  EXPECT_EQ(0, std::memcmp(&settingsBefore.viewport, &Graphics().draw.viewport, sizeof(Matrix4)));
+  EXPECT_EQ(0, std::memcmp(&settingsBefore.camera.eye, &Graphics().draw.camera.eye, sizeof(Vector3)));
+  EXPECT_EQ(0, std::memcmp(&settingsBefore.camera.target, &Graphics().draw.camera.target, sizeof(Vector3)));
   EXPECT_EQ(12.0f, recorder_.transforms[kTsWorld][12]);
   // Drawing goes on, into the render-target image too.
   EXPECT_EQ(0, SetRenderScreen(target));
@@ -551,7 +552,7 @@ TEST_F(RebuildTest, FurtherRenderTargetsAreBoundByImageAndBoundAgainAfterTheRebu
   EXPECT_EQ(1, recorder_.CountPrefix("setRenderTarget(1,"));
   EXPECT_EQ(-1, SetRenderScreenAt(2, plain));  // not drawable
   EXPECT_EQ(0, GetRenderScreenAt(2));
-  EXPECT_EQ(-1, SetRenderScreenAt(g_DeviceCapabilities.renderTargetCount, target));
+  EXPECT_EQ(-1, SetRenderScreenAt(Graphics().capabilities.renderTargetCount, target));
   EXPECT_EQ(-1, SetRenderScreenAt(-1, target));
 
   const int screen = GetRenderScreen();

@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "direct3d_recorder.h"
 #include "engine/core/base/engine_status.h"
 #include "engine/graphics/graphics_startup.h"
-#include "engine/graphics/light_table.h"
-#include "log_lines.h"
-#include "screen_mode_fake.h"
+#include "engine/graphics/scene3d/light_table.h"
+#include "tests/graphics/direct3d_recorder.h"
+#include "tests/graphics/log_lines.h"
+#include "tests/graphics/screen_mode_fake.h"
 
 namespace graphics_test {
 
@@ -22,20 +22,14 @@ class GraphicsStartFixture : public LogLinesFixture {
     LogLinesFixture::SetUp();
     SetEngineStarted(0);
     ResetScreenSettings();
-    SetDeviceHooks(nullptr);
-    SetGraphicsSystemHooks(nullptr);
-    g_Direct3DSettings = Direct3DSettings{};
-    ApplyDefaultDrawSettings(&g_DrawSettings);
+    ResetGraphicsState();
     StoreScreenMode(640, 480, 16, 60);
   }
   void TearDown() override {
     TerminateGraphics();
     SetEngineStarted(0);
     ResetScreenSettings();
-    SetDeviceHooks(nullptr);
-    SetGraphicsSystemHooks(nullptr);
-    g_Direct3DSettings = Direct3DSettings{};
-    g_DeviceState = DeviceStateCache{};
+    ResetGraphicsState();
     LogLinesFixture::TearDown();
   }
   static void ResetScreenSettings() {

@@ -7,16 +7,15 @@
 #include <vector>
 
 #include "engine/core/base/handle_manager.h"
-#include "engine/graphics/camera.h"
-#include "engine/graphics/device_hooks.h"
-#include "engine/graphics/draw_image.h"
-#include "engine/graphics/image_record.h"
-#include "engine/graphics/shader_archives.h"
-#include "engine/graphics/shader_handles.h"
-#include "engine/graphics/software_screen.h"
-#include "engine/graphics/staging_pool.h"
+#include "engine/graphics/device/staging_pool.h"
+#include "engine/graphics/draw2d/draw_image.h"
+#include "engine/graphics/draw2d/software_screen.h"
+#include "engine/graphics/images/image_record.h"
+#include "engine/graphics/scene3d/camera.h"
+#include "engine/graphics/shaders/shader_archives.h"
+#include "engine/graphics/shaders/shader_handles.h"
 #include "engine/media/font/font.h"
-#include "graphics_start_fixture.h"
+#include "tests/graphics/graphics_start_fixture.h"
 
 namespace {
 
@@ -24,32 +23,6 @@ using graphics_test::GraphicsStartFixture;
 
 const int kGraphicsTypes[] = {kHandleTypeImage, kHandleTypeShader, kHandleTypeVertexBuffer, kHandleTypeIndexBuffer,
                               kHandleTypeMask};
-
-// What the installed hooks saw.
-struct HookLog {
-  std::vector<std::string> steps;
-  std::vector<int> releasedImages;
-};
-HookLog* g_hookLog = nullptr;
-
-GraphicsSystemHooks RecordingHooks() {
-  GraphicsSystemHooks hooks = {};
-  // The image side's own records, with every release seen on its way.
-  hooks.initImageRecord = InitImageRecord;
-  hooks.releaseImageRecord = [](HandleHeader* header) {
-    g_hookLog->releasedImages.push_back(header->handle);
-    return ReleaseImageRecord(header);
-  };
-  hooks.releaseMemoryTextures = []() {
-    g_hookLog->steps.push_back("memory textures");
-    ReleaseAllMemoryTextures();
-  };
-  hooks.freePolygonScratch = []() {
-    g_hookLog->steps.push_back("polygon scratch");
-    FreeVertexPolygonScratch();
-  };
-  return hooks;
-}
 
 class GraphicsSystemTest : public GraphicsStartFixture {};
 
@@ -71,21 +44,21 @@ TEST_F(GraphicsSystemTest, AWindowedStartMakesTheDeviceTheHandleTypesAndTheDefau
   // The draw settings' defaults: the front screen with a camera for it, fog on the
   // device, one default light, the mask screen setting on.
   EXPECT_EQ(kScreenFront, GetRenderScreen());
-  EXPECT_EQ(640, g_DrawSettings.drawArea[2]);
-  EXPECT_EQ(480, g_DrawSettings.drawArea[3]);
-  EXPECT_FLOAT_EQ(320.0f, g_DrawSettings.camera.eye.x);
-  EXPECT_EQ(static_cast<int>(kFogLinear), g_DeviceState.fogMode);
-  EXPECT_EQ(0xFFFFFFFFu, g_DeviceState.fogColor);
-  EXPECT_FLOAT_EQ(1500.0f, g_DeviceState.fogEnd);
-  EXPECT_EQ(1, g_LightTable.count);
-  ASSERT_NE(nullptr, LookupLight(g_LightTable.defaultLight));
-  const DeviceVector direction = LookupLight(g_LightTable.defaultLight)->light.direction;
+  EXPECT_EQ(640, Graphics().draw.drawArea[2]);
+  EXPECT_EQ(480, Graphics().draw.drawArea[3]);
+  EXPECT_FLOAT_EQ(320.0f, Graphics().draw.camera.eye.x);
+  EXPECT_EQ(static_cast<int>(kFogLinear), Graphics().deviceState.fogMode);
+  EXPECT_EQ(0xFFFFFFFFu, Graphics().deviceState.fogColor);
+  EXPECT_FLOAT_EQ(1500.0f, Graphics().deviceState.fogEnd);
+  EXPECT_EQ(1, Graphics().lights.count);
+  ASSERT_NE(nullptr, LookupLight(Graphics().lights.defaultLight));
+  const DeviceVector direction = LookupLight(Graphics().lights.defaultLight)->light.direction;
   EXPECT_NEAR(0.57735f, direction.x, 1e-5);
   EXPECT_NEAR(-0.57735f, direction.y, 1e-5);
   EXPECT_EQ(1, IsMaskScreenEnabled());
   EXPECT_EQ(-1, EnableMaskScreen(0));
   EXPECT_EQ(1, IsMaskScreenEnabled());
-  EXPECT_FLOAT_EQ(10.0f, g_DrawSettings.camera.nearZ);  // for the next projection built
+  EXPECT_FLOAT_EQ(10.0f, Graphics().draw.camera.nearZ);  // for the next projection built
 }
 
 TEST_F(GraphicsSystemTest, TheEndDeletesEveryHandleAndEndsTheTypesAndLeavesNothingAlive) {
@@ -102,8 +75,8 @@ TEST_F(GraphicsSystemTest, TheEndDeletesEveryHandleAndEndsTheTypesAndLeavesNothi
   EXPECT_EQ(0, IsGraphicsInitialised());
   for (int type : kGraphicsTypes) EXPECT_EQ(nullptr, GetHandleTypeRecord(type)) << type;
   EXPECT_EQ(nullptr, LookupLight(light));
-  EXPECT_EQ(0, g_LightTable.count);
-  EXPECT_EQ(-1, g_LightTable.defaultLight);
+  EXPECT_EQ(0, Graphics().lights.count);
+  EXPECT_EQ(-1, Graphics().lights.defaultLight);
   EXPECT_EQ(std::vector<std::string>{}, recorder_.Live());
   // The default light, the handle tables and the records made above are all freed.
   EXPECT_EQ(live, LiveBlocks());
@@ -148,22 +121,24 @@ TEST_F(GraphicsSystemTest, TwoCyclesOfEndAndStartLeakNothing) {
   EXPECT_EQ(3, recorder_.CountPrefix("createDevice("));
 }
 
-TEST_F(GraphicsSystemTest, TheStepsOfTheOtherPartsRunThroughTheirHooksInOrder) {
-  HookLog log;
-  g_hookLog = &log;
-  const GraphicsSystemHooks hooks = RecordingHooks();
-  SetGraphicsSystemHooks(&hooks);
+TEST_F(GraphicsSystemTest, TheEndDeletesEveryImageAndEmptiesTheStagingPool) {
   Start();
   EXPECT_EQ(static_cast<int>(sizeof(ImageRecord)), GetHandleTypeRecord(kHandleTypeImage)->recordSize);
+  // The start may have staged textures of its own (the fonts' on Windows).
+  const int staged = CountMemoryTextures();
+  ASSERT_GE(CreateMemoryTexture(16, 16, 1, kTextureFormat16, 0), 0);
+  ASSERT_EQ(staged + 1, CountMemoryTextures());
   const int first = HandleAdd(kHandleTypeImage, -1);
   const int second = HandleAdd(kHandleTypeImage, -1);
+  int firstDeleted = 0;
+  int secondDeleted = 0;
+  // Empty records are still loading; the flag is the record's own field.
+  GetImageRecord(first, 1)->deletedFlag = &firstDeleted;
+  GetImageRecord(second, 1)->deletedFlag = &secondDeleted;
   TerminateGraphics();
-  SetGraphicsSystemHooks(nullptr);
-  g_hookLog = nullptr;
-  // Those two and whatever the fonts made for themselves.
-  EXPECT_EQ(1, std::count(log.releasedImages.begin(), log.releasedImages.end(), first));
-  EXPECT_EQ(1, std::count(log.releasedImages.begin(), log.releasedImages.end(), second));
-  EXPECT_EQ(std::vector<std::string>({"memory textures", "polygon scratch"}), log.steps);
+  EXPECT_EQ(1, firstDeleted);
+  EXPECT_EQ(1, secondDeleted);
+  EXPECT_EQ(0, CountMemoryTextures());
 }
 
 TEST_F(GraphicsSystemTest, AnUnsetScreenIs640x480At16Bits) {
@@ -200,7 +175,7 @@ TEST_F(GraphicsSystemTest, WithoutHardwareRenderingTheSoftwareScreenIsTheDrawTar
     }
   }
   // The camera is set for it all the same, and fog stays off the (absent) device.
-  EXPECT_FLOAT_EQ(400.0f, g_DrawSettings.camera.eye.x);
+  EXPECT_FLOAT_EQ(400.0f, Graphics().draw.camera.eye.x);
   EXPECT_EQ(0, recorder_.CountPrefix("setRenderState"));
 
   TerminateGraphics();

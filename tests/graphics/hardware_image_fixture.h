@@ -9,15 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "direct3d_recorder.h"
 #include "engine/core/base/engine_status.h"
 #include "engine/core/system/screen_settings.h"
+#include "engine/graphics/draw2d/render_screen.h"
 #include "engine/graphics/graphics_system.h"
 #include "engine/graphics/image_system.h"
-#include "engine/graphics/render_screen.h"
-#include "engine/graphics/vertex_batch.h"
-#include "image_test_support.h"
-#include "log_lines.h"
+#include "engine/graphics/render_screen_selection.h"
+#include "engine/graphics/render_state/vertex_batch.h"
+#include "tests/graphics/direct3d_recorder.h"
+#include "tests/graphics/image_test_support.h"
+#include "tests/graphics/log_lines.h"
 
 namespace graphics_test {
 
@@ -25,10 +26,7 @@ class HardwareImageFixture : public LogLinesFixture {
  protected:
   void SetUp() override {
     LogLinesFixture::SetUp();
-    g_Direct3DSettings = Direct3DSettings{};
-    ApplyDefaultDrawSettings(&g_DrawSettings);
-    SetDeviceHooks(nullptr);
-    SetShadersUsable(0);
+    ResetGraphicsState();
     StoreScreenMode(640, 480, 16, 0);
     recorder_.deviceCaps.maxTextureWidth = 2048;
     recorder_.deviceCaps.maxTextureHeight = 2048;
@@ -50,8 +48,7 @@ class HardwareImageFixture : public LogLinesFixture {
     EndImageSystem();
     DiscardVertexBatch();
     EndGraphicsSystem();
-    g_DeviceState = DeviceStateCache{};
-    g_DeviceCapabilities = DeviceCapabilitySet{};
+    ResetGraphicsState();
     StoreScreenMode(0, 0, 0, 0);
     LogLinesFixture::TearDown();
   }

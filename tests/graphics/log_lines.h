@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "../core/core_test_support.h"
 #include "engine/core/base/mem_alloc.h"
+#include "tests/core/core_test_support.h"
 
 namespace graphics_test {
 

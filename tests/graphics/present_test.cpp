@@ -1,4 +1,5 @@
 #include "engine/graphics/present.h"
+#include "engine/graphics/render_screen_selection.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/draw_2d_settings.h"
-#include "engine/graphics/draw_settings.h"
-#include "engine/graphics/image_load.h"
-#include "engine/graphics/present_calls.h"
-#include "engine/graphics/render_screen.h"
-#include "engine/graphics/software_screen.h"
-#include "graphics_start_fixture.h"
+#include "engine/graphics/device/present_calls.h"
+#include "engine/graphics/draw2d/draw_2d_settings.h"
+#include "engine/graphics/draw2d/render_screen.h"
+#include "engine/graphics/draw2d/software_screen.h"
+#include "engine/graphics/images/image_load.h"
+#include "engine/graphics/render_state/draw_settings.h"
+#include "tests/graphics/graphics_start_fixture.h"
 
 namespace {
 
@@ -251,7 +252,7 @@ TEST_F(PresentTest, ALayeredWindowIsGivenTheBackScreensPixelsAndTheRenderScreenS
   // The render screen and its draw area are those the game had.
   EXPECT_EQ(target, GetRenderScreen());
   const int expected[4] = {5, 6, 20, 30};
-  EXPECT_EQ(0, std::memcmp(expected, g_DrawSettings.requestedDrawArea, sizeof expected));
+  EXPECT_EQ(0, std::memcmp(expected, Graphics().draw.requestedDrawArea, sizeof expected));
 
   // A window that cannot take the pixels fails the present.
   window_.layeredResult = -1;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/screen_mode_calls.h"
-#include "engine/graphics/screen_settings.h"
+#include "engine/graphics/device/screen_mode_calls.h"
+#include "engine/graphics/screen_mode.h"
 
 namespace graphics_test {
 

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/screen_settings.h"
-#include "graphics_start_fixture.h"
+#include "tests/graphics/graphics_start_fixture.h"
 
 namespace {
 
@@ -52,12 +51,12 @@ TEST_F(ScreenModeTest, AWindowedChangeMakesEverythingAgainInTheNewSize) {
   EXPECT_EQ(2, CreatedDevices());
   EXPECT_EQ(nullptr, LookupLight(light));
   EXPECT_EQ(nullptr, HandleLookup(shader));
-  EXPECT_EQ(1, g_LightTable.count);                          // the new default light
+  EXPECT_EQ(1, Graphics().lights.count);                     // the new default light
   EXPECT_NE(nullptr, GetHandleTypeRecord(kHandleTypeFont));  // the font manager started again
   EXPECT_EQ(1, display_.windowStyles);
   EXPECT_EQ(1, display_.pumps);
   EXPECT_EQ(kScreenFront, GetRenderScreen());
-  EXPECT_FLOAT_EQ(400.0f, g_DrawSettings.camera.eye.x);
+  EXPECT_FLOAT_EQ(400.0f, Graphics().draw.camera.eye.x);
   ExpectLinesInOrder({"画面モード変更処理を開始します", "画面モード変更処理は正常に終了しました"});
 }
 
@@ -247,7 +246,7 @@ TEST_F(ScreenModeTest, TheDialogBoxModeIsSetOffAndThenOn) {
   recorder_.Clear();
   EXPECT_EQ(0, SwitchDialogBoxMode(1));
   EXPECT_EQ(std::vector<std::string>({"endScene()", "setDialogBoxMode(1)"}), recorder_.calls);
-  EXPECT_EQ(0, g_Direct3D.sceneOpen);
+  EXPECT_EQ(0, Graphics().direct3d.sceneOpen);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/graphics/shader_blob_format.h"
+#include "engine/graphics/shaders/shader_blob_format.h"
 #include "tools/shader_asm/shader_assembler.h"
 #include "tools/shader_asm/shader_template.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/graphics/shader_blob_format.h"
+#include "engine/graphics/shaders/shader_blob_format.h"
 #include "tools/gla_writer/gla_writer.h"
 #include "tools/gla_writer/lz_encode.h"
 #include "tools/shader_asm/shader_assembler.h"
@@ -100,7 +100,7 @@ bool BuildShaderBlobs(const std::string& sourceDir, std::vector<uint8_t> packed[
 std::string MakeShaderBlobSource(const std::vector<uint8_t> packed[3]) {
   std::string s =
       "// Made at build time by the shader assembler from engine/graphics/shaders; not edited by hand.\n"
-      "#include \"engine/graphics/shader_blob_format.h\"\n\nnamespace {\n";
+      "#include \"engine/graphics/shaders/shader_blob_format.h\"\n\nnamespace {\n";
   static const char* const kNames[] = {"kBlobA", "kBlobB", "kBlobC"};
   char cell[16];
   for (int i = 0; i < kShaderBlobCount; ++i) {

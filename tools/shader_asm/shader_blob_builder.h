@@ -1,4 +1,4 @@
-// Builds the three built-in shader blobs (see engine/graphics/shader_blob_format.h) from
+// Builds the three built-in shader blobs (see engine/graphics/shaders/shader_blob_format.h) from
 // the assembled programs, and the C++ source that carries them into the program.
 #pragma once
 

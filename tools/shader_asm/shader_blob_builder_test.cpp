@@ -9,7 +9,7 @@
 
 #include "engine/core/files/gla_archive.h"
 #include "engine/core/files/lz_decode.h"
-#include "engine/graphics/shader_blob_format.h"
+#include "engine/graphics/shaders/shader_blob_format.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "engine/graphics/device/vsync_timing.h"
 #include "engine/graphics/window_graphics.h"
 
 #include "engine/core/base/engine_status.h"

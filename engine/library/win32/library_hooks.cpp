@@ -3,7 +3,7 @@
 #include "engine/core/base/engine_status.h"
 #include "engine/core/system/window_hooks.h"
 #include "engine/graphics/graphics_startup.h"
-#include "engine/graphics/screen_settings.h"
+#include "engine/graphics/screen_mode.h"
 #include "engine/graphics/window_graphics.h"
 #include "engine/library/engine_sequences.h"
 #include "engine/media/media_startup.h"

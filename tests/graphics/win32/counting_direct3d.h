@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/graphics/direct3d_calls.h"
+#include "engine/graphics/device/direct3d_calls.h"
 
 namespace graphics_test {
 

@@ -15,18 +15,18 @@
 #include <string>
 #include <vector>
 
-#include "../../library/win32/engine_test_support.h"
 #include "engine/core/base/log.h"
 #include "engine/core/system/screen_settings.h"
 #include "engine/core/system/win32/window_state.h"
-#include "engine/graphics/direct3d_calls.h"
-#include "engine/graphics/draw_image.h"
+#include "engine/graphics/device/direct3d_calls.h"
+#include "engine/graphics/draw2d/draw_image.h"
+#include "engine/graphics/draw2d/render_screen.h"
 #include "engine/graphics/graphics_startup.h"
 #include "engine/graphics/graphics_system.h"
-#include "engine/graphics/image_load.h"
+#include "engine/graphics/images/image_load.h"
 #include "engine/graphics/present.h"
-#include "engine/graphics/render_screen.h"
 #include "tests/graphics/image_test_support.h"
+#include "tests/library/win32/engine_test_support.h"
 
 namespace {
 

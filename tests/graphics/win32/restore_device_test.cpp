@@ -14,22 +14,22 @@
 #include <string>
 #include <vector>
 
-#include "../../library/win32/engine_test_support.h"
 #include "engine/core/base/log.h"
 #include "engine/core/files/full_path.h"
 #include "engine/core/files/stream_functions.h"
-#include "engine/graphics/camera.h"
-#include "engine/graphics/direct3d_calls.h"
-#include "engine/graphics/direct3d_values.h"
-#include "engine/graphics/draw_2d_settings.h"
-#include "engine/graphics/draw_image.h"
+#include "engine/graphics/device/direct3d_calls.h"
+#include "engine/graphics/draw2d/draw_2d_settings.h"
+#include "engine/graphics/draw2d/draw_image.h"
+#include "engine/graphics/draw2d/screen_copy.h"
 #include "engine/graphics/graphics_startup.h"
 #include "engine/graphics/graphics_system.h"
-#include "engine/graphics/image_load.h"
-#include "engine/graphics/image_sub.h"
-#include "engine/graphics/screen_copy.h"
+#include "engine/graphics/images/image_load.h"
+#include "engine/graphics/images/image_sub.h"
+#include "engine/graphics/scene3d/camera.h"
+#include "engine/graphics/state/direct3d_values.h"
 #include "engine/media/font/font.h"
 #include "tests/graphics/image_test_support.h"
+#include "tests/library/win32/engine_test_support.h"
 #include "tests/media/image_fixtures.h"
 
 namespace {
@@ -168,7 +168,7 @@ TEST_F(RestoreDeviceTest, ALostDeviceComesBackWithEveryHandleAndItsPixels) {
   ASSERT_EQ(0, SetRenderScreen(target));
   ASSERT_EQ(0, SetClipRect(3, 5, 50, 60));
   SetCameraLookAt(Vector3{10, 20, -90}, Vector3{10, 20, 0}, Vector3{0, 1, 0});
-  const DrawSettings settings = g_DrawSettings;
+  const DrawSettings settings = Graphics().draw;
   const int fontsBefore = GetHandleTypeRecord(kHandleTypeFont)->liveCount;
 
   char full[kFullPathCapacity];
@@ -183,10 +183,10 @@ TEST_F(RestoreDeviceTest, ALostDeviceComesBackWithEveryHandleAndItsPixels) {
 
   // The screen, the draw area and the camera as they were.
   EXPECT_EQ(target, GetRenderScreen());
-  EXPECT_EQ(0, std::memcmp(settings.drawArea, g_DrawSettings.drawArea, sizeof settings.drawArea));
-  EXPECT_EQ(0, std::memcmp(&settings.view, &g_DrawSettings.view, sizeof settings.view));
-  EXPECT_EQ(0, std::memcmp(&settings.projection, &g_DrawSettings.projection, sizeof settings.projection));
-  EXPECT_EQ(0, std::memcmp(&settings.camera.eye, &g_DrawSettings.camera.eye, sizeof settings.camera.eye));
+  EXPECT_EQ(0, std::memcmp(settings.drawArea, Graphics().draw.drawArea, sizeof settings.drawArea));
+  EXPECT_EQ(0, std::memcmp(&settings.view, &Graphics().draw.view, sizeof settings.view));
+  EXPECT_EQ(0, std::memcmp(&settings.projection, &Graphics().draw.projection, sizeof settings.projection));
+  EXPECT_EQ(0, std::memcmp(&settings.camera.eye, &Graphics().draw.camera.eye, sizeof settings.camera.eye));
   // Every image under its handle with the pixels it had.
   for (size_t i = 0; i < before.size(); ++i) {
     const Pixels after = ReadImage(images[i]);

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "../../library/win32/engine_test_support.h"
 #include "engine/core/base/handle_manager.h"
-#include "engine/graphics/direct3d_calls.h"
-#include "engine/graphics/direct3d_values.h"
+#include "engine/graphics/device/direct3d_calls.h"
 #include "engine/graphics/graphics_startup.h"
-#include "engine/graphics/light_table.h"
-#include "engine/graphics/shader_archives.h"
-#include "engine/graphics/shader_handles.h"
+#include "engine/graphics/scene3d/light_table.h"
+#include "engine/graphics/shaders/shader_archives.h"
+#include "engine/graphics/shaders/shader_handles.h"
+#include "engine/graphics/state/direct3d_values.h"
+#include "tests/library/win32/engine_test_support.h"
 
 namespace {
 
@@ -142,11 +142,11 @@ TEST_F(ScreenModeDisplayTest, TheScreenIsMadeAgainInEachNewModeAndNothingIsLeftO
   EXPECT_EQ(nullptr, HandleLookup(shader));
   EXPECT_NE(nullptr, GetSoftImagePicture(soft));  // soft images belong to the library
   EXPECT_EQ(kScreenFront, GetRenderScreen());
-  EXPECT_FLOAT_EQ(400.0f, g_DrawSettings.camera.eye.x);
+  EXPECT_FLOAT_EQ(400.0f, Graphics().draw.camera.eye.x);
 
   // The new device's back buffer has the new size and fills the whole client area.
   SurfaceDescription backBuffer = {};
-  ASSERT_EQ(0, GetDirect3DCalls()->surfaceGetDesc(g_Direct3D.backBuffer, &backBuffer));
+  ASSERT_EQ(0, GetDirect3DCalls()->surfaceGetDesc(Graphics().direct3d.backBuffer, &backBuffer));
   EXPECT_EQ(800u, backBuffer.width);
   EXPECT_EQ(600u, backBuffer.height);
   std::vector<uint32_t> capture;
@@ -157,7 +157,7 @@ TEST_F(ScreenModeDisplayTest, TheScreenIsMadeAgainInEachNewModeAndNothingIsLeftO
   EXPECT_EQ(640, ClientSize().cx);
   EXPECT_EQ(480, ClientSize().cy);
   EXPECT_TRUE(ShowsColour(0xFFC06030u, 640, 480, &capture));
-  EXPECT_EQ(1, g_LightTable.count);  // the default light of the new start alone
+  EXPECT_EQ(1, Graphics().lights.count);  // the default light of the new start alone
 
   ASSERT_EQ(0, EngineShutdown());
   const std::vector<std::string> lines = Log();

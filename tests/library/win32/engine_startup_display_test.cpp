@@ -10,7 +10,7 @@
 #include "engine/core/base/abort_with_log.h"
 #include "engine/core/base/library_lock.h"
 #include "engine/core/base/system_dlls.h"
-#include "engine/graphics/screen_mode_calls.h"
+#include "engine/graphics/device/screen_mode_calls.h"
 #include "tests/library/win32/engine_test_support.h"
 
 namespace {

@@ -30,14 +30,14 @@
 #include "../stress_map.h"
 #include "engine/core/base/log.h"
 #include "engine/core/system/screen_settings.h"
-#include "engine/graphics/device_scene.h"
-#include "engine/graphics/direct3d_calls.h"
-#include "engine/graphics/direct3d_objects.h"
-#include "engine/graphics/direct3d_values.h"
+#include "engine/graphics/device/device_scene.h"
+#include "engine/graphics/device/direct3d_calls.h"
+#include "engine/graphics/device/direct3d_objects.h"
 #include "engine/graphics/graphics_restore.h"
 #include "engine/graphics/graphics_system.h"
-#include "engine/graphics/image_record.h"
-#include "engine/graphics/vertex_batch.h"
+#include "engine/graphics/images/image_record.h"
+#include "engine/graphics/render_state/vertex_batch.h"
+#include "engine/graphics/state/direct3d_values.h"
 #include "engine/media/image/image_loader.h"
 #include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
@@ -234,7 +234,7 @@ class MapViewDeviceTest : public ::testing::Test {
       };
       runs.back().vertices.insert(runs.back().vertices.end(), quad, quad + 6);
     }
-    void* device = g_Direct3D.device;
+    void* device = Graphics().direct3d.device;
     std::vector<double> times;
     for (int i = -1; i < frames; ++i) {
       g_UILibrary.ClearRenderScreen(nullptr);

@@ -15,7 +15,7 @@
 #include "engine/core/system/screen_settings.h"
 #include "engine/core/system/win32/main_window.h"
 #include "engine/graphics/graphics_system.h"
-#include "engine/graphics/screen_settings.h"
+#include "engine/graphics/screen_mode.h"
 #include "engine/library/game_library.h"
 #include "game/model/base/model_messages.h"
 #include "game/model/tables/data_tables.h"

@@ -1,0 +1,3 @@
+#include "engine/graphics/device/draw_2d_wait.h"
+
+void WaitWhileInactiveOnPlatform() {}

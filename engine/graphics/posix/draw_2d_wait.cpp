@@ -1,3 +1,0 @@
-#include "engine/graphics/draw_2d_wait.h"
-
-void WaitWhileInactiveOnPlatform() {}

@@ -1,5 +1,0 @@
-#include "engine/graphics/draw_2d_wait.h"
-
-#include "engine/core/system/message_pump.h"
-
-void WaitWhileInactiveOnPlatform() { WaitWhileInactive(); }

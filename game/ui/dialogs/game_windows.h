@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-class CMainFrame;
 class CUI_DialogBox;
 class CZVGameModel;
+class CZVGameWindowsHost;
 class CZVResultFile;
 class CZVSettings;
 
@@ -23,11 +23,11 @@ class CZVGameWindows {
  public:
   virtual ~CZVGameWindows() = default;
 
-  // Makes the windows that are not plain toolkit dialogs and adds them to the frame's
+  // Makes the windows that are not plain toolkit dialogs and adds them to the host's
   // control manager, in the frame's order of creation, after the minimap, build-tool and
   // info-tool dialogs; each takes its layout. A window the manager refuses is left out
   // (its opens refuse). 0.
-  virtual int CreateWindows(CMainFrame& frame);
+  virtual int CreateWindows(CZVGameWindowsHost& host);
 
   // Opening a window: 0 when it opened, -1 when it refused (nothing opened).
   virtual int OpenGameMenu();
@@ -79,15 +79,15 @@ class CZVGameWindows {
   // and the invasion, facility and colony windows (5000, 5100, 5400, 25300, 25200); the
   // game-over, result, briefing and new-map dialogs and the tutorial (25500, 25600,
   // 26000, 30000, 91000). The first and last groups have no windows yet.
-  virtual int CreateMenuWindows(CMainFrame& frame);
-  int CreateInfoWindows(CMainFrame& frame);
-  virtual int CreateResultWindows(CMainFrame& frame);
-  // Adds a window to the frame's control manager under the id, with the template style
+  virtual int CreateMenuWindows(CZVGameWindowsHost& host);
+  int CreateInfoWindows(CZVGameWindowsHost& host);
+  virtual int CreateResultWindows(CZVGameWindowsHost& host);
+  // Adds a window to the host's control manager under the id, with the template style
   // and the layout of the name. The window as added, or null when refused.
-  static CUI_DialogBox* AddWindow(CMainFrame& frame, std::unique_ptr<CUI_DialogBox> window, const char* style, int id,
-                                  const char* layout);
-  // The frame's window of the id, or null.
+  static CUI_DialogBox* AddWindow(CZVGameWindowsHost& host, std::unique_ptr<CUI_DialogBox> window, const char* style,
+                                  int id, const char* layout);
+  // The host's window of the id, or null.
   CUI_DialogBox* FindWindow(int id) const;
 
-  CMainFrame* m_frame = nullptr;
+  CZVGameWindowsHost* m_host = nullptr;
 };

@@ -3,16 +3,17 @@
 // yet: their groups make nothing and their operations refuse, each where its window's
 // class is to be reached (the menus, info box and log box, the save/load dialog, the
 // tutorial and the new-map, briefing, result and game-over dialogs).
-#include "game/ui/frame/game_windows.h"
+#include "game/ui/dialogs/game_windows.h"
 
+#include "game/ui/control_manager.h"
 #include "game/ui/dialog_box.h"
 #include "game/ui/dialog_layout.h"
 #include "game/ui/dialogs/balance_sheet_dlg.h"
 #include "game/ui/dialogs/colony_info_dlg.h"
 #include "game/ui/dialogs/facility_info_dlg.h"
+#include "game/ui/dialogs/game_windows_host.h"
 #include "game/ui/dialogs/invasion_info_dlg.h"
 #include "game/ui/dialogs/profit_loss_dlg.h"
-#include "game/ui/frame/main_frame.h"
 
 namespace {
 
@@ -20,39 +21,41 @@ const char kWindowStyle[] = "frame_asdialog";
 
 }  // namespace
 
-int CZVGameWindows::CreateWindows(CMainFrame& frame) {
-  m_frame = &frame;
-  CreateMenuWindows(frame);
-  CreateInfoWindows(frame);
-  CreateResultWindows(frame);
+int CZVGameWindows::CreateWindows(CZVGameWindowsHost& host) {
+  m_host = &host;
+  CreateMenuWindows(host);
+  CreateInfoWindows(host);
+  CreateResultWindows(host);
   return 0;
 }
 
-CUI_DialogBox* CZVGameWindows::AddWindow(CMainFrame& frame, std::unique_ptr<CUI_DialogBox> window, const char* style,
-                                         int id, const char* layout) {
+CUI_DialogBox* CZVGameWindows::AddWindow(CZVGameWindowsHost& host, std::unique_ptr<CUI_DialogBox> window,
+                                         const char* style, int id, const char* layout) {
   CUI_DialogBox* made = window.get();
-  if (frame.GetControls().AddDialog(std::move(window), style, id) < 0) return nullptr;
-  made->ApplyLayout(frame.GetLayouts().Find(layout));
+  if (host.GetControls().AddDialog(std::move(window), style, id) < 0) return nullptr;
+  made->ApplyLayout(host.GetLayouts().Find(layout));
   return made;
 }
 
-CUI_DialogBox* CZVGameWindows::FindWindow(int id) const { return m_frame ? m_frame->FindDialog(id) : nullptr; }
+CUI_DialogBox* CZVGameWindows::FindWindow(int id) const {
+  return m_host ? dynamic_cast<CUI_DialogBox*>(m_host->GetControls().GetControlByID(id)) : nullptr;
+}
 
 // The game menu (7000, "gamemenubox"), the start menu (7100, "gamestartmenubox"), the
 // save/load dialog (31000, "saveloaddlg"), the info box (15000, "infobox", its speed icon
 // at 360, 160) and the log box (6000, "logbox", set up with the game model) come here.
-int CZVGameWindows::CreateMenuWindows(CMainFrame&) { return 0; }
+int CZVGameWindows::CreateMenuWindows(CZVGameWindowsHost&) { return 0; }
 
-int CZVGameWindows::CreateInfoWindows(CMainFrame& frame) {
-  AddWindow(frame, std::make_unique<CZVBSDlg>(), kWindowStyle, CZVBSDlg::kDialogId, "bswnd");
-  AddWindow(frame, std::make_unique<CZVPLDlg>(), kWindowStyle, CZVPLDlg::kDialogId, "plwnd");
-  AddWindow(frame, std::make_unique<CZVInvasionInfoDlg>(), kWindowStyle, CZVInvasionInfoDlg::kDialogId, "invwnd");
+int CZVGameWindows::CreateInfoWindows(CZVGameWindowsHost& host) {
+  AddWindow(host, std::make_unique<CZVBSDlg>(), kWindowStyle, CZVBSDlg::kDialogId, "bswnd");
+  AddWindow(host, std::make_unique<CZVPLDlg>(), kWindowStyle, CZVPLDlg::kDialogId, "plwnd");
+  AddWindow(host, std::make_unique<CZVInvasionInfoDlg>(), kWindowStyle, CZVInvasionInfoDlg::kDialogId, "invwnd");
   auto* facility = static_cast<CZVFacilityInfoDlg*>(AddWindow(
-      frame, std::make_unique<CZVFacilityInfoDlg>(), kWindowStyle, CZVFacilityInfoDlg::kDialogId, "facilitywnd"));
-  if (facility) facility->Bind(&frame, &frame.GetMapView());
+      host, std::make_unique<CZVFacilityInfoDlg>(), kWindowStyle, CZVFacilityInfoDlg::kDialogId, "facilitywnd"));
+  if (facility) facility->Bind(&host, &host.GetMapView());
   auto* colony = static_cast<CZVColonyInfoDlg*>(
-      AddWindow(frame, std::make_unique<CZVColonyInfoDlg>(), kWindowStyle, CZVColonyInfoDlg::kDialogId, "colonywnd"));
-  if (colony) colony->Bind(&frame, &frame.GetModel(), facility);
+      AddWindow(host, std::make_unique<CZVColonyInfoDlg>(), kWindowStyle, CZVColonyInfoDlg::kDialogId, "colonywnd"));
+  if (colony) colony->Bind(&host, &host.GetModel(), facility);
   return 0;
 }
 
@@ -60,7 +63,7 @@ int CZVGameWindows::CreateInfoWindows(CMainFrame& frame) {
 // "dialogbox", "scenarioresultdlg"), the briefing (26000, "dialogbox", "briefingdlg"),
 // the new-map dialog (30000, "newmapdlg") and the tutorial (91000, "tutorialdlg", set
 // up) come here.
-int CZVGameWindows::CreateResultWindows(CMainFrame&) { return 0; }
+int CZVGameWindows::CreateResultWindows(CZVGameWindowsHost&) { return 0; }
 
 int CZVGameWindows::OpenGameMenu() { return -1; }
 int CZVGameWindows::OpenStartMenu() { return -1; }
@@ -92,7 +95,7 @@ int CZVGameWindows::OpenColony(int colonyId) {
   auto* window = dynamic_cast<CZVColonyInfoDlg*>(FindWindow(CZVColonyInfoDlg::kDialogId));
   if (!window) return -1;
   // A new game or a load replaces the session's model: the window reads today's.
-  window->Bind(m_frame, &m_frame->GetModel(),
+  window->Bind(m_host, &m_host->GetModel(),
                dynamic_cast<CZVFacilityInfoDlg*>(FindWindow(CZVFacilityInfoDlg::kDialogId)));
   return window->Open(colonyId);
 }

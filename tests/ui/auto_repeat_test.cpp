@@ -1,4 +1,4 @@
-#include "game/ui/auto_repeat.h"
+#include "game/ui/toolkit/auto_repeat.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/input_state.h"
+#include "game/ui/toolkit/input_state.h"
 #include "ui_fake_library.h"
 
 namespace {

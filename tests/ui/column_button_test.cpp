@@ -1,12 +1,12 @@
-#include "game/ui/column_button.h"
+#include "game/ui/toolkit/column_button.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/ui/control_manager.h"
-#include "game/ui/cursor_table.h"
+#include "game/ui/toolkit/control_manager.h"
+#include "game/ui/toolkit/cursor_table.h"
 #include "ui_fixture.h"
 #include "ui_recorder.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/control_manager.h"
+#include "game/ui/toolkit/control_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/button.h"
-#include "game/ui/static_control.h"
+#include "game/ui/toolkit/button.h"
+#include "game/ui/toolkit/static_control.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/ui/control.h"
+#include "game/ui/toolkit/control.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/button.h"
-#include "game/ui/on_off_button.h"
-#include "game/ui/static_control.h"
+#include "game/ui/toolkit/button.h"
+#include "game/ui/toolkit/on_off_button.h"
+#include "game/ui/toolkit/static_control.h"
 #include "ui_fixture.h"
 
 namespace {

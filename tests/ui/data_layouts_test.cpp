@@ -13,11 +13,11 @@
 
 #include "game/model/base/string_utils.h"
 #include "game/model/tables/settings.h"
-#include "game/ui/control_manager.h"
-#include "game/ui/dialog_box.h"
-#include "game/ui/dialog_layout.h"
 #include "game/ui/dialogs/facility_info_dlg.h"
-#include "game/ui/resource_manager.h"
+#include "game/ui/toolkit/control_manager.h"
+#include "game/ui/toolkit/dialog_box.h"
+#include "game/ui/toolkit/dialog_layout.h"
+#include "game/ui/toolkit/resource_manager.h"
 #include "ui_fake_library.h"
 
 namespace {

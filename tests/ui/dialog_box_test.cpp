@@ -1,4 +1,4 @@
-#include "game/ui/dialog_box.h"
+#include "game/ui/toolkit/dialog_box.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/dialog_layout.h"
+#include "game/ui/toolkit/dialog_layout.h"
 #include "ui_fixture.h"
 #include "ui_recorder.h"
 

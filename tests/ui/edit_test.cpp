@@ -1,12 +1,12 @@
-#include "game/ui/edit.h"
+#include "game/ui/toolkit/edit.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/ui/control_manager.h"
-#include "game/ui/native_edit_box.h"
+#include "game/ui/toolkit/control_manager.h"
+#include "game/ui/toolkit/native_edit_box.h"
 #include "ui_fixture.h"
 
 namespace {

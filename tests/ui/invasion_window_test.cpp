@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/model/invasion/force.h"
-#include "game/ui/control_style.h"
-#include "game/ui/skin_drawing.h"
+#include "game/ui/toolkit/control_style.h"
+#include "game/ui/toolkit/skin_drawing.h"
 #include "window_fixture.h"
 
 using namespace ui_test;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/control_manager.h"
-#include "game/ui/dialog_box.h"
-#include "game/ui/dialog_layout.h"
+#include "game/ui/toolkit/control_manager.h"
+#include "game/ui/toolkit/dialog_box.h"
+#include "game/ui/toolkit/dialog_layout.h"
 #include "ui_fixture.h"
 #include "ui_recorder.h"
 

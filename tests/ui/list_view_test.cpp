@@ -1,4 +1,4 @@
-#include "game/ui/list_view.h"
+#include "game/ui/toolkit/list_view.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/column_button.h"
-#include "game/ui/scroll_bar.h"
+#include "game/ui/toolkit/column_button.h"
+#include "game/ui/toolkit/scroll_bar.h"
 #include "ui_fixture.h"
 #include "ui_recorder.h"
 

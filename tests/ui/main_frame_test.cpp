@@ -15,7 +15,7 @@
 #include "game/model/files/ini_file.h"
 #include "game/model/files/text_table.h"
 #include "game/model/tables/settings.h"
-#include "game/ui/music_player.h"
+#include "game/ui/toolkit/music_player.h"
 
 using namespace ui_test;
 

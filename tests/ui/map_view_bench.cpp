@@ -18,11 +18,11 @@
 #include "game/model/game_model.h"
 #include "game/model/game_session.h"
 #include "game/model/tables/type_ids.h"
-#include "game/ui/library_calls.h"
 #include "game/ui/map/army_markers.h"
 #include "game/ui/map/army_sprites.h"
 #include "game/ui/map/map_view.h"
 #include "game/ui/map/minimap_image.h"
+#include "game/ui/toolkit/library_calls.h"
 #include "stress_map.h"
 
 namespace {

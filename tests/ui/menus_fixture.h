@@ -12,11 +12,11 @@
 
 #include "frame_fixture.h"
 #include "game/model/files/text_table.h"
-#include "game/ui/column_button.h"
 #include "game/ui/dialogs/briefing_dlg.h"
 #include "game/ui/dialogs/game_dialogs.h"
 #include "game/ui/dialogs/new_map_dlg.h"
-#include "game/ui/list_view.h"
+#include "game/ui/toolkit/column_button.h"
+#include "game/ui/toolkit/list_view.h"
 
 namespace ui_test {
 

@@ -1,4 +1,4 @@
-#include "game/ui/music_player.h"
+#include "game/ui/toolkit/music_player.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/model/tables/data_tables.h"
-#include "game/ui/music_choice.h"
+#include "game/ui/toolkit/music_choice.h"
 #include "ui_fake_library.h"
 #include "ui_fixture.h"
 

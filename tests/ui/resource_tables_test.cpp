@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/model/files/csv_table.h"
-#include "game/ui/resource_manager.h"
+#include "game/ui/toolkit/resource_manager.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "game/model/files/save_header.h"
 #include "game/ui/dialogs/save_load_dlg.h"
-#include "game/ui/edit.h"
+#include "game/ui/toolkit/edit.h"
 #include "menus_fixture.h"
 
 namespace {

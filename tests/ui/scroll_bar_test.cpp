@@ -1,4 +1,4 @@
-#include "game/ui/scroll_bar.h"
+#include "game/ui/toolkit/scroll_bar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/ui/skin_drawing.h"
+#include "game/ui/toolkit/skin_drawing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/ui/text_lines.h"
+#include "game/ui/toolkit/text_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/fitted_text.h"
+#include "game/ui/toolkit/fitted_text.h"
 #include "ui_fake_library.h"
 
 namespace {

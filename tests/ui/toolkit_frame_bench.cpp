@@ -13,13 +13,13 @@
 #include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
 #include "game/model/tables/data_tables.h"
-#include "game/ui/control_manager.h"
-#include "game/ui/dialog_box.h"
-#include "game/ui/library_calls.h"
-#include "game/ui/list_view.h"
-#include "game/ui/resource_manager.h"
-#include "game/ui/scroll_bar.h"
-#include "game/ui/text_lines.h"
+#include "game/ui/toolkit/control_manager.h"
+#include "game/ui/toolkit/dialog_box.h"
+#include "game/ui/toolkit/library_calls.h"
+#include "game/ui/toolkit/list_view.h"
+#include "game/ui/toolkit/resource_manager.h"
+#include "game/ui/toolkit/scroll_bar.h"
+#include "game/ui/toolkit/text_lines.h"
 
 namespace {
 

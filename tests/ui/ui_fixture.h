@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/model/tables/data_tables.h"
-#include "game/ui/resource_manager.h"
+#include "game/ui/toolkit/resource_manager.h"
 #include "ui_fake_library.h"
 
 namespace ui_test {

@@ -3,7 +3,6 @@
 #include "game/model/base/day_counter.h"
 #include "game/model/game_model.h"
 #include "game/model/scenario/victory_conditions.h"
-#include "game/ui/dialog_layout.h"
 #include "game/ui/dialogs/briefing_dlg.h"
 #include "game/ui/dialogs/game_menu_dlg.h"
 #include "game/ui/dialogs/game_over_dlg.h"
@@ -15,6 +14,7 @@
 #include "game/ui/dialogs/scenario_result_dlg.h"
 #include "game/ui/dialogs/start_menu_dlg.h"
 #include "game/ui/dialogs/tutorial_dlg.h"
+#include "game/ui/toolkit/dialog_layout.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 // tutorial and the new-map, briefing, result and game-over dialogs).
 #include "game/ui/dialogs/game_windows.h"
 
-#include "game/ui/control_manager.h"
-#include "game/ui/dialog_box.h"
-#include "game/ui/dialog_layout.h"
 #include "game/ui/dialogs/balance_sheet_dlg.h"
 #include "game/ui/dialogs/colony_info_dlg.h"
 #include "game/ui/dialogs/facility_info_dlg.h"
 #include "game/ui/dialogs/game_windows_host.h"
 #include "game/ui/dialogs/invasion_info_dlg.h"
 #include "game/ui/dialogs/profit_loss_dlg.h"
+#include "game/ui/toolkit/control_manager.h"
+#include "game/ui/toolkit/dialog_box.h"
+#include "game/ui/toolkit/dialog_layout.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/auto_repeat.h"
 #include "game/ui/map/cell_grid.h"
 #include "game/ui/map/map_draw.h"
 #include "game/ui/map/map_layer_cache.h"
 #include "game/ui/map/tile_layer.h"
 #include "game/ui/map/transport_layer.h"
+#include "game/ui/toolkit/auto_repeat.h"
 
 class CUI_ControlManager;
 class CZVArmyMarkers;

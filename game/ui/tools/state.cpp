@@ -2,13 +2,13 @@
 
 #include "game/model/game_model.h"
 #include "game/model/tables/settings.h"
-#include "game/ui/control.h"
-#include "game/ui/dialog_box.h"
 #include "game/ui/dialogs/game_windows.h"
-#include "game/ui/input_state.h"
 #include "game/ui/map/map_view.h"
 #include "game/ui/map/minimap_dialog.h"
-#include "game/ui/on_off_button.h"
+#include "game/ui/toolkit/control.h"
+#include "game/ui/toolkit/dialog_box.h"
+#include "game/ui/toolkit/input_state.h"
+#include "game/ui/toolkit/on_off_button.h"
 #include "game/ui/tools/tool_host.h"
 
 const int CZVState::kToolButtons[12] = {3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008, 2003, 2005, 2004, 2006};

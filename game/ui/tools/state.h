@@ -8,7 +8,7 @@
 // on to the dispatcher.
 #pragma once
 
-#include "game/ui/message_notify.h"
+#include "game/ui/toolkit/message_notify.h"
 
 class CUI_Control;
 class CUI_DialogBox;

@@ -42,7 +42,6 @@
 #include "game/model/files/map_file.h"
 #include "game/model/game_model.h"
 #include "game/model/tables/settings.h"
-#include "game/ui/dialog_box.h"
 #include "game/ui/dialogs/balance_sheet_dlg.h"
 #include "game/ui/dialogs/colony_info_dlg.h"
 #include "game/ui/dialogs/facility_info_dlg.h"
@@ -50,8 +49,9 @@
 #include "game/ui/dialogs/invasion_info_dlg.h"
 #include "game/ui/dialogs/profit_loss_dlg.h"
 #include "game/ui/frame/main_frame.h"
-#include "game/ui/list_view.h"
-#include "game/ui/win32/library_binding.h"
+#include "game/ui/toolkit/dialog_box.h"
+#include "game/ui/toolkit/list_view.h"
+#include "game/ui/toolkit/win32/library_binding.h"
 #include "tests/graphics/image_test_support.h"
 
 namespace {

@@ -52,7 +52,7 @@
 #include "game/ui/map/map_pictures.h"
 #include "game/ui/map/map_view.h"
 #include "game/ui/map/minimap_image.h"
-#include "game/ui/win32/library_binding.h"
+#include "game/ui/toolkit/win32/library_binding.h"
 #include "tests/graphics/image_test_support.h"
 #include "tests/graphics/win32/counting_direct3d.h"
 

@@ -19,12 +19,12 @@
 #include "engine/library/game_library.h"
 #include "game/model/base/model_messages.h"
 #include "game/model/tables/data_tables.h"
-#include "game/ui/control_manager.h"
-#include "game/ui/cursor_table.h"
-#include "game/ui/edit.h"
-#include "game/ui/resource_manager.h"
-#include "game/ui/win32/library_binding.h"
-#include "game/ui/win32/native_edit_box.h"
+#include "game/ui/toolkit/control_manager.h"
+#include "game/ui/toolkit/cursor_table.h"
+#include "game/ui/toolkit/edit.h"
+#include "game/ui/toolkit/resource_manager.h"
+#include "game/ui/toolkit/win32/library_binding.h"
+#include "game/ui/toolkit/win32/native_edit_box.h"
 #include "x_display_capture.h"
 
 namespace {

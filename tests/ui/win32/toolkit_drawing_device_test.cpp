@@ -19,11 +19,11 @@
 #include "engine/graphics/graphics_system.h"
 #include "engine/media/image/image_loader.h"
 #include "game/model/tables/data_tables.h"
-#include "game/ui/control_manager.h"
-#include "game/ui/dialog_box.h"
-#include "game/ui/on_off_button.h"
-#include "game/ui/resource_manager.h"
-#include "game/ui/win32/library_binding.h"
+#include "game/ui/toolkit/control_manager.h"
+#include "game/ui/toolkit/dialog_box.h"
+#include "game/ui/toolkit/on_off_button.h"
+#include "game/ui/toolkit/resource_manager.h"
+#include "game/ui/toolkit/win32/library_binding.h"
 #include "tests/graphics/image_test_support.h"
 
 namespace {

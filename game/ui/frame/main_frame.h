@@ -11,6 +11,10 @@
 // the mouse, scrolls the map, runs the title ticker, draws the map and the controls,
 // chooses the music and runs the game clock. A modal window disables the map tools (and
 // stops the clock) until it closes.
+//
+// Its functions are in main_frame.cpp and, by concern, in main_frame_init.cpp (Init and
+// its steps), main_frame_update.cpp (one frame), main_frame_sound.cpp (the music, the
+// effects and the volume sliders) and main_frame_states.cpp (the list of tool states).
 #pragma once
 
 #include <cstdint>

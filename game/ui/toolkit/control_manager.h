@@ -8,6 +8,9 @@
 // control and the manager's owner (with that control as sender) hear each event; when no
 // control is under the pointer the owner hears nothing. While a control is captured (a
 // dialog being dragged by its bare area) it alone hears the mouse.
+//
+// The mouse pass is in control_manager_dispatch.cpp and the "controlgroup" table
+// (CreateControlGroups) in control_groups.cpp; the rest is in control_manager.cpp.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,9 @@
 // I-beam, wait, cross, up arrow, the four resize cursors (NW-SE, NE-SW, W-E, N-S), the
 // move cursor, the no-entry cursor, the arrow with hourglass and the help cursor; the
 // other entries stay empty. The main frame loads it once; every control is handed it.
+//
+// Load and Put are the platform's (win32/cursor_table_win32.cpp and
+// posix/cursor_table_posix.cpp), the rest is in cursor_table.cpp.
 #pragma once
 
 #include <vector>

@@ -3,6 +3,9 @@
 // method) until the edit ends. The program installs the platform's box at start-up
 // (win32/native_edit_box.cpp); tests install a fake. Positions are in the game window's
 // client area.
+//
+// SetNativeEditBox and GetNativeEditBox are in edit.cpp, beside the edit in progress
+// that installing another box ends.
 #pragma once
 
 #include <string>

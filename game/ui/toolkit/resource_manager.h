@@ -3,6 +3,9 @@
 // the skin picture, before any control is created; every control manager finds its
 // styles here by name. Names compare as exact byte strings; a later row of a table
 // replaces an earlier one of the same name.
+//
+// The "graphbox" table is read in skin_table.cpp (LoadSkins), the "controls" table in
+// style_table.cpp (ReadStyle, CheckStyleParts); the rest is in resource_manager.cpp.
 #pragma once
 
 #include <map>

@@ -6,6 +6,9 @@
 // window, start, load or save a game, zoom) and handles double clicks on the map. The
 // build, remove and view tools override the mouse for the map surface and pass the rest
 // on to the dispatcher.
+//
+// The dispatcher (OnLButtonUp and its parts) is in state_dispatch.cpp, the rest of the
+// base in state.cpp.
 #pragma once
 
 #include "game/ui/toolkit/message_notify.h"

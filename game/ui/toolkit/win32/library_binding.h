@@ -1,5 +1,6 @@
-// Binding the interface's table of library calls (game/ui/toolkit/library_calls.h) to the game
-// library in the program.
+// Binding the interface's table of library calls (game/ui/toolkit/library_calls.h) to
+// the game library in the program. BindToolkitLibrary is in library_binding.cpp,
+// BindFrameServices in frame_services.cpp.
 #pragma once
 
 #include "game/ui/toolkit/library_calls.h"

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "../ui/ui_fake_library.h"
 #include "game/model/tables/data_tables.h"
 #include "game/ui/map/army_sprites.h"
+#include "tests/ui/ui_fake_library.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ui_test::BindFake();

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "../ui/ui_fake_library.h"
 #include "game/model/tables/data_tables.h"
 #include "game/ui/toolkit/control_manager.h"
 #include "game/ui/toolkit/dialog_box.h"
@@ -16,6 +15,7 @@
 #include "game/ui/toolkit/music_choice.h"
 #include "game/ui/toolkit/music_player.h"
 #include "game/ui/toolkit/resource_manager.h"
+#include "tests/ui/ui_fake_library.h"
 
 namespace {
 

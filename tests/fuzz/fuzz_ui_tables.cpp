@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "../ui/ui_fake_library.h"
 #include "game/model/tables/data_tables.h"
 #include "game/ui/toolkit/control_manager.h"
 #include "game/ui/toolkit/resource_manager.h"
+#include "tests/ui/ui_fake_library.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ui_test::BindFake();

@@ -28,8 +28,8 @@
 #include "game/ui/toolkit/on_off_button.h"
 #include "game/ui/toolkit/scroll_bar.h"
 #include "game/ui/tools/state.h"
-#include "map_fake_images.h"
-#include "map_fixture.h"
+#include "tests/ui/map_fake_images.h"
+#include "tests/ui/map_fixture.h"
 
 namespace ui_test {
 

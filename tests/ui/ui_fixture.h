@@ -9,7 +9,7 @@
 
 #include "game/model/tables/data_tables.h"
 #include "game/ui/toolkit/resource_manager.h"
-#include "ui_fake_library.h"
+#include "tests/ui/ui_fake_library.h"
 
 namespace ui_test {
 

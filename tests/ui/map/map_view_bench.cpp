@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
 #include "game/model/files/map_file.h"
 #include "game/model/game_model.h"
@@ -24,40 +23,11 @@
 #include "game/ui/map/minimap_image.h"
 #include "game/ui/toolkit/library_calls.h"
 #include "tests/ui/stress_map.h"
+#include "tests/ui/ui_counting_library.h"
 
 namespace {
 
-long long g_parts = 0;
-long long g_sprites = 0;
-
-int CountPart(int, int, int, int, int, int, int, int, int, int) { return int(++g_parts & 0); }
-int CountSprite(int, int, int, int, int, int, int, int, int) { return int(++g_sprites & 0); }
-int NextImage(const char*, int) {
-  static int next = 100;
-  return next++;
-}
-int NoSize(int, int*, int*) { return -1; }
-int Now(int) { return 1000; }
-int NewSoft(int, int) { return 7; }
-int PutPixel(int, int, int, int, int, int, int) { return 0; }
-int Convert(int) { return 8; }
-int Zero(int) { return 0; }
-int Delete(int, int) { return 0; }
-
-void BindCountingLibrary() {
-  g_UILibrary = CUI_LibraryCalls{};
-  g_UILibrary.DrawImagePartStretched = CountPart;
-  g_UILibrary.DrawImagePart = CountSprite;
-  g_UILibrary.LoadImageFile = NextImage;
-  g_UILibrary.GetImageSize = NoSize;
-  g_UILibrary.GetNowMilliseconds = Now;
-  g_UILibrary.CreateSoftImage = NewSoft;
-  g_UILibrary.PutSoftImagePixel = PutPixel;
-  g_UILibrary.ConvertSoftImageToImage = Convert;
-  g_UILibrary.FreeSoftImage = Zero;
-  g_UILibrary.DeleteHandle = Delete;
-  SetModelMessageHandler([](const char*) {});
-}
+using ui_test::g_DrawCounts;
 
 struct GameScreen : CZVMapViewHost {
   bool IsTitleMode() const override { return false; }
@@ -73,7 +43,7 @@ struct Stress {
   bool ready = false;
 
   Stress() {
-    BindCountingLibrary();
+    ui_test::BindCountingLibrary();
     SetProgramFolderOverride(std::string(ZV_TEST_SOURCE_DIR) + "/../data/");
     session.GetSettings().Load();
     session.Attach(nullptr);
@@ -124,10 +94,10 @@ BENCHMARK(BM_DrawList)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->ArgNames({"zoom", "
 void BM_Frame(benchmark::State& state) {
   Stress& s = GetStress(state);
   s.Look(int(state.range(0)));
-  g_parts = g_sprites = 0;
+  g_DrawCounts.stretchedParts = g_DrawCounts.parts = 0;
   for (auto _ : state) s.view.Draw();
-  state.counters["draws/frame"] = double(g_parts) / double(state.iterations());
-  state.counters["sprites/frame"] = double(g_sprites) / double(state.iterations());
+  state.counters["draws/frame"] = double(g_DrawCounts.stretchedParts) / double(state.iterations());
+  state.counters["sprites/frame"] = double(g_DrawCounts.parts) / double(state.iterations());
 }
 BENCHMARK(BM_Frame)->DenseRange(0, 3)->ArgName("zoom");
 

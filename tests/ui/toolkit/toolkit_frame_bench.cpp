@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
 #include "game/model/tables/data_tables.h"
 #include "game/ui/toolkit/control_manager.h"
@@ -20,41 +19,12 @@
 #include "game/ui/toolkit/resource_manager.h"
 #include "game/ui/toolkit/scroll_bar.h"
 #include "game/ui/toolkit/text_lines.h"
+#include "tests/ui/ui_counting_library.h"
 
 namespace {
 
-long long g_pieces = 0;
-long long g_texts = 0;
-
-int CountPiece(int, int, int, int, int, int, int, int, int) { return int(++g_pieces & 0); }
-int CountText(int, int, const char*, int, int, int, int) { return int(++g_texts & 0); }
-int Measure(const char* text, int bytes, int, int) {
-  if (bytes < 0) bytes = int(std::char_traits<char>::length(text));
-  return bytes * 8;
-}
-int NewFont(const char*, int, int, int, int, int, int, int) { return 101; }
-int FontSize(char*, int* size, int*, int) {
-  if (size) *size = 16;
-  return 0;
-}
-int Colour(int r, int g, int b) { return (r << 16) | (g << 8) | b; }
-int Now(int) { return 1000; }
-unsigned DoubleClick() { return 500; }
-int Zero(int) { return 0; }
-
-void BindCountingLibrary() {
-  g_UILibrary = CUI_LibraryCalls{};
-  g_UILibrary.DrawImagePart = CountPiece;
-  g_UILibrary.DrawTextWithFont = CountText;
-  g_UILibrary.GetTextWidthWithFont = Measure;
-  g_UILibrary.CreateFontToHandle = NewFont;
-  g_UILibrary.DeleteFontHandle = Zero;
-  g_UILibrary.GetFontInfo = FontSize;
-  g_UILibrary.MakeScreenColor = Colour;
-  g_UILibrary.GetNowMilliseconds = Now;
-  g_UILibrary.GetDoubleClickTime = DoubleClick;
-  SetModelMessageHandler([](const char*) {});
-}
+using ui_test::BindCountingLibrary;
+using ui_test::g_DrawCounts;
 
 // A manager over the game's own skins and styles, on the counting library.
 struct GameStyles {
@@ -76,21 +46,21 @@ struct GameStyles {
 template <class Screen, class Mouse>
 void RunFrames(benchmark::State& state, Screen& screen, Mouse mouse) {
   int frame = 0;
-  g_pieces = g_texts = 0;
+  g_DrawCounts.parts = g_DrawCounts.texts = 0;
   for (auto _ : state) {
     mouse(screen.manager, ++frame);
     screen.manager.DrawAll();
   }
-  state.counters["pieces/frame"] = double(g_pieces) / double(state.iterations());
-  state.counters["texts/frame"] = double(g_texts) / double(state.iterations());
+  state.counters["pieces/frame"] = double(g_DrawCounts.parts) / double(state.iterations());
+  state.counters["texts/frame"] = double(g_DrawCounts.texts) / double(state.iterations());
 }
 
 // As many draw calls as a frame of the screen makes, straight through the table.
 template <class Screen>
 void RunSameCalls(benchmark::State& state, Screen& screen, const char* text) {
-  g_pieces = g_texts = 0;
+  g_DrawCounts.parts = g_DrawCounts.texts = 0;
   screen.manager.DrawAll();
-  const long long pieces = g_pieces, texts = g_texts;
+  const long long pieces = g_DrawCounts.parts, texts = g_DrawCounts.texts;
   for (auto _ : state) {
     for (long long i = 0; i < pieces; ++i) g_UILibrary.DrawImagePart(int(i), 0, 0, 0, 8, 8, 1, 1, 0);
     for (long long i = 0; i < texts; ++i) g_UILibrary.DrawTextWithFont(int(i), 0, text, 0, 101, 0, 0);

@@ -28,7 +28,11 @@
 #                         base < files < tables < map < books < colonies < invasion
 #                         < economy < scenario < game/model itself; a folder may include
 #                         its own and lower ones
-#   game/ui               game/model, engine
+#   game/ui               game/model, engine, and itself in layers:
+#                         toolkit < map < dialogs < tools < frame; a folder may include
+#                         its own and lower ones. The dialogs reach the frame through
+#                         their hosts, the tools through theirs; nothing sits at the
+#                         root of game/ui
 #   app                   engine/library, engine/core, game
 #   tools, tests          anything but app
 # And platform code stays in win32/ folders: no file outside a win32/ folder includes a
@@ -63,6 +67,14 @@ fi
 status=0
 find "${FOLDERS[@]}" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.c' -o -name '*.inl' \) \
     -print0 | sort -z | xargs -0 -r awk -v known="$(printf '%s\n' "${KNOWN_BREACHES[@]}")" '
+# The folders of game/ui, lowest first: the widget toolkit, the map view, the game windows,
+# the map tools with the command dispatcher, the main frame. -1 for another layer.
+function uiRank(l,   order, n, i) {
+  n = split("toolkit map dialogs tools frame", order, " ")
+  for (i = 1; i <= n; ++i) if (l == "ui/" order[i]) return i
+  return -1
+}
+
 # The layer of a path in the tree; "" for paths outside the checked folders.
 function layer(p,   parts, n) {
   n = split(p, parts, "/")
@@ -79,7 +91,7 @@ function layer(p,   parts, n) {
   }
   if (parts[1] == "game") {
     if (parts[2] == "model") return (n > 3 && parts[3] != "win32" && parts[3] != "posix") ? "model/" parts[3] : "model"
-    if (parts[2] == "ui") return "ui"
+    if (parts[2] == "ui") return (n > 3 && uiRank("ui/" parts[3]) > 0) ? "ui/" parts[3] : "ui/?"
     return "game/?" parts[2]
   }
   if (parts[1] == "app" || parts[1] == "tools" || parts[1] == "tests") return parts[1]
@@ -115,8 +127,8 @@ function allowed(f, t) {
   if (f ~ /^graphics/) return isGraphics(f) && (isCore(t) || t == "media/pixel" || t == "media" || t == "softrender" || (isGraphics(t) && graphicsRank(t) <= graphicsRank(f)))
   if (f == "library") return isEngine(t)
   if (f ~ /^model/) return isModel(f) && isModel(t) && modelRank(t) <= modelRank(f)
-  if (f == "ui") return isModel(t) || isEngine(t)
-  if (f == "app") return t == "library" || isCore(t) || isModel(t) || t == "ui"
+  if (f ~ /^ui\//) return uiRank(f) > 0 && (isModel(t) || isEngine(t) || (uiRank(t) > 0 && uiRank(t) <= uiRank(f)))
+  if (f == "app") return t == "library" || isCore(t) || isModel(t) || uiRank(t) > 0
   if (f == "tools" || f == "tests") return t != "app" && t !~ /\?/
   return 0
 }

@@ -11,7 +11,7 @@
 #include "game/ui/frame/frame_loop.h"
 #include "game/ui/frame/frame_time_log.h"
 #include "game/ui/frame/main_frame.h"
-#include "game/ui/win32/library_binding.h"
+#include "game/ui/toolkit/win32/library_binding.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "game/model/tables/data_tables.h"
-#include "game/ui/control_manager.h"
-#include "game/ui/dialog_box.h"
-#include "game/ui/dialog_layout.h"
-#include "game/ui/music_choice.h"
-#include "game/ui/music_player.h"
-#include "game/ui/resource_manager.h"
+#include "game/ui/toolkit/control_manager.h"
+#include "game/ui/toolkit/dialog_box.h"
+#include "game/ui/toolkit/dialog_layout.h"
+#include "game/ui/toolkit/music_choice.h"
+#include "game/ui/toolkit/music_player.h"
+#include "game/ui/toolkit/resource_manager.h"
 #include "tests/ui/ui_fake_library.h"
 
 namespace {

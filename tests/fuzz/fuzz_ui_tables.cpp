@@ -7,8 +7,8 @@
 #include <string>
 
 #include "game/model/tables/data_tables.h"
-#include "game/ui/control_manager.h"
-#include "game/ui/resource_manager.h"
+#include "game/ui/toolkit/control_manager.h"
+#include "game/ui/toolkit/resource_manager.h"
 #include "tests/ui/ui_fake_library.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

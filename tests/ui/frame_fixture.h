@@ -21,15 +21,15 @@
 #include "game/model/files/map_file.h"
 #include "game/model/game_model.h"
 #include "game/model/tables/settings.h"
-#include "game/ui/dialog_box.h"
 #include "game/ui/frame/main_frame.h"
 #include "game/ui/map/map_view.h"
 #include "game/ui/map/minimap_dialog.h"
-#include "game/ui/on_off_button.h"
-#include "game/ui/scroll_bar.h"
+#include "game/ui/toolkit/dialog_box.h"
+#include "game/ui/toolkit/on_off_button.h"
+#include "game/ui/toolkit/scroll_bar.h"
 #include "game/ui/tools/state.h"
-#include "map_fake_images.h"
-#include "map_fixture.h"
+#include "tests/ui/map_fake_images.h"
+#include "tests/ui/map_fixture.h"
 
 namespace ui_test {
 
@@ -66,7 +66,6 @@ class FakeWindows : public CZVGameWindows {
 
   std::vector<std::string> log;
   std::map<int, int> answers;  // what an open of the window answers (0 by default)
-  CMainFrame* frame = nullptr;
   std::string newMapPath, firmName = "firm", playerName = "player", selectedFile;
   int newMapNumber = 1;
   bool saveMode = false;
@@ -76,11 +75,10 @@ class FakeWindows : public CZVGameWindows {
   std::vector<std::vector<int>> steps;
   size_t step = 0;
 
-  int CreateWindows(CMainFrame& f) override {
-    frame = &f;
-    m_frame = &f;
-    CUI_ControlManager& controls = f.GetControls();
-    if (realInfoWindows) CreateInfoWindows(f);
+  int CreateWindows(CZVGameWindowsHost& host) override {
+    m_host = &host;
+    CUI_ControlManager& controls = host.GetControls();
+    if (realInfoWindows) CreateInfoWindows(host);
     for (int id : kIds) {
       if (realInfoWindows && std::count(std::begin(kInfoWindowIds), std::end(kInfoWindowIds), id)) continue;
       std::unique_ptr<CUI_DialogBox> dialog =
@@ -106,7 +104,7 @@ class FakeWindows : public CZVGameWindows {
     log.push_back("open " + std::to_string(id));
     const int answer = answers.count(id) ? answers[id] : 0;
     if (answer == 0)
-      if (CUI_DialogBox* dialog = frame->FindDialog(id)) dialog->SetVisible(true);
+      if (CUI_DialogBox* dialog = FindWindow(id)) dialog->SetVisible(true);
     return answer;
   }
   int OpenGameMenu() override { return Open(7000); }

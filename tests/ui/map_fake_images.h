@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui_fake_library.h"
+#include "tests/ui/ui_fake_library.h"
 
 namespace ui_test {
 

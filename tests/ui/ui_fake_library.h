@@ -12,7 +12,7 @@
 
 #include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
-#include "game/ui/library_calls.h"
+#include "game/ui/toolkit/library_calls.h"
 
 namespace ui_test {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/model/tables/data_tables.h"
-#include "game/ui/resource_manager.h"
-#include "ui_fake_library.h"
+#include "game/ui/toolkit/resource_manager.h"
+#include "tests/ui/ui_fake_library.h"
 
 namespace ui_test {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/control.h"
-#include "game/ui/dialog_box.h"
+#include "game/ui/toolkit/control.h"
+#include "game/ui/toolkit/dialog_box.h"
 
 namespace ui_test {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/ui/dialog_box.h"
+#include "game/ui/toolkit/dialog_box.h"
 
 class CZVBriefingDlg : public CUI_DialogBox {
  public:

@@ -10,9 +10,9 @@
 #include "game/ui/dialogs/tutorial_gate.h"
 #include "game/ui/dialogs/window_controls.h"
 #include "game/ui/dialogs/window_host.h"
-#include "game/ui/library_calls.h"
-#include "game/ui/list_view.h"
 #include "game/ui/map/map_pictures.h"
+#include "game/ui/toolkit/library_calls.h"
+#include "game/ui/toolkit/list_view.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 // window is not meant to be dragged.
 #pragma once
 
-#include "game/ui/dialog_box.h"
+#include "game/ui/toolkit/dialog_box.h"
 
 class CZVColony;
 class CZVFacilityInfoDlg;

@@ -8,8 +8,8 @@
 #include "game/model/game_model.h"
 #include "game/model/tables/goods_type.h"
 #include "game/ui/dialogs/window_controls.h"
-#include "game/ui/list_view.h"
-#include "game/ui/on_off_button.h"
+#include "game/ui/toolkit/list_view.h"
+#include "game/ui/toolkit/on_off_button.h"
 
 namespace {
 

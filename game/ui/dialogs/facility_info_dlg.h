@@ -9,11 +9,14 @@
 // the panel is not filled, and a backdrop (25304, 25303) shown under it once it is. The
 // excerpts are drawn at the anchors' positions of the last opening, so the window is
 // not meant to be dragged.
+//
+// The supplier panels, the commands and the excerpts are in facility_info_panels.cpp, the
+// rest in facility_info_dlg.cpp.
 #pragma once
 
 #include <string>
 
-#include "game/ui/dialog_box.h"
+#include "game/ui/toolkit/dialog_box.h"
 
 class CZVFacility;
 class CZVGameModel;

@@ -10,8 +10,8 @@
 #include "game/ui/dialogs/tutorial_gate.h"
 #include "game/ui/dialogs/window_controls.h"
 #include "game/ui/dialogs/window_host.h"
-#include "game/ui/list_view.h"
 #include "game/ui/map/map_view.h"
+#include "game/ui/toolkit/list_view.h"
 
 int CZVFacilityInfoDlg::FindLinkedSupplier(int goodsId) const {
   const CZVFacility* facility = GetFacility();

@@ -3,10 +3,10 @@
 #include "game/model/base/day_counter.h"
 #include "game/model/game_model.h"
 #include "game/model/scenario/victory_conditions.h"
-#include "game/ui/dialog_layout.h"
 #include "game/ui/dialogs/briefing_dlg.h"
 #include "game/ui/dialogs/game_menu_dlg.h"
 #include "game/ui/dialogs/game_over_dlg.h"
+#include "game/ui/dialogs/game_windows_host.h"
 #include "game/ui/dialogs/info_box_dlg.h"
 #include "game/ui/dialogs/log_box_dlg.h"
 #include "game/ui/dialogs/new_map_dlg.h"
@@ -14,7 +14,7 @@
 #include "game/ui/dialogs/scenario_result_dlg.h"
 #include "game/ui/dialogs/start_menu_dlg.h"
 #include "game/ui/dialogs/tutorial_dlg.h"
-#include "game/ui/frame/main_frame.h"
+#include "game/ui/toolkit/dialog_layout.h"
 
 namespace {
 
@@ -24,29 +24,29 @@ const char kMessageStyle[] = "dialogbox";
 }  // namespace
 
 template <class Dialog>
-Dialog* CZVGameDialogs::Add(CMainFrame& frame, const char* style, int id, const char* layout) {
-  return static_cast<Dialog*>(AddWindow(frame, std::make_unique<Dialog>(), style, id, layout));
+Dialog* CZVGameDialogs::Add(CZVGameWindowsHost& host, const char* style, int id, const char* layout) {
+  return static_cast<Dialog*>(AddWindow(host, std::make_unique<Dialog>(), style, id, layout));
 }
 
-int CZVGameDialogs::CreateMenuWindows(CMainFrame& frame) {
-  m_gameMenu = Add<CZVGameMenuBoxDlg>(frame, kWindowStyle, CZVGameMenuBoxDlg::kDialogId, "gamemenubox");
-  m_startMenu = Add<CZVGameStartMenuBoxDlg>(frame, kWindowStyle, CZVGameStartMenuBoxDlg::kDialogId, "gamestartmenubox");
-  m_saveLoad = Add<CZVSaveLoadDlg>(frame, kWindowStyle, CZVSaveLoadDlg::kDialogId, "saveloaddlg");
-  m_infoBox = Add<CZVInfoBoxDlg>(frame, kWindowStyle, CZVInfoBoxDlg::kDialogId, "infobox");
+int CZVGameDialogs::CreateMenuWindows(CZVGameWindowsHost& host) {
+  m_gameMenu = Add<CZVGameMenuBoxDlg>(host, kWindowStyle, CZVGameMenuBoxDlg::kDialogId, "gamemenubox");
+  m_startMenu = Add<CZVGameStartMenuBoxDlg>(host, kWindowStyle, CZVGameStartMenuBoxDlg::kDialogId, "gamestartmenubox");
+  m_saveLoad = Add<CZVSaveLoadDlg>(host, kWindowStyle, CZVSaveLoadDlg::kDialogId, "saveloaddlg");
+  m_infoBox = Add<CZVInfoBoxDlg>(host, kWindowStyle, CZVInfoBoxDlg::kDialogId, "infobox");
   if (m_infoBox) m_infoBox->SetSpeedIcon(kSpeedIconX, kSpeedIconY);
-  m_logBox = Add<CZVLogBoxDlg>(frame, kWindowStyle, CZVLogBoxDlg::kDialogId, "logbox");
-  if (m_logBox) m_logBox->Setup(&frame.GetModel());
+  m_logBox = Add<CZVLogBoxDlg>(host, kWindowStyle, CZVLogBoxDlg::kDialogId, "logbox");
+  if (m_logBox) m_logBox->Setup(&host.GetModel());
   return 0;
 }
 
-int CZVGameDialogs::CreateResultWindows(CMainFrame& frame) {
-  m_gameOver = Add<CZVGameOverDlg>(frame, kMessageStyle, CZVGameOverDlg::kDialogId, "gameoverwnd");
-  if (m_gameOver) m_gameOver->Bind(this);
-  m_result = Add<CZVScenarioResultDlg>(frame, kMessageStyle, CZVScenarioResultDlg::kDialogId, "scenarioresultdlg");
-  if (m_result) m_result->Bind(this);
-  m_briefing = Add<CZVBriefingDlg>(frame, kMessageStyle, CZVBriefingDlg::kDialogId, "briefingdlg");
-  m_newMap = Add<CZVNewMapDlg>(frame, kWindowStyle, CZVNewMapDlg::kDialogId, "newmapdlg");
-  m_tutorial = Add<CZVTutorialDlg>(frame, kWindowStyle, CZVTutorialDlg::kDialogId, "tutorialdlg");
+int CZVGameDialogs::CreateResultWindows(CZVGameWindowsHost& host) {
+  m_gameOver = Add<CZVGameOverDlg>(host, kMessageStyle, CZVGameOverDlg::kDialogId, "gameoverwnd");
+  if (m_gameOver) m_gameOver->Bind(&host);
+  m_result = Add<CZVScenarioResultDlg>(host, kMessageStyle, CZVScenarioResultDlg::kDialogId, "scenarioresultdlg");
+  if (m_result) m_result->Bind(&host);
+  m_briefing = Add<CZVBriefingDlg>(host, kMessageStyle, CZVBriefingDlg::kDialogId, "briefingdlg");
+  m_newMap = Add<CZVNewMapDlg>(host, kWindowStyle, CZVNewMapDlg::kDialogId, "newmapdlg");
+  m_tutorial = Add<CZVTutorialDlg>(host, kWindowStyle, CZVTutorialDlg::kDialogId, "tutorialdlg");
   if (m_tutorial) m_tutorial->Setup();
   return 0;
 }
@@ -77,7 +77,7 @@ int CZVGameDialogs::OpenGameOver(CZVGameModel& model, bool heroWon, bool bankrup
 
 int CZVGameDialogs::AddLogEvent(int day, int code, int first, int second) {
   if (!m_logBox) return -1;
-  m_logBox->BindModel(&m_frame->GetModel());
+  m_logBox->BindModel(&m_host->GetModel());
   return m_logBox->AddEvent(day, code, first, second);
 }
 
@@ -105,6 +105,3 @@ int CZVGameDialogs::GetTutorialStepColumn() const { return m_tutorial ? m_tutori
 int CZVGameDialogs::GetTutorialStepRow() const { return m_tutorial ? m_tutorial->GetStepRow() : -1; }
 int CZVGameDialogs::StartTutorial() { return m_tutorial ? m_tutorial->Start() : -1; }
 int CZVGameDialogs::GetTutorialMapNumber() const { return m_tutorial ? m_tutorial->GetMapNumber() : -1; }
-
-int CZVGameDialogs::PlayResultSe() { return m_frame->PlayEffect(CMainFrame::kEffectResult); }
-int CZVGameDialogs::DisableTools() { return m_frame->EnableTools(false); }

@@ -8,8 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "game/ui/dialogs/scenario_dialog_host.h"
-#include "game/ui/frame/game_windows.h"
+#include "game/ui/dialogs/game_windows.h"
 
 class CZVBriefingDlg;
 class CZVGameMenuBoxDlg;
@@ -22,7 +21,7 @@ class CZVSaveLoadDlg;
 class CZVScenarioResultDlg;
 class CZVTutorialDlg;
 
-class CZVGameDialogs : public CZVGameWindows, private CZVScenarioDialogHost {
+class CZVGameDialogs : public CZVGameWindows {
  public:
   // The info box's speed icon at creation: the play icon.
   static constexpr int kSpeedIconX = 360;
@@ -64,17 +63,14 @@ class CZVGameDialogs : public CZVGameWindows, private CZVScenarioDialogHost {
  protected:
   // The menus, the save/load dialog and the info and log boxes; the game-over, result,
   // briefing and new-game dialogs and the tutorial. 0.
-  int CreateMenuWindows(CMainFrame& frame) override;
-  int CreateResultWindows(CMainFrame& frame) override;
+  int CreateMenuWindows(CZVGameWindowsHost& host) override;
+  int CreateResultWindows(CZVGameWindowsHost& host) override;
 
  private:
-  // The dialog added to the frame's manager under the id with the style, then given the
+  // The dialog added to the host's manager under the id with the style, then given the
   // named layout; null when the manager refuses it.
   template <class Dialog>
-  Dialog* Add(CMainFrame& frame, const char* style, int id, const char* layout);
-
-  int PlayResultSe() override;
-  int DisableTools() override;
+  Dialog* Add(CZVGameWindowsHost& host, const char* style, int id, const char* layout);
 
   CZVGameMenuBoxDlg* m_gameMenu = nullptr;
   CZVGameStartMenuBoxDlg* m_startMenu = nullptr;

@@ -4,7 +4,7 @@
 // the sliders and the numbers up to date.
 #pragma once
 
-#include "game/ui/dialog_box.h"
+#include "game/ui/toolkit/dialog_box.h"
 
 class CZVGameMenuBoxDlg : public CUI_DialogBox {
  public:

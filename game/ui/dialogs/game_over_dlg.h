@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/ui/dialog_box.h"
+#include "game/ui/toolkit/dialog_box.h"
 
 class CZVScenarioDialogHost;
 

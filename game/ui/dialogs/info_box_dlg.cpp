@@ -3,8 +3,8 @@
 #include "game/model/base/day_counter.h"
 #include "game/model/files/text_table.h"
 #include "game/ui/dialogs/window_controls.h"
-#include "game/ui/library_calls.h"
 #include "game/ui/map/map_pictures.h"
+#include "game/ui/toolkit/library_calls.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/ui/dialog_box.h"
+#include "game/ui/toolkit/dialog_box.h"
 
 // The info box's date text of a 0-based game day: the week, the text of "week", a
 // blank, the day of the week and the text of "day".

@@ -7,11 +7,11 @@
 
 #include "game/model/files/text_table.h"
 #include "game/model/game_model.h"
-#include "game/ui/control_style.h"
 #include "game/ui/dialogs/window_controls.h"
-#include "game/ui/library_calls.h"
-#include "game/ui/resource_manager.h"
-#include "game/ui/skin_drawing.h"
+#include "game/ui/toolkit/control_style.h"
+#include "game/ui/toolkit/library_calls.h"
+#include "game/ui/toolkit/resource_manager.h"
+#include "game/ui/toolkit/skin_drawing.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include <string>
 
-#include "game/ui/dialog_box.h"
 #include "game/ui/map/army_sprites.h"
+#include "game/ui/toolkit/dialog_box.h"
 
 class CZVGameModel;
 class CZVNation;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/dialog_box.h"
+#include "game/ui/toolkit/dialog_box.h"
 
 class CZVGameModel;
 

@@ -15,9 +15,9 @@
 #include "game/ui/dialogs/dialog_texts.h"
 #include "game/ui/dialogs/tutorial_dlg.h"
 #include "game/ui/dialogs/window_controls.h"
-#include "game/ui/edit.h"
-#include "game/ui/library_calls.h"
-#include "game/ui/list_view.h"
+#include "game/ui/toolkit/edit.h"
+#include "game/ui/toolkit/library_calls.h"
+#include "game/ui/toolkit/list_view.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/dialog_box.h"
+#include "game/ui/toolkit/dialog_box.h"
 
 class CZVMapFile;
 class CZVResultFile;

@@ -7,8 +7,8 @@
 #include "game/model/files/file_list.h"
 #include "game/model/files/text_table.h"
 #include "game/ui/dialogs/window_controls.h"
-#include "game/ui/edit.h"
-#include "game/ui/list_view.h"
+#include "game/ui/toolkit/edit.h"
+#include "game/ui/toolkit/list_view.h"
 
 namespace {
 

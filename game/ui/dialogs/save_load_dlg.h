@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/model/files/save_header.h"
-#include "game/ui/dialog_box.h"
+#include "game/ui/toolkit/dialog_box.h"
 
 class CUI_ListView;
 

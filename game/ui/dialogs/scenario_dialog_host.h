@@ -1,6 +1,7 @@
 // What the scenario-result and game-over dialogs ask of the main frame: the result's
-// sound effect and the tool dialogs disabled while they show. The main frame's side is
-// made by the game's window set; a dialog without a host does neither.
+// sound effect and the tool dialogs disabled while they show. The main frame implements
+// it and the game's window set hands it to the dialogs; a dialog without a host does
+// neither.
 #pragma once
 
 class CZVScenarioDialogHost {

@@ -3,7 +3,7 @@
 // text. The game goes on afterwards.
 #pragma once
 
-#include "game/ui/dialog_box.h"
+#include "game/ui/toolkit/dialog_box.h"
 
 class CZVScenarioDialogHost;
 class CZVVictoryConditions;

@@ -2,7 +2,7 @@
 // load and the game's web site. Its buttons only show; the dispatcher acts on them.
 #pragma once
 
-#include "game/ui/dialog_box.h"
+#include "game/ui/toolkit/dialog_box.h"
 
 class CZVGameStartMenuBoxDlg : public CUI_DialogBox {
  public:

@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "game/ui/dialog_box.h"
+#include "game/ui/toolkit/dialog_box.h"
 
 class CZVAccountSet;
 class CZVGameModel;

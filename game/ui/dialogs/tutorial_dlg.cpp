@@ -6,9 +6,9 @@
 #include "game/model/base/string_utils.h"
 #include "game/model/files/csv_table.h"
 #include "game/model/tables/data_tables.h"
-#include "game/ui/control_manager.h"
 #include "game/ui/dialogs/window_controls.h"
-#include "game/ui/library_calls.h"
+#include "game/ui/toolkit/control_manager.h"
+#include "game/ui/toolkit/library_calls.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/dialog_box.h"
 #include "game/ui/dialogs/tutorial_gate.h"
+#include "game/ui/toolkit/dialog_box.h"
 
 class CZVCsvTable;
 

@@ -1,8 +1,8 @@
 #include "game/ui/dialogs/tutorial_gate.h"
 
-#include "game/ui/control_manager.h"
-#include "game/ui/dialog_box.h"
-#include "game/ui/list_view.h"
+#include "game/ui/toolkit/control_manager.h"
+#include "game/ui/toolkit/dialog_box.h"
+#include "game/ui/toolkit/list_view.h"
 
 CZVTutorialGate* FindTutorialGate(const CUI_DialogBox& dialog) {
   const CUI_ControlManager* holder = dialog.GetInnerManager().GetParent();

@@ -4,9 +4,9 @@
 
 #include "game/model/base/string_utils.h"
 #include "game/model/files/text_table.h"
-#include "game/ui/dialog_box.h"
-#include "game/ui/list_view.h"
-#include "game/ui/on_off_button.h"
+#include "game/ui/toolkit/dialog_box.h"
+#include "game/ui/toolkit/list_view.h"
+#include "game/ui/toolkit/on_off_button.h"
 
 int SetChildText(CUI_DialogBox& dialog, int id, const std::string& text) {
   CUI_Control* child = dialog.GetChildByID(id);

@@ -1,7 +1,7 @@
 #include "game/ui/frame/frame_loop.h"
 
 #include "game/ui/frame/main_frame.h"
-#include "game/ui/library_calls.h"
+#include "game/ui/toolkit/library_calls.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include "game/model/base/day_counter.h"
 #include "game/model/files/text_table.h"
-#include "game/ui/dialog_box.h"
 #include "game/ui/dialogs/game_dialogs.h"
-#include "game/ui/library_calls.h"
 #include "game/ui/map/minimap_dialog.h"
-#include "game/ui/scroll_bar.h"
+#include "game/ui/toolkit/dialog_box.h"
+#include "game/ui/toolkit/library_calls.h"
+#include "game/ui/toolkit/scroll_bar.h"
 #include "game/ui/tools/state.h"
 
 namespace {

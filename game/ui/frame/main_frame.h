@@ -4,12 +4,17 @@
 // and the sound effects. The program entry drives it through the frame interface; as
 // the owner of the top-level control manager it hears the mouse of every control and
 // hands it to the current tool state; the session asks it for the clock, the log and
-// the map redraws of a game day.
+// the map redraws of a game day; the game's windows and the tool states reach it through
+// their hosts (dialogs/game_windows_host.h, tools/tool_host.h).
 //
 // Per frame it scales the mouse to the logical screen, zooms on the wheel, dispatches
 // the mouse, scrolls the map, runs the title ticker, draws the map and the controls,
 // chooses the music and runs the game clock. A modal window disables the map tools (and
 // stops the clock) until it closes.
+//
+// Its functions are in main_frame.cpp and, by concern, in main_frame_init.cpp (Init and
+// its steps), main_frame_update.cpp (one frame), main_frame_sound.cpp (the music, the
+// effects and the volume sliders) and main_frame_states.cpp (the list of tool states).
 #pragma once
 
 #include <cstdint>
@@ -19,19 +24,20 @@
 
 #include "game/model/game_session.h"
 #include "game/model/session_host.h"
-#include "game/ui/control_manager.h"
-#include "game/ui/cursor_table.h"
-#include "game/ui/dialog_layout.h"
-#include "game/ui/dialogs/window_host.h"
-#include "game/ui/frame/game_windows.h"
+#include "game/ui/dialogs/game_windows.h"
+#include "game/ui/dialogs/game_windows_host.h"
 #include "game/ui/frame/main_frame_interface.h"
-#include "game/ui/input_state.h"
 #include "game/ui/map/army_markers.h"
 #include "game/ui/map/map_view.h"
-#include "game/ui/message_notify.h"
-#include "game/ui/music_choice.h"
-#include "game/ui/music_player.h"
-#include "game/ui/resource_manager.h"
+#include "game/ui/toolkit/control_manager.h"
+#include "game/ui/toolkit/cursor_table.h"
+#include "game/ui/toolkit/dialog_layout.h"
+#include "game/ui/toolkit/input_state.h"
+#include "game/ui/toolkit/message_notify.h"
+#include "game/ui/toolkit/music_choice.h"
+#include "game/ui/toolkit/music_player.h"
+#include "game/ui/toolkit/resource_manager.h"
+#include "game/ui/tools/tool_host.h"
 
 class CUI_DialogBox;
 class CUI_ScrollBar;
@@ -42,16 +48,12 @@ class CMainFrame : public CUI_MainFrame,
                    public CUI_MessageNotify,
                    public CZVMapViewHost,
                    public CZVSessionHost,
-                   public CZVWindowHost {
+                   public CZVGameWindowsHost,
+                   public CZVToolHost {
  public:
   // The window title; with the quit question the only text not from the text table.
   static constexpr const char* kTitle = "港町の富を行商人に託そう";
   static constexpr const char* kQuitQuestion = "ゲームを終了します。よろしいですか？";
-
-  // Game speeds: the interval between game days in milliseconds, or paused.
-  static constexpr int kSpeedPause = -1;
-  static constexpr int kSpeedPlay = 5000;
-  static constexpr int kSpeedFast = 200;
 
   // The sound effects, in the order of their files.
   enum Effect { kEffectClick = 0, kEffectError = 1, kEffectBuild = 2, kEffectRemove = 3, kEffectResult = 4 };
@@ -99,7 +101,7 @@ class CMainFrame : public CUI_MainFrame,
   // -1 without a current state; else the state's answer.
   int OnDialogClosed(CUI_DialogBox* dialog, int result) override;
 
-  // What the map view asks.
+  // What the map view and the tools ask.
   bool IsTitleMode() const override { return m_titleMode; }
   bool IsTitleTickerRunning() const override { return m_tickerOffset >= 0; }
 
@@ -112,30 +114,21 @@ class CMainFrame : public CUI_MainFrame,
   void ShowScenarioResult(int result) override;
   void OpenGameOver(bool heroWon, bool bankrupt) override;
 
-  // Makes the tool state of the index current: the old one's leave, then the new one's
-  // enter; nothing when it is current already. 0, -1 for an index without a state.
-  int SelectState(int index);
+  // What the tools ask (tool_host.h).
+  int SelectState(int index) override;
   // The twelve tool states made anew, in index order, each bound to the frame.
   int CreateToolStates();
   // Deletes the states and leaves exactly twelve empty entries.
   void ResetToolStates();
 
-  // The modal stack. A dialog is pushed right before it opens; the first push disables
-  // the tools. A closed dialog is popped when it is on top (with the empty entries
-  // below it), else its entry is emptied; an empty stack enables the tools again.
-  // Dialogs compare by id. 0.
-  int PushModal(CUI_DialogBox* dialog);
-  int PopModal(CUI_DialogBox* dialog);
-  // Opens a modal window: pushed, then opened; when the window refuses to open it is
-  // taken off the stack again, so the tools are not left disabled. The open's answer;
-  // -1 (nothing pushed) for a window that is not there.
-  template <class Open>
-  int OpenModal(CUI_DialogBox* dialog, Open open);
+  // The modal stack (tool_host.h).
+  int PushModal(CUI_DialogBox* dialog) override;
+  int PopModal(CUI_DialogBox* dialog) override;
   // The tools and their dialogs (3000, 2000, 4000) enabled or disabled. 0.
   int EnableTools(bool enable);
+  int DisableTools() override { return EnableTools(false); }
 
-  // The interval between game days (kSpeed...) and the info box's speed icon. 0.
-  int SetGameSpeed(int interval);
+  int SetGameSpeed(int interval) override;
 
   // Volumes 0-100; with setSlider the game menu's slider is moved too (which tells the
   // frame once more). 0.
@@ -144,34 +137,31 @@ class CMainFrame : public CUI_MainFrame,
   // The random rotation started again: 0, or -1 when the music volume is 0.
   int RestartBgm();
   int PlayEffect(int effect);
-  // The effects; the game windows play the click, build and removal effects too.
+  // The effects; the game windows play the click, build, removal and result effects too.
   int PlayClickSe() override { return PlayEffect(kEffectClick); }
-  int PlayErrorSe() { return PlayEffect(kEffectError); }
+  int PlayErrorSe() override { return PlayEffect(kEffectError); }
   int PlayBuildSe() override { return PlayEffect(kEffectBuild); }
   int PlayRemoveSe() override { return PlayEffect(kEffectRemove); }
+  int PlayResultSe() override { return PlayEffect(kEffectResult); }
 
-  // The ticker hidden and stopped for good; the title controls shown. 0.
-  int StopTitleTicker();
-  // Leaves title mode (a game was started or loaded).
-  void EnterGameMode() { m_titleMode = false; }
+  int StopTitleTicker() override;
+  void EnterGameMode() override { m_titleMode = false; }
 
-  // The dialog of the top-level control manager with the id, or null.
-  CUI_DialogBox* FindDialog(int id) const;
+  CUI_DialogBox* FindDialog(int id) const override;
 
-  CUI_ControlManager& GetControls() { return m_controls; }
+  CUI_ControlManager& GetControls() override { return m_controls; }
   CUI_ResourceManager& GetResources() { return m_resources; }
-  CUI_DialogLayoutTable& GetLayouts() { return m_layouts; }
+  CUI_DialogLayoutTable& GetLayouts() override { return m_layouts; }
   CUI_CursorTable& GetCursors() { return m_cursors; }
-  CZVMapView& GetMapView() { return m_mapView; }
-  CZVArmyMarkers& GetArmyMarkers() { return m_markers; }
-  CZVGameSession& GetSession() { return m_session; }
-  // The session's model: a new game or a load replaces it, so it is asked each time.
-  CZVGameModel& GetModel() { return m_session.GetModel(); }
-  CZVMusicPlayer& GetMusicPlayer() { return m_music; }
+  CZVMapView& GetMapView() override { return m_mapView; }
+  CZVArmyMarkers& GetArmyMarkers() override { return m_markers; }
+  CZVGameSession& GetSession() override { return m_session; }
+  CZVGameModel& GetModel() override { return m_session.GetModel(); }
+  CZVMusicPlayer& GetMusicPlayer() override { return m_music; }
   CZVMusicChoice& GetMusicChoice() { return m_musicChoice; }
   CZVInputState& GetKeyState() { return m_keys; }
-  CZVDlg_MiniMap* GetMiniMap() const { return m_minimap; }
-  CZVGameWindows& GetWindows() { return *m_windows; }
+  CZVDlg_MiniMap* GetMiniMap() const override { return m_minimap; }
+  CZVGameWindows& GetWindows() override { return *m_windows; }
   // Replaces the game's windows (before Init, which makes them).
   void SetGameWindows(std::unique_ptr<CZVGameWindows> windows);
 
@@ -190,9 +180,8 @@ class CMainFrame : public CUI_MainFrame,
   int GetEffectVolume() const { return m_effectVolume; }
   int GetSeVolume() const { return m_seVolume; }
 
-  // Whether the normal hover has emptied the guide line in this frame already.
-  bool IsHoverHandled() const { return m_hoverHandled; }
-  void SetHoverHandled() { m_hoverHandled = true; }
+  bool IsHoverHandled() const override { return m_hoverHandled; }
+  void SetHoverHandled() override { m_hoverHandled = true; }
 
  private:
   // Init's steps.
@@ -252,12 +241,3 @@ class CMainFrame : public CUI_MainFrame,
   uint32_t m_lastClock = 0;
   uint32_t m_clockHigh = 0;
 };
-
-template <class Open>
-int CMainFrame::OpenModal(CUI_DialogBox* dialog, Open open) {
-  if (!dialog) return -1;
-  PushModal(dialog);
-  const int result = open();
-  if (result != 0) PopModal(dialog);
-  return result;
-}

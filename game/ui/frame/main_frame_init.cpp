@@ -7,12 +7,12 @@
 #include "game/model/files/text_table.h"
 #include "game/model/tables/settings.h"
 #include "game/model/tables/sound_effects.h"
-#include "game/ui/dialog_box.h"
 #include "game/ui/frame/main_frame.h"
-#include "game/ui/library_calls.h"
 #include "game/ui/map/army_sprites.h"
 #include "game/ui/map/minimap_dialog.h"
-#include "game/ui/scroll_bar.h"
+#include "game/ui/toolkit/dialog_box.h"
+#include "game/ui/toolkit/library_calls.h"
+#include "game/ui/toolkit/scroll_bar.h"
 
 namespace {
 

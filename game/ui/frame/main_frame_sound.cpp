@@ -1,11 +1,11 @@
 // The main frame's music and sound effects, and the game menu's volume sliders.
 #include <string>
 
-#include "game/ui/control.h"
-#include "game/ui/dialog_box.h"
 #include "game/ui/frame/main_frame.h"
-#include "game/ui/library_calls.h"
-#include "game/ui/scroll_bar.h"
+#include "game/ui/toolkit/control.h"
+#include "game/ui/toolkit/dialog_box.h"
+#include "game/ui/toolkit/library_calls.h"
+#include "game/ui/toolkit/scroll_bar.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // clock.
 #include "game/model/game_model.h"
 #include "game/model/tables/settings.h"
-#include "game/ui/control.h"
-#include "game/ui/dialog_box.h"
 #include "game/ui/frame/main_frame.h"
-#include "game/ui/library_calls.h"
+#include "game/ui/toolkit/control.h"
+#include "game/ui/toolkit/dialog_box.h"
+#include "game/ui/toolkit/library_calls.h"
 #include "game/ui/tools/state.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "game/model/tables/data_tables.h"
 #include "game/model/tables/table_rows.h"
-#include "game/ui/library_calls.h"
-#include "game/ui/table_cells.h"
+#include "game/ui/toolkit/library_calls.h"
+#include "game/ui/toolkit/table_cells.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/ui/library_calls.h"
+#include "game/ui/toolkit/library_calls.h"
 
 namespace {
 

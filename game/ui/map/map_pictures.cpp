@@ -4,7 +4,7 @@
 
 #include "game/model/base/string_utils.h"
 #include "game/model/files/ini_file.h"
-#include "game/ui/library_calls.h"
+#include "game/ui/toolkit/library_calls.h"
 
 int MapPictures[kMapPictureCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 

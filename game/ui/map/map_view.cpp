@@ -9,11 +9,11 @@
 #include "game/model/tables/settings.h"
 #include "game/model/tables/transport_type.h"
 #include "game/model/tables/type_ids.h"
-#include "game/ui/library_calls.h"
 #include "game/ui/map/army_markers.h"
 #include "game/ui/map/army_sprites.h"
 #include "game/ui/map/map_pictures.h"
 #include "game/ui/map/minimap_image.h"
+#include "game/ui/toolkit/library_calls.h"
 
 namespace {
 

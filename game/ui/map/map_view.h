@@ -8,18 +8,23 @@
 // Scroll column and row name the cell drawn at the screen's top-left corner; the view may
 // show up to five cells beyond each edge of the map, and a map more than ten cells smaller
 // than the screen stays centred (the scroll position is then negative).
+//
+// Its functions are in map_view.cpp and, by concern, in map_view_draw.cpp (a frame's
+// drawing and the facility window's excerpt), map_view_scroll.cpp (scrolling, zoom and the
+// army sprites that move with them) and map_view_text.cpp (the text lines, the title and
+// game screens, the tools' marks).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "game/ui/auto_repeat.h"
 #include "game/ui/map/cell_grid.h"
 #include "game/ui/map/map_draw.h"
 #include "game/ui/map/map_layer_cache.h"
 #include "game/ui/map/tile_layer.h"
 #include "game/ui/map/transport_layer.h"
+#include "game/ui/toolkit/auto_repeat.h"
 
 class CUI_ControlManager;
 class CZVArmyMarkers;

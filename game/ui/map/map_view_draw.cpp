@@ -4,10 +4,10 @@
 #include "game/model/tables/building_type.h"
 #include "game/model/tables/pict_graph.h"
 #include "game/model/tables/settings.h"
-#include "game/ui/library_calls.h"
 #include "game/ui/map/army_markers.h"
 #include "game/ui/map/map_pictures.h"
 #include "game/ui/map/map_view.h"
+#include "game/ui/toolkit/library_calls.h"
 
 namespace {
 

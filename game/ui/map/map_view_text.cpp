@@ -8,9 +8,9 @@
 #include "game/model/tables/building_type.h"
 #include "game/model/tables/land_type.h"
 #include "game/model/tables/transport_type.h"
-#include "game/ui/control.h"
-#include "game/ui/control_manager.h"
 #include "game/ui/map/map_view.h"
+#include "game/ui/toolkit/control.h"
+#include "game/ui/toolkit/control_manager.h"
 
 namespace {
 

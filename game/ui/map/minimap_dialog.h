@@ -4,8 +4,8 @@
 // default tool turns a drag over it into a scroll.
 #pragma once
 
-#include "game/ui/dialog_box.h"
 #include "game/ui/map/minimap_image.h"
+#include "game/ui/toolkit/dialog_box.h"
 
 class CZVDlg_MiniMap : public CUI_DialogBox {
  public:

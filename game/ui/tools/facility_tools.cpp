@@ -5,8 +5,8 @@
 #include "game/model/game_model.h"
 #include "game/model/tables/facility_type.h"
 #include "game/model/tables/land_type.h"
-#include "game/ui/frame/main_frame.h"
 #include "game/ui/map/map_view.h"
+#include "game/ui/tools/tool_host.h"
 
 namespace {
 
@@ -60,9 +60,9 @@ int CZVState_Facility::OnLButtonUp(CUI_Control* sender, int x, int y, int button
   View().Rebuild();
   View().RefreshCash();
   if (result == -1)
-    Frame().PlayErrorSe();
+    Host().PlayErrorSe();
   else
-    Frame().PlayBuildSe();
+    Host().PlayBuildSe();
   return -1;
 }
 
@@ -91,8 +91,8 @@ int CZVState_Remove::OnLButtonUp(CUI_Control* sender, int x, int y, int buttons,
   View().Rebuild();
   View().RefreshCash();
   if (result == -1)
-    Frame().PlayErrorSe();
+    Host().PlayErrorSe();
   else
-    Frame().PlayRemoveSe();
+    Host().PlayRemoveSe();
   return -1;
 }

@@ -2,14 +2,14 @@
 
 #include "game/model/game_model.h"
 #include "game/model/tables/settings.h"
-#include "game/ui/control.h"
-#include "game/ui/control_manager.h"
-#include "game/ui/dialog_box.h"
-#include "game/ui/frame/main_frame.h"
-#include "game/ui/input_state.h"
+#include "game/ui/dialogs/game_windows.h"
 #include "game/ui/map/map_view.h"
 #include "game/ui/map/minimap_dialog.h"
-#include "game/ui/on_off_button.h"
+#include "game/ui/toolkit/control.h"
+#include "game/ui/toolkit/dialog_box.h"
+#include "game/ui/toolkit/input_state.h"
+#include "game/ui/toolkit/on_off_button.h"
+#include "game/ui/tools/tool_host.h"
 
 const int CZVState::kToolButtons[12] = {3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008, 2003, 2005, 2004, 2006};
 
@@ -65,19 +65,18 @@ void SetButtonOn(CUI_DialogBox* dialog, int id, bool on) {
 
 }  // namespace
 
-int CZVState::Bind(CMainFrame* frame, int index) {
-  m_frame = frame;
+int CZVState::Bind(CZVToolHost* host, int index) {
+  m_host = host;
   m_index = index;
   HighlightToolButton(-1);
   return 0;
 }
 
-CUI_ControlManager& CZVState::Controls() const { return m_frame->GetControls(); }
-CZVMapView& CZVState::View() const { return m_frame->GetMapView(); }
-CZVGameSession& CZVState::Session() const { return m_frame->GetSession(); }
-CZVGameModel& CZVState::Model() const { return m_frame->GetModel(); }
-CZVGameWindows& CZVState::Windows() const { return m_frame->GetWindows(); }
-CUI_DialogBox* CZVState::Dialog(int id) const { return m_frame->FindDialog(id); }
+CZVMapView& CZVState::View() const { return m_host->GetMapView(); }
+CZVGameSession& CZVState::Session() const { return m_host->GetSession(); }
+CZVGameModel& CZVState::Model() const { return m_host->GetModel(); }
+CZVGameWindows& CZVState::Windows() const { return m_host->GetWindows(); }
+CUI_DialogBox* CZVState::Dialog(int id) const { return m_host->FindDialog(id); }
 
 void CZVState::HideDialog(int id) const {
   if (CUI_DialogBox* dialog = Dialog(id)) dialog->SetVisible(false);
@@ -120,7 +119,7 @@ int CZVState::HideInfoWindows() {
 }
 
 void CZVState::SelectTool(int index) {
-  m_frame->SelectState(index);
+  m_host->SelectState(index);
   HighlightToolButton(kToolButtons[index]);
 }
 
@@ -150,9 +149,9 @@ void CZVState::ClearPreview() {
 
 int CZVState::NormalHover(CUI_Control* sender, int x, int y, int buttons, bool) {
   CZVMapView& view = View();
-  if (!m_frame->IsHoverHandled()) {
+  if (!m_host->IsHoverHandled()) {
     view.SetGuideText("");
-    m_frame->SetHoverHandled();
+    m_host->SetHoverHandled();
   }
   if (!sender) return -1;
   const int id = sender->GetID();
@@ -214,14 +213,14 @@ bool CZVState::PassTutorialGate(int button, CUI_Control* sender, int x, int y, b
   if (matches) windows.AdvanceTutorialStep();
   if (matches || id == kTutorialCentre) {
     View().Scroll(windows.GetTutorialStepColumn(), windows.GetTutorialStepRow(), false);
-    m_frame->SetGameSpeed(CMainFrame::kSpeedPause);
+    m_host->SetGameSpeed(CZVToolHost::kSpeedPause);
   }
   return matches;
 }
 
 int CZVState::OnRButtonUp(CUI_Control* sender, int x, int y, int, bool isDouble) {
-  if (m_frame->IsTitleTickerRunning()) {
-    m_frame->StopTitleTicker();
+  if (m_host->IsTitleTickerRunning()) {
+    m_host->StopTitleTicker();
     return 0;
   }
   if (!PassTutorialGate(1, sender, x, y, isDouble)) return 0;

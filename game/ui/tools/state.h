@@ -6,19 +6,21 @@
 // window, start, load or save a game, zoom) and handles double clicks on the map. The
 // build, remove and view tools override the mouse for the map surface and pass the rest
 // on to the dispatcher.
+//
+// The dispatcher (OnLButtonUp and its parts) is in state_dispatch.cpp, the rest of the
+// base in state.cpp.
 #pragma once
 
-#include "game/ui/message_notify.h"
+#include "game/ui/toolkit/message_notify.h"
 
-class CMainFrame;
 class CUI_Control;
-class CUI_ControlManager;
 class CUI_DialogBox;
 class CZVGameModel;
 class CZVGameSession;
 class CZVGameWindows;
 class CZVInputState;
 class CZVMapView;
+class CZVToolHost;
 
 class CZVState : public CUI_MessageNotify {
  public:
@@ -69,9 +71,9 @@ class CZVState : public CUI_MessageNotify {
   CZVState& operator=(const CZVState&) = delete;
   ~CZVState() override = default;
 
-  // Binds the state to the frame under its index and switches the tool buttons to the
+  // Binds the state to its host under its index and switches the tool buttons to the
   // default tool's. 0.
-  int Bind(CMainFrame* frame, int index);
+  int Bind(CZVToolHost* host, int index);
 
   // The defaults: presses, the wheel and the control notifications concern no state.
   int OnLButtonDown(CUI_Control* sender, int x, int y, int buttons, bool isDouble) override;
@@ -129,8 +131,7 @@ class CZVState : public CUI_MessageNotify {
   // release goes on to be handled; false when the tutorial swallowed it.
   bool PassTutorialGate(int button, CUI_Control* sender, int x, int y, bool isDouble);
 
-  CMainFrame& Frame() const { return *m_frame; }
-  CUI_ControlManager& Controls() const;
+  CZVToolHost& Host() const { return *m_host; }
   CZVMapView& View() const;
   CZVGameSession& Session() const;
   CZVGameModel& Model() const;
@@ -152,6 +153,6 @@ class CZVState : public CUI_MessageNotify {
   void StartGame(bool newGame);
   void OpenWindow(int id);
 
-  CMainFrame* m_frame = nullptr;
+  CZVToolHost* m_host = nullptr;
   int m_index = -1;
 };

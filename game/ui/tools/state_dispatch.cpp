@@ -5,16 +5,19 @@
 #include "game/model/files/config_names.h"
 #include "game/model/files/text_table.h"
 #include "game/model/game_model.h"
+#include "game/model/game_session.h"
 #include "game/model/tables/settings.h"
 #include "game/model/tables/transaction_code.h"
-#include "game/ui/control.h"
-#include "game/ui/dialog_box.h"
-#include "game/ui/frame/main_frame.h"
-#include "game/ui/library_calls.h"
+#include "game/ui/dialogs/game_windows.h"
+#include "game/ui/map/army_markers.h"
 #include "game/ui/map/map_view.h"
 #include "game/ui/map/minimap_dialog.h"
-#include "game/ui/music_player.h"
+#include "game/ui/toolkit/control.h"
+#include "game/ui/toolkit/dialog_box.h"
+#include "game/ui/toolkit/library_calls.h"
+#include "game/ui/toolkit/music_player.h"
 #include "game/ui/tools/state.h"
+#include "game/ui/tools/tool_host.h"
 
 namespace {
 
@@ -67,19 +70,19 @@ const char kHelpFile[] = "zvhelp.chm";
 }  // namespace
 
 int CZVState::OnLButtonUp(CUI_Control* sender, int x, int y, int, bool isDouble) {
-  CMainFrame& frame = Frame();
+  CZVToolHost& host = Host();
   const int id = sender ? sender->GetID() : 0;
   // The speed buttons work whatever the tool, the ticker or the tutorial.
   if (id == kPauseButton || id == kPlayButton || id == kFastButton) {
     if (id != kPauseButton && Model().IsGameOver()) return 0;
     HideDialog(kGameMenu);
-    frame.SetGameSpeed(id == kPauseButton  ? CMainFrame::kSpeedPause
-                       : id == kPlayButton ? CMainFrame::kSpeedPlay
-                                           : CMainFrame::kSpeedFast);
+    host.SetGameSpeed(id == kPauseButton  ? CZVToolHost::kSpeedPause
+                      : id == kPlayButton ? CZVToolHost::kSpeedPlay
+                                          : CZVToolHost::kSpeedFast);
     return 0;
   }
-  if (frame.IsTitleTickerRunning()) {
-    frame.StopTitleTicker();
+  if (host.IsTitleTickerRunning()) {
+    host.StopTitleTicker();
     return 0;
   }
   if (!PassTutorialGate(0, sender, x, y, isDouble)) return 0;
@@ -87,7 +90,7 @@ int CZVState::OnLButtonUp(CUI_Control* sender, int x, int y, int, bool isDouble)
   bool handled = false, ends = false;
   DispatchCommonCommand(id, &handled, &ends);
   if (!handled) {
-    if (frame.IsTitleMode()) {
+    if (host.IsTitleMode()) {
       // The start menu comes back on any other click of the title screen.
       Windows().OpenStartMenu();
     } else {
@@ -113,7 +116,7 @@ void CZVState::DispatchCommonCommand(int id, bool* handled, bool* ends) {
       if (newMap && newMap->IsVisible()) return;
       SelectTool(kNormal);
       HideInfoWindows();
-      Frame().OpenModal(newMap, [&] { return Windows().OpenNewMap(Session().GetSettings(), Session().GetResults()); });
+      Host().OpenModal(newMap, [&] { return Windows().OpenNewMap(Session().GetSettings(), Session().GetResults()); });
       return;
     }
     case kStartMenuLoad:
@@ -121,7 +124,7 @@ void CZVState::DispatchCommonCommand(int id, bool* handled, bool* ends) {
       return;
     case kSaveLoadClose:
       HideDialog(kSaveLoad);
-      if (Frame().IsTitleMode()) Windows().OpenStartMenu();
+      if (Host().IsTitleMode()) Windows().OpenStartMenu();
       return;
     case kSaveLoadOk:
       *ends = !FinishSaveOrLoad();
@@ -136,7 +139,7 @@ void CZVState::DispatchCommonCommand(int id, bool* handled, bool* ends) {
 
 void CZVState::StartNewGame() {
   CZVGameWindows& windows = Windows();
-  CMainFrame& frame = Frame();
+  CZVToolHost& host = Host();
   const std::string path = windows.GetNewMapPath();
   const std::string firm = windows.GetFirmName(), player = windows.GetPlayerName();
   CZVIniFile& config = Session().GetSettings().GetConfig();
@@ -146,38 +149,38 @@ void CZVState::StartNewGame() {
   if (Session().NewGame(path.c_str(), firm.c_str(), player.c_str()) != 0) {
     // The game that was there goes on (or the title stays); the player hears and reads
     // why nothing started.
-    frame.PlayErrorSe();
+    host.PlayErrorSe();
     View().SetGuideKey("newgame_failed");
-    if (frame.IsTitleMode()) windows.OpenStartMenu();
+    if (host.IsTitleMode()) windows.OpenStartMenu();
     return;
   }
   StartGame(true);
   windows.ClearLog();
-  frame.SetGameSpeed(CMainFrame::kSpeedPlay);
+  host.SetGameSpeed(CZVToolHost::kSpeedPlay);
   const int tutorialMap = windows.GetTutorialMapNumber();
   if (tutorialMap != -1 && windows.GetNewMapNumber() == tutorialMap) {
-    frame.SetGameSpeed(CMainFrame::kSpeedPause);
+    host.SetGameSpeed(CZVToolHost::kSpeedPause);
     windows.StartTutorial();
   }
-  if (frame.GetMusicPlayer().GetVolume() != 0) frame.GetMusicPlayer().PlayRandom();
+  if (host.GetMusicPlayer().GetVolume() != 0) host.GetMusicPlayer().PlayRandom();
 }
 
 bool CZVState::FinishSaveOrLoad() {
   CZVGameWindows& windows = Windows();
-  CMainFrame& frame = Frame();
+  CZVToolHost& host = Host();
   const bool save = windows.IsSaveMode();
   const std::string file = windows.GetSelectedFile();
   // A typed name that would leave the save folder gives no file: the dialog stays open
   // for another name.
   if (save && file.empty()) {
-    frame.PlayErrorSe();
+    host.PlayErrorSe();
     View().SetGuideKey("save_name_refused");
     return true;
   }
   HideDialog(kSaveLoad);
   if (save) {
     if (Session().Save(file.c_str(), Model()) != 0) {
-      frame.PlayErrorSe();
+      host.PlayErrorSe();
       View().SetGuideKey("save_failed");
     }
     return true;
@@ -187,33 +190,33 @@ bool CZVState::FinishSaveOrLoad() {
   // A load without a chosen file ends here, without the cash line.
   if (file.empty()) return false;
   if (Session().Load(file.c_str()) != 0) {
-    frame.PlayErrorSe();
+    host.PlayErrorSe();
     View().SetGuideKey("load_failed");
-    if (frame.IsTitleMode()) windows.OpenStartMenu();
+    if (host.IsTitleMode()) windows.OpenStartMenu();
     return true;
   }
   StartGame(false);
   windows.ClearLog();
-  frame.SetGameSpeed(CMainFrame::kSpeedPlay);
+  host.SetGameSpeed(CZVToolHost::kSpeedPlay);
   return true;
 }
 
 void CZVState::StartGame(bool newGame) {
-  CMainFrame& frame = Frame();
+  CZVToolHost& host = Host();
   CZVGameModel& model = Model();
   CZVMapView& view = View();
-  frame.GetArmyMarkers().Rebuild(model);
-  if (CZVDlg_MiniMap* minimap = frame.GetMiniMap()) {
+  host.GetArmyMarkers().Rebuild(model);
+  if (CZVDlg_MiniMap* minimap = host.GetMiniMap()) {
     minimap->ResizeSoftImage(model.GetTileMap().GetWidth(), model.GetTileMap().GetHeight());
     view.BindMiniMap(&minimap->GetImage());
   }
   view.Rebuild();
-  if (CZVDlg_MiniMap* minimap = frame.GetMiniMap()) minimap->RebuildImage();
+  if (CZVDlg_MiniMap* minimap = host.GetMiniMap()) minimap->RebuildImage();
   view.SetGameMode(true);
-  frame.EnterGameMode();
+  host.EnterGameMode();
   if (newGame) {
     HideInfoWindows();
-    frame.OpenModal(Dialog(kBriefing), [&] { return Windows().OpenBriefing(model); });
+    host.OpenModal(Dialog(kBriefing), [&] { return Windows().OpenBriefing(model); });
   }
   // A map without colonies has nothing to centre on.
   if (const CZVColony* first = model.GetColonyList().FindById(kFirstColonyId))
@@ -227,26 +230,25 @@ void CZVState::OpenWindow(int id) {
   CZVGameWindows& windows = Windows();
   switch (id) {
     case kBalanceSheet:
-      Frame().OpenModal(Dialog(id), [&] { return windows.OpenBalanceSheet(model); });
+      Host().OpenModal(Dialog(id), [&] { return windows.OpenBalanceSheet(model); });
       return;
     case kProfitAndLoss:
-      Frame().OpenModal(Dialog(id), [&] { return windows.OpenProfitAndLoss(model); });
+      Host().OpenModal(Dialog(id), [&] { return windows.OpenProfitAndLoss(model); });
       return;
     case kInvasionWindow:
-      Frame().OpenModal(Dialog(id), [&] { return windows.OpenInvasion(model); });
+      Host().OpenModal(Dialog(id), [&] { return windows.OpenInvasion(model); });
       return;
     case kBriefing:
-      Frame().OpenModal(Dialog(id), [&] { return windows.OpenBriefing(model); });
+      Host().OpenModal(Dialog(id), [&] { return windows.OpenBriefing(model); });
       return;
     case kNewMap:
-      Frame().OpenModal(Dialog(id),
-                        [&] { return windows.OpenNewMap(Session().GetSettings(), Session().GetResults()); });
+      Host().OpenModal(Dialog(id), [&] { return windows.OpenNewMap(Session().GetSettings(), Session().GetResults()); });
       return;
   }
 }
 
 void CZVState::DispatchGameCommand(int id, int x, int y, bool isDouble) {
-  CMainFrame& frame = Frame();
+  CZVToolHost& host = Host();
   switch (id) {
     case kMapSurface: {
       if (!isDouble) return;
@@ -260,11 +262,11 @@ void CZVState::DispatchGameCommand(int id, int x, int y, bool isDouble) {
       }
       if (const CZVColony* colony = model.GetColonyList().FindAt(column, row)) {
         const int colonyId = colony->id;
-        frame.OpenModal(Dialog(kColonyWindow), [&] { return Windows().OpenColony(colonyId); });
+        host.OpenModal(Dialog(kColonyWindow), [&] { return Windows().OpenColony(colonyId); });
       } else {
         const int facility = model.GetFacilityList().FindAt(column, row);
         if (facility >= 0)
-          frame.OpenModal(Dialog(kFacilityWindow), [&] { return Windows().OpenFacility(facility, model); });
+          host.OpenModal(Dialog(kFacilityWindow), [&] { return Windows().OpenFacility(facility, model); });
       }
       return;
     }

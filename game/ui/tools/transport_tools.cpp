@@ -1,9 +1,9 @@
 #include "game/ui/tools/transport_tools.h"
 
 #include "game/model/game_model.h"
-#include "game/ui/frame/main_frame.h"
 #include "game/ui/map/army_markers.h"
 #include "game/ui/map/map_view.h"
+#include "game/ui/tools/tool_host.h"
 #include "game/ui/tools/tool_line.h"
 
 namespace {
@@ -95,7 +95,7 @@ int CZVState_Road::OnLeave() {
   view.ClearOverlay();
   // The armies' route lengths follow the roads.
   Model().UpdateInvasionDistances();
-  Frame().GetArmyMarkers().Rebuild(Model());
+  Host().GetArmyMarkers().Rebuild(Model());
   view.UpdateArmyMarkers();
   return 0;
 }
@@ -110,9 +110,9 @@ void CZVState_Road::ShowCost(int64_t amount) const { View().ShowConstructionCost
 
 void CZVState_Road::PlayResult(bool done) {
   if (done)
-    Frame().PlayBuildSe();
+    Host().PlayBuildSe();
   else
-    Frame().PlayErrorSe();
+    Host().PlayErrorSe();
 }
 
 bool CZVState_Canal::CanAt(int column, int row) const { return Model().CanBuildCanalAt(column, row, false); }
@@ -136,7 +136,7 @@ void CZVState_RemoveTransport::ShowCost(int64_t amount) const { View().ShowDemol
 
 void CZVState_RemoveTransport::PlayResult(bool done) {
   if (done)
-    Frame().PlayRemoveSe();
+    Host().PlayRemoveSe();
   else
-    Frame().PlayErrorSe();
+    Host().PlayErrorSe();
 }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "../stress_map.h"
 #include "game/model/base/atomic_file.h"
 #include "game/model/tables/data_check.h"
+#include "tests/ui/stress_map.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -1,3 +1,0 @@
-#include "game/ui/library_calls.h"
-
-CUI_LibraryCalls g_UILibrary = {};

@@ -1,0 +1,90 @@
+// The "controlgroup" table: the plain controls of a manager (the main frame's map
+// surface, guide lines and title controls), made once at start-up.
+#include <string>
+
+#include "game/model/files/csv_table.h"
+#include "game/model/tables/data_tables.h"
+#include "game/model/tables/table_rows.h"
+#include "game/ui/toolkit/control_manager.h"
+#include "game/ui/toolkit/dialog_box.h"
+#include "game/ui/toolkit/dialog_layout.h"
+#include "game/ui/toolkit/resource_manager.h"
+#include "game/ui/toolkit/table_cells.h"
+
+namespace {
+
+const char kTable[] = "controlgroup";
+
+enum Column { kId = 0, kStyle = 1, kX = 2, kY = 3, kWidth = 4, kHeight = 5, kAlign = 6, kText = 7 };
+
+}  // namespace
+
+int CUI_ControlManager::CreateControlGroups() {
+  const CZVCsvTable& table = *FindDataTable(kTable);
+  int result = 0;
+  int row = 0;
+  const int rows = table.GetRowCount();
+  while (row < rows && table.GetColumnCount(row) > 0) {
+    const char* name = table.GetCell(0, row++);
+    if (!IsNameCell(name)) continue;
+    const std::string group = name;
+    for (; row < rows; ++row) {
+      const CZVTableRow cells(table, kTable, row);
+      if (!IsNumberCell(cells.GetText(0))) {
+        // The row that ends a group is used up: a group name right after a control
+        // row starts nothing, and its controls would be lost without a word.
+        if (IsNameCell(cells.GetText(0))) {
+          cells.Report("グループ「%s」は前のグループの直後にあるため作られません (前に空の行が必要です)",
+                       cells.GetText(0));
+          result = -1;
+        }
+        ++row;
+        break;
+      }
+      const std::string who = "グループ「" + group + "」のコントロール (id " + cells.GetText(0) + ")";
+      if (!cells.HasColumns(kAlign + 1, who.c_str())) {
+        result = -1;
+        continue;
+      }
+      int values[kAlign + 1] = {};
+      bool ok = true;
+      for (int column : {kId, kX, kY, kWidth, kHeight, kAlign}) {
+        if (ParseIntCell(cells.GetText(column), &values[column])) continue;
+        cells.Report("%sの%d列目が整数ではありません: \"%s\"", who.c_str(), column + 1, cells.GetText(column));
+        ok = false;
+      }
+      for (int column : {kX, kY, kWidth, kHeight}) {
+        const int low = column == kX || column == kY ? -kMaxLayoutExtent : 0;
+        if (!ok || (low <= values[column] && values[column] <= kMaxLayoutExtent)) continue;
+        cells.Report("%sの%d列目 %d が%dから%dの範囲にありません", who.c_str(), column + 1, values[column], low,
+                     kMaxLayoutExtent);
+        ok = false;
+      }
+      const std::string style = cells.GetText(kStyle);
+      const CUI_ControlStyle* found = m_resources ? m_resources->FindStyle(style) : nullptr;
+      if (!found) {
+        cells.Report("%sのスタイル「%s」は「controls」にありません", who.c_str(), style.c_str());
+        ok = false;
+      }
+      if (!ok) {
+        result = -1;
+        continue;
+      }
+      const int handle =
+          CreateControl(style, values[kId], values[kX], values[kY], values[kWidth], values[kHeight], group.c_str());
+      CUI_Control* control = GetControlAt(FindIndexByHandle(handle));
+      if (!control) {
+        result = -1;
+        continue;
+      }
+      const char* text = cells.GetText(kText);
+      if (found->type != kControlDialogBox) {
+        control->SetText(text ? text : "", values[kAlign], -1);
+      } else if (m_layoutTable) {
+        if (auto* dialog = dynamic_cast<CUI_DialogBox*>(control))
+          dialog->ApplyLayout(m_layoutTable->Find(text ? text : ""));
+      }
+    }
+  }
+  return result;
+}

@@ -1,0 +1,158 @@
+#include "game/ui/toolkit/dialog_layout.h"
+
+#include <set>
+
+#include "game/model/files/csv_table.h"
+#include "game/model/tables/data_tables.h"
+#include "game/model/tables/table_rows.h"
+#include "game/ui/toolkit/resource_manager.h"
+#include "game/ui/toolkit/table_cells.h"
+
+namespace {
+
+const char kTable[] = "dialogs";
+
+enum HeaderColumn { kHeaderX = 1, kHeaderY = 2, kHeaderWidth = 3, kHeaderHeight = 4, kTitle = 5, kFlags = 6 };
+enum ChildColumn { kStyle = 1, kChildX = 2, kChildY = 3, kChildWidth = 4, kChildHeight = 5, kAlign = 6, kText = 7 };
+
+// Reads and checks one layout (the header row and its children); false after reporting
+// every fault it found.
+class LayoutReader {
+ public:
+  LayoutReader(const CZVCsvTable& table, const CUI_ResourceManager& resources)
+      : m_table(table), m_resources(resources) {}
+
+  // The layout whose header is at row; *next is the row after its last child.
+  bool Read(int row, CUI_DialogLayout& layout, int* next);
+
+ private:
+  bool ReadInt(const CZVTableRow& row, int column, const char* what, const std::string& who, int* value) const;
+  bool ReadHeader(const CZVTableRow& row, CUI_DialogLayout& layout) const;
+  bool ReadChild(const CZVTableRow& row, const CUI_DialogLayout& layout, std::set<int>& ids,
+                 CUI_DialogLayoutItem& item) const;
+
+  const CZVCsvTable& m_table;
+  const CUI_ResourceManager& m_resources;
+};
+
+bool LayoutReader::ReadInt(const CZVTableRow& row, int column, const char* what, const std::string& who,
+                           int* value) const {
+  if (ParseIntCell(row.GetText(column), value)) return true;
+  const char* cell = row.GetText(column);
+  row.Report("%sの%s (%d列目) が整数ではありません: \"%s\"", who.c_str(), what, column + 1, cell ? cell : "");
+  return false;
+}
+
+bool LayoutReader::ReadHeader(const CZVTableRow& row, CUI_DialogLayout& layout) const {
+  const std::string who = "レイアウト「" + layout.name + "」";
+  bool ok = row.HasColumns(kHeaderHeight + 1, who.c_str());
+  if (!ok) return false;
+  ok &= ReadInt(row, kHeaderX, "x", who, &layout.x);
+  ok &= ReadInt(row, kHeaderY, "y", who, &layout.y);
+  ok &= ReadInt(row, kHeaderWidth, "幅", who, &layout.width);
+  ok &= ReadInt(row, kHeaderHeight, "高さ", who, &layout.height);
+  if (ok && (layout.width <= 0 || layout.height <= 0 || layout.width > kMaxLayoutExtent ||
+             layout.height > kMaxLayoutExtent)) {
+    row.Report("%sの大きさ %d x %d は1から%dの範囲になければなりません", who.c_str(), layout.width, layout.height,
+               kMaxLayoutExtent);
+    ok = false;
+  }
+  if (ok && (layout.x > kMaxLayoutExtent || layout.y > kMaxLayoutExtent)) {
+    row.Report("%sの位置 (%d, %d) が%dを超えています", who.c_str(), layout.x, layout.y, kMaxLayoutExtent);
+    ok = false;
+  }
+  const char* title = row.GetText(kTitle);
+  layout.title = title ? title : "";
+  layout.flags = 0;
+  if (!row.IsEmpty(kFlags)) ok &= ReadInt(row, kFlags, "フラグ", who, &layout.flags);
+  return ok;
+}
+
+bool LayoutReader::ReadChild(const CZVTableRow& row, const CUI_DialogLayout& layout, std::set<int>& ids,
+                             CUI_DialogLayoutItem& item) const {
+  const char* idCell = row.GetText(0);
+  const std::string who = "レイアウト「" + layout.name + "」の子 (id " + idCell + ")";
+  if (!row.HasColumns(kAlign + 1, who.c_str())) return false;
+  bool ok = true;
+  for (int column = kStyle; column <= kAlign; ++column) {
+    if (row.IsEmpty(column)) {
+      row.Report("%sの%d列目が空です", who.c_str(), column + 1);
+      ok = false;
+    }
+  }
+  if (!ok) return false;
+  ok &= ReadInt(row, 0, "id", who, &item.id);
+  ok &= ReadInt(row, kChildX, "x", who, &item.x);
+  ok &= ReadInt(row, kChildY, "y", who, &item.y);
+  ok &= ReadInt(row, kChildWidth, "幅", who, &item.width);
+  ok &= ReadInt(row, kChildHeight, "高さ", who, &item.height);
+  ok &= ReadInt(row, kAlign, "文字の揃え", who, &item.hAlign);
+  item.style = row.GetText(kStyle);
+  const char* text = row.GetText(kText);
+  item.text = text ? text : "";
+  if (!m_resources.FindStyle(item.style)) {
+    row.Report("%sのスタイル「%s」は「controls」にありません", who.c_str(), item.style.c_str());
+    ok = false;
+  }
+  if (!ok) return false;
+  if (!ids.insert(item.id).second) {
+    row.Report("%sの id はこのレイアウトの別の子と同じです", who.c_str());
+    ok = false;
+  }
+  // In 64 bits: a huge size must not wrap round into the dialog.
+  const long long right = static_cast<long long>(item.x) + item.width;
+  const long long bottom = static_cast<long long>(item.y) + item.height;
+  if (item.width < 0 || item.height < 0 || item.x < 0 || item.y < 0 || right > layout.width || bottom > layout.height) {
+    row.Report("%sの矩形 (%d, %d, %d x %d) がダイアログ (%d x %d) の外にはみ出しています", who.c_str(), item.x, item.y,
+               item.width, item.height, layout.width, layout.height);
+    ok = false;
+  }
+  return ok;
+}
+
+bool LayoutReader::Read(int row, CUI_DialogLayout& layout, int* next) {
+  const CZVTableRow header(m_table, kTable, row);
+  layout.name = header.GetText(0);
+  layout.row = row;
+  bool ok = ReadHeader(header, layout);
+  std::set<int> ids;
+  int child = row + 1;
+  for (; child < m_table.GetRowCount() && IsNumberCell(m_table.GetCell(0, child)); ++child) {
+    CUI_DialogLayoutItem item;
+    if (ReadChild(CZVTableRow(m_table, kTable, child), layout, ids, item))
+      layout.items.push_back(item);
+    else
+      ok = false;
+  }
+  *next = child;
+  return ok;
+}
+
+}  // namespace
+
+int CUI_DialogLayoutTable::Load(const CUI_ResourceManager& resources) {
+  const CZVCsvTable& table = *FindDataTable(kTable);
+  LayoutReader reader(table, resources);
+  std::map<std::string, std::unique_ptr<CUI_DialogLayout>> layouts;
+  bool ok = true;
+  for (int row = 0; row < table.GetRowCount();) {
+    if (!IsNameCell(table.GetCell(0, row))) {
+      ++row;
+      continue;
+    }
+    auto layout = std::make_unique<CUI_DialogLayout>();
+    int next = row + 1;
+    if (!reader.Read(row, *layout, &next)) ok = false;
+    // A later layout of the same name replaces the earlier one.
+    layouts[layout->name] = std::move(layout);
+    row = next;
+  }
+  if (!ok) return -1;
+  m_layouts.swap(layouts);
+  return 0;
+}
+
+const CUI_DialogLayout* CUI_DialogLayoutTable::Find(const std::string& name) const {
+  auto found = m_layouts.find(name);
+  return found == m_layouts.end() ? nullptr : found->second.get();
+}

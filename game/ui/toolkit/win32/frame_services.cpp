@@ -1,0 +1,53 @@
+// The main frame's services of the system: message boxes, the help viewer, the browser
+// and the native edit box.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include "engine/core/system/win32/main_window.h"
+#include "game/ui/toolkit/win32/library_binding.h"
+#include "game/ui/toolkit/win32/native_edit_box.h"
+
+namespace {
+
+int ShowMessageBox(const char* text, const char* caption, int okCancel, int ownedByWindow) {
+  const int answer = MessageBoxA(ownedByWindow ? GetMainWindow() : nullptr, text ? text : "", caption ? caption : "",
+                                 okCancel ? MB_OKCANCEL : MB_OK);
+  if (answer == IDOK) return kMessageBoxOk;
+  if (answer == IDCANCEL) return kMessageBoxCancel;
+  return -1;
+}
+
+// The HTML Help viewer's entry, taken from its control when first asked for; the
+// control stays loaded for the rest of the run.
+typedef HWND(WINAPI* HtmlHelpFunction)(HWND owner, const char* file, UINT command, DWORD_PTR data);
+const UINT kHelpDisplayTopic = 0;
+
+int OpenHelpFile(const char* path) {
+  static HtmlHelpFunction htmlHelp = nullptr;
+  if (!htmlHelp) {
+    HMODULE control = LoadLibraryA("hhctrl.ocx");
+    if (control) htmlHelp = reinterpret_cast<HtmlHelpFunction>(GetProcAddress(control, "HtmlHelpA"));
+  }
+  if (!htmlHelp || !path) return -1;
+  return htmlHelp(nullptr, path, kHelpDisplayTopic, 0) ? 0 : -1;
+}
+
+int OpenWebAddress(const char* address) {
+  if (!address || !address[0]) return -1;
+  // ShellExecute reports success with a value above 32.
+  const INT_PTR result = reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", address, nullptr, "", SW_SHOW));
+  return result > 32 ? 0 : -1;
+}
+
+int CreateProgramEditBox() { return CreateNativeEditBox(GetModuleHandleA(nullptr)); }
+
+}  // namespace
+
+void BindFrameServices(CUI_LibraryCalls& calls) {
+  calls.ShowMessageBox = ShowMessageBox;
+  calls.OpenHelpFile = OpenHelpFile;
+  calls.OpenWebAddress = OpenWebAddress;
+  calls.CreateNativeEditBox = CreateProgramEditBox;
+  calls.DestroyNativeEditBox = DestroyNativeEditBox;
+}

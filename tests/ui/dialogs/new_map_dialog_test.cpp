@@ -1,0 +1,177 @@
+// The new-game dialog: the maps in map-number order with the best result on each, the
+// chosen map's file name, description and picture, the names preset from "config.ini",
+// and the start button.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/model/files/config_names.h"
+#include "game/model/files/results_file.h"
+#include "game/model/tables/land_type.h"
+#include "game/ui/dialogs/new_map_dlg.h"
+#include "tests/ui/dialogs/menus_fixture.h"
+
+namespace {
+
+using namespace ui_test;
+
+class NewMapTest : public MenusTest {
+ protected:
+  void TearDown() override {
+    for (const std::string& path : made_) std::filesystem::remove_all(path);
+    MenusTest::TearDown();
+  }
+  // A map in the program's maps folder with the title and list position.
+  std::string AddMap(const std::string& fileName, const char* title, int position, int width = 20, int height = 20) {
+    CZVMapFile map = MakeMap(width, height, 101, {{2, 2, 1, 100, "Portia"}});
+    map.SetTitle(title);
+    map.SetListPosition(position);
+    map.SetText(0, "a map made by the test");
+    made_.push_back(folder_ + "maps/" + fileName);
+    return WriteMapFile(map, made_.back());
+  }
+  CZVNewMapDlg* NewMap() { return dialogs_->GetNewMap(); }
+  void OpenNewMap() {
+    StopTicker();
+    Release(7101);
+    ASSERT_TRUE(NewMap()->IsVisible());
+  }
+  int KeyOf(const std::string& fileName) {
+    for (int i = 0; i < NewMap()->GetMapCount(); ++i)
+      if (NewMap()->GetMapFileName(i) == fileName) return i;
+    return -1;
+  }
+  std::vector<std::string> made_;
+};
+
+TEST_F(NewMapTest, MapsAreListedByMapNumberWithTheirBestResults) {
+  AddMap("zz_first.zvm", "first of all", 0);
+  AddMap("aa_last.zvm", "last of all", 9999);
+  made_.push_back(folder_ + "maps/folder.zvm");
+  std::filesystem::create_directories(made_.back());
+  made_.push_back(folder_ + "maps/broken.zvm");
+  FILE* broken = std::fopen(made_.back().c_str(), "wb");
+  ASSERT_NE(broken, nullptr);
+  std::fputs("zvm but nothing else", broken);
+  std::fclose(broken);
+
+  // The shipped maps' titles, by map number.
+  std::vector<std::pair<int, std::string>> shipped;
+  for (const char* name :
+       {"tutorial.zvm", "map01.zvm", "map02.zvm", "map03.zvm", "map04.zvm", "map05.zvm", "map06.zvm"}) {
+    CZVMapFile map;
+    ASSERT_EQ(map.Load((folder_ + "maps/" + name).c_str()), 0);
+    shipped.push_back({map.GetListPosition(), map.GetTitle()});
+  }
+  std::sort(shipped.begin(), shipped.end());
+  CZVResultFile& results = frame_->GetSession().GetResults();
+  results.Clear();
+  ASSERT_GE(results.AddResult(shipped[1].second.c_str(), 2, 124, 0), 0);    // week 12
+  ASSERT_GE(results.AddResult(shipped[2].second.c_str(), 1, 1003, 10), 0);  // week 100
+  ASSERT_GE(results.AddResult(shipped[3].second.c_str(), -1, 35, 0), 0);    // a defeat
+
+  OpenNewMap();
+  std::vector<std::string> expected = {"first of all|||"};
+  for (size_t i = 0; i < shipped.size(); ++i) {
+    std::string row = shipped[i].second + "|";
+    if (i == 1) row += GetText("perfect_victory") + "|12";
+    if (i == 2) row += GetText("victory") + "|100";
+    if (i != 1 && i != 2) row += "|";
+    expected.push_back(row + "|");
+  }
+  expected.push_back("last of all|||");
+  EXPECT_EQ(Rows(30000, 30010), expected);
+  EXPECT_EQ(NewMap()->GetMapCount(), 9);
+  EXPECT_EQ(NewMap()->GetMapFileName(-1), "");
+  EXPECT_EQ(NewMap()->GetMapFileName(9), "");
+  results.Clear();
+}
+
+TEST_F(NewMapTest, AChosenMapShowsItsFileDescriptionAndACentredPictureOfItsLand) {
+  g_UILibrary.DrawImageStretched = [](int x1, int y1, int x2, int y2, int image, int t) {
+    return Record("DrawImageStretched", {x1, y1, x2, y2, image, t});
+  };
+  AddMap("wide.zvm", "wide", 500, 40, 30);
+  OpenNewMap();
+  const int key = KeyOf("wide.zvm");
+  ASSERT_GE(key, 0);
+  ClickRow(30000, 30010, key);
+  EXPECT_EQ(NewMap()->GetChosenPath(), folder_ + "maps/wide.zvm");
+  EXPECT_EQ(NewMap()->GetChosenMapNumber(), 500);
+  EXPECT_EQ(Text(30000, 30011), "wide.zvm");
+  EXPECT_EQ(Text(30000, 30021), "a map made by the test");
+
+  // 40 x 30 tiles: a 40 x 40 picture with five black rows above and below.
+  const int soft = NewMap()->GetPreviewSoftImage();
+  ASSERT_NE(soft, -1);
+  EXPECT_EQ(NewMap()->GetPreviewSize(), 40);
+  const CZVLandType* plain = CZVLandType::Find(101);
+  ASSERT_NE(plain, nullptr);
+  for (int y : {0, 4, 35, 39}) EXPECT_EQ(SoftPixel(soft, 20, y), Rgba(0, 0, 0)) << y;
+  for (int y : {5, 20, 34}) EXPECT_EQ(SoftPixel(soft, 0, y), Rgba(plain->red, plain->green, plain->blue)) << y;
+
+  Fake().calls.clear();
+  Dialog(30000)->Draw();
+  const CUI_Control* area = Dialog(30000)->GetChildByID(30020);
+  const std::vector<Call> draws = CallsNamed("DrawImageStretched");
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].args,
+            (std::vector<int>{area->GetClientX(), area->GetClientY(), area->GetClientX() + area->GetClientWidth(),
+                              area->GetClientY() + area->GetClientHeight(), NewMap()->GetPreviewImage(), 0}));
+
+  // Another choice frees the picture it replaces.
+  const int image = NewMap()->GetPreviewImage();
+  ClickRow(30000, 30010, KeyOf("map01.zvm"));
+  EXPECT_EQ(CallsNamed("FreeSoftImage").size(), 1u);
+  ASSERT_EQ(CallsNamed("DeleteHandle").size(), 1u);
+  EXPECT_EQ(CallsNamed("DeleteHandle")[0].args[0], image);
+}
+
+TEST_F(NewMapTest, TheTutorialMapsDescriptionSaysSo) {
+  OpenNewMap();
+  ClickRow(30000, 30010, KeyOf("tutorial.zvm"));
+  const CUI_TextLines& lines = Dialog(30000)->GetChildByID(30021)->GetTextLines();
+  ASSERT_GE(lines.GetLineCount(), 3);
+  EXPECT_EQ(lines.GetLine(0), "<" + GetText("tutorial") + ">");
+  EXPECT_EQ(lines.GetLine(1), "");
+  ClickRow(30000, 30010, KeyOf("map01.zvm"));
+  EXPECT_NE(Text(30000, 30021).substr(0, 1), "<");
+}
+
+TEST_F(NewMapTest, TheNamesComeFromTheSettingsAndAreKeptForTheNextGame) {
+  CZVIniFile& config = frame_->GetSession().GetSettings().GetConfig();
+  config.SetSettingValue("Aki", kConfigKeyPlayerName);
+  config.SetSettingValue("Umi Trading", kConfigKeyFirmName);
+  OpenNewMap();
+  EXPECT_EQ(Text(30000, 30031), "Aki");
+  EXPECT_EQ(Text(30000, 30033), "Umi Trading");
+  Dialog(30000)->GetChildByID(30031)->SetText("Sora", -1, -1);
+  ClickRow(30000, 30010, KeyOf("map02.zvm"));
+  ClickChild(30000, 30001);
+  EXPECT_FALSE(NewMap()->IsVisible());
+  EXPECT_FALSE(frame_->IsTitleMode());
+  std::string player;
+  ASSERT_EQ(config.GetValueRaw(kConfigSection, kConfigKeyPlayerName, player), 0);
+  EXPECT_EQ(player, "Sora");
+}
+
+TEST_F(NewMapTest, StartWithoutAChosenMapOnlyClosesTheDialog) {
+  OpenNewMap();
+  ClickRow(30000, 30010, KeyOf("map01.zvm"));
+  // A press below the last row chooses nothing.
+  const CUI_ListView* list = List(30000, 30010);
+  Wait();
+  Click(list->GetX() + 20, list->GetY() + list->GetHeight() - 8);
+  EXPECT_EQ(NewMap()->GetChosenPath(), "");
+  EXPECT_EQ(Text(30000, 30011), "");
+  EXPECT_EQ(Text(30000, 30021), "");
+  ClickChild(30000, 30001);
+  EXPECT_FALSE(NewMap()->IsVisible());
+  EXPECT_TRUE(frame_->IsTitleMode());
+  EXPECT_TRUE(frame_->AreToolsEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+// The save and load dialog: the name and extension rules, the save dates, which files of
+// the save folder are listed, and saving and loading through the frame as the player
+// does it, with a name that would leave the save folder refused.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/model/files/save_header.h"
+#include "game/ui/dialogs/save_load_dlg.h"
+#include "game/ui/toolkit/edit.h"
+#include "tests/ui/dialogs/menus_fixture.h"
+
+namespace {
+
+using namespace ui_test;
+
+struct NameCase {
+  const char* typed;
+  const char* saved;
+};
+
+TEST(SaveNameTest, TheExtensionIsAppendedUnlessItIsExactlyZvs) {
+  const NameCase cases[] =
+      {
+          {"game", "game.zvs"},           {"game.zvs", "game.zvs"},
+          {"game.ZVS", "game.ZVS.zvs"},   {"", ".zvs"},
+          {"week3.bak", "week3.bak.zvs"}, {"old.zvs.bak", "old.zvs.bak.zvs"},
+          {"\x95\x5C", "\x95\x5C.zvs"},  // a double-byte name whose second byte is "\"'s code
+      };
+  for (const NameCase& c : cases) EXPECT_EQ(AppendSaveExtension(c.typed), c.saved) << c.typed;
+}
+
+TEST(SaveNameTest, OnlyNamesOfTheSaveFolderItselfPass) {
+  struct Case {
+    const char* name;
+    bool safe;
+  };
+  const Case cases[] = {
+      {"game", true},       {"", true},       {"\x96\xBC\x91\x4F", true},  // 名前
+      {"\x95\x5C", true},  // 表: its second byte is "\"'s code, no separator
+      {"first.save", true}, {"..", false},    {"../game", false},         {"a..b", false},     {"sub/game", false},
+      {"sub\\game", false}, {"/game", false}, {"C:game", false},          {"C:\\game", false}, {"game:stream", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsSafeSaveName(c.name), c.safe) << c.name;
+}
+
+TEST(SaveNameTest, SaveDatesShowWithoutLeadingZeros) {
+  EXPECT_EQ(FormatSaveDate(20240105), "2024/1/5");
+  EXPECT_EQ(FormatSaveDate(20261231), "2026/12/31");
+  EXPECT_EQ(FormatSaveDate(19991001), "1999/10/1");
+}
+
+class SaveLoadTest : public MenusTest {
+ protected:
+  std::string SaveFolder() { return folder_ + "sav/"; }
+  CZVSaveLoadDlg* SaveLoad() { return dialogs_->GetSaveLoad(); }
+
+  // A file that starts with a save header of the date and title (version patched when
+  // given), then a few body bytes.
+  void WriteHeaderFile(const std::string& name, int date, const char* title, int version = kSaveVersion) {
+    std::filesystem::create_directories(SaveFolder());
+    uint8_t header[kSaveHeaderSize];
+    FillSaveHeader(header, date, true, title, 4);
+    for (int i = 0; i < 4; ++i) header[132 + i] = uint8_t(version >> (8 * i));
+    FILE* file = std::fopen((SaveFolder() + name).c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(header, 1, sizeof header, file);
+    std::fwrite("body", 1, 4, file);
+    std::fclose(file);
+  }
+  void WriteFile(const std::string& name, const std::string& bytes) {
+    std::filesystem::create_directories(SaveFolder());
+    FILE* file = std::fopen((SaveFolder() + name).c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+  }
+  std::vector<std::string> SortedRows() {
+    std::vector<std::string> rows = Rows(CZVSaveLoadDlg::kDialogId, CZVSaveLoadDlg::kList);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  }
+  void SetTypedName(const std::string& name) {
+    CUI_Control* edit = Dialog(CZVSaveLoadDlg::kDialogId)->GetChildByID(CZVSaveLoadDlg::kNameEdit);
+    ASSERT_NE(edit, nullptr);
+    edit->SetText(name.c_str(), -1, -1);
+  }
+  void OpenFromMenu(int button) {
+    Release(4004);
+    ASSERT_TRUE(Dialog(7000)->IsVisible());
+    ClickChild(7000, button);
+    ASSERT_TRUE(SaveLoad()->IsVisible());
+  }
+};
+
+TEST_F(SaveLoadTest, OnlyFilesWithAReadableHeaderOfThisVersionOrOlderAreListed) {
+  WriteHeaderFile("good.zvs", 20240105, "north");
+  WriteHeaderFile("older.zvs", 20231130, "south", 10000);
+  WriteHeaderFile("other name.dat", 20250101, "east");
+  WriteHeaderFile("newer.zvs", 20240105, "west", kSaveVersion + 1);
+  WriteFile("garbage.zvs", std::string(400, 'x'));
+  WriteFile("short.zvs", "zvs");
+  std::filesystem::create_directories(SaveFolder() + "folder.zvs");
+  ASSERT_EQ(SaveLoad()->Open(false), 0);
+  EXPECT_EQ(SortedRows(), (std::vector<std::string>{"good.zvs|north|2024/1/5", "older.zvs|south|2023/11/30",
+                                                    "other name.dat|east|2025/1/1"}));
+  // The three lists stay in step: each row's key names its entry.
+  const std::vector<CZVSaveLoadDlg::Entry>& entries = SaveLoad()->GetEntries();
+  ASSERT_EQ(entries.size(), 3u);
+  const CUI_ListView* list = List(CZVSaveLoadDlg::kDialogId, CZVSaveLoadDlg::kList);
+  for (int key = 0; key < 3; ++key) {
+    EXPECT_EQ(list->GetRow(key)->cells[0].GetFullText(), entries[size_t(key)].name);
+    EXPECT_EQ(entries[size_t(key)].path, SaveFolder() + entries[size_t(key)].name);
+  }
+}
+
+TEST_F(SaveLoadTest, AMissingSaveFolderGivesAnEmptyListAndOpeningTwiceAddsTheColumnsOnce) {
+  ASSERT_EQ(SaveLoad()->Open(true), 0);
+  ASSERT_EQ(SaveLoad()->Open(false), 0);
+  EXPECT_EQ(Rows(CZVSaveLoadDlg::kDialogId, CZVSaveLoadDlg::kList), std::vector<std::string>{});
+  const CUI_ListView* list = List(CZVSaveLoadDlg::kDialogId, CZVSaveLoadDlg::kList);
+  ASSERT_NE(list->GetHeader(), nullptr);
+  EXPECT_EQ(list->GetHeader()->GetColumnCount(), 3);
+  EXPECT_EQ(list->GetHeader()->GetTitle(0).GetFullText(), GetText("file_name"));
+  EXPECT_EQ(SaveLoad()->GetSelectedFile(), "");
+}
+
+TEST_F(SaveLoadTest, TheModesSetTheirTextsAndTheNameEdit) {
+  ASSERT_EQ(SaveLoad()->Open(true), 0);
+  EXPECT_EQ(Text(31000, 31003), GetText("save"));
+  EXPECT_EQ(Text(31000, 31002), GetText("save"));
+  EXPECT_EQ(Text(31000, 31001), GetText("close"));
+  EXPECT_EQ(Text(31000, 31011), "noname");
+  EXPECT_TRUE(Shown(31000, 31011));
+  ASSERT_EQ(SaveLoad()->Open(false), 0);
+  EXPECT_EQ(Text(31000, 31003), GetText("load"));
+  EXPECT_EQ(Text(31000, 31002), GetText("load"));
+  EXPECT_FALSE(Shown(31000, 31011));
+}
+
+TEST_F(SaveLoadTest, ChoosingASaveInSaveModeTakesItsNameSoOkOverwritesIt) {
+  WriteHeaderFile("week 3.zvs", 20240105, "north");
+  StartShippedGame("map01.zvm");
+  OpenFromMenu(7003);
+  ClickRow(CZVSaveLoadDlg::kDialogId, CZVSaveLoadDlg::kList, 0);
+  EXPECT_EQ(SaveLoad()->GetSelection(), 0);
+  EXPECT_EQ(Text(31000, 31011), "week 3.zvs");
+  ClickChild(31000, 31002);
+  EXPECT_FALSE(SaveLoad()->IsVisible());
+  EXPECT_EQ(SaveLoad()->GetSelectedFile(), SaveFolder() + "week 3.zvs");
+  uint8_t header[kSaveHeaderSize];
+  ASSERT_EQ(ReadSaveHeader((SaveFolder() + "week 3.zvs").c_str(), header), 0);
+  EXPECT_STREQ(GetSaveHeaderTitle(header), Model().GetVictoryConditions().GetText(0));
+}
+
+TEST_F(SaveLoadTest, ATypedNameIsSavedInTheSaveFolderAndLoadsBack) {
+  StartShippedGame("map01.zvm");
+  int column = -1, row = 0;
+  for (int c = 0; c < Model().GetTileMap().GetWidth() && column < 0; ++c)
+    for (int r = 0; r < Model().GetTileMap().GetHeight() && column < 0; ++r)
+      if (Model().CanBuildRoadAt(c, r, false)) column = c, row = r;
+  ASSERT_GE(column, 0);
+  ASSERT_EQ(Model().BuildRoadAt(column, row), 0);
+  OpenFromMenu(7003);
+  SetTypedName("first");
+  ClickChild(31000, 31002);
+  const std::string path = SaveFolder() + "first.zvs";
+  ASSERT_TRUE(std::filesystem::exists(path));
+  uint8_t header[kSaveHeaderSize];
+  ASSERT_EQ(ReadSaveHeader(path.c_str(), header), 0);
+  EXPECT_EQ(GetSaveHeaderVersion(header), kSaveVersion);
+  EXPECT_EQ(GetSaveHeaderDate(header), GetSaveDateCode());
+  EXPECT_TRUE(GetSaveHeaderUndecided(header));
+
+  // The road goes, then the load brings it back.
+  ASSERT_EQ(Model().RemoveTransportAt(column, row), 0);
+  ASSERT_EQ(Model().GetTileMap().GetTransportAt(column, row), -1);
+  OpenFromMenu(7004);
+  EXPECT_EQ(Rows(31000, 31010).size(), 1u);
+  ClickRow(CZVSaveLoadDlg::kDialogId, CZVSaveLoadDlg::kList, 0);
+  EXPECT_EQ(SaveLoad()->GetSelectedFile(), path);
+  ClickChild(31000, 31002);
+  EXPECT_FALSE(SaveLoad()->IsVisible());
+  EXPECT_EQ(Model().GetTileMap().GetTransportAt(column, row), 201);
+}
+
+TEST_F(SaveLoadTest, ANameThatLeavesTheSaveFolderIsRefusedAndTheDialogStaysOpen) {
+  StartShippedGame("map01.zvm");
+  for (const char* name : {"../escaped", "sub/inner", "C:\\root"}) {
+    SCOPED_TRACE(name);
+    OpenFromMenu(7003);
+    SetTypedName(name);
+    Fake().calls.clear();
+    ClickChild(31000, 31002);
+    EXPECT_TRUE(SaveLoad()->WasNameRefused());
+    EXPECT_TRUE(SaveLoad()->IsVisible());
+    EXPECT_EQ(EffectsPlayed(), std::vector<int>{CMainFrame::kEffectError});
+    EXPECT_EQ(LineText(1101), GetText("save_name_refused"));
+    ClickChild(31000, 31001);
+    EXPECT_FALSE(SaveLoad()->IsVisible());
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "escaped.zvs"));
+  EXPECT_FALSE(std::filesystem::exists(SaveFolder() + "sub"));
+  // Nothing was written anywhere under the program's folder.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_))
+    EXPECT_NE(entry.path().extension(), ".zvs") << entry.path();
+}
+
+TEST_F(SaveLoadTest, LoadWithoutAChosenSaveLoadsNothing) {
+  WriteHeaderFile("good.zvs", 20240105, "north");
+  StopTicker();
+  Release(7102);
+  ASSERT_TRUE(SaveLoad()->IsVisible());
+  ClickChild(31000, 31002);
+  EXPECT_FALSE(SaveLoad()->IsVisible());
+  EXPECT_TRUE(frame_->IsTitleMode());
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+// The "dialogs" and "controlgroup" tables.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/ui/toolkit/control_manager.h"
+#include "game/ui/toolkit/dialog_box.h"
+#include "game/ui/toolkit/dialog_layout.h"
+#include "tests/ui/ui_fixture.h"
+#include "tests/ui/ui_recorder.h"
+
+namespace {
+
+using ui_test::Fake;
+using ui_test::SetTable;
+
+// Two layouts: "first" (draggable, visible) with a button and a label, and "second"
+// (kept at the dialog's coordinates, hidden) with one button.
+const char kGoodLayouts[] =
+    "first,40,50,300,200,First,3\n"
+    "10,button,12,32,80,24,1,OK\n"
+    "11,label,12,64,200,20,0,text\n"
+    "second,-1,-1,200,100,Second,0\n"
+    "20,button,8,30,80,24,1\n";
+
+class LayoutTablesTest : public ui_test::ToolkitTest {
+ protected:
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    top_.Bind(&resources_, &frame_, nullptr);
+    top_.ResetMouseState();
+  }
+  void TearDown() override {
+    SetTable("dialogs", "");
+    SetTable("controlgroup", "");
+    ToolkitTest::TearDown();
+  }
+  int LoadLayouts(const std::string& text) {
+    SetTable("dialogs", text);
+    Fake().messages.clear();
+    return layouts_.Load(resources_);
+  }
+
+  ui_test::Recorder frame_;
+  CUI_ControlManager top_;
+  CUI_DialogLayoutTable layouts_;
+};
+
+TEST_F(LayoutTablesTest, LayoutsAreReadWithTheirChildren) {
+  ASSERT_EQ(LoadLayouts(kGoodLayouts), 0);
+  EXPECT_TRUE(Fake().messages.empty());
+  ASSERT_EQ(layouts_.GetCount(), 2);
+  const CUI_DialogLayout* first = layouts_.Find("first");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->x, 40);
+  EXPECT_EQ(first->width, 300);
+  EXPECT_EQ(first->title, "First");
+  EXPECT_EQ(first->flags, 3);
+  ASSERT_EQ(first->items.size(), 2u);
+  EXPECT_EQ(first->items[1].id, 11);
+  EXPECT_EQ(first->items[1].style, "label");
+  EXPECT_EQ(first->items[1].y, 64);
+  EXPECT_EQ(first->items[1].text, "text");
+  const CUI_DialogLayout* second = layouts_.Find("second");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->x, -1);
+  EXPECT_EQ(second->items[0].text, "");  // the text column may be left out
+  EXPECT_EQ(layouts_.Find("third"), nullptr);
+}
+
+TEST_F(LayoutTablesTest, AChildWithIdMinusOneEndsItsLayout) {
+  // "-1" is no number: the row is read as the header of a layout named "-1", whose
+  // style name then stands where its x should be.
+  EXPECT_EQ(LoadLayouts("first,0,0,300,200,First,1\n"
+                        "10,button,12,32,80,24,1,OK\n"
+                        "-1,button,12,64,80,24,1,late\n"),
+            -1);
+  ASSERT_EQ(Fake().messages.size(), 1u);
+  EXPECT_EQ(Fake().messages[0], "dialogs.csv(3): レイアウト「-1」のx (2列目) が整数ではありません: \"button\"");
+  ASSERT_EQ(LoadLayouts("first,0,0,300,200,First,1\n"
+                        "10,button,12,32,80,24,1,OK\n"
+                        "-1,10,20,64,80,Late\n"
+                        "1,label,0,20,64,20,0\n"),
+            0);
+  EXPECT_EQ(layouts_.Find("first")->items.size(), 1u);
+  const CUI_DialogLayout* late = layouts_.Find("-1");
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->width, 64);
+  EXPECT_EQ(late->flags, 0);
+  EXPECT_EQ(late->items.size(), 1u);
+}
+
+TEST_F(LayoutTablesTest, AFaultyLayoutRefusesTheTableWithItsRowAndIdNamed) {
+  ASSERT_EQ(LoadLayouts(kGoodLayouts), 0);
+  const struct {
+    const char* row;  // added as row 6 of the table, a child of "second"
+    const char* message;
+  } cases[] = {
+      {"21,nosuchstyle,8,60,80,24,1", "dialogs.csv(6): レイアウト「second」の子 (id 21)のスタイル「nosuchstyle」は"},
+      {"20,label,8,60,80,24,1",
+       "dialogs.csv(6): レイアウト「second」の子 (id 20)の id はこのレイアウトの別の子と同じです"},
+      {"21,label,150,60,80,24,1",
+       "dialogs.csv(6): レイアウト「second」の子 (id 21)の矩形 (150, 60, 80 x 24) がダイアログ"},
+      {"21,label,8,80,80,24,1", "dialogs.csv(6): レイアウト「second」の子 (id 21)の矩形"},
+      {"21,label,-4,60,80,24,1", "dialogs.csv(6): レイアウト「second」の子 (id 21)の矩形"},
+      {"21,label,8,60,80,,1", "dialogs.csv(6): レイアウト「second」の子 (id 21)の6列目が空です"},
+      {"21,label,8,60,80,24", "dialogs.csv(6): レイアウト「second」の子 (id 21)の行の列が足りません"},
+      {"21,label,8,sixty,80,24,1", "dialogs.csv(6): レイアウト「second」の子 (id 21)のy (4列目) が整数ではありません"},
+      {"2.5,label,8,60,80,24,1", "dialogs.csv(6): レイアウト「second」の子 (id 2.5)のid (1列目) が整数ではありません"},
+      {"third,0,0,,100,Third,1", "dialogs.csv(6): レイアウト「third」の幅 (4列目) が整数ではありません"},
+      {"third,0,0,100", "dialogs.csv(6): レイアウト「third」の行の列が足りません"},
+      {"third,0,0,100,0,Third,1", "dialogs.csv(6): レイアウト「third」の大きさ 100 x 0 は1から16384の範囲に"},
+      {"third,0,0,16385,10,Third,1", "dialogs.csv(6): レイアウト「third」の大きさ 16385 x 10 は"},
+      {"third,20000,0,100,10,Third,1", "dialogs.csv(6): レイアウト「third」の位置 (20000, 0) が16384を超えています"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LoadLayouts(std::string(kGoodLayouts) + c.row + "\n"), -1) << c.row;
+    ASSERT_FALSE(Fake().messages.empty()) << c.row;
+    EXPECT_EQ(Fake().messages[0].rfind(c.message, 0), 0u) << Fake().messages[0];
+    // Nothing of the refused table was taken: the layouts loaded before are all there.
+    EXPECT_EQ(layouts_.GetCount(), 2) << c.row;
+    ASSERT_NE(layouts_.Find("second"), nullptr);
+    EXPECT_EQ(layouts_.Find("second")->items.size(), 1u) << c.row;
+  }
+}
+
+TEST_F(LayoutTablesTest, EveryFaultOfARefusedTableIsReported) {
+  EXPECT_EQ(LoadLayouts("one,0,0,100,100,One,1\n"
+                        "1,nosuchstyle,0,0,10,10,0\n"
+                        "2,label,95,0,10,10,0\n"
+                        "two,0,0,100,100,Two,1\n"
+                        "1,label,0,0,10,10,0\n"
+                        "1,label,0,20,10,10,0\n"),
+            -1);
+  EXPECT_EQ(Fake().messages.size(), 3u);
+  EXPECT_EQ(layouts_.GetCount(), 0);
+}
+
+TEST_F(LayoutTablesTest, GroupsSeparatedByAnEmptyRowAreAllCreated) {
+  SetTable("controlgroup",
+           "screen\n"
+           "1,label,0,0,1024,768,0,surface\n"
+           "1101,label,8,724,700,20,2,guide\n"
+           ",\n"
+           "title\n"
+           "1301,button,112,600,800,40,1,start\n");
+  EXPECT_EQ(top_.CreateControlGroups(), 0);
+  ASSERT_EQ(top_.GetControlCount(), 3);
+  CUI_Control* guide = top_.GetControlByID(1101);
+  ASSERT_NE(guide, nullptr);
+  EXPECT_EQ(guide->GetCreateText(), "screen");
+  EXPECT_EQ(guide->GetText(), "guide");
+  EXPECT_EQ(guide->GetHAlign(), 2);
+  EXPECT_EQ(guide->GetY(), 724);
+  CUI_Control* start = top_.GetControlByID(1301);
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->GetCreateText(), "title");
+  EXPECT_EQ(start->GetType(), 1);
+}
+
+TEST_F(LayoutTablesTest, AGroupRightAfterAControlRowIsLostAndSaidSo) {
+  SetTable("controlgroup",
+           "screen\n"
+           "1,label,0,0,1024,768,0\n"
+           "title\n"
+           "1301,button,112,600,800,40,1,start\n"
+           "\n"
+           "more\n"
+           "1401,nosuchstyle,0,0,10,10,0\n"
+           "1402,label,0,0,ten,10,0\n"
+           "1403,label,0,0,10,10,0\n"
+           "1404,label,0,0,10,99999,0\n");
+  Fake().messages.clear();
+  EXPECT_EQ(top_.CreateControlGroups(), -1);
+  EXPECT_NE(top_.GetControlByID(1), nullptr);
+  EXPECT_EQ(top_.GetControlByID(1301), nullptr);
+  EXPECT_EQ(top_.GetControlByID(1401), nullptr);
+  EXPECT_EQ(top_.GetControlByID(1402), nullptr);
+  EXPECT_NE(top_.GetControlByID(1403), nullptr);
+  EXPECT_EQ(top_.GetControlByID(1404), nullptr);
+  ASSERT_EQ(Fake().messages.size(), 4u);
+  EXPECT_EQ(Fake().messages[0].rfind("controlgroup.csv(3): グループ「title」は", 0), 0u) << Fake().messages[0];
+  EXPECT_EQ(Fake().messages[1].rfind("controlgroup.csv(7): グループ「more」のコントロール (id 1401)のスタイル", 0), 0u)
+      << Fake().messages[1];
+  EXPECT_EQ(Fake().messages[2].rfind("controlgroup.csv(8): グループ「more」のコントロール (id 1402)の5列目", 0), 0u)
+      << Fake().messages[2];
+  EXPECT_EQ(
+      Fake().messages[3],
+      "controlgroup.csv(10): グループ「more」のコントロール (id 1404)の6列目 99999 が0から16384の範囲にありません");
+}
+
+TEST_F(LayoutTablesTest, ADialogInAGroupTakesTheLayoutItsTextNames) {
+  ASSERT_EQ(LoadLayouts(kGoodLayouts), 0);
+  SetTable("controlgroup",
+           "tools\n"
+           "3000,dialog,0,0,0,0,0,first\n"
+           "3100,dialog,5,6,50,60,0,nosuchlayout\n");
+  top_.SetLayoutTable(&layouts_);
+  EXPECT_EQ(top_.CreateControlGroups(), 0);
+  auto* tools = dynamic_cast<CUI_DialogBox*>(top_.GetControlByID(3000));
+  ASSERT_NE(tools, nullptr);
+  EXPECT_EQ(tools->GetX(), 40);
+  EXPECT_EQ(tools->GetTitle().GetFullText(), "First");
+  EXPECT_NE(tools->GetChildByID(10), nullptr);
+  auto* empty = dynamic_cast<CUI_DialogBox*>(top_.GetControlByID(3100));
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->GetX(), 5);
+  EXPECT_EQ(empty->GetInnerManager().GetControlCount(), 1);  // the close button alone
+
+  // Without a layout table a dialog stays an empty box.
+  CUI_ControlManager other;
+  other.Bind(&resources_, &frame_, nullptr);
+  EXPECT_EQ(other.CreateControlGroups(), 0);
+  EXPECT_EQ(dynamic_cast<CUI_DialogBox*>(other.GetControlByID(3000))->GetTitle().GetFullText(), "");
+}
+
+}  // namespace

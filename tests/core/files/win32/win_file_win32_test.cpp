@@ -11,8 +11,8 @@
 #include "engine/core/files/temp_file.h"
 #include "engine/core/files/win_file.h"
 #include "tests/core/core_test_support.h"
-#include "tests/core/gla_test_archives.h"
-#include "tests/core/win32/win_file_read_watch.h"
+#include "tests/core/files/gla_test_archives.h"
+#include "tests/core/files/win32/win_file_read_watch.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <tuple>
 
-#include "tests/core/win32/fake_direct_input.h"
+#include "tests/core/input/win32/fake_direct_input.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/win32/fake_direct_input.h"
+#include "tests/core/input/win32/fake_direct_input.h"
 
 namespace {
 

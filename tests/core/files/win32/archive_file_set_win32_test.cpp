@@ -11,7 +11,7 @@
 #include "engine/core/files/full_path.h"
 #include "engine/core/files/stream_functions.h"
 #include "tests/core/core_test_support.h"
-#include "tests/core/gla_test_archives.h"
+#include "tests/core/files/gla_test_archives.h"
 
 namespace {
 

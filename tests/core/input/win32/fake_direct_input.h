@@ -6,7 +6,7 @@
 
 #include "engine/core/input/win32/input_state.h"
 
-#include "tests/core/win32/fake_game_controller.h"
+#include "tests/core/input/win32/fake_game_controller.h"
 
 namespace fake_direct_input {
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/files/gla_cipher.h"
 #include "engine/core/files/lz_decode.h"
-#include "tests/core/gla_test_archives.h"
+#include "tests/core/files/gla_test_archives.h"
 
 namespace {
 

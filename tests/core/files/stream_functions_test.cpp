@@ -12,7 +12,7 @@
 #include "engine/core/files/file_handles.h"
 #include "engine/core/files/stream_data.h"
 #include "engine/core/files/win_file.h"
-#include "tests/core/gla_test_archives.h"
+#include "tests/core/files/gla_test_archives.h"
 
 namespace {
 

@@ -75,8 +75,20 @@ int TutorialReplay::Do(const TutorialStep& step, std::string* error) {
     return Fail(error, "control " + std::to_string(id) + " is not at hand: " + what);
   };
   switch (id) {
-    case 0:  // a page read with the next button only
+    case 0:  // a page read with the next button
     case kTutorialNext:
+      // The road tool lays its roads without asking the tutorial, so a step that teaches
+      // it waits for the next button and names in its values the tile its text asks for.
+      if (step.valueA < 0 || step.valueB < 0) return 0;
+      if (m_tool != kRoadTool || m_window != kNone) {
+        Fail(error, "a tile named on a page without the road tool in hand");
+        return -1;
+      }
+      if (m_model.BuildRoadAt(step.valueA, step.valueB) != 0) {
+        Fail(error, "no road at " + Tile(step.valueA, step.valueB));
+        return -1;
+      }
+      return 0;
     case kTutorialHelp:
       return 0;
     case kBriefingClose:
@@ -149,6 +161,11 @@ int TutorialReplay::Map(const TutorialStep& step, std::string* error) {
     return 0;
   }
   const bool twice = step.clickCode == 1;
+  if (m_tool == kRoadTool || m_tool == kRemoveTransportTool) {
+    // These tools act on the map without asking the tutorial: no step can wait for them.
+    Fail(error, "a step waits for a release of a tool that does not ask the tutorial");
+    return -1;
+  }
   if (m_tool == kNormalTool) {
     if (!twice) return 0;
     if (const CZVColony* colony = m_model.GetColonyList().FindAt(c, r)) {
@@ -173,11 +190,7 @@ int TutorialReplay::Map(const TutorialStep& step, std::string* error) {
     return -1;
   }
   int result = -1;
-  if (m_tool == kRoadTool)
-    result = m_model.BuildRoadAt(c, r);
-  else if (m_tool == kRemoveTransportTool)
-    result = m_model.RemoveTransportAt(c, r);
-  else if (m_tool == kRemoveFacilityTool)
+  if (m_tool == kRemoveFacilityTool)
     result = m_model.RemoveFacilityAt(c, r);
   else
     result = m_model.BuildFacilityAt(c, r, ToolFacilityType(m_tool));

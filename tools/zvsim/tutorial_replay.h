@@ -6,6 +6,9 @@
 // keeps what the program keeps between the actions (the tool, the open windows, the
 // chosen rows), so that a step the program could not take at that point (a tool button
 // under a modal window, a supplier that makes other goods) is refused with the reason.
+// The road tool does not ask the tutorial: a page that teaches it waits for the next
+// button, and the tile its text asks for stands in the step's values A and B (which the
+// game reads only for steps on the map); the replay lays the road there.
 #pragma once
 
 #include <string>

@@ -168,6 +168,9 @@ TEST_F(TutorialReplayTest, RefusesStepsThePlayerCouldNotTake) {
   anyTile.valueB = -1;
   TutorialStep canal;
   canal.control = TutorialReplay::kCanalTool;
+  // The road tool builds without asking the tutorial: no step can wait for its release.
+  TutorialStep roadTile;
+  roadTile.control = TutorialReplay::kMapSurface;
   const Case cases[] = {
       {"a tool under an open window", link, tool},
       {"goods the facility does not handle", product, otherGoods},
@@ -175,7 +178,17 @@ TEST_F(TutorialReplayTest, RefusesStepsThePlayerCouldNotTake) {
       {"a tile left to the player", 1, anyTile},
       {"the hidden canal button", 1, canal},
   };
-  for (const Case& c : cases) {
+  // A release on the map with the road tool in hand, at the page that teaches the road.
+  int roadPage = -1;
+  for (size_t i = 0; i < shipped.size(); ++i)
+    if (shipped[i].control == TutorialReplay::kRoadTool) roadPage = int(i) + 1;
+  ASSERT_GT(roadPage, 0);
+  roadTile.valueA = shipped[size_t(roadPage)].valueA;
+  roadTile.valueB = shipped[size_t(roadPage)].valueB;
+  ASSERT_GE(roadTile.valueA, 0) << "the road's page names its tile";
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  all.push_back({"a road tile the tutorial cannot see", roadPage, roadTile});
+  for (const Case& c : all) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(session_.NewGame(map.c_str(), "練習商会", "見習い"), 0);
     TutorialReplay replay(session_.GetModel());

@@ -22,6 +22,8 @@ struct ArtSet {
   std::vector<Picture> pictures;
   std::vector<Text> texts;
   std::vector<std::string> problems;  // missing tables or keys
+  // The sheet tile of the data set ("tilewidth" of consts.ini): the map sheets' grid.
+  int sheetTile = 0;
 
   const Canvas* Find(const std::string& key) const;
 };

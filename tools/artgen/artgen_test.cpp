@@ -41,6 +41,9 @@ bool PacksToKey(Rgb c) { return (c.r >> 3) == 0 && (c.g >> 2) == 0 && (c.b >> 3)
 
 bool Clear(const Canvas& c, int x, int y) { return c.Get(x, y) == kClear; }
 
+// The sheet tile of the map sheets (the drawing tile enlarged to the data set's tile).
+const int T = Set().sheetTile;
+
 std::string Text(const std::string& name) {
   for (const ArtSet::Text& t : Set().texts)
     if (t.file.find(name) != std::string::npos) return t.content;
@@ -98,24 +101,24 @@ TEST(Artgen, LandTilesShowTheirCornerCodes) {
   // A spot shows the kind's open area when it and its two neighbours along
   // the tile's border are those of the kind's interior tile (code 4).
   auto isInterior = [&](std::pair<int, int> tile, std::pair<int, int> interior, int x, int y) {
-    const bool vertical = x == 0 || x == kTile - 1;
+    const bool vertical = x == 0 || x == T - 1;
     for (int k = -1; k <= 1; ++k) {
-      int px = std::clamp(x + (vertical ? 0 : k), 0, kTile - 1);
-      int py = std::clamp(y + (vertical ? k : 0), 0, kTile - 1);
+      int px = std::clamp(x + (vertical ? 0 : k), 0, T - 1);
+      int py = std::clamp(y + (vertical ? k : 0), 0, T - 1);
       if (land.Get(tile.first + px, tile.second + py) != land.Get(interior.first + px, interior.second + py))
         return false;
     }
     return true;
   };
   for (int code = 0; code <= 4; ++code)
-    for (int y = 0; y < kTile; ++y)
-      for (int x = 0; x < kTile; ++x)
+    for (int y = 0; y < T; ++y)
+      for (int x = 0; x < T; ++x)
         ASSERT_EQ(land.Get(at[101][code].first + x, at[101][code].second + y),
                   land.Get(meadow.first + x, meadow.second + y))
             << "plains have no edges of their own";
   // Border midpoints (left, right, top, bottom) and corners.
-  const int mid[4][2] = {{0, 16}, {31, 16}, {16, 0}, {16, 31}};
-  const int corners[4][2] = {{0, 0}, {31, 0}, {0, 31}, {31, 31}};
+  const int mid[4][2] = {{0, T / 2}, {T - 1, T / 2}, {T / 2, 0}, {T / 2, T - 1}};
+  const int corners[4][2] = {{0, 0}, {T - 1, 0}, {0, T - 1}, {T - 1, T - 1}};
   const bool open[5][4] = {{false, false, false, false},  // a lone patch keeps off every side
                            {false, false, true, true},    // a strip running up and down
                            {true, true, false, false},    // a strip running left and right
@@ -134,9 +137,9 @@ TEST(Artgen, LandTilesShowTheirCornerCodes) {
         EXPECT_EQ(isInterior(tile, interior, c[0], c[1]), code == 4) << "land " << id << " code " << code;
       // The kind differs from the meadow in the middle of every tile.
       int same = 0;
-      for (int x = 12; x < 20; ++x)
-        same += land.Get(tile.first + x, tile.second + 16) == land.Get(meadow.first + x, meadow.second + 16);
-      EXPECT_LT(same, 3) << "land " << id << " code " << code;
+      for (int x = T * 3 / 8; x < T * 5 / 8; ++x)
+        same += land.Get(tile.first + x, tile.second + T / 2) == land.Get(meadow.first + x, meadow.second + T / 2);
+      EXPECT_LT(same, 3 * T / kTile) << "land " << id << " code " << code;
     }
   }
 }
@@ -153,9 +156,9 @@ TEST(Artgen, TransportArmsReachExactlyTheConnectedSidesAndMatchTheirNeighbours) 
       case 1:
         return sheet.Get(p.x + i, p.y);
       case 2:
-        return sheet.Get(p.x + kTile - 1, p.y + i);
+        return sheet.Get(p.x + T - 1, p.y + i);
       default:
-        return sheet.Get(p.x + i, p.y + kTile - 1);
+        return sheet.Get(p.x + i, p.y + T - 1);
     }
   };
   std::map<std::pair<int, int>, const TransportPicture*> firstWithSide;
@@ -164,7 +167,7 @@ TEST(Artgen, TransportArmsReachExactlyTheConnectedSidesAndMatchTheirNeighbours) 
     if (p.variant > 15) continue;
     for (int side = 0; side < 4; ++side) {
       const bool joined = (p.variant >> side) & 1;
-      EXPECT_EQ(edge(p, side, 16) != kClear, joined) << p.transportId << " variant " << p.variant;
+      EXPECT_EQ(edge(p, side, T / 2) != kClear, joined) << p.transportId << " variant " << p.variant;
       if (!joined) continue;
       // Every tile with an arm on this side shows the same pixels at
       // that edge, so whatever lies beside it continues the way.
@@ -173,7 +176,7 @@ TEST(Artgen, TransportArmsReachExactlyTheConnectedSidesAndMatchTheirNeighbours) 
         firstWithSide[key] = &p;
         continue;
       }
-      for (int i = 0; i < kTile; ++i)
+      for (int i = 0; i < T; ++i)
         EXPECT_EQ(edge(p, side, i), edge(*firstWithSide[key], side, i))
             << p.transportId << " variant " << p.variant << " side " << side;
       ++checked;
@@ -183,13 +186,13 @@ TEST(Artgen, TransportArmsReachExactlyTheConnectedSidesAndMatchTheirNeighbours) 
   for (const TransportPicture& p : rows) {
     if (p.variant == 121 || p.variant == 122) {
       // A crossing or a bridge reaches all four sides.
-      for (int side = 0; side < 4; ++side) EXPECT_NE(edge(p, side, 16), kClear) << p.transportId << " " << p.variant;
+      for (int side = 0; side < 4; ++side) EXPECT_NE(edge(p, side, T / 2), kClear) << p.transportId << " " << p.variant;
     } else if (p.variant >= 101 && p.variant <= 104) {
       // A landing stage starts at its shore and stops short of the far side.
       const int shore[] = {0, 1, 2, 3};
       const int s = shore[p.variant - 101], far = (s + 2) % 4;
-      EXPECT_NE(edge(p, s, 16), kClear) << p.variant;
-      EXPECT_EQ(edge(p, far, 16), kClear) << p.variant;
+      EXPECT_NE(edge(p, s, T / 2), kClear) << p.variant;
+      EXPECT_EQ(edge(p, far, T / 2), kClear) << p.variant;
     }
   }
 }
@@ -211,9 +214,8 @@ TEST(Artgen, SpritesAreOutlinedInInk) {
   };
   const CsvRows buildings = Table("table/buildings.csv");
   for (size_t r = 1; r < buildings.size(); ++r) {
-    auto [drawn, loose] =
-        outlined(Picture("buildings"), CellInt(buildings, r, 2), CellInt(buildings, r, 3), kTile, kTile);
-    EXPECT_GT(drawn, kTile * kTile / 4) << buildings[r][0];
+    auto [drawn, loose] = outlined(Picture("buildings"), CellInt(buildings, r, 2), CellInt(buildings, r, 3), T, T);
+    EXPECT_GT(drawn, T * T / 4) << buildings[r][0];
     EXPECT_EQ(loose, 0) << buildings[r][0];
   }
   const CsvRows invasion = Table("table/invasion.csv");

@@ -131,6 +131,7 @@ Canvas DrawContactSheet(const ArtSet& set, const std::string& dataFolder) {
   IniSections files;
   ReadIni(base + "files.ini", files);
   SceneTables tables;
+  tables.tile = set.sheetTile;
   ReadCsv(base + files["data"]["land"], tables.land);
   ReadCsv(base + files["data"]["transport"], tables.transport);
   ReadCsv(base + files["data"]["buildings"], tables.buildings);

@@ -100,7 +100,7 @@ void StretchPart(Canvas& to, int dx, int dy, int dw, int dh, const Canvas& from,
 
 Canvas DrawMapScene(const std::map<std::string, Canvas>& pictures, const SceneTables& tables, int percent) {
   const int cols = int(std::string(kTerrain[0]).size()), rows = int(sizeof kTerrain / sizeof *kTerrain);
-  const int tw = kTile * percent / 100, th = tw;
+  const int sheetTile = tables.tile, tw = sheetTile * percent / 100, th = tw;
   Canvas out(cols * tw, rows * th);
   // Connect groups and pictures of each land kind.
   std::map<int, int> group;
@@ -154,11 +154,11 @@ Canvas DrawMapScene(const std::map<std::string, Canvas>& pictures, const SceneTa
       const int codes[4] = {corner(c, r, -1, -1), corner(c, r, 1, -1), corner(c, r, -1, 1), corner(c, r, 1, 1)};
       for (int q = 0; q < 4; ++q) {
         auto place = landTile[id][codes[q]];
-        int qx = (q & 1) * kTile / 2, qy = (q >> 1) * kTile / 2;
+        int qx = (q & 1) * sheetTile / 2, qy = (q >> 1) * sheetTile / 2;
         int dx0 = (q & 1) ? tw / 2 : 0, dy0 = (q >> 1) ? th / 2 : 0;
         int dx1 = (q & 1) ? tw : tw / 2, dy1 = (q >> 1) ? th : th / 2;
-        StretchPart(out, x + dx0, y + dy0, dx1 - dx0, dy1 - dy0, land, place.first + qx, place.second + qy, kTile / 2,
-                    kTile / 2, false);
+        StretchPart(out, x + dx0, y + dy0, dx1 - dx0, dy1 - dy0, land, place.first + qx, place.second + qy,
+                    sheetTile / 2, sheetTile / 2, false);
       }
       // A water cell shows the canal when a land neighbour has one.
       auto kindAt = [&](int cc, int rr) {
@@ -189,7 +189,7 @@ Canvas DrawMapScene(const std::map<std::string, Canvas>& pictures, const SceneTa
             variant = 122;
         }
         auto place = transportTile[k][variant];
-        StretchPart(out, x, y, tw, th, transport, place.first, place.second, kTile, kTile, true);
+        StretchPart(out, x, y, tw, th, transport, place.first, place.second, sheetTile, sheetTile, true);
       }
       // A water cell beside the highway gets a landing stage.
       if (id == 106) {
@@ -197,7 +197,7 @@ Canvas DrawMapScene(const std::map<std::string, Canvas>& pictures, const SceneTa
         for (const auto& s : sides)
           if (kind(c + s[0], r + s[1]) == 202 && terrain(c + s[0], r + s[1]) != 106) {
             auto place = transportTile[203][s[2]];
-            StretchPart(out, x, y, tw, th, transport, place.first, place.second, kTile, kTile, true);
+            StretchPart(out, x, y, tw, th, transport, place.first, place.second, sheetTile, sheetTile, true);
           }
       }
       char b = kBuildings[r][c];
@@ -205,11 +205,11 @@ Canvas DrawMapScene(const std::map<std::string, Canvas>& pictures, const SceneTa
         for (size_t i = 0; i < tables.buildings.size(); ++i)
           if (CellInt(tables.buildings, i, 0) == bid)
             StretchPart(out, x, y, tw, th, buildings, CellInt(tables.buildings, i, 2), CellInt(tables.buildings, i, 3),
-                        kTile, kTile, true);
+                        sheetTile, sheetTile, true);
       } else if (b >= '0' && b <= '6') {
         size_t index = size_t(b - '0');
         StretchPart(out, x, y, tw, th, pictgraph, CellInt(tables.pictgraph, index, 1),
-                    CellInt(tables.pictgraph, index, 2), kTile, kTile, true);
+                    CellInt(tables.pictgraph, index, 2), sheetTile, sheetTile, true);
       }
     }
   return out;

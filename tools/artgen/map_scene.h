@@ -13,6 +13,7 @@ namespace art {
 
 struct SceneTables {
   CsvRows land, transport, buildings, pictgraph;
+  int tile = 32;  // the sheets' tile (the zoom-100 % tile size)
 };
 
 // percent: 100, 75, 50 or 25.

@@ -193,11 +193,11 @@ std::vector<Definition> Definitions(const CsvRows& invasion) {
 
 }  // namespace
 
-Canvas DrawPictgraphSheet(const CsvRows& pictgraph, const CsvRows& invasion) {
+Canvas DrawPictgraphSheet(const CsvRows& pictgraph, const CsvRows& invasion, int scale) {
   int width = kSpeedIconX[2] + kSpeedIconSize, height = kSpeedIconY + kSpeedIconSize;
   for (size_t r = 0; r < pictgraph.size(); ++r) {
-    width = std::max(width, CellInt(pictgraph, r, 1) + kTile);
-    height = std::max(height, CellInt(pictgraph, r, 2) + kTile);
+    width = std::max(width, CellInt(pictgraph, r, 1) + kTile * scale);
+    height = std::max(height, CellInt(pictgraph, r, 2) + kTile * scale);
   }
   const std::vector<Definition> defs = Definitions(invasion);
   const Definition* connector = nullptr;
@@ -214,23 +214,26 @@ Canvas DrawPictgraphSheet(const CsvRows& pictgraph, const CsvRows& invasion) {
   for (size_t r = 0; r < pictgraph.size(); ++r) {
     if (pictgraph[r].empty() || pictgraph[r][0].empty()) continue;
     const std::string name = pictgraph[r][0];
-    const int x = CellInt(pictgraph, r, 1), y = CellInt(pictgraph, r, 2);
+    // Drawn at the drawing tile, then enlarged to the sheet tile.
+    Canvas mark(kTile, kTile);
     if (name == "possible")
-      CostMark(sheet, x, y, 0);
+      CostMark(mark, 0, 0, 0);
     else if (name == "cost_class2")
-      CostMark(sheet, x, y, 1);
+      CostMark(mark, 0, 0, 1);
     else if (name == "cost_class3")
-      CostMark(sheet, x, y, 2);
+      CostMark(mark, 0, 0, 2);
     else if (name == "impossible")
-      CostMark(sheet, x, y, 3);
+      CostMark(mark, 0, 0, 3);
     else if (name == "border_right")
-      BorderMark(sheet, x, y, true, false);
+      BorderMark(mark, 0, 0, true, false);
     else if (name == "border_bottom")
-      BorderMark(sheet, x, y, false, true);
+      BorderMark(mark, 0, 0, false, true);
     else if (name == "border_both")
-      BorderMark(sheet, x, y, true, true);
+      BorderMark(mark, 0, 0, true, true);
     else if (name.compare(0, 4, "stop") == 0)
-      StopMarker(sheet, x, y, std::atoi(name.c_str() + 4));
+      StopMarker(mark, 0, 0, std::atoi(name.c_str() + 4));
+    const Canvas big = Upscale(mark, scale);
+    sheet.Paste(big, 0, 0, big.Width(), big.Height(), CellInt(pictgraph, r, 1), CellInt(pictgraph, r, 2), true);
   }
   for (int i = 0; i < 3; ++i) SpeedIcon(sheet, kSpeedIconX[i], kSpeedIconY, i);
   for (const Definition& d : defs) {

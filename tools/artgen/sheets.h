@@ -10,7 +10,14 @@
 
 namespace art {
 
-constexpr int kTile = 32;  // the sheet tile size ("tilewidth", "tileheight")
+// The tile the map pictures are drawn at. The game's sheet tile ("tilewidth" and
+// "tileheight" of consts.ini) is a whole multiple of it: the map sheets are drawn at this
+// size and enlarged point by point, so that at the default zoom (50 % of a 64-point sheet
+// tile) every picture shows as drawn.
+constexpr int kTile = 32;
+
+// A picture enlarged by a whole factor, each point made a square of points.
+Canvas Upscale(const Canvas& from, int scale);
 
 // An empty sheet just large enough for a tile at every row's x and y.
 template <class Rows>
@@ -27,7 +34,9 @@ Canvas DrawLandSheet(const std::vector<LandPicture>& rows);
 Canvas DrawTransportSheet(const std::vector<TransportPicture>& rows);
 // buildings: the "buildings" table; pictgraph and invasion: those tables.
 Canvas DrawBuildingSheet(const CsvRows& buildings);
-Canvas DrawPictgraphSheet(const CsvRows& pictgraph, const CsvRows& invasion);
+// The pictogram sheet's map marks ("pictgraph" rows, at sheet positions) are enlarged by
+// scale; the sprites, icons and diagram pieces ("invasion" rows) keep their size.
+Canvas DrawPictgraphSheet(const CsvRows& pictgraph, const CsvRows& invasion, int scale);
 
 // The speed icons of the info box: fixed places in the pictogram sheet.
 constexpr int kSpeedIconY = 160, kSpeedIconSize = 28;

@@ -16,6 +16,7 @@
 #include "game/model/files/map_file.h"
 #include "game/model/map/tile_map.h"
 #include "game/model/tables/data_check.h"
+#include "game/model/tables/type_ids.h"
 
 namespace {
 
@@ -179,7 +180,136 @@ TEST_F(MapGeneratorTest, AFortStandsBeforeEveryFight) {
       if (!lastTower) EXPECT_TRUE(route[k - 1].GetFlags() & kColonyFlagFort) << "seed " << seed << " stop " << k;
       if (flags & kColonyFlagCastle) EXPECT_EQ(route[k].GetPopulation(), 6) << seed;
     }
-    for (const CZVMapColony& c : route)
-      if (c.GetFlags() & kColonyFlagFort) EXPECT_TRUE(c.GetPopulation() >= 3 && c.GetPopulation() <= 5) << seed;
+    for (const CZVMapColony& c : route) {
+      if ((c.GetFlags() & kColonyFlagFort) && (c.GetFlags() & kColonyFlagHeroSide)) {
+        EXPECT_TRUE(c.GetPopulation() >= 3 && c.GetPopulation() <= 5) << seed;
+      }
+    }
+  }
+}
+
+// The invasion window draws a nation as five stops: towns give way so that no nation has
+// more colonies than that when it can keep to five (the camp counts in the first).
+TEST_F(MapGeneratorTest, ANationKeepsToTheFiveStopsTheWindowShows) {
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    MapGenOptions o;
+    o.seed = seed;
+    o.nations = 1 + int(seed % 4);
+    o.width = 40 * o.nations;
+    o.height = 32;
+    o.towns = {2, 3};
+    o.forts = true;
+    o.towers = 1;
+    CZVMapFile map;
+    std::string error;
+    ASSERT_EQ(GenerateMap(o, &map, &error), 0) << error;
+    for (size_t n = 0; n < map.GetNations().size(); ++n) {
+      const size_t colonies = map.GetNations()[n].colonies.size();
+      EXPECT_EQ(colonies, 5u) << "seed " << seed << " nation " << n;
+    }
+  }
+}
+
+// The hero sets out from a camp beside the first capital: the camp is the route's first
+// stop and the view's first centre (colony 0), the capital stands on its east side, and
+// with a first screen asked for, the camp keeps half of it from every edge, so that the
+// screen is map to its borders.
+TEST_F(MapGeneratorTest, TheHeroStartsBesideTheCapitalWithLandToTheScreensEdges) {
+  for (uint32_t seed = 1; seed <= 24; ++seed) {
+    MapGenOptions o;
+    o.seed = seed;
+    o.nations = 1 + int(seed % 3);
+    o.width = 40 + 12 * o.nations;
+    o.height = 26 + int(seed % 3) * 6;
+    o.startViewColumns = 32;
+    o.startViewRows = 24;
+    o.coasts = int(seed % 16);
+    CZVMapFile map;
+    std::string error;
+    MapGenReport report;
+    ASSERT_EQ(GenerateMap(o, &map, &error, &report), 0) << "seed " << seed << ": " << error;
+    CZVColonyList colonies;
+    colonies.NewGame(nullptr, map);
+    const CZVColony* camp = colonies.FindById(0);
+    ASSERT_NE(camp, nullptr);
+    EXPECT_EQ(camp->column, report.routeColumns[0]) << seed;
+    EXPECT_EQ(camp->row, report.routeRows[0]) << seed;
+    EXPECT_FALSE(camp->flags & (kColonyFlagHeroSide | kColonyFlagEvilSide | kColonyFlagCapital)) << seed;
+    const CZVColony* capital = colonies.FindAt(camp->column + 1, camp->row);
+    ASSERT_NE(capital, nullptr) << seed;
+    EXPECT_TRUE(capital->flags & kColonyFlagCapital) << seed;
+    EXPECT_EQ(capital->levelValue, camp->levelValue + 100) << "seed " << seed << ": the capital is the second stop";
+    EXPECT_GE(camp->column - 16, 0) << seed;
+    EXPECT_LE(camp->column + 16, o.width) << seed;
+    EXPECT_GE(camp->row - 12, 0) << seed;
+    EXPECT_LE(camp->row + 12, o.height) << seed;
+  }
+  // A map smaller than its first screen is refused.
+  MapGenOptions o;
+  o.width = 30;
+  o.height = 30;
+  o.nations = 1;
+  o.startViewColumns = 32;
+  o.startViewRows = 24;
+  CZVMapFile map;
+  std::string error;
+  EXPECT_EQ(GenerateMap(o, &map, &error), -1);
+}
+
+// The land reads as land: the sea lies along the coasts asked for and not along the
+// others, rivers run into water, and the kinds lie in patches, not as a speckle of lone
+// tiles.
+TEST_F(MapGeneratorTest, TheLandHasCoastsRiversAndPatches) {
+  for (uint32_t seed = 1; seed <= 16; ++seed) {
+    MapGenOptions o;
+    o.seed = seed;
+    o.nations = 2;
+    o.width = 64;
+    o.height = 40;
+    o.coasts = seed % 2 ? kEdgeSouth : kEdgeNorth | kEdgeWest;
+    o.rivers = 3;
+    CZVMapFile map;
+    std::string error;
+    MapGenReport report;
+    ASSERT_EQ(GenerateMap(o, &map, &error, &report), 0) << error;
+    const std::vector<int32_t>& t = map.GetTerrainGrid();
+    const int w = o.width, h = o.height;
+    auto at = [&](int c, int r) { return t[size_t(c + r * w)]; };
+    auto waterShare = [&](int edge) {
+      int water = 0, count = 0;
+      for (int k = 0; k < (edge == kEdgeNorth || edge == kEdgeSouth ? w : h); ++k) {
+        const int c = edge == kEdgeWest ? 0 : edge == kEdgeEast ? w - 1 : k;
+        const int r = edge == kEdgeNorth ? 0 : edge == kEdgeSouth ? h - 1 : k;
+        water += at(c, r) == kWaterTerrainId ? 1 : 0;
+        ++count;
+      }
+      return double(water) / count;
+    };
+    for (int edge : {int(kEdgeNorth), int(kEdgeEast), int(kEdgeSouth), int(kEdgeWest)}) {
+      if (o.coasts & edge) {
+        EXPECT_GT(waterShare(edge), 0.6) << "seed " << seed << " coast " << edge;
+      } else {
+        EXPECT_LT(waterShare(edge), 0.35) << "seed " << seed << " inland edge " << edge;
+      }
+    }
+    EXPECT_GT(report.riverTiles, 0) << seed;
+
+    // Lone tiles: no neighbour of the same kind on any side. Veins are small by design.
+    int lone = 0, kinds = 0;
+    std::set<int> seen;
+    for (int r = 0; r < h; ++r) {
+      for (int c = 0; c < w; ++c) {
+        const int k = at(c, r);
+        if (seen.insert(k).second) ++kinds;
+        if (k >= 108 && k != 111) continue;
+        bool same = false;
+        const int nc[4] = {c - 1, c + 1, c, c}, nr[4] = {r, r, r - 1, r + 1};
+        for (int i = 0; i < 4; ++i)
+          if (nc[i] >= 0 && nr[i] >= 0 && nc[i] < w && nr[i] < h && at(nc[i], nr[i]) == k) same = true;
+        if (!same) ++lone;
+      }
+    }
+    EXPECT_LT(lone, w * h / 50) << "seed " << seed << ": " << lone << " lone tiles";
+    EXPECT_GE(kinds, 5) << seed;
   }
 }

@@ -101,13 +101,38 @@ class Reader {
     return true;
   }
 
-  bool Size(int* width, int* height) {
+  bool Size(const char* key, int* width, int* height) {
     std::string v;
-    if (m_ini.GetValue("map", "size", v) != 0) return true;
+    if (m_ini.GetValue("map", key, v) != 0) return true;
     const size_t x = v.find('x');
     if (x == std::string::npos || !ParseInt(v.substr(0, x), 1, 10000, width) ||
         !ParseInt(v.substr(x + 1), 1, 10000, height))
-      return Fail("map", "size", "must be WIDTHxHEIGHT");
+      return Fail("map", key, "must be WIDTHxHEIGHT");
+    return true;
+  }
+
+  // "none" or edge names joined by commas: north, east, south, west.
+  bool Edges(const char* section, const char* key, int* out) {
+    std::string v;
+    if (m_ini.GetValue(section, key, v) != 0) return true;
+    int edges = 0;
+    std::stringstream in(v);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+      size_t a = item.find_first_not_of(' '), b = item.find_last_not_of(' ');
+      item = a == std::string::npos ? "" : item.substr(a, b - a + 1);
+      if (item == "north")
+        edges |= kEdgeNorth;
+      else if (item == "east")
+        edges |= kEdgeEast;
+      else if (item == "south")
+        edges |= kEdgeSouth;
+      else if (item == "west")
+        edges |= kEdgeWest;
+      else if (item != "none")
+        return Fail(section, key, "must be none or edges out of north, east, south, west");
+    }
+    *out = edges;
     return true;
   }
 
@@ -167,24 +192,29 @@ int ParseScenarioDescription(const std::string& text, MapGenOptions* o, std::str
   CZVIniFile ini;
   ini.LoadFromMemory(text.data(), text.size());
   if (ini.GetSectionCount() == 0) {
-    *error = "no [map], [goals] or [text] section";
+    *error = "no [map], [land], [goals] or [text] section";
     return -1;
   }
   Reader r(ini, error);
   int seed = int(o->seed & 0x7FFFFFFF);
   const bool ok =
       r.Int("map", "position", INT_MIN, INT_MAX, &o->listPosition) && r.Int("map", "seed", 0, INT_MAX, &seed) &&
-      r.Size(&o->width, &o->height) && r.Int("map", "nations", 1, 16, &o->nations) &&
-      r.Range("map", "towns", 8, &o->towns) && r.Int("map", "towers", 1, 4, &o->towers) &&
-      r.Flag("map", "forts", &o->forts) && r.Range("map", "capital_population", 100000, &o->capitalPopulation) &&
+      r.Size("size", &o->width, &o->height) && r.Size("start_view", &o->startViewColumns, &o->startViewRows) &&
+      r.Int("map", "nations", 1, 16, &o->nations) && r.Range("map", "towns", 8, &o->towns) &&
+      r.Int("map", "towers", 1, 4, &o->towers) && r.Flag("map", "forts", &o->forts) &&
+      r.Range("map", "capital_population", 100000, &o->capitalPopulation) &&
       r.Range("map", "town_population", 100000, &o->townPopulation) &&
       r.Range("map", "fort_population", 100000, &o->fortPopulation) &&
       r.Int("map", "castle_population", 0, 100000, &o->castlePopulation) &&
       r.Int("map", "tower_population", 0, 100000, &o->towerPopulation) && r.Flag("map", "released", &o->evilReleased) &&
-      r.Int("map", "limit_week", 1, 10000, &o->limitWeek) && r.Int("map", "target_week", 1, 10000, &o->targetWeek) &&
-      r.Goals(&o->goals) && r.Text("title", &o->title) && r.Text("description", &o->description) &&
-      r.Text("briefing", &o->briefing) && r.Text("victory", &o->victoryText) && r.Text("perfect", &o->perfectText) &&
-      r.Text("failure", &o->failureText);
+      r.Int("map", "level_step", 100, 1000, &o->levelStep) && r.Edges("land", "coasts", &o->coasts) &&
+      r.Int("land", "rivers", 0, 50, &o->rivers) && r.Int("land", "forests", 0, 100, &o->forests) &&
+      r.Int("land", "highlands", 0, 100, &o->highlands) && r.Int("land", "dryness", 0, 100, &o->dryness) &&
+      r.Int("land", "veins_near_towns", 0, 8, &o->veinsNearTowns) &&
+      r.Int("land", "canal_length", 0, 1000, &o->canalLength) && r.Int("map", "limit_week", 1, 10000, &o->limitWeek) &&
+      r.Int("map", "target_week", 1, 10000, &o->targetWeek) && r.Goals(&o->goals) && r.Text("title", &o->title) &&
+      r.Text("description", &o->description) && r.Text("briefing", &o->briefing) &&
+      r.Text("victory", &o->victoryText) && r.Text("perfect", &o->perfectText) && r.Text("failure", &o->failureText);
   if (!ok) return -1;
   o->seed = uint32_t(seed);
   if (o->title.size() >= 128) {

@@ -2,9 +2,14 @@
 // small text file beside the generator so that the maps can be made again and changed by
 // editing words, not code. The file is an INI file in UTF-8:
 //
-//   [map]    position, seed, size (WxH), nations, towns (N or LOW-HIGH), towers, forts (0/1),
+//   [map]    position, seed, size (WxH), start_view (WxH: the first screen in tiles at the
+//            default zoom), nations, towns (N or LOW-HIGH), towers, forts (0/1),
 //            capital_population, town_population, fort_population (N or LOW-HIGH),
-//            castle_population, tower_population, released (0/1), limit_week, target_week
+//            castle_population, tower_population, released (0/1), level_step (the level
+//            value from one stop of the route to the next, 100 or more), limit_week, target_week
+//   [land]   coasts (none, or edges out of north, east, south, west), rivers, forests,
+//            highlands, dryness (0-100 each), veins_near_towns (clusters by every
+//            hero-side colony), canal_length (canals already dug from the first towns)
 //   [goals]  goal1 .. goal16 = id,value[,extra[,perfect]]  ("perfect": only a perfect
 //            victory asks for it); no goals: decided by the weeks alone
 //   [text]   title, description, briefing, victory, perfect, failure; "\n" starts a line

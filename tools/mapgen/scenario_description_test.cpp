@@ -12,7 +12,9 @@ TEST(ScenarioDescription, ReadsEveryValue) {
   const std::string text =
       "# a comment\n[map]\nposition=4\nseed=99\nsize=50x30\nnations=3\ntowns=1-3\ntowers=2\nforts=1\n"
       "capital_population=70-110\ntown_population=30\nfort_population=3-5\ncastle_population=6\n"
-      "tower_population=2\nreleased=1\nlimit_week=30\ntarget_week=18\n"
+      "tower_population=2\nreleased=1\nlevel_step=150\nlimit_week=30\ntarget_week=18\nstart_view=32x24\n"
+      "[land]\ncoasts=south, west\nrivers=3\nforests=40\nhighlands=20\ndryness=15\nveins_near_towns=2\n"
+      "canal_length=9\n"
       "[goals]\ngoal1=100,80000\ngoal2=299,40,301\ngoal3=300,0,0,perfect\n"
       "[text]\ntitle=AB\nbriefing=one\\ntwo\n";
   MapGenOptions o;
@@ -34,8 +36,18 @@ TEST(ScenarioDescription, ReadsEveryValue) {
   EXPECT_EQ(o.castlePopulation, 6);
   EXPECT_EQ(o.towerPopulation, 2);
   EXPECT_TRUE(o.evilReleased);
+  EXPECT_EQ(o.levelStep, 150);
   EXPECT_EQ(o.limitWeek, 30);
   EXPECT_EQ(o.targetWeek, 18);
+  EXPECT_EQ(o.startViewColumns, 32);
+  EXPECT_EQ(o.startViewRows, 24);
+  EXPECT_EQ(o.coasts, kEdgeSouth | kEdgeWest);
+  EXPECT_EQ(o.rivers, 3);
+  EXPECT_EQ(o.forests, 40);
+  EXPECT_EQ(o.highlands, 20);
+  EXPECT_EQ(o.dryness, 15);
+  EXPECT_EQ(o.veinsNearTowns, 2);
+  EXPECT_EQ(o.canalLength, 9);
   ASSERT_EQ(o.goals.size(), 3u);
   EXPECT_EQ(o.goals[0].id, 100);
   EXPECT_EQ(o.goals[0].value, 80000);
@@ -54,6 +66,9 @@ TEST(ScenarioDescription, AnEmptyGoalsSectionMeansNoGoals) {
   MapGenOptions kept;
   ASSERT_EQ(ParseScenarioDescription("[map]\nseed=1\n", &kept, &error), 0) << error;
   EXPECT_EQ(kept.goals.size(), MapGenOptions().goals.size());
+  MapGenOptions inland;
+  ASSERT_EQ(ParseScenarioDescription("[land]\ncoasts=none\n", &inland, &error), 0) << error;
+  EXPECT_EQ(inland.coasts, 0);
 }
 
 TEST(ScenarioDescription, RefusesWhatIsWrongNamingTheKey) {
@@ -69,6 +84,10 @@ TEST(ScenarioDescription, RefusesWhatIsWrongNamingTheKey) {
       {"[map]\ntowns=3-1\n", "towns"},
       {"[map]\ntown_population=-5\n", "town_population"},
       {"[map]\nreleased=2\n", "released"},
+      {"[map]\nstart_view=32\n", "start_view"},
+      {"[map]\nlevel_step=50\n", "level_step"},
+      {"[land]\ncoasts=south,up\n", "coasts"},
+      {"[land]\nforests=101\n", "forests"},
       {"[map]\nlimit_week=99999999999\n", "limit_week"},
       {"[goals]\ngoal1=100\n", "goal1"},
       {"[goals]\ngoal2=0,5\n", "goal2"},

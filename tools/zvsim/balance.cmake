@@ -1,5 +1,6 @@
 # Runs zvbalance over the maps of the default data set in the order of their list
-# (tools/mapgen/default_maps.txt) and shows its table. Arguments: BALANCE, DATA, LIST.
+# (tools/mapgen/default_maps.txt), shows its table and holds it against the table of
+# outcomes in the design note (data/design-note.md). Arguments: BALANCE, DATA, LIST.
 file(STRINGS ${LIST} lines REGEX "^[^#]")
 set(maps "")
 foreach(line ${lines})
@@ -7,7 +8,7 @@ foreach(line ${lines})
   list(GET parts 0 name)
   list(APPEND maps ${DATA}/maps/${name})
 endforeach()
-execute_process(COMMAND ${BALANCE} --data ${DATA} ${maps} OUTPUT_VARIABLE text ERROR_VARIABLE err RESULT_VARIABLE rc)
+execute_process(COMMAND ${BALANCE} --data ${DATA} --expect ${DATA}/design-note.md ${maps} OUTPUT_VARIABLE text ERROR_VARIABLE err RESULT_VARIABLE rc)
 message("${text}${err}")
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the scenarios are out of balance (${rc})")

@@ -1,20 +1,25 @@
-// zvbalance: plays every scenario with a passive player, the scripted bot and a few
-// random bots, prints a table of outcomes and days, and checks the balance:
-//   - a passive player does not win;
-//   - the scripted bot wins;
-//   - random bots win rarely (at most one game in four);
+// zvbalance: plays every scenario with every kind of player (passive, the planned kinds of
+// sim_bot.h and random bots), prints a table of outcomes and days, and checks it against
+// the table the design note states:
+//   - each cell of the expected table ("win" or "lose"; the random column for every seed)
+//     is what that player came to on that map;
 //   - every game is decided by the end of its scenario's limit week;
 //   - across the set, the evil army takes colonies from a passive player somewhere (it
-//     marches without the player's help), and the scripted bot's hero carries weapons
+//     marches without the player's help), and the scripted player's hero carries weapons
 //     from an armoury somewhere.
 //
-//   zvbalance --data <data folder> [--random <seeds>] <map.zvm>...
+//   zvbalance --data <data folder> [--expect <design-note.md>] [--random <seeds>] <map.zvm>...
 //
-// The exit code is 0 when every scenario passes.
+// The expected table is the first Markdown table of the note whose head row starts with
+// "map": one column a player kind, one row a map file. Without --expect only the table and
+// the general checks are given. The exit code is 0 when every check passes.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -64,7 +69,7 @@ class RecordingHost : public CZVSessionHost {
   const int* m_day;
 };
 
-Outcome Play(const std::string& map, const std::string& bot, uint64_t seed) {
+Outcome Play(const std::string& map, const std::string& player, uint64_t seed) {
   Outcome out;
   int day = 0;
   RecordingHost host(&out, &day);
@@ -75,17 +80,13 @@ Outcome Play(const std::string& map, const std::string& bot, uint64_t seed) {
     std::fprintf(stderr, "zvbalance: cannot start a game from %s\n", map.c_str());
     std::exit(1);
   }
-  std::unique_ptr<SimBot> player;
-  if (bot == "scripted")
-    player = std::make_unique<ScriptedBot>();
-  else if (bot == "random")
-    player = std::make_unique<RandomBot>(seed);
+  std::unique_ptr<SimBot> bot = MakeSimBot(player, seed);
   CZVGameModel& model = session.GetModel();
   // One week past the limit: a game still open then was never going to be decided.
   const int lastDay = LastDayOfWeek(model.GetVictoryConditions().GetLimitWeek() + 1);
   while (model.GetDay() <= lastDay && !model.IsGameOver()) {
     day = model.GetDay();
-    if (player) player->Act(model, nullptr);
+    if (bot) bot->Act(model, nullptr);
     session.StepDay();
     const int bonus = model.GetInvasion().GetHero().attackBonus;
     if (bonus > out.gear) out.gear = bonus;
@@ -114,42 +115,111 @@ std::string War(const Outcome& o) {
 
 bool IsWin(const Outcome& o) { return o.result == 1 || o.result == 2; }
 
+std::string Trim(const std::string& text) {
+  const size_t a = text.find_first_not_of(" \t`"), b = text.find_last_not_of(" \t`\r");
+  return a == std::string::npos ? "" : text.substr(a, b - a + 1);
+}
+
+std::vector<std::string> Cells(const std::string& line) {
+  std::vector<std::string> cells;
+  std::stringstream in(line);
+  std::string cell;
+  std::getline(in, cell, '|');  // before the first bar
+  while (std::getline(in, cell, '|')) cells.push_back(Trim(cell));
+  if (!cells.empty() && cells.back().empty()) cells.pop_back();
+  return cells;
+}
+
+// Expected outcome by map file name and player kind: true for a win.
+using Expectations = std::map<std::string, std::map<std::string, bool>>;
+
+// Reads the first table whose head row starts with "map". false with the reason when
+// there is none or a cell is neither "win" nor "lose".
+bool ReadExpectations(const std::string& path, Expectations* out, std::string* error) {
+  std::ifstream in(path);
+  if (!in) {
+    *error = "cannot read " + path;
+    return false;
+  }
+  std::string line;
+  std::vector<std::string> players;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] != '|') {
+      if (!players.empty()) break;  // the table has ended
+      continue;
+    }
+    const std::vector<std::string> cells = Cells(line);
+    if (players.empty()) {
+      if (cells.empty() || cells[0] != "map") continue;
+      players.assign(cells.begin() + 1, cells.end());
+      continue;
+    }
+    if (cells.empty() || cells[0].find_first_not_of("-: ") == std::string::npos) continue;  // the rule row
+    if (cells.size() != players.size() + 1) {
+      *error = "the row of " + cells[0] + " has " + std::to_string(cells.size() - 1) + " outcomes for " +
+               std::to_string(players.size()) + " players";
+      return false;
+    }
+    for (size_t k = 0; k < players.size(); ++k) {
+      if (cells[k + 1] != "win" && cells[k + 1] != "lose") {
+        *error = cells[0] + ", " + players[k] + ": \"" + cells[k + 1] + "\" is neither win nor lose";
+        return false;
+      }
+      (*out)[cells[0]][players[k]] = cells[k + 1] == "win";
+    }
+  }
+  if (out->empty()) {
+    *error = "no table headed \"map\" in " + path;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string data;
+  std::string data, expectPath;
   int randomSeeds = 6;
   std::vector<std::string> maps;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--data" && i + 1 < argc)
       data = argv[++i];
+    else if (a == "--expect" && i + 1 < argc)
+      expectPath = argv[++i];
     else if (a == "--random" && i + 1 < argc)
       randomSeeds = std::atoi(argv[++i]);
     else
       maps.push_back(a);
   }
   if (data.empty() || maps.empty() || randomSeeds < 1) {
-    std::fprintf(stderr, "usage: zvbalance --data <folder> [--random <seeds>] <map.zvm>...\n");
+    std::fprintf(stderr,
+                 "usage: zvbalance --data <folder> [--expect <design-note.md>] [--random <seeds>] <map.zvm>...\n");
     return 2;
   }
   if (data.back() != '/' && data.back() != '\\') data += '/';
   SetProgramFolderOverride(data);
 
+  Expectations expected;
+  if (!expectPath.empty()) {
+    std::string error;
+    if (!ReadExpectations(expectPath, &expected, &error)) {
+      std::fprintf(stderr, "zvbalance: %s\n", error.c_str());
+      return 2;
+    }
+  }
+
+  std::vector<std::string> players = {"passive"};
+  for (const SimPlayerKind& k : PlayerKinds()) players.push_back(k.name);
+
   int failures = 0;
   bool evilMarchedAlone = false, heroArmed = false;
-  std::printf("%-14s %-6s %-18s %-18s %-9s %5s %4s %9s\n", "map", "limit", "player", "result", "war", "gear", "lost",
+  std::printf("%-14s %-6s %-14s %-14s %-9s %5s %4s %9s\n", "map", "limit", "player", "result", "war", "gear", "lost",
               "cash");
   for (const std::string& map : maps) {
     const std::string name = map.substr(map.find_last_of("/\\") + 1);
     std::vector<std::string> problems;
     int limitWeek = 0;
-    auto row = [&](const std::string& who, const Outcome& o) {
-      std::printf("%-14s %-6d %-18s %-18s %-9s %5d %4d %9" PRId64 "\n", name.c_str(), limitWeek, who.c_str(),
-                  Describe(o).c_str(), War(o).c_str(), o.gear, o.evilTook, o.cash);
-      if (o.decidedDay < 0 || WeekOfDay(o.decidedDay) > limitWeek)
-        problems.push_back(who + " was not decided by week " + std::to_string(limitWeek));
-    };
     {
       CZVGameSession probe;
       probe.GetSettings().Load();
@@ -160,33 +230,48 @@ int main(int argc, char** argv) {
       }
       limitWeek = probe.GetModel().GetVictoryConditions().GetLimitWeek();
     }
-    const Outcome passive = Play(map, "none", 0);
-    row("passive", passive);
-    if (IsWin(passive)) problems.push_back("a passive player wins");
-    evilMarchedAlone = evilMarchedAlone || passive.evilTook > 0;
-    const Outcome scripted = Play(map, "scripted", 0);
-    row("scripted", scripted);
-    if (!IsWin(scripted)) problems.push_back("the scripted bot does not win");
-    heroArmed = heroArmed || scripted.gear > 0;
-    int randomWins = 0;
+    const auto expectation = expected.find(name);
+    if (!expected.empty() && expectation == expected.end()) problems.push_back("the design note has no row for it");
+    auto check = [&](const std::string& player, const std::string& column, const Outcome& o) {
+      std::printf("%-14s %-6d %-14s %-14s %-9s %5d %4d %9" PRId64 "\n", name.c_str(), limitWeek, player.c_str(),
+                  Describe(o).c_str(), War(o).c_str(), o.gear, o.evilTook, o.cash);
+      if (o.decidedDay < 0 || WeekOfDay(o.decidedDay) > limitWeek)
+        problems.push_back(player + " was not decided by week " + std::to_string(limitWeek));
+      if (expectation == expected.end()) return;
+      const auto cell = expectation->second.find(column);
+      if (cell == expectation->second.end())
+        problems.push_back("the design note has no column for " + column);
+      else if (cell->second != IsWin(o))
+        problems.push_back(player + (cell->second ? " should win" : " should lose") + " but came to " + Describe(o));
+    };
+    for (const std::string& player : players) {
+      const Outcome o = Play(map, player == "passive" ? "none" : player, 0);
+      check(player, player, o);
+      if (player == "passive") evilMarchedAlone = evilMarchedAlone || o.evilTook > 0;
+      if (player == "scripted") heroArmed = heroArmed || o.gear > 0;
+    }
     for (int s = 0; s < randomSeeds; ++s) {
       // Seed 11 first: the game in which a scenario once stayed open after the war.
       const uint64_t seed = s == 0 ? 11 : uint64_t(100 + s);
-      const Outcome random = Play(map, "random", seed);
-      row("random " + std::to_string(seed), random);
-      if (IsWin(random)) ++randomWins;
+      check("random " + std::to_string(seed), "random", Play(map, "random", seed));
     }
-    if (randomWins * 4 > randomSeeds)
-      problems.push_back(std::to_string(randomWins) + " of " + std::to_string(randomSeeds) + " random bots win");
     for (const std::string& p : problems) std::printf("  %s: %s\n", name.c_str(), p.c_str());
     failures += int(problems.size());
+  }
+  for (const auto& row : expected) {
+    bool played = false;
+    for (const std::string& map : maps) played = played || map.substr(map.find_last_of("/\\") + 1) == row.first;
+    if (!played) {
+      std::printf("  the design note's row %s names no map that was played\n", row.first.c_str());
+      ++failures;
+    }
   }
   if (!evilMarchedAlone) {
     std::printf("  no scenario lets the evil army march without the player's help\n");
     ++failures;
   }
   if (!heroArmed) {
-    std::printf("  in no scenario does the scripted bot's hero carry weapons from an armoury\n");
+    std::printf("  in no scenario does the scripted player's hero carry weapons from an armoury\n");
     ++failures;
   }
   std::printf("%d scenario check(s) failed\n", failures);

@@ -3,7 +3,7 @@
 // every day, and saves. A test and benchmark tool.
 //
 //   zvsim --data <data folder> (--map <map.zvm> | --load <save.zvs>) [--days <n>]
-//         [--bot scripted|random|none] [--seed <n>] [--save <file>] [--save-at <day> <file>]
+//         [--bot <player>|random|none] [--seed <n>] [--save <file>] [--save-at <day> <file>]
 //         [--check] [--roundtrip <every n days>] [--date <yyyymmdd>] [--actions] [--quiet]
 //         [--results <result.zvr>]
 //
@@ -50,7 +50,7 @@ uint64_t Fnv1a(const std::vector<uint8_t>& bytes) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: zvsim --data <folder> (--map <file> | --load <file>) [--days n] [--bot scripted|random|none]\n"
+               "usage: zvsim --data <folder> (--map <file> | --load <file>) [--days n] [--bot <player>|random|none]\n"
                "             [--seed n] [--save file] [--save-at day file] [--check] [--roundtrip n]\n"
                "             [--date yyyymmdd] [--actions] [--quiet] [--results file]\n");
   return 2;
@@ -160,11 +160,11 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::unique_ptr<SimBot> bot;
-  if (o.bot == "scripted")
-    bot = std::make_unique<ScriptedBot>();
-  else if (o.bot == "random")
-    bot = std::make_unique<RandomBot>(o.seed);
+  std::unique_ptr<SimBot> bot = MakeSimBot(o.bot, o.seed);
+  if (!bot && o.bot != "none") {
+    std::fprintf(stderr, "zvsim: no player called %s\n", o.bot.c_str());
+    return 2;
+  }
 
   int failures = 0;
   std::vector<std::string> actions;

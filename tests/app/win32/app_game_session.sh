@@ -3,7 +3,7 @@
 # a new game on the first scenario map with typed Japanese names, the briefing, a road and a farm
 # built, fast speed, a save under a typed name, the quit question; then the program
 # again, the save loaded, the day's events in the log box, and the game windows (balance
-# sheet, profit and loss, invasion, the colony window building a facility).
+# sheet, profit and loss, invasion); the colony window builds a facility in the first run.
 # Clicks go to the places the program's own layout tables give its controls; every step
 # is kept as a screenshot in the artefacts and checked on pixels or files.
 # Usage: app_game_session.sh <win build tree> <zvgame.exe> <input_helper.exe> <artefacts folder>
@@ -24,7 +24,9 @@ cp "$CONFIG" "$ARTEFACTS/app_game_session-config.ini.before"
 # No names from an earlier game: the new-game dialog's edits start empty.
 sed -i -e 's/^firmname=.*/firmname=\r/' -e 's/^playername=.*/playername=\r/' "$CONFIG"
 
-map_view_for $(scenario_size map01)
+# The view starts on map01's first colony, the hero's camp at (34,24); the capital stands
+# on its east side at (35,24).
+map_view_for $(scenario_size map01) 34 24
 
 # --- The first run: a new game, building, speed, the save.
 start_to_title
@@ -59,8 +61,8 @@ MAP_PART="300x250+200+330"
 # A road dragged along three tiles east of the capital, then a farm below it: each shows
 # on the map and costs money.
 click_at "$(layout_point buildtool 3002)"
-read -r X1 Y1 <<< "$(tile_point 9 17)"
-read -r X2 Y2 <<< "$(tile_point 11 17)"
+read -r X1 Y1 <<< "$(tile_point 36 24)"
+read -r X2 Y2 <<< "$(tile_point 38 24)"
 helper drag "$X1" "$Y1" "$X2" "$Y2" || fail "the road's drag was not taken"
 shot road
 ROAD="$SHOT"
@@ -68,7 +70,7 @@ ROAD_RECT="$((X2 - X1 + TILE_W))x${TILE_H}+$((X1 - TILE_W / 2))+$((Y1 - TILE_H /
 changed "$BEFORE" "$ROAD" "$ROAD_RECT" || fail "no road on the map"
 changed "$BEFORE" "$ROAD" "$CASH" || fail "the road cost nothing"
 click_at "$(layout_point buildtool 3004)"
-read -r X Y <<< "$(tile_point 8 19)"
+read -r X Y <<< "$(tile_point 35 26)"
 click "$X" "$Y"
 shot farm
 FARM="$SHOT"
@@ -77,6 +79,23 @@ changed "$ROAD" "$FARM" "$FARM_RECT" || fail "no farm on the map"
 changed "$ROAD" "$FARM" "$CASH" || fail "the farm cost nothing"
 click_at "$(layout_point buildtool 3001)"
 say "a road and a farm"
+
+# The colony window of the capital: a facility built from its list joins its facilities.
+# It comes while the view is still where the game put it: on a map larger than the screen
+# a press on the minimap's speed buttons may also move the view to the minimap's cell
+# under the pointer.
+double_at "$(tile_point 35 24)"
+wait_dialog colony 300 90
+COLONY="$SHOT"
+click_at "$(list_row_point colonywnd 25222 0)"
+click_at "$(layout_point colonywnd 25223)"
+built() { shot colony-built; changed "$COLONY" "$SHOT" "$(rect_of colonywnd 25212)"; }
+wait_until 20 built || fail "no facility joined the colony's list"
+click_at "$(layout_point colonywnd 25201)"
+colony_closed() { shot colony-closed; ! dark_blue "$(at 300 90)"; }
+wait_until 20 colony_closed || fail "the colony window stayed open"
+FARM="$SHOT"
+say "a facility in the capital"
 
 # Fast speed: the date moves; paused again, it holds.
 click_at "$(layout_point minimap 2013)"
@@ -162,16 +181,6 @@ window_round() { # name layout close-id button-id
 window_round balance-sheet bswnd 5001 4001
 window_round profit-and-loss plwnd 5101 4002
 window_round invasion invwnd 5401 4003
-
-# The colony window of the capital: a facility built from its list joins its facilities.
-double_at "$(tile_point 8 17)"
-wait_dialog colony 300 90
-COLONY="$SHOT"
-click_at "$(list_row_point colonywnd 25222 0)"
-click_at "$(layout_point colonywnd 25223)"
-built() { shot colony-built; changed "$COLONY" "$SHOT" "$(rect_of colonywnd 25212)"; }
-wait_until 20 built || fail "no facility joined the colony's list"
-click_at "$(layout_point colonywnd 25201)"
 say "windows"
 
 quit_game

@@ -82,6 +82,10 @@ click_at "$(layout_point buildtool 3002)"
 wait_step 3
 say "the road button: step 3"
 
+# Step 3: a road on the tile the page names (the road tool does not ask the tutorial, so
+# the page waits for its next button), then the next button.
+read -r X Y <<< "$(tile_point "$(step_cell 3 9)" "$(step_cell 3 10)")"
+click "$X" "$Y"
 click_at "$(step_point 3 91002)"
 wait_step 4
 click_at "$(layout_point buildtool 3004)"

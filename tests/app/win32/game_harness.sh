@@ -212,13 +212,19 @@ differing() {
 changed() { [ "$(differing "$1" "$2" "$3")" -gt 0 ]; }
 
 # The map's tile "column row" under a point for a map of MAP_W x MAP_H tiles: the view
-# starts at half the tiles' size, centred on the map when it fits.
-map_view_for() { # <columns> <rows>
+# starts at half the tiles' size, centred on the map's first colony (the hero's camp) when
+# it is given, else on the map (a map that fits the screen stays centred).
+map_view_for() { # <columns> <rows> [<first colony's column> <row>]
   MAP_W="$1"; MAP_H="$2"
   TILE_W=$(($(data_table consts.ini | sed -n 's/^tilewidth=//p') / 2))
   TILE_H=$(($(data_table consts.ini | sed -n 's/^tileheight=//p') / 2))
-  SCROLL_X=$(((MAP_W - 1024 / TILE_W) / 2))
-  SCROLL_Y=$(((MAP_H - 768 / TILE_H) / 2))
+  if [ $# -ge 4 ]; then
+    SCROLL_X=$(($3 - 512 / TILE_W))
+    SCROLL_Y=$(($4 - 384 / TILE_H))
+  else
+    SCROLL_X=$(((MAP_W - 1024 / TILE_W) / 2))
+    SCROLL_Y=$(((MAP_H - 768 / TILE_H) / 2))
+  fi
 }
 tile_point() { echo "$((($1 - SCROLL_X) * TILE_W + TILE_W / 2)) $((($2 - SCROLL_Y) * TILE_H + TILE_H / 2))"; }
 # The size "columns rows" of a shipped scenario map, from its generator's settings.

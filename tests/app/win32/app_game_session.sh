@@ -143,11 +143,15 @@ wait_until 20 closed_load || fail "the load dialog stayed open"
 LOADED="$SHOT"
 changed "$SAVED" "$LOADED" "$DATE" && fail "the loaded game's date is not the saved one"
 # The road and the farm are there, and the map around them is the saved one but for an
-# army's sprite (at most one tile's points), which may show another step of its walk.
+# army's sprite (at most one tile's points), which may show another step of its walk. A
+# load centres the view on the first colony, as a new game does; the view at the save may
+# have moved by a few tiles since, so the saved map is matched at its best whole-tile offset.
 changed "$BEFORE" "$LOADED" "$ROAD_RECT" || fail "no road on the loaded map"
 changed "$BEFORE" "$LOADED" "$FARM_RECT" || fail "no farm on the loaded map"
-[ "$(differing "$SAVED" "$LOADED" "$MAP_PART")" -le $((TILE_W * TILE_H)) ] ||
-  fail "the map differs from the saved one in $MAP_PART: $(differing "$SAVED" "$LOADED" "$MAP_PART") points"
+read -r MAP_DIFF MAP_DX MAP_DY <<< "$(differing_by_tiles "$SAVED" "$LOADED" "$MAP_PART" $((TILE_W * TILE_H)))"
+[ "$MAP_DIFF" -le $((TILE_W * TILE_H)) ] ||
+  fail "the map differs from the saved one in $MAP_PART: $MAP_DIFF points at best (view moved by $MAP_DX,$MAP_DY tiles)"
+[ "$MAP_DX $MAP_DY" = "0 0" ] || say "the view at the save was $MAP_DX,$MAP_DY tiles from the loaded one"
 click_at "$(layout_point minimap 2011)"
 say "loaded"
 

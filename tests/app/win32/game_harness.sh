@@ -210,6 +210,31 @@ differing() {
   compare -metric AE -crop "$3" "$1" "$2" null: 2>&1 | sed 's/ .*//'
 }
 changed() { [ "$(differing "$1" "$2" "$3")" -gt 0 ]; }
+# How many points differ between a rectangle (WxH+X+Y) of the second screenshot and the
+# same rectangle of the first moved by whole tiles (up to five each way): the same map seen
+# from a view scrolled by a few tiles. The nearest offsets are tried first, and the first
+# one at which at most <limit> points differ is taken. Prints "points columns rows" (the
+# fewest points found when no offset is within the limit).
+differing_by_tiles() { # <first> <second> <rectangle> <limit>
+  local w h x y dx dy d n best="" at=""
+  IFS='x+' read -r w h x y <<< "$3"
+  for d in 0 1 2 3 4 5 6 7 8 9 10; do
+    for dy in -5 -4 -3 -2 -1 0 1 2 3 4 5; do
+      for dx in -5 -4 -3 -2 -1 0 1 2 3 4 5; do
+        [ $((${dx#-} + ${dy#-})) -eq "$d" ] || continue
+        n=$(convert \( "$1" -crop "${w}x${h}+$((x + dx * TILE_W))+$((y + dy * TILE_H))" +repage \) \
+          \( "$2" -crop "$3" +repage \) -compose difference -composite -threshold 0 -separate \
+          -evaluate-sequence max -format '%[fx:round(mean*w*h)]' info:)
+        if [ -z "$best" ] || [ "$n" -lt "$best" ]; then best=$n; at="$dx $dy"; fi
+        if [ "$n" -le "$4" ]; then
+          echo "$best $at"
+          return
+        fi
+      done
+    done
+  done
+  echo "$best $at"
+}
 
 # The map's tile "column row" under a point for a map of MAP_W x MAP_H tiles: the view
 # starts at half the tiles' size, centred on the map's first colony (the hero's camp) when

@@ -17,6 +17,7 @@
 #include "game/model/files/map_file.h"
 #include "game/model/tables/data_tables.h"
 #include "game/model/tables/facility_type.h"
+#include "game/model/tables/type_ids.h"
 #include "game/ui/dialogs/tutorial_dlg.h"
 #include "tests/ui/dialogs/menus_fixture.h"
 
@@ -160,23 +161,20 @@ TEST_F(TutorialTest, TheBriefingClosesOnlyWhenTheStepExpectsIt) {
 // The shipped script on the tutorial map.
 class ShippedTutorialTest : public TutorialTest {
  protected:
-  const CZVTutorialStep& Step(int index) { return *Steps()[size_t(index)]; }
-  std::vector<const CZVTutorialStep*> Steps() {
-    std::vector<const CZVTutorialStep*> steps;
-    ReadTutorialTable(*FindDataTable("tutorialdata"), &mapNumber_, &steps_);
-    for (const CZVTutorialStep& s : steps_) steps.push_back(&s);
-    return steps;
-  }
-  // The first step expecting the control (and, for the map, the click code).
-  int FindStep(int control, int clickCode = 0) {
-    for (size_t i = 0; i < steps_.size(); ++i)
+  const CZVTutorialStep& Step(int index) { return steps_[size_t(index)]; }
+  void ReadSteps() { ASSERT_EQ(ReadTutorialTable(*FindDataTable("tutorialdata"), &mapNumber_, &steps_), 0); }
+  // The first step from `from` on expecting the control (and, for a map or a list, the
+  // click code: 0 a click, 1 a double click).
+  int FindStep(int control, int clickCode = 0, int from = 0) const {
+    for (size_t i = size_t(from); i < steps_.size(); ++i)
       if (steps_[i].control == control && steps_[i].clickCode == clickCode) return int(i);
     return -1;
   }
   // The double click that opens the colony window: the one on a colony's tile.
-  int FindColonyStep() {
+  int FindColonyStep(const CZVGameModel& model) const {
     for (size_t i = 0; i < steps_.size(); ++i)
-      if (steps_[i].control == 1 && steps_[i].clickCode == 1 && steps_[i].valueA == 14 && steps_[i].valueB == 7)
+      if (steps_[i].control == 1 && steps_[i].clickCode == 1 &&
+          model.GetColonyList().FindAt(steps_[i].valueA, steps_[i].valueB) != nullptr)
         return int(i);
     return -1;
   }
@@ -189,164 +187,163 @@ class ShippedTutorialTest : public TutorialTest {
     }
     return -1;
   }
+  static bool Supplies(const CZVFacility& customer, int supplierId) {
+    for (int i = 0; i < customer.GetLinkCount(); ++i)
+      if (const CZVTradeLink* link = customer.GetLinkAt(i))
+        if (link->supplier == supplierId) return true;
+    return false;
+  }
+  // A page's tile (the road it asks for) and the map clicks, through the frame's mouse.
+  void ClickCell(int column, int row, bool isDouble) {
+    int x = 0, y = 0;
+    CellPoint(column, row, &x, &y);
+    Wait();
+    Click(x, y);
+    if (isDouble) Click(x, y);
+  }
+  // What the player does for the step, as its text tells: a page (its tile first, when it
+  // names one) read with the next button, a tile clicked, a row or a button clicked. Every
+  // control lives in the window whose id is its own rounded down to the hundred.
+  void Perform(const CZVTutorialStep& step) {
+    const bool isDouble = step.clickCode == 1;
+    switch (step.control) {
+      case 0:
+        if (step.valueA >= 0 && step.valueB >= 0) ClickCell(step.valueA, step.valueB, false);
+        ClickChild(91000, 91002);
+        return;
+      case 1:
+        ClickCell(step.valueA, step.valueB, isDouble);
+        return;
+      case 25212:
+      case 25222:
+      case 25311:
+      case 25321:
+        ClickRow(step.control / 100 * 100, step.control, step.valueA, isDouble);
+        return;
+      default:
+        ClickChild(step.control / 100 * 100, step.control, isDouble);
+    }
+  }
+  // A near miss of the step that must leave it where it is: another tool's button, the
+  // tile beside a build (where nothing is built), half of a double click, the profit and
+  // loss statement before the balance sheet.
+  void TryNearMiss(const CZVTutorialStep& step) {
+    const int index = Tutorial()->GetStepIndex();
+    if (step.control > 3001 && step.control <= 3013) {
+      const int state = frame_->GetCurrentStateIndex();
+      ClickChild(3000, step.control == 3004 ? 3002 : 3004);
+      EXPECT_EQ(frame_->GetCurrentStateIndex(), state);
+    } else if (step.control == 1 && step.clickCode == 0) {
+      ClickCell(step.valueA + 1, step.valueB, false);
+      EXPECT_EQ(Model().GetFacilityList().FindAt(step.valueA + 1, step.valueB), -1);
+    } else if (step.control == 1 && step.clickCode == 1) {
+      ClickCell(step.valueA, step.valueB, false);
+      EXPECT_FALSE(Dialog(25200)->IsVisible() || Dialog(25300)->IsVisible());
+    } else if (step.control == 4001) {
+      ClickChild(4000, 4002);
+      EXPECT_FALSE(Dialog(5100)->IsVisible());
+    } else {
+      return;
+    }
+    EXPECT_EQ(Tutorial()->GetStepIndex(), index);
+  }
 
   int mapNumber_ = -1;
   std::vector<CZVTutorialStep> steps_;
 };
 
-TEST_F(ShippedTutorialTest, TheScriptTeachesRoadsAFarmATradeLinkAndTheStatementsOnTheTutorialMap) {
-  const std::vector<const CZVTutorialStep*> steps = Steps();
-  ASSERT_GE(steps.size(), 6u);
+TEST_F(ShippedTutorialTest, TheScriptTeachesTheFirstChainAndTheStatementsOnTheTutorialMap) {
+  ReadSteps();
+  ASSERT_GE(steps_.size(), 6u);
   CZVMapFile tutorialMap;
   ASSERT_EQ(tutorialMap.Load((folder_ + "maps/tutorial.zvm").c_str()), 0);
   EXPECT_EQ(mapNumber_, tutorialMap.GetListPosition());
-  for (const CZVTutorialStep* step : steps) {
-    EXPECT_FALSE(step->text.empty());
-    EXPECT_GE(step->dialogX, 0);
-    EXPECT_LE(step->dialogX + Dialog(91000)->GetWidth(), LogicalScreenWidth);
-    EXPECT_LE(step->dialogY + Dialog(91000)->GetHeight(), LogicalScreenHeight);
+  for (const CZVTutorialStep& step : steps_) {
+    EXPECT_FALSE(step.text.empty());
+    EXPECT_GE(step.dialogX, 0);
+    EXPECT_LE(step.dialogX + Dialog(91000)->GetWidth(), LogicalScreenWidth);
+    EXPECT_LE(step.dialogY + Dialog(91000)->GetHeight(), LogicalScreenHeight);
   }
-  // Roads, a farm, a trade link (a supplier double-clicked), the two statements; the
-  // cursor chosen again before the double click on the colony (the farm tool would take
-  // it for a build).
-  for (int control : {3002, 3004, 4001, 4002}) EXPECT_GE(FindStep(control), 0) << control;
-  EXPECT_LT(FindStep(3004), FindStep(3001));
-  EXPECT_LT(FindStep(3001), FindColonyStep());
-  const int farmStep = FindStep(1, 0);
-  const int linkStep = FindStep(25321, 1);
-  const int ownedStep = FindStep(25212, 1);
-  const int buildStep = FindStep(25222, 0);
-  const int colonyStep = FindColonyStep();
-  ASSERT_TRUE(farmStep >= 0 && linkStep > farmStep && ownedStep >= 0 && buildStep >= 0 && colonyStep >= 0);
-
-  // The steps' tiles and keys are the game's: the farm stands where the step says, the
-  // colony step names a colony, and the bakery and the farm have the facility ids the
-  // lists show.
   CZVGameModel& model = Model();
   ASSERT_EQ(model.NewGame(tutorialMap), 0);
+
+  // Roads, a farm, the colony's window, two buildings from it, trade links, the two
+  // statements; the cursor chosen again before the double click on the colony (the farm
+  // tool would take it for a build).
+  for (int control : {3002, 3004, 3001, 4001, 4002}) EXPECT_GE(FindStep(control), 0) << control;
+  const int colonyStep = FindColonyStep(model);
+  const int farmStep = FindStep(1, 0);
+  const int firstBuild = FindStep(25222), secondBuild = FindStep(25222, 0, firstBuild + 1);
+  const int firstLink = FindStep(25321, 1), secondLink = FindStep(25321, 1, firstLink + 1);
+  const int ownedStep = FindStep(25212, 1);
+  ASSERT_TRUE(colonyStep >= 0 && farmStep >= 0 && firstBuild >= 0 && secondBuild >= 0 && firstLink > farmStep &&
+              secondLink >= 0 && ownedStep >= 0);
+  EXPECT_LT(FindStep(3004), FindStep(3001));
+  EXPECT_LT(FindStep(3001), colonyStep);
+
+  // The steps' tiles and keys are the game's: the road page names a tile a road can take,
+  // the farm stands where its step says, the colony step names a colony, and the
+  // buildings and the farm have the facility ids the lists show.
+  const CZVTutorialStep& roadPage = Step(FindStep(3002) + 1);
+  EXPECT_TRUE(model.CanBuildRoadAt(roadPage.valueA, roadPage.valueB, false));
+  ASSERT_EQ(model.BuildRoadAt(roadPage.valueA, roadPage.valueB), 0);
   const CZVTutorialStep& farm = Step(farmStep);
-  EXPECT_TRUE(model.CanBuildRoadAt(15, 7, false));
-  ASSERT_EQ(model.BuildFacilityAt(farm.valueA, farm.valueB, 401), 0);
-  const int farmId = FacilityOf(model, 401, farm.valueA, farm.valueB);
+  ASSERT_EQ(model.BuildFacilityAt(farm.valueA, farm.valueB, kFarmFacilityTypeId), 0);
+  const int farmId = FacilityOf(model, kFarmFacilityTypeId, farm.valueA, farm.valueB);
   const CZVColony* colony = model.GetColonyList().FindAt(Step(colonyStep).valueA, Step(colonyStep).valueB);
   ASSERT_NE(colony, nullptr);
-  ASSERT_EQ(model.BuildFacilityAt(colony->column, colony->row, Step(buildStep).valueA), 0);
-  const int bakeryId = FacilityOf(model, Step(buildStep).valueA, colony->column, colony->row);
+  ASSERT_EQ(model.BuildFacilityAt(colony->column, colony->row, Step(firstBuild).valueA), 0);
+  const int bakeryId = FacilityOf(model, Step(firstBuild).valueA, colony->column, colony->row);
+  ASSERT_EQ(model.BuildFacilityAt(colony->column, colony->row, Step(secondBuild).valueA), 0);
   EXPECT_EQ(Step(ownedStep).valueA, bakeryId);
-  EXPECT_EQ(Step(linkStep).valueA, farmId);
+  EXPECT_EQ(Step(firstLink).valueA, farmId);
+  EXPECT_EQ(Step(secondLink).valueA, bakeryId);
 }
 
+// Every step played through the frame's mouse as its text tells, each after a near miss
+// that must not move it on; at the end the chain stands: the farm grows the crop, the
+// first building buys it, the second buys the first's product.
 TEST_F(ShippedTutorialTest, ItTakesOnlyTheExpectedActionsStepByStep) {
-  Steps();
+  ReadSteps();
   StartShippedGame("tutorial.zvm");
   ASSERT_TRUE(Tutorial()->IsTutorialRunning());
   EXPECT_EQ(frame_->GetTickInterval(), CMainFrame::kSpeedPause);
   // The briefing's close was the first step.
   EXPECT_EQ(Tutorial()->GetStepIndex(), 1);
-  ClickChild(91000, 91002);
-  const int roadStep = FindStep(3002);
-  ASSERT_EQ(Tutorial()->GetStepIndex(), roadStep);
+  ASSERT_EQ(Tutorial()->GetStepCount(), int(steps_.size()));
 
-  // Another tool's button does nothing; the road button selects the road tool.
-  ClickChild(3000, 3004);
-  EXPECT_EQ(frame_->GetCurrentStateIndex(), 0);
-  EXPECT_EQ(Tutorial()->GetStepIndex(), roadStep);
-  ClickChild(3000, 3002);
-  EXPECT_EQ(frame_->GetCurrentStateIndex(), 1);
-  EXPECT_EQ(Tutorial()->GetStepIndex(), roadStep + 1);
-  ClickChild(91000, 91002);
-  ClickChild(3000, 3004);
-  EXPECT_EQ(frame_->GetCurrentStateIndex(), 3);
-
-  // The farm only on the step's tile.
-  const int farmStep = FindStep(1, 0);
-  ASSERT_EQ(Tutorial()->GetStepIndex(), farmStep);
-  const CZVTutorialStep& farm = steps_[size_t(farmStep)];
-  int x = 0, y = 0;
-  CellPoint(farm.valueA + 1, farm.valueB, &x, &y);
-  Wait();
-  Click(x, y);
-  EXPECT_EQ(Model().GetFacilityList().FindAt(farm.valueA + 1, farm.valueB), -1);
-  EXPECT_EQ(Model().GetFacilityList().FindAt(farm.valueA, farm.valueB), -1);
-  EXPECT_EQ(Tutorial()->GetStepIndex(), farmStep);
-  CellPoint(farm.valueA, farm.valueB, &x, &y);
-  Wait();
-  Click(x, y);
-  EXPECT_GE(Model().GetFacilityList().FindAt(farm.valueA, farm.valueB), 0);
-  EXPECT_EQ(Tutorial()->GetStepIndex(), farmStep + 1);
-  EXPECT_EQ(frame_->GetTickInterval(), CMainFrame::kSpeedPause);
-  const int farmId = Model().GetFacilityList().FindAt(farm.valueA, farm.valueB);
-
-  // Back to the cursor, whose double click opens windows.
-  ClickChild(3000, 3001);
-  EXPECT_EQ(frame_->GetCurrentStateIndex(), 0);
-
-  // The farm's crop: its window by a double click on it, wheat chosen, the window closed.
-  const CZVTutorialStep& farmWindow = steps_[size_t(FindStep(1, 1))];
-  EXPECT_EQ(farmWindow.valueA, farm.valueA);
-  EXPECT_EQ(farmWindow.valueB, farm.valueB);
-  CellPoint(farm.valueA, farm.valueB, &x, &y);
-  Wait();
-  Click(x, y);
-  Click(x, y);
-  ASSERT_TRUE(Dialog(25300)->IsVisible());
-  const int cropStep = FindStep(25311, 1);
-  ASSERT_EQ(Tutorial()->GetStepIndex(), cropStep);
-  ClickRow(25300, 25311, steps_[size_t(cropStep)].valueA, true);
-  EXPECT_EQ(Model().GetFacilityList().GetAt(farmId)->GetOutputGoods(), steps_[size_t(cropStep)].valueA);
-  ClickChild(25300, 25301);
-  EXPECT_FALSE(Dialog(25300)->IsVisible());
-
-  // The trade link: the colony window by a double click on the colony, the bakery built
-  // from its list, its window from the owned list, the farm linked as its supplier.
-  ClickChild(91000, 91002);
-  const CZVTutorialStep& colony = steps_[size_t(FindColonyStep())];
-  CellPoint(colony.valueA, colony.valueB, &x, &y);
-  Wait();
-  Click(x, y);
-  EXPECT_FALSE(Dialog(25200)->IsVisible());  // a single click is not the step's
-  Click(x, y);
-  ASSERT_TRUE(Dialog(25200)->IsVisible());
-  ClickRow(25200, 25222, 501);  // the brewery: not the step's row
-  ClickChild(25200, 25223);
-  EXPECT_EQ(Tutorial()->GetStepIndex(), FindStep(25222));
-  ClickRow(25200, 25222, steps_[size_t(FindStep(25222))].valueA);
-  ClickChild(25200, 25223);
-  const int ownedStep = FindStep(25212, 1);
-  ASSERT_EQ(Tutorial()->GetStepIndex(), ownedStep);
-  ClickRow(25200, 25212, steps_[size_t(ownedStep)].valueA, true);
-  ASSERT_TRUE(Dialog(25300)->IsVisible());
-  const int linkStep = FindStep(25321, 1);
-  // The bakery's product first: then its supplier list shows the farm.
-  ASSERT_EQ(Tutorial()->GetStepIndex(), linkStep - 1);
-  ClickRow(25300, 25311, steps_[size_t(linkStep - 1)].valueA, true);
-  ASSERT_EQ(Tutorial()->GetStepIndex(), linkStep);
-  ClickRow(25300, 25321, farmId, true);
-  EXPECT_EQ(Tutorial()->GetStepIndex(), linkStep + 1);
-  const CZVFacility* bakery = Model().GetFacilityList().GetAt(steps_[size_t(ownedStep)].valueA);
-  ASSERT_NE(bakery, nullptr);
-  bool linked = false;
-  for (int i = 0; i < bakery->GetLinkCount(); ++i)
-    if (const CZVTradeLink* link = bakery->GetLinkAt(i)) linked = linked || link->supplier == farmId;
-  EXPECT_TRUE(linked);
-
-  // Both windows closed, then the two statements opened and closed, then the last step.
-  ClickChild(25300, 25301);
-  ClickChild(25200, 25201);
-  EXPECT_FALSE(Dialog(25300)->IsVisible() || Dialog(25200)->IsVisible());
-  ClickChild(4000, 4002);  // not yet: the balance sheet comes first
-  EXPECT_FALSE(Dialog(5100)->IsVisible());
-  ClickChild(4000, 4001);
-  ASSERT_TRUE(Dialog(5000)->IsVisible());
-  ClickChild(5000, 5001);
-  ClickChild(4000, 4002);
-  ASSERT_TRUE(Dialog(5100)->IsVisible());
-  ClickChild(5100, 5101);
-  EXPECT_EQ(Tutorial()->GetStepIndex(), Tutorial()->GetStepCount() - 1);
-  ClickChild(91000, 91002);
+  for (int index = 1; index < int(steps_.size()); ++index) {
+    const CZVTutorialStep& step = Step(index);
+    SCOPED_TRACE("step " + std::to_string(index + 1) + " control " + std::to_string(step.control));
+    ASSERT_EQ(Tutorial()->GetStepIndex(), index);
+    TryNearMiss(step);
+    Perform(step);
+    if (HasFatalFailure()) return;
+    if (index + 1 < int(steps_.size())) {
+      ASSERT_EQ(Tutorial()->GetStepIndex(), index + 1);
+    }
+  }
   EXPECT_FALSE(Tutorial()->IsTutorialRunning());
   EXPECT_FALSE(Dialog(91000)->IsVisible());
   EXPECT_TRUE(frame_->AreToolsEnabled());
+  EXPECT_EQ(frame_->GetTickInterval(), CMainFrame::kSpeedPause);
+
+  const CZVTutorialStep& farm = Step(FindStep(1, 0));
+  const int farmId = Model().GetFacilityList().FindAt(farm.valueA, farm.valueB);
+  ASSERT_GE(farmId, 0);
+  EXPECT_EQ(Model().GetFacilityList().GetAt(farmId)->GetOutputGoods(), Step(FindStep(25311, 1)).valueA);
+  const int firstLink = FindStep(25321, 1), secondLink = FindStep(25321, 1, firstLink + 1);
+  // The first link's supplier is the farm, the second's the building the farm supplies.
+  EXPECT_EQ(Step(firstLink).valueA, farmId);
+  const int middleId = Step(secondLink).valueA;
+  const CZVFacility* middle = Model().GetFacilityList().GetAt(middleId);
+  ASSERT_NE(middle, nullptr);
+  EXPECT_TRUE(Supplies(*middle, farmId));
+  int customers = 0;
+  const CZVFacilityList& list = Model().GetFacilityList();
+  for (int id = 0; id < list.GetSlotCount(); ++id)
+    if (id != middleId && list.GetAt(id) && Supplies(*list.GetAt(id), middleId)) ++customers;
+  EXPECT_EQ(customers, 1);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "engine/media/dshow/win32/dshow_output_pin.h"
 #include "engine/media/dshow/win32/dshow_trans_in_place.h"
 #include "engine/media/dshow/win32/dshow_video_renderer.h"
+#include "engine/media/dshow/win32/graph_wait.h"
 #include "engine/media/dshow/win32/mem_reader.h"
 #include "engine/media/dshow/win32/mem_stream.h"
 #include "engine/media/dshow/win32/sample_grabber.h"
@@ -224,6 +225,7 @@ class TestParser : public D_CBaseFilter {
 
   std::vector<IMediaSample*> delivered;  // the samples handed downstream, in order
   std::vector<HRESULT> failures;
+  int stallAfter = -1;  // the frame before which the parser stops pushing, without an end
 
  private:
   static DWORD WINAPI Push(void* self) {
@@ -232,6 +234,10 @@ class TestParser : public D_CBaseFilter {
   }
   void PushFrames() {
     for (int i = 0; i < kFrames && !m_stop; ++i) {
+      if (i == stallAfter) {
+        while (!m_stop) Sleep(5);
+        return;
+      }
       BYTE frame[kFrameBytes];
       if (i == 0) {
         Check(m_in.reader->SyncRead(0, kFrameBytes, frame));
@@ -339,6 +345,7 @@ class TestRenderer : public D_CBaseVideoRenderer {
       d.drawnAt = now - m_start;
     }
     drawn.push_back(d);
+    InterlockedIncrement(&drawnCount);
     return S_OK;
   }
   struct Drawn {
@@ -348,6 +355,7 @@ class TestRenderer : public D_CBaseVideoRenderer {
     REFERENCE_TIME start, stop, drawnAt;
   };
   std::vector<Drawn> drawn;
+  volatile LONG drawnCount = 0;
 
  private:
   GUID m_subtype;
@@ -388,20 +396,20 @@ class DirectShowGraphTest : public ::testing::Test {
     CoUninitialize();
   }
 
-  // Runs the graph to its end: the event code it completed with, or -1 after 10 s.
-  long RunToEnd(REFERENCE_TIME* took) {
+  // Runs the graph until it completes, or draws nothing for stall milliseconds.
+  GraphWaitResult RunToEnd(REFERENCE_TIME* took, DWORD stall = 5000) {
     IMediaControl* control = nullptr;
     IMediaEvent* event = nullptr;
     graph_->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control));
     graph_->QueryInterface(IID_IMediaEvent, reinterpret_cast<void**>(&event));
     const ULONGLONG begun = GetTickCount64();
-    long code = -1;
-    if (SUCCEEDED(control->Run()) && event->WaitForCompletion(10000, &code) != S_OK) code = -1;
+    GraphWaitResult result = kGraphAborted;
+    if (SUCCEEDED(control->Run())) result = WaitForGraphCompletion(event, &renderer_->drawnCount, 50, stall);
     *took = static_cast<REFERENCE_TIME>(GetTickCount64() - begun) * 10000;
     control->Stop();
     event->Release();
     control->Release();
-    return code;
+    return result;
   }
 
   std::vector<BYTE> data_;
@@ -443,7 +451,7 @@ TEST_F(DirectShowGraphTest, FramesPassInOrderAtTheirTimesAndTheEndCompletes) {
   EXPECT_EQ(invert->InputPin()->CurrentAllocator(), invert->OutputPin()->CurrentAllocator());
 
   REFERENCE_TIME took = 0;
-  EXPECT_EQ(EC_COMPLETE, RunToEnd(&took));
+  EXPECT_EQ(kGraphCompleted, RunToEnd(&took));
   EXPECT_TRUE(parser_->failures.empty()) << std::hex << (parser_->failures.empty() ? 0 : parser_->failures[0]);
   ASSERT_EQ(static_cast<size_t>(kFrames), renderer_->drawn.size());
   EXPECT_EQ(kFrames, invert->transformed);
@@ -518,7 +526,7 @@ TEST_F(DirectShowGraphTest, AGrabberDeliversIntoTheCallersBuffer) {
   FreeMediaTypeFields(&connected);
 
   REFERENCE_TIME took = 0;
-  EXPECT_EQ(EC_COMPLETE, RunToEnd(&took));
+  EXPECT_EQ(kGraphCompleted, RunToEnd(&took));
   ASSERT_EQ(static_cast<size_t>(kFrames), grabbed.firsts.size());
   ASSERT_EQ(static_cast<size_t>(kFrames), renderer_->drawn.size());
   for (int i = 0; i < kFrames; ++i) {
@@ -527,6 +535,18 @@ TEST_F(DirectShowGraphTest, AGrabberDeliversIntoTheCallersBuffer) {
     EXPECT_EQ(buffer, renderer_->drawn[static_cast<size_t>(i)].data) << i;
   }
   grabber->Release();
+}
+
+TEST_F(DirectShowGraphTest, AGraphThatStopsDeliveringIsGivenUpAfterTheStallLimit) {
+  ASSERT_EQ(S_OK, graph_->ConnectDirect(PinOf(reader_, 0), PinOf(parser_, 0), nullptr));
+  ASSERT_EQ(S_OK, graph_->ConnectDirect(PinOf(parser_, 1), PinOf(renderer_, 0), nullptr));
+  parser_->stallAfter = 2;
+  REFERENCE_TIME took = 0;
+  EXPECT_EQ(kGraphStalled, RunToEnd(&took, 400));
+  EXPECT_EQ(2u, renderer_->drawn.size());
+  // The two frames take a tenth of a second; then the wait gives up after 0.4 s more.
+  EXPECT_GE(took, 4000000);
+  EXPECT_LE(took, 30000000);
 }
 
 TEST_F(DirectShowGraphTest, TheReaderRefusesReadsOutsideItsData) {

@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <control.h>
-#include <evcode.h>
 #include <strmif.h>
 #include <uuids.h>
 
@@ -14,8 +13,8 @@
 
 #include "engine/core/base/log.h"
 #include "engine/core/base/mem_alloc.h"
-#include "engine/core/system/message_pump.h"
 #include "engine/media/dshow/win32/dshow_media_type.h"
+#include "engine/media/dshow/win32/graph_wait.h"
 #include "engine/media/dshow/win32/mem_reader.h"
 #include "engine/media/dshow/win32/mem_stream.h"
 #include "engine/media/dshow/win32/sample_grabber.h"
@@ -29,10 +28,10 @@ const CLSID kClsidNullRenderer = {0xc1f400a4, 0x3f08, 0x11d3, {0x9f, 0x0b, 0x00,
 // The reader serves the whole file at once.
 const DWORD kUnlimitedRate = 4294967295u;
 // The main thread looks at the graph this often.
-const long kCompletionStepMilliseconds = 100;
+const DWORD kCompletionStepMilliseconds = 100;
 // A running graph that delivers no PCM for this long has stalled: it is given up rather
 // than waited for forever.
-const ULONGLONG kStallLimitMilliseconds = 15000;
+const DWORD kStallLimitMilliseconds = 15000;
 
 // Everything one conversion makes, released in one place.
 struct Mp3Conversion {
@@ -180,23 +179,18 @@ const char* TakeConnectedFormat(Mp3Conversion* conversion, SoundFormat* out) {
 // Runs the graph to its end. Null, or why it failed.
 const char* RunToCompletion(Mp3Conversion* conversion) {
   if (FAILED(conversion->control->Run())) return "MP3変換の途中でエラーが発生しました";
-  if (PumpMessages() != 0) return "MP3変換の途中でソフトが終了しました";
-  LONG seen = conversion->deliveries;
-  ULONGLONG lastProgress = GetTickCount64();
-  for (;;) {
-    long code = 0;
-    const HRESULT hr = conversion->event->WaitForCompletion(kCompletionStepMilliseconds, &code);
-    if (hr == S_OK && code == EC_ERRORABORT) return "MP3変換の途中でエラーが発生しました";
-    if (hr == S_OK && code == EC_COMPLETE) return nullptr;
-    if (PumpMessages() != 0) return "MP3変換の途中でソフトが終了しました";
-    const LONG now = conversion->deliveries;
-    if (now != seen) {
-      seen = now;
-      lastProgress = GetTickCount64();
-    } else if (GetTickCount64() - lastProgress > kStallLimitMilliseconds) {
-      return "MP3変換のグラフが完了しませんでした";
-    }
+  switch (WaitForGraphCompletion(conversion->event, &conversion->deliveries, kCompletionStepMilliseconds,
+                                 kStallLimitMilliseconds)) {
+    case kGraphCompleted:
+      return nullptr;
+    case kGraphAborted:
+      return "MP3変換の途中でエラーが発生しました";
+    case kGraphQuit:
+      return "MP3変換の途中でソフトが終了しました";
+    case kGraphStalled:
+      break;
   }
+  return "MP3変換のグラフが完了しませんでした";
 }
 
 // Builds and runs the graph. Null, or the failure's log line.

@@ -6,6 +6,7 @@
 //     loop           a quarter-second sound looped for 2 s
 //     stream-thread  a 181-second Ogg Vorbis file, a stream sound refilled by the sound thread
 //     stream-pump    the same, refilled by the message pump as on a one-processor machine
+//     mp3-directshow the 1 kHz MP3 loaded with the ACM excluded, decoded by a DirectShow graph
 //   sound_player.exe analyse <recording> <reference> <segments>
 //   sound_player.exe convert-speed <fixtures folder>
 //     seconds of audio converted per second: MP3 through the ACM, Ogg Vorbis through the
@@ -109,13 +110,13 @@ std::string TempWave(const char* name, const Samples& samples) {
 }
 
 // The first seconds of a sound file as the converter decodes it (mono 16-bit expected).
-bool Decode(const std::string& path, int frames, Samples* out) {
+bool Decode(const std::string& path, int frames, Samples* out, int exclusion = 0) {
   std::vector<uint8_t> bytes;
   if (!ReadFile(path, &bytes)) return false;
   StreamData stream;
   if (MakeMemoryStreamData(&stream, bytes.data(), bytes.size()) != 0) return false;
   SoundConverter converter;
-  bool ok = OpenSoundConverter(&converter, &stream, 0, 2, 0) == 0;
+  bool ok = OpenSoundConverter(&converter, &stream, exclusion, 2, 0) == 0;
   if (ok) {
     ok = converter.outputFormat.channels == 1 && converter.outputFormat.samplesPerSec == kRate;
     out->assign(static_cast<size_t>(frames), 0);
@@ -247,6 +248,25 @@ int PlayStream(const std::string& fixtures, bool pump, Plan* plan) {
   } else {
     StopSoundAlone();
   }
+  return 0;
+}
+
+int PlayDirectShowMp3(const std::string& fixtures, Plan* plan) {
+  const std::string path = fixtures + "\\tone1k.mp3";
+  if (!StartSoundAlone()) return Fail("InitSound failed");
+  // What the graph decodes: the two seconds that were encoded.
+  Samples expected;
+  if (!Decode(path, 2 * kRate, &expected, kExcludeMp3Acm)) return Fail("the MP3 does not decode through DirectShow");
+  SoundLoadSettings settings;
+  CaptureSoundLoadSettings(&settings);
+  settings.exclusionFlags |= kExcludeMp3Acm;
+  const int handle = LoadSoundFileWithSettings(&settings, path.c_str(), 1, -1, 0, 0);
+  if (handle < 0) return Fail("the MP3 did not load through DirectShow");
+  if (GetSoundLengthSamples(handle) != 2 * kRate) return Fail("the sound is not the graph's two seconds");
+  if (PlaySoundHandle(handle, kPlayWait, 1) != 0) return Fail("the MP3 did not play");
+  plan->Add(expected);
+  Sleep(300);
+  StopSoundAlone();
   return 0;
 }
 
@@ -477,6 +497,8 @@ int main(int argc, char** argv) {
     result = PlayTone(&plan);
   } else if (mode == "loop") {
     result = PlayLoop(&plan);
+  } else if (mode == "mp3-directshow") {
+    result = PlayDirectShowMp3(argv[2], &plan);
   } else if (mode == "stream-thread" || mode == "stream-pump") {
     result = PlayStream(argv[2], mode == "stream-pump", &plan);
   } else {

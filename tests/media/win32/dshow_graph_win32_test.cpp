@@ -537,6 +537,32 @@ TEST_F(DirectShowGraphTest, AGrabberDeliversIntoTheCallersBuffer) {
   grabber->Release();
 }
 
+TEST_F(DirectShowGraphTest, APausedGraphHoldsItsFramesAndGoesOnWhenRunAgain) {
+  ASSERT_EQ(S_OK, graph_->ConnectDirect(PinOf(reader_, 0), PinOf(parser_, 0), nullptr));
+  ASSERT_EQ(S_OK, graph_->ConnectDirect(PinOf(parser_, 1), PinOf(renderer_, 0), nullptr));
+  IMediaControl* control = nullptr;
+  IMediaEvent* event = nullptr;
+  ASSERT_EQ(S_OK, graph_->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control)));
+  ASSERT_EQ(S_OK, graph_->QueryInterface(IID_IMediaEvent, reinterpret_cast<void**>(&event)));
+  ASSERT_TRUE(SUCCEEDED(control->Run()));
+  Sleep(350);
+  ASSERT_TRUE(SUCCEEDED(control->Pause()));
+  const LONG atPause = renderer_->drawnCount;
+  Sleep(400);
+  // Nothing is drawn while paused, not even a frame that was already waiting for its time.
+  EXPECT_EQ(atPause, renderer_->drawnCount);
+  EXPECT_LT(atPause, kFrames);
+  long code = 0;
+  EXPECT_NE(S_OK, event->WaitForCompletion(0, &code));  // not complete while paused
+  ASSERT_TRUE(SUCCEEDED(control->Run()));
+  EXPECT_EQ(kGraphCompleted, WaitForGraphCompletion(event, &renderer_->drawnCount, 50, 5000));
+  control->Stop();
+  ASSERT_EQ(static_cast<size_t>(kFrames), renderer_->drawn.size());
+  for (int i = 0; i < kFrames; ++i) EXPECT_EQ(i + 1, renderer_->drawn[static_cast<size_t>(i)].first) << i;
+  event->Release();
+  control->Release();
+}
+
 TEST_F(DirectShowGraphTest, AGraphThatStopsDeliveringIsGivenUpAfterTheStallLimit) {
   ASSERT_EQ(S_OK, graph_->ConnectDirect(PinOf(reader_, 0), PinOf(parser_, 0), nullptr));
   ASSERT_EQ(S_OK, graph_->ConnectDirect(PinOf(parser_, 1), PinOf(renderer_, 0), nullptr));

@@ -22,6 +22,7 @@ D_CAsyncOutputPin::D_CAsyncOutputPin(D_CBaseFilter* filter, D_CCritSec* lock, D_
 }
 
 D_CAsyncOutputPin::~D_CAsyncOutputPin() {
+  for (const Done& done : m_done) done.sample->Release();
   FreeMediaTypeFields(&m_offered);
   if (m_doneEvent != nullptr) CloseHandle(m_doneEvent);
 }

@@ -52,12 +52,14 @@ D_CBaseVideoRenderer::D_CBaseVideoRenderer(REFCLSID clsid, const char* name, IUn
       m_seeking(GetOwner(), &m_pin),
       m_abortEvent(CreateEventW(nullptr, TRUE, TRUE, nullptr)),
       m_adviseEvent(CreateEventW(nullptr, FALSE, FALSE, nullptr)),
+      m_stateEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       m_endOfStream(0),
       m_completeSent(0) {}
 
 D_CBaseVideoRenderer::~D_CBaseVideoRenderer() {
   if (m_abortEvent != nullptr) CloseHandle(m_abortEvent);
   if (m_adviseEvent != nullptr) CloseHandle(m_adviseEvent);
+  if (m_stateEvent != nullptr) CloseHandle(m_stateEvent);
 }
 
 HRESULT STDMETHODCALLTYPE D_CBaseVideoRenderer::NonDelegatingQueryInterface(REFIID iid, void** out) {
@@ -90,6 +92,7 @@ HRESULT STDMETHODCALLTYPE D_CBaseVideoRenderer::Stop() {
 HRESULT STDMETHODCALLTYPE D_CBaseVideoRenderer::Pause() {
   D_CAutoLock lock(&m_filterLock);
   if (m_state == State_Stopped && !m_pin.IsFlushing()) ResetEvent(m_abortEvent);
+  SetEvent(m_stateEvent);
   return D_CBaseFilter::Pause();
 }
 
@@ -97,43 +100,53 @@ HRESULT STDMETHODCALLTYPE D_CBaseVideoRenderer::Run(REFERENCE_TIME start) {
   D_CAutoLock lock(&m_filterLock);
   if (m_state == State_Stopped && !m_pin.IsFlushing()) ResetEvent(m_abortEvent);
   const HRESULT hr = D_CBaseFilter::Run(start);
+  SetEvent(m_stateEvent);
   if (SUCCEEDED(hr) && m_endOfStream) SendComplete();
   return hr;
 }
 
-HRESULT D_CBaseVideoRenderer::WaitForPresentation(IMediaSample* sample) {
-  // Held while paused.
+int D_CBaseVideoRenderer::HoldWhilePaused() {
   for (;;) {
-    if (WaitForSingleObject(m_abortEvent, 0) == WAIT_OBJECT_0) return S_FALSE;
-    if (m_state == State_Running) break;
-    if (m_state == State_Stopped) return S_FALSE;
+    if (WaitForSingleObject(m_abortEvent, 0) == WAIT_OBJECT_0) return 0;
+    if (m_state == State_Running) return 1;
+    if (m_state == State_Stopped) return 0;
     WaitForSingleObject(m_abortEvent, kPausedPollMilliseconds);
   }
+}
+
+HRESULT D_CBaseVideoRenderer::WaitForPresentation(IMediaSample* sample) {
   REFERENCE_TIME start = 0;
   REFERENCE_TIME stop = 0;
-  if (FAILED(sample->GetTime(&start, &stop))) return S_OK;
-  IReferenceClock* clock = nullptr;
-  REFERENCE_TIME origin = 0;
-  {
-    D_CAutoLock lock(&m_filterLock);
-    clock = m_clock;
-    if (clock != nullptr) clock->AddRef();
-    origin = m_start;
-  }
-  if (clock == nullptr) return S_OK;
-  HRESULT result = S_OK;
-  REFERENCE_TIME now = 0;
-  if (SUCCEEDED(clock->GetTime(&now)) && origin + start > now) {
+  const bool timed = SUCCEEDED(sample->GetTime(&start, &stop));
+  // A pause while the sample waits for its time puts it back on hold: the stream time
+  // starts again from the next Run's origin.
+  for (;;) {
+    if (!HoldWhilePaused()) return S_FALSE;
+    if (!timed) return S_OK;
+    IReferenceClock* clock = nullptr;
+    REFERENCE_TIME origin = 0;
+    {
+      D_CAutoLock lock(&m_filterLock);
+      clock = m_clock;
+      if (clock != nullptr) clock->AddRef();
+      origin = m_start;
+      ResetEvent(m_stateEvent);
+    }
+    if (clock == nullptr) return S_OK;
+    DWORD woken = WAIT_OBJECT_0 + 1;
+    REFERENCE_TIME now = 0;
     DWORD_PTR cookie = 0;
     ResetEvent(m_adviseEvent);
-    if (SUCCEEDED(clock->AdviseTime(origin, start, reinterpret_cast<HEVENT>(m_adviseEvent), &cookie))) {
-      HANDLE events[2] = {m_abortEvent, m_adviseEvent};
-      if (WaitForMultipleObjects(2, events, FALSE, INFINITE) == WAIT_OBJECT_0) result = S_FALSE;
+    if (SUCCEEDED(clock->GetTime(&now)) && origin + start > now &&
+        SUCCEEDED(clock->AdviseTime(origin, start, reinterpret_cast<HEVENT>(m_adviseEvent), &cookie))) {
+      HANDLE events[3] = {m_abortEvent, m_adviseEvent, m_stateEvent};
+      woken = WaitForMultipleObjects(3, events, FALSE, INFINITE);
       clock->Unadvise(cookie);
     }
+    clock->Release();
+    if (woken == WAIT_OBJECT_0) return S_FALSE;
+    if (woken == WAIT_OBJECT_0 + 1 && m_state == State_Running) return S_OK;
   }
-  clock->Release();
-  return result;
 }
 
 HRESULT D_CBaseVideoRenderer::ReceiveSample(IMediaSample* sample) {

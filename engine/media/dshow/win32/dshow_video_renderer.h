@@ -60,6 +60,8 @@ class D_CBaseVideoRenderer : public D_CBaseFilter, public IAMFilterMiscFlags {
   // Waits for the sample's time: S_OK to draw it, S_FALSE when stopping or flushing
   // abandoned it.
   HRESULT WaitForPresentation(IMediaSample* sample);
+  // Holds while paused: 1 once running, 0 when stopping or flushing.
+  int HoldWhilePaused();
   void SendComplete();
 
   D_CCritSec m_filterLock;
@@ -67,6 +69,7 @@ class D_CBaseVideoRenderer : public D_CBaseFilter, public IAMFilterMiscFlags {
   D_CPosPassThru m_seeking;
   HANDLE m_abortEvent;   // set while stopped or flushing
   HANDLE m_adviseEvent;  // the clock's signal that a sample is due
+  HANDLE m_stateEvent;   // set by a change between paused and running
   volatile int m_endOfStream;
   volatile int m_completeSent;
 };

@@ -9,8 +9,9 @@
 //     mp3-directshow the 1 kHz MP3 loaded with the ACM excluded, decoded by a DirectShow graph
 //   sound_player.exe analyse <recording> <reference> <segments>
 //   sound_player.exe convert-speed <fixtures folder>
-//     seconds of audio converted per second: MP3 through the ACM, Ogg Vorbis through the
-//     converter and through a plain vorbisfile loop (the converter's overhead)
+//     seconds of audio converted per second: MP3 through the ACM and through a DirectShow
+//     graph (the whole graph built and run for each), Ogg Vorbis through the converter and
+//     through a plain vorbisfile loop (the converter's overhead)
 //
 // The player writes what each burst of sound should be (16-bit mono, 44100 Hz, the
 // volume applied) one after the other into the reference file, and the length of each
@@ -425,7 +426,7 @@ int Analyse(const std::string& recordingPath, const std::string& referencePath, 
 }
 
 // Converts the file whole, repeatedly, for about the given time; seconds of audio per second.
-double ConvertSpeed(const std::string& path, int milliseconds, bool plainVorbis) {
+double ConvertSpeed(const std::string& path, int milliseconds, bool plainVorbis, int exclusion = 0) {
   std::vector<uint8_t> bytes;
   if (!ReadFile(path, &bytes)) return -1;
   std::vector<uint8_t> buffer(65536);
@@ -451,7 +452,7 @@ double ConvertSpeed(const std::string& path, int milliseconds, bool plainVorbis)
       ov_clear(&file);
     } else {
       SoundConverter converter;
-      if (OpenSoundConverter(&converter, &stream, 0, 2, 0) != 0) return -1;
+      if (OpenSoundConverter(&converter, &stream, exclusion, 2, 0) != 0) return -1;
       int64_t total = 0;
       int n;
       while ((n = ReadSoundConverter(&converter, buffer.data(), static_cast<int>(buffer.size()))) > 0) total += n;
@@ -466,12 +467,18 @@ double ConvertSpeed(const std::string& path, int milliseconds, bool plainVorbis)
 
 int ConvertSpeeds(const std::string& fixtures) {
   if (LoadAcmFunctions() != 0) return Fail("no ACM");
+  CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   const double mp3 = ConvertSpeed(fixtures + "\\tone1k.mp3", 300, false);
+  const double graph = ConvertSpeed(fixtures + "\\tone440low.mp3", 1000, false, kExcludeMp3Acm);
   const double ogg = ConvertSpeed(fixtures + "\\long181.ogg", 300, false);
   const double plain = ConvertSpeed(fixtures + "\\long181.ogg", 300, true);
   FreeAcmFunctions();
-  if (mp3 <= 0 || ogg <= 0 || plain <= 0) return Fail("a conversion failed");
+  CoUninitialize();
+  if (mp3 <= 0 || graph <= 0 || ogg <= 0 || plain <= 0) return Fail("a conversion failed");
   std::printf("sound_player: MP3 through the ACM: %.0f s of audio a second (%.1f ms a minute)\n", mp3, 60000 / mp3);
+  std::printf(
+      "sound_player: MP3 through a DirectShow graph: %.0f s a second (%.1f ms a minute), %.2f of the ACM's speed\n",
+      graph, 60000 / graph, graph / mp3);
   std::printf("sound_player: Ogg Vorbis through the converter: %.0f s a second (%.1f ms a minute)\n", ogg, 60000 / ogg);
   std::printf(
       "sound_player: Ogg Vorbis, plain vorbisfile loop: %.0f s a second (%.1f ms a minute); "

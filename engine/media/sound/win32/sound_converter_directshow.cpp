@@ -195,7 +195,7 @@ const char* RunToCompletion(Mp3Conversion* conversion) {
 
 // Builds and runs the graph. Null, or the failure's log line.
 const char* ConvertThroughGraph(SoundConverter* converter, Mp3Conversion* conversion) {
-  if (ReadWholeStream(converter, conversion) != 0) return "MP3変換用 D_CMemStream の作成に失敗しました";
+  if (ReadWholeStream(converter, conversion) != 0) return "MP3変換用にファイルを読み込めませんでした";
   conversion->stream = CreateMemStream(conversion->file, conversion->fileSize, kUnlimitedRate);
   if (conversion->stream == nullptr) return "MP3変換用 D_CMemStream の作成に失敗しました";
 

@@ -1,8 +1,8 @@
 // MP3 through the DirectShow graph of the library's filters under Wine, whose decoders
 // come from its GStreamer bridge: forced down that path it gives the ACM path's format and
 // tone; a sound whose PCM outgrows ten times its file grows the block and converts whole;
-// an MP3 the ACM refuses falls through to it; a file nothing can render fails with its log
-// line; and every object the graph made is released.
+// an MP3 the ACM refuses falls through to it; a cut file gives what it holds; a file
+// nothing can render fails with its log line; and every object the graph made is released.
 #include "engine/core/base/win32/system_dll_table.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +205,54 @@ TEST_F(DirectShowMp3Test, AFileNothingCanRenderFailsWithItsLogLine) {
   const Decoded d = Decode(noise, kExcludeWave | kExcludeAcmWave | kExcludeOggVorbis | kExcludeMp3Acm);
   EXPECT_EQ(-1, d.result);
   EXPECT_NE(std::string::npos, Log().find("グラフの構築に失敗しました")) << Log();
+}
+
+struct ThreadDecode {
+  const Bytes* file;
+  Decoded decoded;
+};
+
+DWORD WINAPI DecodeOnThread(void* data) {
+  ThreadDecode* job = static_cast<ThreadDecode*>(data);
+  job->decoded = Decode(*job->file, kExcludeMp3Acm);
+  return 0;
+}
+
+TEST_F(DirectShowMp3Test, AConversionRunsOnALoadingThread) {
+  // Sounds load on the loading threads too, which start no COM of their own: COM is
+  // started multithreaded (as the library's start-up does), so they are in its apartment.
+  const Bytes file = ReadAll(Fixture("tone1k.mp3"));
+  ThreadDecode job{&file, {}};
+  HANDLE thread = CreateThread(nullptr, 0, DecodeOnThread, &job, 0, nullptr);
+  ASSERT_NE(nullptr, thread);
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 60000));
+  CloseHandle(thread);
+  ASSERT_EQ(0, job.decoded.result) << Log();
+  EXPECT_EQ(kConverterPcmInMemory, job.decoded.kind);
+  EXPECT_EQ(size_t{2 * 44100 * 2}, job.decoded.pcm.size());
+}
+
+TEST_F(DirectShowMp3Test, ACutMp3GivesWhatItHolds) {
+  Bytes file = ReadAll(Fixture("tone1k.mp3"));
+  ASSERT_GT(file.size(), size_t{1000});
+  file.resize(file.size() / 2);
+  const Decoded d = Decode(file, kExcludeMp3Acm);
+  ASSERT_EQ(0, d.result) << Log();
+  // About the first of the two seconds, still the tone.
+  EXPECT_GT(d.pcm.size(), size_t{44100 * 2 * 8 / 10});
+  EXPECT_LT(d.pcm.size(), size_t{44100 * 2 * 12 / 10});
+  EXPECT_NEAR(1000.0, Frequency(d.pcm, 4410, 44100 * 7 / 10, 44100), 5.0);
+}
+
+TEST_F(DirectShowMp3Test, AnEmptyFileIsRefusedWithoutAGraph) {
+  StreamData stream{};
+  const uint8_t none = 0;
+  ASSERT_EQ(0, MakeMemoryStreamData(&stream, &none, 0));
+  SoundConverter converter{};
+  EXPECT_EQ(-1, OpenSoundConverter(&converter, &stream, kExcludeMp3Acm, 2, 0));
+  stream.ops.close(stream.data);
+  EXPECT_NE(std::string::npos, Log().find("MP3変換用にファイルを読み込めませんでした")) << Log();
+  EXPECT_EQ(std::string::npos, Log().find("グラフの構築")) << Log();
 }
 
 TEST_F(DirectShowMp3Test, ItsExclusionFlagKeepsTheGraphOut) {

@@ -70,9 +70,9 @@ inline Yuv StudioYuv(uint32_t rgb) {
 }
 
 enum class Picture {
-  kFlat,        // frame k in FrameColor(k) above a still band
-  kHalves,      // left half FrameColor(k), right half FrameColor(k + 16), above the band
-  kTexture,     // a moving texture: every block differs, every frame changes
+  kFlat,     // frame k in FrameColor(k) above a still band
+  kHalves,   // left half FrameColor(k), right half FrameColor(k + 16), above the band
+  kTexture,  // a moving texture: every block differs, every frame changes
 };
 
 struct MovieSpec {
@@ -109,8 +109,8 @@ struct Planes {
 struct Page {
   Bytes bytes;
   bool bos;
-  bool header;    // granule position 0: a page of header packets
-  double time;    // seconds of the last sample or frame it completes
+  bool header;  // granule position 0: a page of header packets
+  double time;  // seconds of the last sample or frame it completes
 };
 
 inline Bytes PageBytes(const ogg_page& page) {
@@ -308,8 +308,8 @@ inline std::vector<Page> EncodeTheoraPages(const MovieSpec& spec) {
 inline std::vector<Page> EncodeSoundPages(const MovieSpec& spec) {
   const int rate = 44100;
   const int samples = static_cast<int>(int64_t{spec.frames} * rate * spec.fpsDenominator / spec.fpsNumerator);
-  const Bytes ogg = sound_fixtures::EncodeOggVorbis(sound_fixtures::Tone(samples, 1, rate, spec.toneHz, 12000.0), 1,
-                                                    rate, 0.4f);
+  const Bytes ogg =
+      sound_fixtures::EncodeOggVorbis(sound_fixtures::Tone(samples, 1, rate, spec.toneHz, 12000.0), 1, rate, 0.4f);
   ogg_sync_state sync;
   std::vector<Page> pages;
   for (ogg_page& page : ReadPages(ogg, &sync)) {

@@ -49,9 +49,9 @@ struct MovieRecord {
   int playTime;               // milliseconds of the last frame change
   int width;
   int height;
-  int resume;      // PlayAllMovies may start it again
-  int stopped;     // it is not playing
-  int frameShown;  // an update has run
+  int resume;              // PlayAllMovies may start it again
+  int stopped;             // it is not playing
+  int frameShown;          // an update has run
   PixelImage* frameImage;  // the current frame's picture
   MovieFrameCallback frameCallback;
   int userData;

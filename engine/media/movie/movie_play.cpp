@@ -37,6 +37,8 @@ int PauseMovieHandle(int handle, int fromAll) {
   if (record == nullptr) return -1;
   if (record->stopped) return 0;
   record->engine->pause(record);
+  // The shown frame catches up with the clock first: a later play resumes from it.
+  UpdateMovieFrame(handle);
   record->stopped = 1;
   if (!fromAll) record->resume = 0;
   return 0;

@@ -41,8 +41,7 @@ int OpenTheoraMovie(MovieRecord* record, const char* fileName, int* width, int* 
 void PlayTheoraMovie(MovieRecord* record, int playType) {
   TheoraInfo info;
   GetTheoraInfo(record->decoder, &info);
-  const int64_t shown =
-      static_cast<int64_t>(1000000.0 / info.framesPerSecond * GetTheoraCurrentFrame(record->decoder));
+  const int64_t shown = static_cast<int64_t>(1000000.0 / info.framesPerSecond * GetTheoraCurrentFrame(record->decoder));
   record->clockStart = MovieNowMicroseconds() - shown;
   // A looping movie's track loops with it, so that its clock comes round again.
   if (record->sound >= 0) PlaySoundHandle(record->sound, (playType & kMovieLoopBit) != 0 ? kPlayLoop : kPlayOnce, 0);
@@ -52,7 +51,10 @@ void UpdateTheoraMovie(MovieRecord* record) {
   TheoraDecoder* decoder = record->decoder;
   TheoraInfo info;
   GetTheoraInfo(decoder, &info);
-  const int soundTime = record->sound >= 0 ? GetSoundPlayTime(record->sound) : -1;
+  // While the track plays, its play time; once it has ended (a track shorter than the
+  // picture, or the end of a movie played once) the clock started with it goes on.
+  const int soundTime =
+      record->sound >= 0 && IsSoundHandlePlaying(record->sound) == 1 ? GetSoundPlayTime(record->sound) : -1;
   const int64_t time = soundTime >= 0 ? int64_t{soundTime} * 1000 : MovieNowMicroseconds() - record->clockStart;
   const int last = info.frameCount - 1;
   int64_t wanted = static_cast<int64_t>(static_cast<double>(time) * info.framesPerSecond / 1000000.0);
@@ -60,8 +62,8 @@ void UpdateTheoraMovie(MovieRecord* record) {
   if (wanted > last) wanted = record->sound < 0 && Loops(record) ? wanted % info.frameCount : last;
   const int current = GetTheoraCurrentFrame(decoder);
   if (wanted != current) {
-    const int step = wanted > current ? static_cast<int>(wanted) - current
-                                      : info.frameCount - current + static_cast<int>(wanted);
+    const int step =
+        wanted > current ? static_cast<int>(wanted) - current : info.frameCount - current + static_cast<int>(wanted);
     AdvanceTheoraFrames(decoder, step);
     record->playTime = static_cast<int>(time / 1000);
   } else if (current == last && !Loops(record) && record->sound < 0) {
@@ -72,8 +74,6 @@ void UpdateTheoraMovie(MovieRecord* record) {
 
 void PauseTheoraMovie(MovieRecord* record) {
   if (record->sound >= 0) StopSoundHandle(record->sound);
-  // The shown frame catches up with the clock, from which a later play resumes.
-  UpdateTheoraMovie(record);
 }
 
 void CloseTheoraMovie(MovieRecord* record) {
@@ -90,7 +90,7 @@ void CloseTheoraMovie(MovieRecord* record) {
 
 void TheoraDeviceLost(MovieRecord* record) { MarkTheoraSurfaceLost(record->decoder); }
 
-const MovieEngine kTheoraEngine = {OpenTheoraMovie,  PlayTheoraMovie,  PauseTheoraMovie,
+const MovieEngine kTheoraEngine = {OpenTheoraMovie,   PlayTheoraMovie,  PauseTheoraMovie,
                                    UpdateTheoraMovie, CloseTheoraMovie, TheoraDeviceLost};
 
 }  // namespace

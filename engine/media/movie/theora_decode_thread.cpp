@@ -113,8 +113,7 @@ bool RunSeek(TheoraDecoder* decoder) {
   int key = target;
   while (key > 0 && decoder->keyFrames[key] == 0) --key;
   int page = 0;
-  while (page < decoder->pageCount &&
-         decoder->pages[page].firstFrame + decoder->pages[page].frames <= key) {
+  while (page < decoder->pageCount && decoder->pages[page].firstFrame + decoder->pages[page].frames <= key) {
     ++page;
   }
   if (page == decoder->pageCount) return false;

@@ -217,8 +217,8 @@ TheoraDecoder* OpenTheoraDecoder(const StreamFunctions* files, FileValue file, i
     LogWrite("Theora ムービーにフレームがありません\n");
     ok = false;
   }
-  if (ok && CreateXrgb8PixelImage(static_cast<int>(decoder->info.pic_width),
-                                  static_cast<int>(decoder->info.pic_height), &decoder->frameImage) != 0) {
+  if (ok && CreateXrgb8PixelImage(static_cast<int>(decoder->info.pic_width), static_cast<int>(decoder->info.pic_height),
+                                  &decoder->frameImage) != 0) {
     LogWrite("Theora ムービーデコードフレームストック用画像バッファの確保に失敗しました\n");
     ok = false;
   }

@@ -18,7 +18,7 @@ struct PixelImage;
 // The tables of the studio-range rule. Every entry i is the coefficient x 16384 applied
 // to the sample's distance from its black or neutral level.
 struct YuvTables {
-  uint8_t clamp[1280];  // clamp[i + 512] = i clamped to 0..255, for i in -512..767
+  uint8_t clamp[1280];      // clamp[i + 512] = i clamped to 0..255, for i in -512..767
   int32_t luma[256];        // (i - 16) x 19070     (1.164)
   int32_t redFromV[256];    // (i - 128) x 26148    (1.596)
   int32_t greenFromU[256];  // (128 - i) x 6406     (0.391)
@@ -50,7 +50,9 @@ inline uint32_t YuvFullRangePixel(int y, int u, int v) {
   const int32_t luma = y * 32768;
   u -= 128;
   v -= 128;
-  auto clip = [](int32_t t) -> uint32_t { return t < 0 ? 0u : t > 255 * 32768 ? 255u : static_cast<uint32_t>(t >> 15); };
+  auto clip = [](int32_t t) -> uint32_t {
+    return t < 0 ? 0u : t > 255 * 32768 ? 255u : static_cast<uint32_t>(t >> 15);
+  };
   return 0xFF000000u | clip(luma + v * 45940) << 16 | clip(luma - u * 11272 - v * 23396) << 8 | clip(luma + u * 58064);
 }
 

@@ -1,5 +1,5 @@
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/media/movie/yuv_convert.h"
@@ -54,8 +54,8 @@ void ConvertYuvTableRule(const YuvFrame& frame, PixelImage* image) {
   int height = 0;
   if (!Fit(frame, image, &width, &height)) return;
   const YuvTables& t = GetYuvTables();
-  const bool aligned = frame.chromaShiftX == 1 && frame.chromaShiftY == 1 && (frame.pictureX & 1) == 0 &&
-                       (frame.pictureY & 1) == 0;
+  const bool aligned =
+      frame.chromaShiftX == 1 && frame.chromaShiftY == 1 && (frame.pictureX & 1) == 0 && (frame.pictureY & 1) == 0;
   if (!aligned) {
     ConvertEachPixel(frame, image, width, height, [&t](int y, int u, int v) { return YuvTablePixel(t, y, u, v); });
     return;

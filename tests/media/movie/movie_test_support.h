@@ -62,7 +62,8 @@ inline void WithinSeconds(int seconds, const char* what, const std::function<voi
     done = true;
   });
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  while (!done && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   if (!done) {
     std::fprintf(stderr, "%s did not end within %d s\n", what, seconds);
     std::fflush(stderr);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -319,6 +320,134 @@ TEST_F(TheoraDecoderTest, AFrameRateOfZeroIsRefused) {
   }
   ogg_sync_clear(&sync);
   WithinSeconds(10, "the movie at 0 frames a second", [&] { EXPECT_EQ(nullptr, Open(bytes)); });
+}
+
+}  // namespace
+
+namespace {
+
+// A graphics device's YUV surfaces in memory: the FOURCC it offers, and a switch that
+// makes locks fail as on a lost device.
+struct FakeSurfaces {
+  static FakeSurfaces*& Current() {
+    static FakeSurfaces* current = nullptr;
+    return current;
+  }
+  struct Surface {
+    std::vector<uint8_t> bits;
+    int pitch;
+  };
+  uint32_t fourcc = kFourccYv12;
+  int creates = 0;
+  int releases = 0;
+  bool lockFails = false;
+  std::vector<std::unique_ptr<Surface>> made;
+
+  static void* Create(int width, int height, int, uint32_t* fourcc) {
+    FakeSurfaces* self = Current();
+    ++self->creates;
+    *fourcc = self->fourcc;
+    auto surface = std::make_unique<Surface>();
+    surface->pitch = (self->fourcc == kFourccYv12 ? width : width * 2) + 32;
+    surface->bits.assign(static_cast<size_t>(surface->pitch) * height * 2, 0xEE);
+    self->made.push_back(std::move(surface));
+    return self->made.back().get();
+  }
+  static void Release(void*, int) { ++Current()->releases; }
+  static int Lock(void* surface, int, uint8_t** bits, int* pitch) {
+    if (Current()->lockFails) return -1;
+    *bits = static_cast<Surface*>(surface)->bits.data();
+    *pitch = static_cast<Surface*>(surface)->pitch;
+    return 0;
+  }
+  static void Unlock(void*, int) {}
+
+  FakeSurfaces() {
+    Current() = this;
+    const MovieSurfaceCalls calls = {Create, Release, Lock, Unlock};
+    SetMovieSurfaceCalls(&calls);
+  }
+  ~FakeSurfaces() {
+    SetMovieSurfaceCalls(nullptr);
+    Current() = nullptr;
+  }
+  Surface* Last() { return made.back().get(); }
+};
+
+class TheoraSurfaceTest : public TheoraDecoderTest {
+ protected:
+  // The surface holds the frame's picture: Y rows, then V rows, then U rows at half the
+  // pitch (YV12), or Y0 U Y1 V pairs (YUY2).
+  void ExpectSurfaceHolds(const Planes& planes, uint32_t fourcc) {
+    const FakeSurfaces::Surface* surface = surfaces_.Last();
+    const uint8_t* bits = surface->bits.data();
+    const int pitch = surface->pitch;
+    for (int y = 0; y < 48; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const uint8_t luma = planes.plane[0][y * planes.width[0] + x];
+        const int c = (y / 2) * planes.width[1] + x / 2;
+        if (fourcc == kFourccYv12) {
+          ASSERT_EQ(luma, bits[y * pitch + x]) << x << "," << y;
+          const uint8_t* vRows = bits + 48 * pitch;
+          const uint8_t* uRows = vRows + 24 * (pitch / 2);
+          ASSERT_EQ(planes.plane[2][c], vRows[(y / 2) * (pitch / 2) + x / 2]) << x << "," << y;
+          ASSERT_EQ(planes.plane[1][c], uRows[(y / 2) * (pitch / 2) + x / 2]) << x << "," << y;
+        } else {
+          const uint8_t* pair = bits + y * pitch + 4 * (x / 2);
+          ASSERT_EQ(luma, pair[(x & 1) * 2]) << x << "," << y;
+          ASSERT_EQ(planes.plane[1][c], pair[1]);
+          ASSERT_EQ(planes.plane[2][c], pair[3]);
+        }
+      }
+    }
+  }
+  FakeSurfaces surfaces_;
+};
+
+TEST_F(TheoraSurfaceTest, CopiesTheFrameIntoTheSurfaceInItsLayout) {
+  PlainTheora plain(Plain420());
+  for (const uint32_t fourcc : {kFourccYv12, kFourccYuy2}) {
+    surfaces_.fourcc = fourcc;
+    ASSERT_NE(nullptr, Open(Plain420()));
+    ASSERT_NE(nullptr, GetTheoraYuvSurface(decoder_));
+    // The open converted frame 0 into it.
+    ExpectSurfaceHolds(plain.frames[0], fourcc);
+    AdvanceTheoraFrames(decoder_, 9);
+    EXPECT_EQ(1, ConvertTheoraFrame(decoder_, 0, 1, 0));
+    ExpectSurfaceHolds(plain.frames[9], fourcc);
+    CloseTheoraDecoder(decoder_);
+    decoder_ = nullptr;
+  }
+  EXPECT_EQ(surfaces_.creates, surfaces_.releases);
+}
+
+TEST_F(TheoraSurfaceTest, ALostSurfaceIsMadeAgainAtTheNextConversion) {
+  PlainTheora plain(Plain420());
+  ASSERT_NE(nullptr, Open(Plain420()));
+  EXPECT_EQ(1, surfaces_.creates);
+  MarkTheoraSurfaceLost(decoder_);
+  EXPECT_EQ(nullptr, GetTheoraYuvSurface(decoder_));
+  EXPECT_EQ(1, surfaces_.releases);
+  // The same frame is converted again, into a new surface.
+  EXPECT_EQ(1, ConvertTheoraFrame(decoder_, 1, 1, 0));
+  EXPECT_EQ(2, surfaces_.creates);
+  ExpectSurfaceHolds(plain.frames[0], kFourccYv12);
+  // A surface that cannot be locked is made again, three times at most.
+  surfaces_.lockFails = true;
+  AdvanceTheoraFrames(decoder_, 1);
+  EXPECT_EQ(0, ConvertTheoraFrame(decoder_, 0, 1, 0));
+  EXPECT_EQ(5, surfaces_.creates);
+  surfaces_.lockFails = false;
+  EXPECT_EQ(1, ConvertTheoraFrame(decoder_, 0, 1, 0));
+  ExpectSurfaceHolds(plain.frames[1], kFourccYv12);
+}
+
+// Frames that are not 4:2:0 have no surface: the graphics side draws the converted picture.
+TEST_F(TheoraSurfaceTest, A444MovieGetsNoSurface) {
+  ASSERT_NE(nullptr, Open(Halves444()));
+  EXPECT_EQ(nullptr, GetTheoraYuvSurface(decoder_));
+  EXPECT_EQ(0, surfaces_.creates);
+  EXPECT_EQ(1, (AdvanceTheoraFrames(decoder_, 1), ConvertTheoraFrame(decoder_, 1, 1, 0)));
 }
 
 }  // namespace

@@ -25,12 +25,11 @@ TEST(YuvTableRule, GivesTheHandComputedColours) {
   const PixelCase cases[] = {
       {16, 128, 128, Rgb(0, 0, 0)},         // studio black
       {235, 128, 128, Rgb(254, 254, 254)},  // studio white: 4176330 / 16384 = 254.9, not rounded up
-      {128, 128, 128, Rgb(130, 130, 130)},
-      {81, 90, 240, Rgb(254, 0, 0)},     // red; green and blue fall just below 0
-      {255, 128, 128, Rgb(255, 255, 255)},  // above white clamps
-      {0, 128, 128, Rgb(0, 0, 0)},          // below black clamps
-      {255, 0, 255, Rgb(255, 224, 19)},     // saturated: red 480 and blue clamp, no wrap
-      {16, 255, 0, Rgb(0, 54, 255)},        // red -204 and blue 256 clamp
+      {128, 128, 128, Rgb(130, 130, 130)}, {81, 90, 240, Rgb(254, 0, 0)},  // red; green and blue fall just below 0
+      {255, 128, 128, Rgb(255, 255, 255)},                                 // above white clamps
+      {0, 128, 128, Rgb(0, 0, 0)},                                         // below black clamps
+      {255, 0, 255, Rgb(255, 224, 19)},                                    // saturated: red 480 and blue clamp, no wrap
+      {16, 255, 0, Rgb(0, 54, 255)},                                       // red -204 and blue 256 clamp
   };
   for (const PixelCase& c : cases) {
     EXPECT_EQ(c.expected, YuvTablePixel(GetYuvTables(), c.y, c.u, c.v)) << c.y << " " << c.u << " " << c.v;
@@ -39,11 +38,9 @@ TEST(YuvTableRule, GivesTheHandComputedColours) {
 
 TEST(YuvFloatRule, GivesTheHandComputedColoursTruncated) {
   const PixelCase cases[] = {
-      {16, 128, 128, Rgb(0, 0, 0)},
-      {235, 128, 128, Rgb(254, 254, 254)},  // 254.916 truncated
-      {81, 90, 240, Rgb(254, 0, 0)},        // green -0.54 and blue -1.02 become 0
-      {255, 0, 255, Rgb(255, 224, 19)},
-      {255, 255, 255, Rgb(255, 125, 255)},
+      {16, 128, 128, Rgb(0, 0, 0)},     {235, 128, 128, Rgb(254, 254, 254)},  // 254.916 truncated
+      {81, 90, 240, Rgb(254, 0, 0)},                                          // green -0.54 and blue -1.02 become 0
+      {255, 0, 255, Rgb(255, 224, 19)}, {255, 255, 255, Rgb(255, 125, 255)},
   };
   for (const PixelCase& c : cases) {
     EXPECT_EQ(c.expected, YuvFloatPixel(c.y, c.u, c.v)) << c.y << " " << c.u << " " << c.v;
@@ -54,9 +51,8 @@ TEST(YuvFullRangeRule, GivesTheHandComputedColours) {
   const PixelCase cases[] = {
       {0, 128, 128, Rgb(0, 0, 0)},          // full-range black
       {255, 128, 128, Rgb(255, 255, 255)},  // 255 x 32768 is not above the limit: white
-      {128, 128, 128, Rgb(128, 128, 128)},
-      {255, 255, 255, Rgb(255, 120, 255)},  // red and blue saturate, no wrap
-      {0, 0, 0, Rgb(0, 135, 0)},            // red and blue below 0
+      {128, 128, 128, Rgb(128, 128, 128)}, {255, 255, 255, Rgb(255, 120, 255)},  // red and blue saturate, no wrap
+      {0, 0, 0, Rgb(0, 135, 0)},                                                 // red and blue below 0
       {100, 200, 50, Rgb(0, 130, 227)},
   };
   for (const PixelCase& c : cases) {
@@ -121,7 +117,8 @@ TEST(YuvTableRule, TakesEachPixelsLumaAndItsBlocksChroma) {
           const int fx = c.pictureX + x;
           const int fy = c.pictureY + y;
           const int chroma = (fy / 2) * planes.chromaWidth + fx / 2;
-          expected = YuvTablePixel(GetYuvTables(), planes.y[fy * planes.width + fx], planes.u[chroma], planes.v[chroma]);
+          expected =
+              YuvTablePixel(GetYuvTables(), planes.y[fy * planes.width + fx], planes.u[chroma], planes.v[chroma]);
         }
         ASSERT_EQ(expected, At(image, x, y)) << "case " << c.width << "x" << c.height << " at " << c.pictureX << ","
                                              << c.pictureY << ": pixel " << x << "," << y;
@@ -136,8 +133,8 @@ TEST(YuvTableRule, TakesEachPixelsLumaAndItsBlocksChroma) {
 TEST(YuvFloatRule, Takes444And422ChromaAtThePixelsOwnPlace) {
   for (const int shiftX : {0, 1}) {
     TestPlanes planes(6, 4, shiftX, 0);
-    const YuvFrame frame = {planes.y.data(), planes.u.data(), planes.v.data(), 6, planes.chromaWidth, shiftX, 0, 0, 0,
-                            6,               4};
+    const YuvFrame frame = {
+        planes.y.data(), planes.u.data(), planes.v.data(), 6, planes.chromaWidth, shiftX, 0, 0, 0, 6, 4};
     PixelImage image = Canvas(6, 4);
     ConvertYuvFloatRule(frame, &image);
     for (int y = 0; y < 4; ++y) {

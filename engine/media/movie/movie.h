@@ -15,7 +15,8 @@
 //                       GetMovieRecord, ReleaseMovieRecord, the clock, the surface table
 //   movie_open.cpp      OpenMovie
 //   movie_play.cpp      PlayMovieHandle, PauseMovieHandle, PlayAllMovies, PauseAllMovies
-//   movie_frame.cpp     UpdateMovieFrame, SetMovieFrameCallback, ReleaseMovieImage
+//   movie_frame.cpp     UpdateMovieFrame, SetMovieFrameCallback, TakeMovieFrame,
+//                       ReleaseMovieImage
 #pragma once
 
 #include <cstdint>
@@ -33,8 +34,8 @@ const int kMaxMovieCount = 100;
 const int kMoviePlayOnce = 1;
 const int kMovieLoopBit = 2;
 
-// Called with the record and the value given with it whenever the movie is updated; the
-// current frame is in record->frameImage (or, for Theora, to be converted by the decoder).
+// Called with the record and the value given with it whenever the movie is updated; it
+// takes the current frame with TakeMovieFrame.
 typedef int (*MovieFrameCallback)(MovieRecord* record, int userData);
 
 struct MovieRecord {
@@ -73,6 +74,9 @@ int PauseMovieHandle(int handle, int fromAll);
 // or -1 for a bad handle.
 int UpdateMovieFrame(int handle);
 int SetMovieFrameCallback(int handle, MovieFrameCallback callback, int userData);
+// For the frame callback: brings the current frame into record->frameImage. 1 when it
+// holds a frame not taken before (after a device loss, the frame again), else 0.
+int TakeMovieFrame(MovieRecord* record);
 // The graphics device was lost: what the movie keeps on it goes, to be made again at the
 // next update, which brings the frame in again. 0, or -1.
 int ReleaseMovieImage(int handle);

@@ -24,6 +24,9 @@ struct MovieEngine {
   void (*close)(MovieRecord* record);
   // The graphics device was lost: what the engine keeps on it goes.
   void (*deviceLost)(MovieRecord* record);
+  // Brings the current frame into record->frameImage. 1 when the picture holds a frame
+  // that has not been taken before, 0 when not (the same frame, or none to be had).
+  int (*takeFrame)(MovieRecord* record);
 };
 
 const MovieEngine* GetTheoraMovieEngine();

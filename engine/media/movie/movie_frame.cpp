@@ -18,6 +18,8 @@ int SetMovieFrameCallback(int handle, MovieFrameCallback callback, int userData)
   return 0;
 }
 
+int TakeMovieFrame(MovieRecord* record) { return record->engine->takeFrame(record); }
+
 int ReleaseMovieImage(int handle) {
   MovieRecord* record = GetMovieRecord(handle);
   if (record == nullptr) return -1;

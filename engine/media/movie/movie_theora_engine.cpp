@@ -90,8 +90,10 @@ void CloseTheoraMovie(MovieRecord* record) {
 
 void TheoraDeviceLost(MovieRecord* record) { MarkTheoraSurfaceLost(record->decoder); }
 
-const MovieEngine kTheoraEngine = {OpenTheoraMovie,   PlayTheoraMovie,  PauseTheoraMovie,
-                                   UpdateTheoraMovie, CloseTheoraMovie, TheoraDeviceLost};
+int TakeTheoraFrame(MovieRecord* record) { return ConvertTheoraFrame(record->decoder, 1, 0, 0); }
+
+const MovieEngine kTheoraEngine = {OpenTheoraMovie,  PlayTheoraMovie,  PauseTheoraMovie, UpdateTheoraMovie,
+                                   CloseTheoraMovie, TheoraDeviceLost, TakeTheoraFrame};
 
 }  // namespace
 

@@ -38,7 +38,8 @@ int RecordFrame(MovieRecord* record, int userData) {
   uint32_t centre = 0;
   const PixelImage* image = record->frameImage;
   std::memcpy(&centre, image->pixels + (image->height / 3) * image->pitch + 4 * (image->width / 2), 4);
-  g_shown.push_back(Shown{GetTheoraCurrentFrame(record->decoder), movie_fixtures::NearestFrameColor(centre & 0xFFFFFF)});
+  g_shown.push_back(
+      Shown{GetTheoraCurrentFrame(record->decoder), movie_fixtures::NearestFrameColor(centre & 0xFFFFFF)});
   return 0;
 }
 

@@ -47,8 +47,8 @@ int UpdateImageFromMovieFrame(MovieRecord* movie, int image) {
   const ImageRecord* record = GetImageRecord(image, 0);
   if (record == nullptr || record->origin == nullptr) return -1;
   if (TakeMovieFrame(movie) != 1 || movie->frameImage == nullptr) return 0;
-  return TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, movie->frameImage, nullptr, 0,
-                                   0, 0, 0);
+  return TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, movie->frameImage, nullptr, 0, 0,
+                                   0, 0);
 }
 
 void ReleaseMovieImagesDeviceResources() {

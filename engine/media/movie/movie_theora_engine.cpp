@@ -2,6 +2,8 @@
 // file's Vorbis track, when it has one, plays as a stream sound of the same file. Its
 // play time is the movie's clock, so that the picture follows what is heard; without a
 // track the library's clock runs from the moment the movie started.
+#include <cmath>
+
 #include "engine/media/movie/movie.h"
 #include "engine/media/movie/movie_engine.h"
 #include "engine/media/movie/theora_decoder.h"
@@ -41,7 +43,10 @@ int OpenTheoraMovie(MovieRecord* record, const char* fileName, int* width, int* 
 void PlayTheoraMovie(MovieRecord* record, int playType) {
   TheoraInfo info;
   GetTheoraInfo(record->decoder, &info);
-  const int64_t shown = static_cast<int64_t>(1000000.0 / info.framesPerSecond * GetTheoraCurrentFrame(record->decoder));
+  // The clock resumes at the shown frame's start, rounded up: a clock a hair short of it
+  // would ask for the frame before, which counts as a step round the whole movie.
+  const int64_t shown =
+      static_cast<int64_t>(std::ceil(1000000.0 * GetTheoraCurrentFrame(record->decoder) / info.framesPerSecond));
   record->clockStart = MovieNowMicroseconds() - shown;
   // A looping movie's track loops with it, so that its clock comes round again.
   if (record->sound >= 0) PlaySoundHandle(record->sound, (playType & kMovieLoopBit) != 0 ? kPlayLoop : kPlayOnce, 0);

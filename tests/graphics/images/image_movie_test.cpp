@@ -96,8 +96,8 @@ TEST_F(ImageMovieTest, AfterADeviceLossTheNextDrawWritesTheFrameAgain) {
   ASSERT_EQ(0, FillImage(image_, 255, 0, 0, 255, 0));
   EXPECT_EQ(0, DrawImage(0, 0, image_, 0));
   const MEMIMG* screen = GetScreenMemImage();
-  EXPECT_EQ(0xFF0000u, reinterpret_cast<const uint32_t*>(screen->firstPixel + 16 * screen->storage->pitch)[32] &
-                           0xFFFFFF);
+  EXPECT_EQ(0xFF0000u,
+            reinterpret_cast<const uint32_t*>(screen->firstPixel + 16 * screen->storage->pitch)[32] & 0xFFFFFF);
   // ...unless the device has gone meanwhile.
   ReleaseMovieImagesDeviceResources();
   EXPECT_EQ(0, DrawnFrameAt(0.0));

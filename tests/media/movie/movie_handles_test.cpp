@@ -145,15 +145,16 @@ TEST_F(MovieHandlesTest, PauseHoldsTheFrameAndPlayResumesFromIt) {
   movie_ = Open();
   ASSERT_EQ(0, PlayMovieHandle(movie_, 1, 0));
   EXPECT_EQ(4, ShownFrameAt(4.5 / 24));
-  g_now = 1000000 + 6500000 / 24;
+  // Frame 7 begins at 291666.67 microseconds: the resumed clock must not fall short of it.
+  g_now = 1000000 + 7500000 / 24;
   // The pause brings the frame up to the clock first.
   ASSERT_EQ(0, PauseMovieHandle(movie_, 0));
-  EXPECT_EQ(6, g_shown.back().frame);
-  EXPECT_EQ(6, ShownFrameAt(5.0));
-  // Playing again at 5 s goes on from frame 6.
+  EXPECT_EQ(7, g_shown.back().frame);
+  EXPECT_EQ(7, ShownFrameAt(5.0));
+  // Playing again at 5 s goes on from frame 7.
   ASSERT_EQ(0, PlayMovieHandle(movie_, -1, 0));
-  EXPECT_EQ(6, ShownFrameAt(5.0));
-  EXPECT_EQ(9, ShownFrameAt(5.0 + 3.2 / 24));
+  EXPECT_EQ(7, ShownFrameAt(5.0));
+  EXPECT_EQ(10, ShownFrameAt(5.0 + 3.2 / 24));
 }
 
 // The window's deactivation pauses what plays and its activation resumes exactly that: a

@@ -36,8 +36,8 @@ const Bytes& Movie640() {
 }
 
 void FramesPerSecond(benchmark::State& state, int frames) {
-  state.counters["frames_per_s"] =
-      benchmark::Counter(static_cast<double>(frames) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["frames_per_s"] = benchmark::Counter(
+      static_cast<double>(frames) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // Open, every frame in order converted to pixels, close.
@@ -83,16 +83,16 @@ void BM_ConvertFrameTableRule(benchmark::State& state) {
   PixelImage image = {};
   CreateXrgb8PixelImage(640, 480, &image);
   const YuvFrame frame = {planes.plane[0].data(),
-                         planes.plane[1].data(),
-                         planes.plane[2].data(),
-                         planes.width[0],
-                         planes.width[1],
-                         1,
-                         1,
-                         static_cast<int>(plain.info.pic_x),
-                         static_cast<int>(plain.info.pic_y),
-                         640,
-                         480};
+                          planes.plane[1].data(),
+                          planes.plane[2].data(),
+                          planes.width[0],
+                          planes.width[1],
+                          1,
+                          1,
+                          static_cast<int>(plain.info.pic_x),
+                          static_cast<int>(plain.info.pic_y),
+                          640,
+                          480};
   for (auto _ : state) {
     ConvertYuvTableRule(frame, &image);
     benchmark::DoNotOptimize(image.pixels);

@@ -4,9 +4,11 @@
 #include "engine/core/base/log.h"
 #include "engine/core/files/full_path.h"
 #include "engine/core/system/screen_settings.h"
+#include "engine/graphics/device/direct3d_wrappers.h"
 #include "engine/graphics/images/image_record.h"
 #include "engine/graphics/images/image_storage.h"
 #include "engine/graphics/images/pixel_transfer.h"
+#include "engine/graphics/state/direct3d_values.h"
 #include "engine/media/movie/movie.h"
 
 int CreateMovieImage(const ImageCreateParams& request, int image, const char* fileName, int loaderFlag) {
@@ -46,7 +48,21 @@ int CreateMovieImage(const ImageCreateParams& request, int image, const char* fi
 int UpdateImageFromMovieFrame(MovieRecord* movie, int image) {
   const ImageRecord* record = GetImageRecord(image, 0);
   if (record == nullptr || record->origin == nullptr) return -1;
-  if (TakeMovieFrame(movie) != 1 || movie->frameImage == nullptr) return 0;
+  // On the device a YUV surface is converted and stretched by the device into the first
+  // tile, which a movie image of a size the device takes whole is.
+  const ImageOrigin* origin = record->origin;
+  const bool oneTile = IsImageInTextures(record) && origin->tileCount == 1 && origin->tiles[0].surface != nullptr;
+  void* surface = nullptr;
+  const int taken = TakeMovieFrame(movie, oneTile ? &surface : nullptr);
+  if (taken == 2) {
+    const DeviceRect whole = {0, 0, record->width, record->height};
+    if (DeviceStretchRect(surface, nullptr, origin->tiles[0].surface, &whole, kTexfLinear) >= 0) return 0;
+    // A device that cannot convert the surface gets the picture.
+    if (TakeMovieFrame(movie, nullptr) != 1) return -1;
+  } else if (taken != 1) {
+    return 0;
+  }
+  if (movie->frameImage == nullptr) return 0;
   return TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, movie->frameImage, nullptr, 0, 0,
                                    0, 0);
 }

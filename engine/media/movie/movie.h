@@ -74,9 +74,12 @@ int PauseMovieHandle(int handle, int fromAll);
 // or -1 for a bad handle.
 int UpdateMovieFrame(int handle);
 int SetMovieFrameCallback(int handle, MovieFrameCallback callback, int userData);
-// For the frame callback: brings the current frame into record->frameImage. 1 when it
-// holds a frame not taken before (after a device loss, the frame again), else 0.
-int TakeMovieFrame(MovieRecord* record);
+// For the frame callback: brings the current frame into the movie's YUV surface, when
+// `surface` is given and the movie has one of the graphics device (movie_surface_calls.h),
+// or else into record->frameImage. 2 when the surface (*surface) holds a frame not taken
+// before, 1 when the picture does (after a device loss, the same frame again), 0 when
+// neither.
+int TakeMovieFrame(MovieRecord* record, void** surface);
 // The graphics device was lost: what the movie keeps on it goes, to be made again at the
 // next update, which brings the frame in again. 0, or -1.
 int ReleaseMovieImage(int handle);

@@ -24,9 +24,8 @@ struct MovieEngine {
   void (*close)(MovieRecord* record);
   // The graphics device was lost: what the engine keeps on it goes.
   void (*deviceLost)(MovieRecord* record);
-  // Brings the current frame into record->frameImage. 1 when the picture holds a frame
-  // that has not been taken before, 0 when not (the same frame, or none to be had).
-  int (*takeFrame)(MovieRecord* record);
+  // As TakeMovieFrame (movie.h).
+  int (*takeFrame)(MovieRecord* record, void** surface);
 };
 
 const MovieEngine* GetTheoraMovieEngine();

@@ -18,7 +18,7 @@ int SetMovieFrameCallback(int handle, MovieFrameCallback callback, int userData)
   return 0;
 }
 
-int TakeMovieFrame(MovieRecord* record) { return record->engine->takeFrame(record); }
+int TakeMovieFrame(MovieRecord* record, void** surface) { return record->engine->takeFrame(record, surface); }
 
 int ReleaseMovieImage(int handle) {
   MovieRecord* record = GetMovieRecord(handle);

@@ -95,7 +95,16 @@ void CloseTheoraMovie(MovieRecord* record) {
 
 void TheoraDeviceLost(MovieRecord* record) { MarkTheoraSurfaceLost(record->decoder); }
 
-int TakeTheoraFrame(MovieRecord* record) { return ConvertTheoraFrame(record->decoder, 1, 0, 0); }
+int TakeTheoraFrame(MovieRecord* record, void** surface) {
+  TheoraDecoder* decoder = record->decoder;
+  if (surface != nullptr && (GetTheoraYuvSurface(decoder) != nullptr || IsTheoraSurfaceLost(decoder) != 0)) {
+    const int converted = ConvertTheoraFrame(decoder, 0, 1, 0);
+    *surface = GetTheoraYuvSurface(decoder);
+    if (*surface != nullptr) return converted == 1 ? 2 : 0;
+    // The surface could not be made again: the frame goes as a picture.
+  }
+  return ConvertTheoraFrame(decoder, 1, 0, 0);
+}
 
 const MovieEngine kTheoraEngine = {OpenTheoraMovie,  PlayTheoraMovie,  PauseTheoraMovie, UpdateTheoraMovie,
                                    CloseTheoraMovie, TheoraDeviceLost, TakeTheoraFrame};

@@ -119,7 +119,7 @@ BENCHMARK(BM_FrameMemcpyReference)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   return RunBenchmarksWithRatios(argc, argv, [](const std::string& name) -> std::vector<std::string> {
-    if (name == "BM_LibraryDecodeAndConvert") return {"BM_PlainLibtheoraDecode"};
+    if (name == "BM_LibraryDecodeAndConvert/real_time") return {"BM_PlainLibtheoraDecode/real_time"};
     if (name == "BM_ConvertFrameTableRule") return {"BM_FrameMemcpyReference"};
     return {};
   });

@@ -22,6 +22,7 @@
 #include "engine/graphics/present.h"
 #include "engine/library/game_library.h"
 #include "engine/media/movie/movie.h"
+#include "engine/media/movie/theora_decoder.h"
 #include "engine/media/sound/sound.h"
 #include "tests/graphics/image_test_support.h"
 #include "tests/library/win32/engine_test_support.h"
@@ -93,6 +94,18 @@ TEST_F(ImageMovieDeviceTest, TheDrawnFrameFollowsTheClockLoopsAndHoldsWhenPaused
   EXPECT_EQ(9, DrawnAt(image, 9.5 / 24, "movie_image_frame_9.png"));
   EXPECT_EQ(17, DrawnAt(image, 17.5 / 24));
   EXPECT_EQ(4, DrawnAt(image, 28.5 / 24, "movie_image_looped_frame_4.png"));
+
+  // The frames reach the image through a YUV surface where the device offers one; a
+  // device loss releases it, and the next draw makes it again and shows the frame.
+  TheoraDecoder* decoder = GetMovieRecord(movie)->decoder;
+  const bool surfaces = GetTheoraYuvSurface(decoder) != nullptr;
+  std::printf("frames through %s\n", surfaces ? "a YUV surface" : "X8R8G8B8 pictures");
+  ASSERT_EQ(0, ReleaseMovieImage(movie));
+  EXPECT_EQ(nullptr, GetTheoraYuvSurface(decoder));
+  EXPECT_EQ(4, Drawn(image));
+  EXPECT_EQ(surfaces, GetTheoraYuvSurface(decoder) != nullptr);
+  // The device converted the surface itself: no picture was made of the frame.
+  if (surfaces) EXPECT_EQ(0, decoder->imageConverted);
 
   // The window's deactivation pauses it (for a game that does not run while inactive): a
   // second later, activated again, it shows the same frame and goes on from there.

@@ -14,6 +14,7 @@
 #include "engine/graphics/draw2d/draw_image.h"
 #include "engine/graphics/draw2d/software_screen.h"
 #include "engine/graphics/filters/filter_kernels.h"
+#include "engine/graphics/filters/filter_self_test.h"
 #include "engine/graphics/filters/filter_work_images.h"
 #include "engine/graphics/graphics_startup.h"
 #include "engine/graphics/image_system.h"
@@ -104,6 +105,7 @@ int InitializeGraphics() {
   RegisterMaskType();
   ReapplyDeviceState();
   Graphics().filtersUsable = 0;
+  if (Graphics().hardwarePath && AreShadersUsable()) Graphics().filtersUsable = RunFilterSelfTest();
   return 0;
 }
 

@@ -12,16 +12,23 @@
 
 namespace {
 
-const char* const kBasicShaders[kBlendFilterTypeCount] = {
-    "BasBF_Normal.pso",    "",
-    "BasBF_Multiple.pso",  "BasBF_Difference.pso",
-    "BasBF_Add.pso",       "BasBF_Screen.pso",
-    "BasBF_Overlay.pso",   "BasBF_Dodge.pso",
-    "BasBF_Burn.pso",      "BasBF_Darken.pso",
-    "BasBF_Lighten.pso",   "BasBF_SoftLight.pso",
-    "BasBF_HardLight.pso", "BasBF_Exclusion.pso",
-    "BasBF_Normal_AlphaCh.pso", "BasBF_Add_AlphaCh.pso",
-    "BasBF_Multiple_AOnly.pso"};
+const char* const kBasicShaders[kBlendFilterTypeCount] = {"BasBF_Normal.pso",
+                                                          "",
+                                                          "BasBF_Multiple.pso",
+                                                          "BasBF_Difference.pso",
+                                                          "BasBF_Add.pso",
+                                                          "BasBF_Screen.pso",
+                                                          "BasBF_Overlay.pso",
+                                                          "BasBF_Dodge.pso",
+                                                          "BasBF_Burn.pso",
+                                                          "BasBF_Darken.pso",
+                                                          "BasBF_Lighten.pso",
+                                                          "BasBF_SoftLight.pso",
+                                                          "BasBF_HardLight.pso",
+                                                          "BasBF_Exclusion.pso",
+                                                          "BasBF_Normal_AlphaCh.pso",
+                                                          "BasBF_Add_AlphaCh.pso",
+                                                          "BasBF_Multiple_AOnly.pso"};
 
 int g_basicCells[kBlendFilterTypeCount];
 int g_tableCells[256];
@@ -111,9 +118,8 @@ int BlendFilterRgbaMix(ImageFilterContext* context, int red, int green, int blue
     if (v < 0 || v > 7) return -1;
   }
   if (!AreShadersUsable()) {
-    return Software(context, [&](const PixelImage& s, const PixelImage& b, PixelImage* d) {
-      SoftwareRgbaMix(s, b, d, selectors);
-    });
+    return Software(
+        context, [&](const PixelImage& s, const PixelImage& b, PixelImage* d) { SoftwareRgbaMix(s, b, d, selectors); });
   }
   char name[64];
   int swap = 0;

@@ -15,28 +15,40 @@ inline int AtMost255(int v) { return v > 255 ? 255 : v; }
 // The blended value v of the types 0 and 2..13 for a source channel p and blend channel q.
 int BlendValue(int type, int p, int q) {
   switch (type) {
-    case 0: return q;
-    case 2: return q * p >> 8;
-    case 3: return p - q > 0 ? p - q : 0;
-    case 4: return AtMost255(p + q);
-    case 5: return 255 - ((255 - q) * (255 - p) >> 8);
-    case 6: return p >= 128 ? AtMost255((((256 - p) * q + 256 * p) * 2 >> 8) - 255) : q * p / 128;
-    case 7: return q == 255 ? 255 : AtMost255(256 * p / (255 - q));
+    case 0:
+      return q;
+    case 2:
+      return q * p >> 8;
+    case 3:
+      return p - q > 0 ? p - q : 0;
+    case 4:
+      return AtMost255(p + q);
+    case 5:
+      return 255 - ((255 - q) * (255 - p) >> 8);
+    case 6:
+      return p >= 128 ? AtMost255((((256 - p) * q + 256 * p) * 2 >> 8) - 255) : q * p / 128;
+    case 7:
+      return q == 255 ? 255 : AtMost255(256 * p / (255 - q));
     case 8: {
       const int m = (p - 255) * 256 / (q + 1);
       return m < -255 ? 0 : m + 255;
     }
-    case 9: return p < q ? p : q;
-    case 10: return p > q ? p : q;
+    case 9:
+      return p < q ? p : q;
+    case 10:
+      return p > q ? p : q;
     case 11: {
       const float qf = static_cast<float>(q) / 255.0f;
       const float e = q >= 128 ? 0.5f / qf : 2.0f * (1.0f - qf);
       const int v = static_cast<int>(std::pow(static_cast<float>(p) / 255.0f, e) * 255.0f);
       return v < 0 ? 0 : AtMost255(v);
     }
-    case 12: return q >= 128 ? AtMost255((((256 - p) * q + 256 * p) * 2 >> 8) - 255) : q * p / 128;
-    case 13: return AtMost255(((128 - p) * q + 128 * p) * 2 >> 8);
-    default: return p;
+    case 12:
+      return q >= 128 ? AtMost255((((256 - p) * q + 256 * p) * 2 >> 8) - 255) : q * p / 128;
+    case 13:
+      return AtMost255(((128 - p) * q + 128 * p) * 2 >> 8);
+    default:
+      return p;
   }
 }
 

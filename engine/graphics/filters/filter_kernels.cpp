@@ -46,8 +46,8 @@ int Software(ImageFilterContext* context, int keepDestination, int width, int he
   return ReleaseFilterWorkImages(context);
 }
 
-int Pass(const ImageFilterContext* context, const char* name, int* cell, const float* constants, int count,
-         int nearest, int texture1 = 0, int scale = 1, int fillBelow = 0) {
+int Pass(const ImageFilterContext* context, const char* name, int* cell, const float* constants, int count, int nearest,
+         int texture1 = 0, int scale = 1, int fillBelow = 0) {
   const int shader = LoadFilterShader(name, cell);
   if (shader < 0) return -1;
   return RunFilterShaderPass(context, shader, constants, count, texture1, nearest, scale, fillBelow);
@@ -78,8 +78,8 @@ int LevelGammaImage(float gamma) {
     for (int i = 0; i < 256; ++i) {
       for (int c = 0; c < 4; ++c) picture.pixels[i * 4 + c] = g.table.entries[i];
     }
-    const int written = TransferPixelImageToImage(g.image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, &picture,
-                                                  nullptr, 0, 0, 0, 0);
+    const int written =
+        TransferPixelImageToImage(g.image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, &picture, nullptr, 0, 0, 0, 0);
     ReleasePixelImage(&picture);
     if (written != 0) {
       g.table.gamma = -10000000.0f;
@@ -107,8 +107,8 @@ int FilterMono(ImageFilterContext* context, float cb, float cr) {
   }
   const float Cb = Clamp(cb / 200.0f, -0.5f, 0.5f);
   const float Cr = Clamp(cr / 200.0f, -0.5f, 0.5f);
-  const float c[8] = {kLuminance[0], kLuminance[1], kLuminance[2], 0.0f,
-                      1.402f * Cr,   -0.34414f * Cb - 0.71414f * Cr, 1.772f * Cb, 0.0f};
+  const float c[8] = {kLuminance[0], kLuminance[1], kLuminance[2], 0.0f, 1.402f * Cr, -0.34414f * Cb - 0.71414f * Cr,
+                      1.772f * Cb,   0.0f};
   return Pass(context, "Mono.pso", &g_cells.mono, c, 2, 1);
 }
 
@@ -180,8 +180,9 @@ int FilterBrightClip(const float* fillColor, ImageFilterContext* context, int co
       return 0;
     });
   }
-  const float c[12] = {t,           t,           t,           t,          kLuminance[0], kLuminance[1],
-                       kLuminance[2], 0.0f,      fillColor[0], fillColor[1], fillColor[2], fillColor[3]};
+  const float c[12] = {
+      t,           t, t, t, kLuminance[0], kLuminance[1], kLuminance[2], 0.0f, fillColor[0], fillColor[1], fillColor[2],
+      fillColor[3]};
   static const char* const kNames[4] = {"BrightClipLess.pso", "BrightClipFillLess.pso", "BrightClipGreater.pso",
                                         "BrightClipFillGreater.pso"};
   const int which = (fill ? 1 : 0) + (compare == 5 ? 2 : 0);
@@ -216,8 +217,7 @@ int FilterInvert(ImageFilterContext* context) {
   return Pass(context, "Invert.pso", &g_cells.invert, nullptr, 0, 1);
 }
 
-int FilterLevel(ImageFilterContext* context, int inputLow, int inputHigh, float gamma, int outputLow,
-                int outputHigh) {
+int FilterLevel(ImageFilterContext* context, int inputLow, int inputHigh, float gamma, int outputLow, int outputHigh) {
   float lo = Clamp(inputLow / 255.0f, 0.0f, 1.0f);
   const float hi = Clamp(inputHigh / 255.0f, 0.0f, 1.0f);
   float olo = Clamp(outputLow / 255.0f, 0.0f, 1.0f);
@@ -248,9 +248,8 @@ int FilterTwoColor(const float* highColor, const float* lowColor, ImageFilterCon
       return 0;
     });
   }
-  const float c[12] = {kLuminance[0], kLuminance[1], kLuminance[2], threshold / 255.0f,
-                       lowColor[0],   lowColor[1],   lowColor[2],   lowColor[3],
-                       highColor[0],  highColor[1],  highColor[2],  highColor[3]};
+  const float c[12] = {kLuminance[0], kLuminance[1], kLuminance[2], threshold / 255.0f, lowColor[0],  lowColor[1],
+                       lowColor[2],   lowColor[3],   highColor[0],  highColor[1],       highColor[2], highColor[3]};
   return Pass(context, "TwoColor.pso", &g_cells.twoColor, c, 3, 1);
 }
 

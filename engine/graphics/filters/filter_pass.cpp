@@ -250,8 +250,8 @@ int LoadFilterTableShader(int number, int* cell) {
   return shader;
 }
 
-int RunFilterShaderPass(const ImageFilterContext* context, int shader, const float* constants, int count,
-                        int texture1, int nearest, int scale, int fillBelow) {
+int RunFilterShaderPass(const ImageFilterContext* context, int shader, const float* constants, int count, int texture1,
+                        int nearest, int scale, int fillBelow) {
   SavedShaderSelection saved;
   SaveShaderSelection(&saved, 2);
   ShaderConstantCache* cache = GetShaderConstantCache();

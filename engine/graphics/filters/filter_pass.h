@@ -56,5 +56,5 @@ int LoadFilterTableShader(int number, int* cell);
 // the image on texture 1 (0: none), nearest or bilinear sampling, then DrawFilterPass
 // with scale (and with fillBelow, DrawFilterPassBelow); the shader selection and the
 // constants are put back afterwards.
-int RunFilterShaderPass(const ImageFilterContext* context, int shader, const float* constants, int count,
-                        int texture1, int nearest, int scale, int fillBelow = 0);
+int RunFilterShaderPass(const ImageFilterContext* context, int shader, const float* constants, int count, int texture1,
+                        int nearest, int scale, int fillBelow = 0);

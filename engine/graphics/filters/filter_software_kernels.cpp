@@ -43,8 +43,8 @@ void BlurLine(const uint8_t* in, int inStep, uint8_t* out, int outStep, int coun
         far = far < 0 ? 0 : far;
         nearRight = nearRight >= count ? count - 1 : nearRight;
         farRight = farRight >= count ? count - 1 : farRight;
-        sum += static_cast<int64_t>(weights[k]) * (in[near * inStep + c] + in[far * inStep + c] +
-                                                   in[nearRight * inStep + c] + in[farRight * inStep + c]);
+        sum += static_cast<int64_t>(weights[k]) *
+               (in[near * inStep + c] + in[far * inStep + c] + in[nearRight * inStep + c] + in[farRight * inStep + c]);
       }
       const int64_t centre = static_cast<int64_t>(in[i * inStep + c]) * weights[0];
       out[i * outStep + c] = static_cast<uint8_t>(Clamp255(static_cast<int>((centre + (sum >> 1)) >> 16)));
@@ -167,12 +167,24 @@ void SoftwareHsb(const PixelImage& source, PixelImage* destination, int mode, fl
     const int f = h & 255;
     int pure[3];
     switch (h >> 8) {
-      case 0: pure[0] = 255, pure[1] = f, pure[2] = 0; break;
-      case 1: pure[0] = 255 - f, pure[1] = 255, pure[2] = 0; break;
-      case 2: pure[0] = 0, pure[1] = 255, pure[2] = f; break;
-      case 3: pure[0] = 0, pure[1] = 255 - f, pure[2] = 255; break;
-      case 4: pure[0] = f, pure[1] = 0, pure[2] = 255; break;
-      default: pure[0] = 255, pure[1] = 0, pure[2] = 255 - f; break;
+      case 0:
+        pure[0] = 255, pure[1] = f, pure[2] = 0;
+        break;
+      case 1:
+        pure[0] = 255 - f, pure[1] = 255, pure[2] = 0;
+        break;
+      case 2:
+        pure[0] = 0, pure[1] = 255, pure[2] = f;
+        break;
+      case 3:
+        pure[0] = 0, pure[1] = 255 - f, pure[2] = 255;
+        break;
+      case 4:
+        pure[0] = f, pure[1] = 0, pure[2] = 255;
+        break;
+      default:
+        pure[0] = 255, pure[1] = 0, pure[2] = 255 - f;
+        break;
     }
     for (int& v : pure) {
       v = v + ((128 - v) * (256 - s2) >> 8);

@@ -152,8 +152,8 @@ void CopyFilterResult(const ImageFilterContext* context, int kernelResult, int l
     const int tx = first->sourceX + x - first->destX;
     const int ty = first->sourceY + y - first->destY;
     const DeviceRect destRect = {tx, ty, tx + w, ty + h};
-    if (DeviceStretchRect(ImageRenderSurface(from), &sourceRect, first->tile->surface, &destRect,
-                          kTextureFilterNone) >= 0) {
+    if (DeviceStretchRect(ImageRenderSurface(from), &sourceRect, first->tile->surface, &destRect, kTextureFilterNone) >=
+        0) {
       return;
     }
   }

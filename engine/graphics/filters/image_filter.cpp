@@ -51,23 +51,31 @@ int RunKernel(ImageFilterContext* context, const int* p) {
   float a[4];
   float b[4];
   switch (context->type) {
-    case kFilterMono: return FilterMono(context, p[0] * 100.0f / 255.0f, p[1] * 100.0f / 255.0f);
-    case kFilterGauss: return FilterGauss(context, p[0], p[1] / 100.0f);
-    case kFilterDownScale: return FilterDownScale(context, p[0]);
+    case kFilterMono:
+      return FilterMono(context, p[0] * 100.0f / 255.0f, p[1] * 100.0f / 255.0f);
+    case kFilterGauss:
+      return FilterGauss(context, p[0], p[1] / 100.0f);
+    case kFilterDownScale:
+      return FilterDownScale(context, p[0]);
     case kFilterBrightClip:
       ColorOf(p[3], p[4], a);
       return FilterBrightClip(a, context, p[0], p[1], p[2]);
     case kFilterHsb:
       return FilterHsb(p[0], context, static_cast<float>(p[1]), p[2] * 100.0f / 255.0f, p[3] * 100.0f / 255.0f);
-    case kFilterInvert: return FilterInvert(context);
-    case kFilterLevel: return FilterLevel(context, p[0], p[1], p[2] / 100.0f, p[3], p[4]);
+    case kFilterInvert:
+      return FilterInvert(context);
+    case kFilterLevel:
+      return FilterLevel(context, p[0], p[1], p[2] / 100.0f, p[3], p[4]);
     case kFilterTwoColor:
       ColorOf(p[1], p[2], a);
       ColorOf(p[3], p[4], b);
       return FilterTwoColor(b, a, context, p[0]);
-    case kFilterGradientMap: return FilterGradientMap(p[1], context, p[0]);
-    case kFilterPremultipliedAlpha: return FilterPremultipliedAlpha(context);
-    default: return -1;
+    case kFilterGradientMap:
+      return FilterGradientMap(p[1], context, p[0]);
+    case kFilterPremultipliedAlpha:
+      return FilterPremultipliedAlpha(context);
+    default:
+      return -1;
   }
 }
 

@@ -27,7 +27,7 @@ struct ImageFilterContext {
   int type;
   int source;  // the input of the current pass
   int blendImage;
-  int destination;  // the output of the current pass
+  int destination;   // the output of the current pass
   float blendRatio;  // 0..1
   int pass;
   int sourceLeft, sourceTop, sourceRight, sourceBottom;  // right and bottom exclusive

@@ -55,17 +55,19 @@ void ExpectRow(const std::vector<PixelCase>& cases, F kernel, const char* what) 
 
 TEST(FilterSoftwareKernels, MonoWithoutTintIsTheLuminanceShiftedDownAndKeepsAlpha) {
   // Y = 1224 R + 2404 G + 466 B; grey = Y >> 12.
-  ExpectRow({{0x80C86432, 0x807C7C7C},  // 508500 >> 12 = 124
-             {0xFFFFFFFF, 0xFFFEFEFE},  // 255 x 4094 >> 12 = 254
-             {0x00010203, 0x00010101}},
-            [](const PixelImage& s, PixelImage* d) { SoftwareMono(s, d, 0.0f, 0.0f); }, "mono");
+  ExpectRow(
+      {{0x80C86432, 0x807C7C7C},  // 508500 >> 12 = 124
+       {0xFFFFFFFF, 0xFFFEFEFE},  // 255 x 4094 >> 12 = 254
+       {0x00010203, 0x00010101}},
+      [](const PixelImage& s, PixelImage* d) { SoftwareMono(s, d, 0.0f, 0.0f); }, "mono");
 }
 
 TEST(FilterSoftwareKernels, MonoTintAddsTheColourDifferenceAndClampsEachChannel) {
   // cr 100 -> Cr 0.5: R offset 1.402 x 0.5, G offset -0.71414 x 0.5, in 1/4096 of 255.
-  ExpectRow({{0xFFC86432, 0xFFFF217C},  // R 302 -> 255, G 33, B 124
-             {0xFF010101, 0xFFB30000}},  // R (4094 + 732180) >> 12 = 179; G negative -> 0
-            [](const PixelImage& s, PixelImage* d) { SoftwareMono(s, d, 0.0f, 100.0f); }, "tinted mono");
+  ExpectRow(
+      {{0xFFC86432, 0xFFFF217C},   // R 302 -> 255, G 33, B 124
+       {0xFF010101, 0xFFB30000}},  // R (4094 + 732180) >> 12 = 179; G negative -> 0
+      [](const PixelImage& s, PixelImage* d) { SoftwareMono(s, d, 0.0f, 100.0f); }, "tinted mono");
 }
 
 TEST(FilterSoftwareKernels, InvertTwiceIsTheIdentityAndAlphaNeverChanges) {
@@ -92,8 +94,9 @@ TEST(FilterSoftwareKernels, GaussKernelSizeFollowsThePixelWidth) {
 }
 
 TEST(FilterSoftwareKernels, GaussWithStrengthZeroCopies) {
-  Picture source(5, 3, {0x11223344, 0x55667788, 0x99AABBCC, 0xDDEEFF00, 0x01020304, 0x05060708, 0x090A0B0C, 0x0D0E0F10,
-                        0x11121314, 0x15161718, 0x191A1B1C, 0x1D1E1F20, 0x21222324, 0x25262728, 0x292A2B2C});
+  Picture source(5, 3,
+                 {0x11223344, 0x55667788, 0x99AABBCC, 0xDDEEFF00, 0x01020304, 0x05060708, 0x090A0B0C, 0x0D0E0F10,
+                  0x11121314, 0x15161718, 0x191A1B1C, 0x1D1E1F20, 0x21222324, 0x25262728, 0x292A2B2C});
   Picture out(5, 3);
   ASSERT_EQ(0, SoftwareGauss(source.image, &out.image, 8, 0.0f));
   for (int i = 0; i < 15; ++i) EXPECT_EQ(source.At(i % 5, i / 5), out.At(i % 5, i / 5));
@@ -112,7 +115,9 @@ TEST(FilterSoftwareKernels, GaussSpreadsAnImpulseInPairsAndTakesTheEdgePixelBeyo
   int W[4];
   for (int k = 0; k < 4; ++k) W[k] = static_cast<int>(w[k] / total * 65536.0);
   // The vertical pass over one row: all four neighbours are the pixel itself.
-  auto after = [&](int horizontal) { return (horizontal * W[0] + ((horizontal * 4 * (W[1] + W[2] + W[3])) >> 1)) >> 16; };
+  auto after = [&](int horizontal) {
+    return (horizontal * W[0] + ((horizontal * 4 * (W[1] + W[2] + W[3])) >> 1)) >> 16;
+  };
   const int centre = (255 * W[0]) >> 16;
   const int d12 = ((W[1] * 255) >> 1) >> 16;
   const int d34 = ((W[2] * 255) >> 1) >> 16;
@@ -136,7 +141,8 @@ TEST(FilterSoftwareKernels, DownScaleTakesTheTruncatedMeanOfEachBlockAndLeavesTh
   for (int y = 0; y < 20; ++y) {
     for (int x = 0; x < 20; ++x) {
       const bool unread = x >= 16 || y >= 16;
-      source.Set(x, y, unread ? 0xFFFFFFFF : static_cast<uint32_t>(0x40000000 | (x < 8 ? 0x10 : 0x20) << 16 | (x + y) % 3));
+      source.Set(x, y,
+                 unread ? 0xFFFFFFFF : static_cast<uint32_t>(0x40000000 | (x < 8 ? 0x10 : 0x20) << 16 | (x + y) % 3));
     }
   }
   Picture out(2, 2);
@@ -180,14 +186,17 @@ TEST(FilterSoftwareKernels, HsbFollowsItsIntegerSteps) {
   // (200, 100, 50): lightness 125, saturation (150 << 8) / 250 = 153, hue 256 - 170 = 86.
   // Hue locked at 0 (red): (255, 0, 0) desaturated by 103 / 256 -> (203, 51, 51), then
   // scaled by 125 / 128 -> (198, 49, 49).
-  ExpectRow({{0x80C86432, 0x80C63131}}, [](const PixelImage& s, PixelImage* d) { SoftwareHsb(s, d, 1, 0, 0, 0); },
-            "hue lock");
+  ExpectRow(
+      {{0x80C86432, 0x80C63131}}, [](const PixelImage& s, PixelImage* d) { SoftwareHsb(s, d, 1, 0, 0, 0); },
+      "hue lock");
   // Shift 0: hue 86 -> (255, 86, 0) -> (203, 102, 51) -> (198, 99, 49).
-  ExpectRow({{0x80C86432, 0x80C66331}}, [](const PixelImage& s, PixelImage* d) { SoftwareHsb(s, d, 0, 0, 0, 0); },
-            "no change");
+  ExpectRow(
+      {{0x80C86432, 0x80C66331}}, [](const PixelImage& s, PixelImage* d) { SoftwareHsb(s, d, 0, 0, 0, 0); },
+      "no change");
   // Grey stays grey at full desaturation; brightness -1 makes black.
-  ExpectRow({{0xFF808080, 0xFF000000}}, [](const PixelImage& s, PixelImage* d) { SoftwareHsb(s, d, 0, 0, 0, -1.0f); },
-            "dark");
+  ExpectRow(
+      {{0xFF808080, 0xFF000000}}, [](const PixelImage& s, PixelImage* d) { SoftwareHsb(s, d, 0, 0, 0, -1.0f); },
+      "dark");
 }
 
 TEST(FilterSoftwareKernels, LevelMapsTheInputRangeThroughTheGammaCurve) {
@@ -198,29 +207,32 @@ TEST(FilterSoftwareKernels, LevelMapsTheInputRangeThroughTheGammaCurve) {
   UpdateGammaTable(&square, 2.0f);
   EXPECT_EQ(127, square.entries[64]);  // sqrt(64 / 255) x 255 = 127.7
   // Full range, gamma 2: 64 -> index 64 -> 255 x 127 >> 8 = 126; 255 -> 254.
-  ExpectRow({{0xFF404040, 0xFF7E7E7E}, {0x10FFFFFF, 0x10FEFEFE}},
-            [&](const PixelImage& s, PixelImage* d) { SoftwareLevel(s, d, 0.0f, 1.0f, 0.0f, 1.0f, square.entries); },
-            "gamma 2");
+  ExpectRow(
+      {{0xFF404040, 0xFF7E7E7E}, {0x10FFFFFF, 0x10FEFEFE}},
+      [&](const PixelImage& s, PixelImage* d) { SoftwareLevel(s, d, 0.0f, 1.0f, 0.0f, 1.0f, square.entries); },
+      "gamma 2");
   // Output range 0.2..0.6 (51..153): ((51 << 8) + 102 x 255) >> 8 = 152 at the top.
-  ExpectRow({{0xFF00FF00, 0xFF339833}},
-            [&](const PixelImage& s, PixelImage* d) { SoftwareLevel(s, d, 0.0f, 1.0f, 0.2f, 0.6f, linear.entries); },
-            "output range");
+  ExpectRow(
+      {{0xFF00FF00, 0xFF339833}},
+      [&](const PixelImage& s, PixelImage* d) { SoftwareLevel(s, d, 0.0f, 1.0f, 0.2f, 0.6f, linear.entries); },
+      "output range");
 }
 
 TEST(FilterSoftwareKernels, LevelWithAnEmptyInputRangeIsAStep) {
   GammaTable linear;
   UpdateGammaTable(&linear, 1.0f);
   const float at = 100.0f / 255.0f;
-  ExpectRow({{0xFF5A5A5A, 0xFF000000}, {0xFF6E6E6E, 0xFFFEFEFE}, {0x00000000, 0x00000000}},
-            [&](const PixelImage& s, PixelImage* d) { SoftwareLevel(s, d, at, at, 0.0f, 1.0f, linear.entries); },
-            "step");
+  ExpectRow(
+      {{0xFF5A5A5A, 0xFF000000}, {0xFF6E6E6E, 0xFFFEFEFE}, {0x00000000, 0x00000000}},
+      [&](const PixelImage& s, PixelImage* d) { SoftwareLevel(s, d, at, at, 0.0f, 1.0f, linear.entries); }, "step");
 }
 
 TEST(FilterSoftwareKernels, TwoColourSplitsAtTheThreshold) {
   const float low[4] = {0.0f, 0.0f, 1.0f, 1.0f};
   const float high[4] = {1.0f, 1.0f, 0.0f, 0.0f};
-  ExpectRow({{0xFF646464, 0xFF0000FF}, {0x00C8C8C8, 0x00FFFF00}},
-            [&](const PixelImage& s, PixelImage* d) { SoftwareTwoColor(s, d, 128, low, high); }, "two colour");
+  ExpectRow(
+      {{0xFF646464, 0xFF0000FF}, {0x00C8C8C8, 0x00FFFF00}},
+      [&](const PixelImage& s, PixelImage* d) { SoftwareTwoColor(s, d, 128, low, high); }, "two colour");
 }
 
 TEST(FilterSoftwareKernels, GradientMapLooksTheLuminanceUpInTheFirstRow) {
@@ -230,19 +242,22 @@ TEST(FilterSoftwareKernels, GradientMapLooksTheLuminanceUpInTheFirstRow) {
     gradient.Set(x, 1, 0xFFFFFFFF);
   }
   // (200, 100, 50): Y >> 12 = 124.
-  ExpectRow({{0x10C86432, 0xFF7C8300}},
-            [&](const PixelImage& s, PixelImage* d) { SoftwareGradientMap(s, d, gradient.image, 0); }, "forward");
-  ExpectRow({{0x10C86432, 0xFF837C00}},
-            [&](const PixelImage& s, PixelImage* d) { SoftwareGradientMap(s, d, gradient.image, 1); }, "reverse");
+  ExpectRow(
+      {{0x10C86432, 0xFF7C8300}},
+      [&](const PixelImage& s, PixelImage* d) { SoftwareGradientMap(s, d, gradient.image, 0); }, "forward");
+  ExpectRow(
+      {{0x10C86432, 0xFF837C00}},
+      [&](const PixelImage& s, PixelImage* d) { SoftwareGradientMap(s, d, gradient.image, 1); }, "reverse");
   // A narrow gradient: entry i from x = i x 4 / 256.
   Picture four(4, 1, {0xFF000011, 0xFF000022, 0xFF000033, 0xFF000044});
-  ExpectRow({{0xFF808080, 0xFF000022}},  // Y >> 12 = 127 -> x = 1
-            [&](const PixelImage& s, PixelImage* d) { SoftwareGradientMap(s, d, four.image, 0); }, "narrow");
+  ExpectRow(
+      {{0xFF808080, 0xFF000022}},  // Y >> 12 = 127 -> x = 1
+      [&](const PixelImage& s, PixelImage* d) { SoftwareGradientMap(s, d, four.image, 0); }, "narrow");
 }
 
 TEST(FilterSoftwareKernels, PremultipliedAlphaScalesTheColourByAlpha) {
-  ExpectRow({{0x80C86432, 0x80643219}, {0xFFFFFFFF, 0xFFFEFEFE}, {0x00FFFFFF, 0x00000000}},
-            SoftwarePremultipliedAlpha, "premultiplied");
+  ExpectRow({{0x80C86432, 0x80643219}, {0xFFFFFFFF, 0xFFFEFEFE}, {0x00FFFFFF, 0x00000000}}, SoftwarePremultipliedAlpha,
+            "premultiplied");
 }
 
 struct BlendCase {
@@ -255,20 +270,20 @@ struct BlendCase {
 
 TEST(BlendSoftwareKernels, EachTypeFollowsItsFormula) {
   const BlendCase cases[] = {
-      {0, 255, 0xFF000000, 0xFFFFFFFF, 0xFFFEFEFE},  // 256 x 255 / 65536 of the way: 254
-      {0, 0, 0xFF102030, 0xFFFFFFFF, 0xFF102030},    // ratio 0 leaves the source
-      {0, 255, 0x80000000, 0x00FFFFFF, 0x80000000},  // a transparent blend pixel counts for nothing
-      {2, 255, 0xFFC8C8C8, 0xFF646464, 0xFF4E4E4E},  // v = 78; 200 + (-122 x 65280 >> 16) = 78
-      {3, 255, 0xFF323232, 0xFF646464, 0xFF000000},  // 50 - 100 -> 0
-      {4, 255, 0xFF646464, 0xFFC8C8C8, 0xFFFEFEFE},  // 300 -> 255, then 254 of the way
-      {5, 255, 0xFF808080, 0xFF808080, 0xFFBFBFBF},  // 255 - (127 x 127 >> 8) = 192 -> 191
-      {6, 255, 0xFF404040, 0xFF808080, 0xFF404040},  // p < 128: 128 x 64 / 128 = 64
-      {6, 255, 0xFFC0C0C0, 0xFF808080, 0xFFC0C0C0},  // p >= 128: ((64 x 128 + 256 x 192) 2 >> 8) - 255 = 193
-      {7, 255, 0xFF404040, 0xFF808080, 0xFF808080},  // 256 x 64 / 127 = 129 -> 64 + 64
-      {7, 255, 0xFF404040, 0xFFFFFFFF, 0xFFFEFEFE},  // q = 255 -> 255
-      {8, 255, 0xFF000000, 0xFF000000, 0xFF000000},  // m = -255 x 256 -> 0
-      {8, 255, 0xFFC0C0C0, 0xFFC0C0C0, 0xFFACACAC},  // m = -63 x 256 / 193 = -83 -> 172
-      {9, 255, 0xFF204060, 0xFF603020, 0xFF203020},  // the smaller
+      {0, 255, 0xFF000000, 0xFFFFFFFF, 0xFFFEFEFE},   // 256 x 255 / 65536 of the way: 254
+      {0, 0, 0xFF102030, 0xFFFFFFFF, 0xFF102030},     // ratio 0 leaves the source
+      {0, 255, 0x80000000, 0x00FFFFFF, 0x80000000},   // a transparent blend pixel counts for nothing
+      {2, 255, 0xFFC8C8C8, 0xFF646464, 0xFF4E4E4E},   // v = 78; 200 + (-122 x 65280 >> 16) = 78
+      {3, 255, 0xFF323232, 0xFF646464, 0xFF000000},   // 50 - 100 -> 0
+      {4, 255, 0xFF646464, 0xFFC8C8C8, 0xFFFEFEFE},   // 300 -> 255, then 254 of the way
+      {5, 255, 0xFF808080, 0xFF808080, 0xFFBFBFBF},   // 255 - (127 x 127 >> 8) = 192 -> 191
+      {6, 255, 0xFF404040, 0xFF808080, 0xFF404040},   // p < 128: 128 x 64 / 128 = 64
+      {6, 255, 0xFFC0C0C0, 0xFF808080, 0xFFC0C0C0},   // p >= 128: ((64 x 128 + 256 x 192) 2 >> 8) - 255 = 193
+      {7, 255, 0xFF404040, 0xFF808080, 0xFF808080},   // 256 x 64 / 127 = 129 -> 64 + 64
+      {7, 255, 0xFF404040, 0xFFFFFFFF, 0xFFFEFEFE},   // q = 255 -> 255
+      {8, 255, 0xFF000000, 0xFF000000, 0xFF000000},   // m = -255 x 256 -> 0
+      {8, 255, 0xFFC0C0C0, 0xFFC0C0C0, 0xFFACACAC},   // m = -63 x 256 / 193 = -83 -> 172
+      {9, 255, 0xFF204060, 0xFF603020, 0xFF203020},   // the smaller
       {10, 255, 0xFF204060, 0xFF603020, 0xFF5F4060},  // the larger, 255 / 256 of the way
       {11, 255, 0xFF404040, 0xFF404040, 0xFF202020},  // q < 128: e = 2 (1 - 64 / 255); (64 / 255)^1.498 x 255 = 32.2
       {12, 255, 0xFF404040, 0xFFC0C0C0, 0xFFA0A0A0},  // q >= 128: ((192 x 192 + 256 x 64) 2 >> 8) - 255 = 161

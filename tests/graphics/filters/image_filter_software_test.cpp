@@ -15,7 +15,9 @@ using graphics_test::Pixels;
 using graphics_test::ReadImage;
 
 // Never black (the colour key), every pixel its own.
-uint32_t Texel(int x, int y) { return 0xFF000000u | static_cast<uint32_t>(0x20 + x * 9) << 16 | (0x30 + y * 7) << 8 | 0x40; }
+uint32_t Texel(int x, int y) {
+  return 0xFF000000u | static_cast<uint32_t>(0x20 + x * 9) << 16 | (0x30 + y * 7) << 8 | 0x40;
+}
 uint32_t Inverted(uint32_t argb) { return argb ^ 0x00FFFFFFu; }
 
 class ImageFilterSoftwareTest : public graphics_test::SoftwareImageFixture {
@@ -91,8 +93,8 @@ TEST_F(ImageFilterSoftwareTest, ClippingCutsTheRectangleToBothImagesInItsOrder) 
   for (const Case& c : cases) {
     const int source = Image(8, 8, [](int, int) { return 0xFF102030u; });
     const int destination = Grey(10, 10);
-    ASSERT_EQ(0, RunImageFilter(0, source, -1, destination, 0, kFilterInvert, c.left, c.top, c.right, c.bottom, 0, 0,
-                                0, c.dx, c.dy))
+    ASSERT_EQ(0, RunImageFilter(0, source, -1, destination, 0, kFilterInvert, c.left, c.top, c.right, c.bottom, 0, 0, 0,
+                                c.dx, c.dy))
         << c.what;
     const Pixels out = ReadImage(destination);
     for (int y = 0; y < 10; ++y) {

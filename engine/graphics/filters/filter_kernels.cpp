@@ -18,7 +18,7 @@ const float kLuminance[4] = {0.299f, 0.587f, 0.114f, 0.0f};
 
 // The shaders' cells: a handle once loaded, -1 or 0 before (and after its deletion).
 struct ShaderCells {
-  int mono, gauss[3], downScale[3], brightClip[4], hsb[3], invert, level, twoColor, gradient[2], premultiplied;
+  int mono, gauss[3], downScale[3], brightClip[4], invert, level, twoColor, gradient[2], premultiplied;
 };
 ShaderCells g_cells;
 
@@ -195,16 +195,14 @@ int FilterHsb(int mode, ImageFilterContext* context, float hue, float saturation
   const float g = Clamp(saturation / 100.0f, -1.0f, 1.0f);
   const float l = g > 0.0f ? g * 5.0f : g;
   const float d = brightness / 100.0f;
-  if (!ShaderPath()) {
-    return Software(context, 0, -1, -1, [&](const PixelImage& s, PixelImage* out) {
-      SoftwareHsb(s, out, mode, h, l, d);
-      return 0;
-    });
-  }
-  const float c[12] = {h * 6.0f, l, d, 0.0f, 0.5f, 0.5f, 0.5f, 0.5f, 1.0f, 1.0f, 1.0f, 1.0f};
-  if (mode == 1) return Pass(context, "Hsb_HSB_HLOCK.pso", &g_cells.hsb[2], c, 3, 1);
-  if (context->pass == 0) return Pass(context, "Hsb_RGB_TO_HSB.pso", &g_cells.hsb[0], c, 3, 1);
-  return Pass(context, "Hsb_HSB_TO_RGB.pso", &g_cells.hsb[1], c, 3, 1);
+  // No HSB shader is built: its two passes would carry hue, saturation and lightness
+  // through an 8-bit picture between them, losing the hue's 1536 steps. The kernel
+  // computes in memory on both paths, reading the pass's source and writing its
+  // destination (which the framework copies on as it does a shader's result).
+  return Software(context, 0, -1, -1, [&](const PixelImage& s, PixelImage* out) {
+    SoftwareHsb(s, out, mode, h, l, d);
+    return 0;
+  });
 }
 
 int FilterInvert(ImageFilterContext* context) {

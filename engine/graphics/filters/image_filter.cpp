@@ -19,7 +19,8 @@
 namespace {
 
 constexpr int kMaxFilterParameters = 8;
-const int kFilterPasses[kFilterTypeCount] = {1, 2, 1, 1, 2, 1, 1, 1, 1, 1};
+// HSB takes one pass: its kernel computes in memory (filter_kernels.cpp).
+const int kFilterPasses[kFilterTypeCount] = {1, 2, 1, 1, 1, 1, 1, 1, 1, 1};
 const int kFilterNeedsWorkImage[kFilterTypeCount] = {0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
 
 // A screen colour and an alpha 0..255 as four floats 0..1.
@@ -216,7 +217,6 @@ int RunImageFilterWith(int blend, int source, int blendImage, int destination, i
   // 8-9: passes and work images.
   const bool shaders = AreShadersUsable() != 0;
   int passes = blend ? 1 : kFilterPasses[type];
-  if (!blend && type == kFilterHsb && p[0] == 1) passes = 1;
   const int needsWorkImage = (!blend && kFilterNeedsWorkImage[type]) || c.destinationX != c.sourceLeft ||
                                      c.destinationY != c.sourceTop || !Graphics().filtersUsable
                                  ? 1

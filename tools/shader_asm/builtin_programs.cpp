@@ -17,6 +17,7 @@ void AddFilter(std::vector<BuiltinShaderProgram>* list, const std::string& name,
 // The image filters' shaders (archive B by name) and the ready-made channel-mix shaders
 // (blob B's table, number = alpha + 4 blue + 16 green + 64 red selector).
 void AddFilterPrograms(std::vector<BuiltinShaderProgram>* list) {
+  AddFilter(list, "Copy.pso", "filter_copy.asm");
   AddFilter(list, "Mono.pso", "filter_mono.asm");
   AddFilter(list, "Invert.pso", "filter_invert.asm");
   AddFilter(list, "PremultipliedAlpha.pso", "filter_premultiplied_alpha.asm");

@@ -50,9 +50,12 @@ int* NamedCellFor(const char* name) {
 
 char Letter(int channel) { return "RGBA"[channel & 3]; }
 
+// Types 14 and 15 leave a pixel alone where the combined alpha is 0: the destination's
+// own pixels are read for them, as the shader path leaves them.
 template <typename F>
 int Software(ImageFilterContext* context, F compute) {
-  if (PrepareFilterImages(context, 0, -1, -1) != 0) return -1;
+  const int keep = context->type == 14 || context->type == 15 ? 1 : 0;
+  if (PrepareFilterImages(context, keep, -1, -1) != 0) return -1;
   compute(context->sourcePixels, context->blendPixels, &context->destinationPixels);
   return ReleaseFilterWorkImages(context);
 }

@@ -232,9 +232,13 @@ int FilterLevel(ImageFilterContext* context, int inputLow, int inputHigh, float 
   }
   const int table = LevelGammaImage(gamma);
   if (table <= 0) return -1;
-  // An empty input range is a step at lo: a large finite scale, never an infinity.
-  const float scale = hi > lo ? 1.0f / (hi - lo) : 1.0e6f;
-  const float c[4] = {lo, scale, olo, ohi};
+  // An empty input range is a step at lo: a large finite scale, never an infinity, and
+  // the step half a level below lo so that a channel equal to it counts as above, as
+  // the software path's step does.
+  const bool empty = static_cast<int>(hi * 255.0f) == static_cast<int>(lo * 255.0f);
+  const float scale = empty ? 1.0e6f : 1.0f / (hi - lo);
+  const float start = empty ? (static_cast<int>(lo * 255.0f) - 0.5f) / 255.0f : lo;
+  const float c[4] = {start, scale, olo, ohi};
   return Pass(context, "Level.pso", &g_cells.level, c, 1, 0, table);
 }
 

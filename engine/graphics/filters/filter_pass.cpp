@@ -188,6 +188,43 @@ void SourceBackingSize(const ImageFilterContext* context, float* tw, float* th) 
 
 }  // namespace
 
+int DrawTextureCopyQuad(void* texture, void* target, const float* corners, const float* coordinates) {
+  static int copyShader = -1;
+  const int shader = LoadFilterShader("Copy.pso", &copyShader);
+  if (shader < 0 || texture == nullptr || target == nullptr || !HasD3DDevice()) return -1;
+  FlushVertexBatch(0);
+  if (BindRenderTarget(target, 0) != 0) return -1;
+  ScreenBlendVertex quad[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    ScreenBlendVertex& v = quad[i];
+    v.x = (i & 1) ? corners[2] : corners[0];
+    v.y = (i & 2) ? corners[3] : corners[1];
+    v.rhw = 1.0f;
+    v.diffuse = v.specular = 0xFFFFFFFFu;
+    v.u0 = (i & 1) ? coordinates[2] : coordinates[0];
+    v.v0 = (i & 2) ? coordinates[3] : coordinates[1];
+  }
+  BeginDeviceScene();
+  SavedShaderSelection saved;
+  SaveShaderSelection(&saved, 2);
+  SelectPixelShader(shader);
+  SetShaderTexture(0, -1);
+  SetShaderTexture(1, -1);
+  SetFilterDrawState(0, -1, 1, 1);
+  // The texture of one tile, which no image handle names alone.
+  StageSetup setup = {};
+  setup.alphaFunction = kFilterAlphaAlways;
+  setup.textureFactor = 0xFFFFFFFFu;
+  setup.srcBlend = setup.destBlend = setup.blendOp = -1;
+  setup.stageCount = 1;
+  setup.stages[0].texture = reinterpret_cast<intptr_t>(texture);
+  ApplyStageSetupNow(&setup, 1, 0);
+  BindPixelShaderHandle(shader);
+  const int result = DeviceDrawPrimitiveUP(kPtTriangleStrip, 2, quad, sizeof(ScreenBlendVertex)) < 0 ? -1 : 0;
+  ApplyShaderSelection(&saved);
+  return result;
+}
+
 int DrawFilterPass(const ImageFilterContext* context, int scale) {
   const ImageRecord* target = GetImageRecord(context->destination, 0);
   if (target == nullptr) return -1;

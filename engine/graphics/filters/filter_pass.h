@@ -39,6 +39,9 @@ void SetFilterDrawState(int extraFlags, int layout, int screenSpace, int layers)
 // pixel shader, scaled down by scale; a blend filter reads the blend image on texture 1.
 // 0, or -1 when an image does not check or the device refuses.
 int DrawFilterPass(const ImageFilterContext* context, int scale);
+// A texture drawn unchanged (alpha included) into the target surface: the quad's
+// corners (left, top, right, bottom, in pixels) and the texture coordinates it reads. 0, or -1.
+int DrawTextureCopyQuad(void* texture, void* target, const float* corners, const float* coordinates);
 // The rows of the destination's texture below the rectangle drawn from the source's last
 // row, so that a following vertical pass reads the edge row beyond the bottom. 0 or -1.
 int DrawFilterPassBelow(const ImageFilterContext* context);

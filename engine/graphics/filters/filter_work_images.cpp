@@ -4,8 +4,8 @@
 #include "engine/graphics/device/direct3d_objects.h"
 #include "engine/graphics/device/direct3d_wrappers.h"
 #include "engine/graphics/device/image_device_values.h"
-#include "engine/graphics/draw2d/quad_builders.h"
 #include "engine/graphics/draw2d/render_screen.h"
+#include "engine/graphics/filters/filter_pass.h"
 #include "engine/graphics/filters/image_filter.h"
 #include "engine/graphics/images/image_create_params.h"
 #include "engine/graphics/images/image_load.h"
@@ -41,24 +41,16 @@ int DrawImageTilesInto(int image, int target) {
   const ImageRecord* source = GetImageRecord(image, 0);
   const ImageRecord* to = GetImageRecord(target, 0);
   if (source == nullptr || to == nullptr || !IsImageInTextures(source)) return -1;
-  FlushVertexBatch(0);
-  if (BindRenderTarget(ImageRenderSurface(to), 0) != 0) return -1;
+  void* surface = ImageRenderSurface(to);
   const TileDrawEntry* entries = ImageTileEntries(source);
   for (int i = 0; i < source->tileEntryCount; ++i) {
     const TileDrawEntry& e = entries[i];
-    static const int kStrip[4] = {kCornerTopLeft, kCornerTopRight, kCornerBottomLeft, kCornerBottomRight};
-    ScreenTexturedVertex v[4] = {};
-    for (int k = 0; k < 4; ++k) {
-      const TileCorner& c = e.corners[kStrip[k]];
-      v[k].x = c.x - 0.5f;
-      v[k].y = c.y - 0.5f;
-      v[k].rhw = 1.0f;
-      v[k].diffuse = 0xFFFFFFFFu;
-      v[k].u = c.u;
-      v[k].v = c.v;
-    }
-    const int tile = static_cast<int>(e.tile - source->origin->tiles);
-    if (HardwareDrawVertices(tile, 0, source, v, 4, kPtTriangleStrip, 0, 0, 0) != 0) return -1;
+    const TileCorner& a = e.corners[kCornerTopLeft];
+    const TileCorner& b = e.corners[kCornerBottomRight];
+    const float corners[4] = {a.x + to->originX - 0.5f, a.y + to->originY - 0.5f, b.x + to->originX - 0.5f,
+                              b.y + to->originY - 0.5f};
+    const float coordinates[4] = {a.u, a.v, b.u, b.v};
+    if (DrawTextureCopyQuad(e.tile->texture, surface, corners, coordinates) != 0) return -1;
   }
   FlushVertexBatch(0);
   return 0;

@@ -217,8 +217,12 @@ int RunImageFilterWith(int blend, int source, int blendImage, int destination, i
   // 8-9: passes and work images.
   const bool shaders = AreShadersUsable() != 0;
   int passes = blend ? 1 : kFilterPasses[type];
-  const int needsWorkImage = (!blend && kFilterNeedsWorkImage[type]) || c.destinationX != c.sourceLeft ||
-                                     c.destinationY != c.sourceTop || !Graphics().filtersUsable
+  // A down-scale in place would read pixels its own pass has already written (the self-
+  // test only vouches for a pixel reading itself): it goes through a work image too.
+  const bool readsOthersInPlace = !blend && type == kFilterDownScale && source == destination;
+  const int needsWorkImage = (!blend && kFilterNeedsWorkImage[type]) || readsOthersInPlace ||
+                                     c.destinationX != c.sourceLeft || c.destinationY != c.sourceTop ||
+                                     !Graphics().filtersUsable
                                  ? 1
                                  : 0;
   if (!shaders) passes = 1;

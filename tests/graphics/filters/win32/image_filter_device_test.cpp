@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "engine/core/system/screen_settings.h"
 #include "engine/graphics/device/direct3d_objects.h"
 #include "engine/graphics/draw2d/draw_2d_settings.h"
+#include "engine/graphics/draw2d/render_screen.h"
 #include "engine/graphics/filters/image_filter.h"
 #include "engine/graphics/graphics_startup.h"
 #include "engine/graphics/graphics_system.h"
@@ -31,6 +33,9 @@
 #include "tests/graphics/image_test_support.h"
 #include "tests/graphics/shaders/shader_blob_set.h"
 #include "tests/library/win32/engine_test_support.h"
+#include "tools/gla_writer/gla_writer.h"
+#include "tools/shader_asm/builtin_programs.h"
+#include "tools/shader_asm/shader_assembler.h"
 
 namespace {
 
@@ -40,6 +45,7 @@ using graphics_test::MakePicture;
 using graphics_test::Pixels;
 using graphics_test::ReadImage;
 
+const std::string kShaderDir = std::string(ZV_TEST_SOURCE_DIR) + "/../engine/graphics/shaders";
 constexpr int kWidth = 96;
 constexpr int kHeight = 64;
 
@@ -66,8 +72,8 @@ struct FilterCase {
   int blend;
   int type;
   std::vector<int> parameters;
-  int tolerance;        // per channel
-  double looseShare;    // the share of pixels allowed beyond it (at a threshold or a pole)
+  int tolerance;      // per channel
+  double looseShare;  // the share of pixels allowed beyond it (at a threshold or a pole)
   int ratio = 192;
 };
 
@@ -77,7 +83,9 @@ struct FilterCase {
 // down-scale blocks) add the sampler's own rounding of its weights: 4. Thresholds (bright
 // clip, two colour, gradient map) flip pixels whose luminance lies within a rounding of
 // the threshold, and dodge, burn and soft light have poles where one step of the input
-// moves the output far: there a small share of pixels may differ more.
+// moves the output far: there a small share of pixels may differ more. The blend types
+// add a rounding of the ratio times the blend alpha, and overlay and hard light double
+// their product: 3.
 std::vector<FilterCase> Cases() {
   const int red = 0xFF0000;
   const int teal = 0x00C0A0;
@@ -109,14 +117,15 @@ std::vector<FilterCase> Cases() {
 
 std::vector<FilterCase> BlendCases() {
   std::vector<FilterCase> cases;
-  static const char* const kNames[17] = {"normal",    "rgba mix", "multiply",   "difference", "add",    "screen",
-                                         "overlay",   "dodge",    "burn",       "darken",     "lighten", "soft light",
-                                         "hard light", "exclusion", "normal alpha", "add alpha", "multiply alpha"};
+  static const char* const kNames[17] = {"normal",    "rgba mix",      "multiply",   "difference", "add",
+                                         "screen",    "overlay",       "dodge",      "burn",       "darken",
+                                         "lighten",   "soft light",    "hard light", "exclusion",  "normal alpha",
+                                         "add alpha", "multiply alpha"};
   for (int type = 0; type < 17; ++type) {
     if (type == 1) continue;
     const bool pole = type == 7 || type == 8 || type == 11;
     for (int ratio : {255, 100}) {
-      FilterCase c = {kNames[type], 1, type, {}, type >= 14 ? 3 : 2, pole ? 0.05 : 0.0, ratio};
+      FilterCase c = {kNames[type], 1, type, {}, 3, pole ? 0.05 : 0.0, ratio};
       cases.push_back(c);
     }
   }
@@ -260,13 +269,27 @@ void SaveSheet(const std::vector<std::vector<Pixels>>& rows, const std::string& 
 }
 
 TEST_F(ImageFilterDevice, AShaderMissingFromTheArchiveIsLoggedAndTheFilterFails) {
-  // Blob B with the name of one filter shader changed, so that it is not found.
+  // Blob B with its filter archive made again without one shader.
   graphics_test::BlobSet set;
   std::vector<uint8_t> b = graphics_test::Unpacked(set.blobs[kShaderBlobB]);
-  const std::string name = "PremultipliedAlpha.pso";
-  auto at = std::search(b.begin(), b.end(), name.begin(), name.end());
-  ASSERT_NE(at, b.end()) << "the archive names its files as they are";
-  *(at + 1) = 'X';
+  size_t archiveStart = kBlendTableBytes;
+  for (size_t i = 0; i < kBlendTableBytes; i += 2) archiveStart += b[i] | b[i + 1] << 8;
+  std::vector<GlaSourceEntry> files;
+  for (const BuiltinShaderProgram& program : BuiltinShaderPrograms()) {
+    if (program.place != ShaderPlace::kArchiveB || program.name == "PremultipliedAlpha.pso") continue;
+    std::vector<uint32_t> tokens;
+    std::string error;
+    ASSERT_TRUE(AssembleBuiltinProgram(program, kShaderDir, &tokens, &error)) << error;
+    GlaSourceEntry entry;
+    entry.path = program.name;
+    entry.data = ShaderTokenBytes(tokens);
+    files.push_back(entry);
+  }
+  std::vector<uint8_t> archive;
+  std::string error;
+  ASSERT_TRUE(BuildGlaArchive(files, GlaWriteOptions{}, &archive, &error)) << error;
+  b.resize(archiveStart);
+  b.insert(b.end(), archive.begin(), archive.end());
   set.Repack(kShaderBlobB, b);
   CloseShaderArchives();
   ASSERT_EQ(1, OpenShaderArchivesFrom(set.blobs));
@@ -369,9 +392,12 @@ TEST_F(ImageFilterDevice, TheTwoPassBlurLandsBackInItsImage) {
   const Pixels before = ReadImage(image);
   ASSERT_EQ(0, ApplyImageFilter(image, kFilterGauss, 16, 800));
   const Pixels after = ReadImage(image);
-  // Blurred: the bright bar's edge has spread into its neighbours on both sides.
-  EXPECT_LT(after.at(44, 30) & 0xFF, before.at(44, 30) & 0xFF);
-  EXPECT_GT(after.at(36, 30) & 0xFF, before.at(36, 30) & 0xFF);
+  // Blurred: the bright bar (red 250 at x = 40..47, over a red ramp of about 2.7 a
+  // pixel) loses red inside and gives it to its neighbours on both sides.
+  const auto red = [](uint32_t v) { return static_cast<int>((v >> 16) & 0xFF); };
+  EXPECT_LT(red(after.at(44, 30)), red(before.at(44, 30)) - 20);
+  EXPECT_GT(red(after.at(38, 30)), red(before.at(38, 30)) + 20);
+  EXPECT_GT(red(after.at(49, 30)), red(before.at(49, 30)) + 20);
   EXPECT_NE(before.argb, after.argb);
   DeleteHandle(image);
 }
@@ -383,22 +409,23 @@ TEST_F(ImageFilterDevice, AFilterAfterAScreenModeChangeDrawsIntoItsOwnImage) {
   Graphics().filtersUsable = 0;
   ASSERT_EQ(0, ApplyImageFilter(first, kFilterInvert));
   Graphics().filtersUsable = 1;
-  ASSERT_EQ(0, SetScreenMode(320, 240, 16, 60));
-  // At 16 bits the self-test holds the inverted pixels against the source as stored.
+  ASSERT_EQ(0, SetScreenMode(400, 300, 32, 60));
+  ASSERT_EQ(1, IsGraphicsInitialised());
   EXPECT_EQ(1, AreImageFiltersUsable());
   std::vector<int> images;
-  for (int i = 0; i < 4; ++i) images.push_back(Image(kWidth, kHeight, [](int, int) { return 0xFF4080C0u; }, Drawable()));
+  for (int i = 0; i < 4; ++i)
+    images.push_back(Image(
+        kWidth, kHeight, [](int, int) { return 0xFF4080C0u; }, Drawable()));
   const int image = Image(kWidth, kHeight, Scene, Drawable());
   Graphics().filtersUsable = 0;
   EXPECT_EQ(0, ApplyImageFilter(image, kFilterInvert));
   Graphics().filtersUsable = 1;
   for (int other : images) {
     const Pixels kept = ReadImage(other);
-    EXPECT_EQ(0xFF4080C0u & 0xFFF8FCF8u, kept.at(10, 10) & 0xFFF8FCF8u) << "no other image was drawn into";
+    EXPECT_EQ(0xFF4080C0u, kept.at(10, 10)) << "no other image was drawn into";
   }
-  EXPECT_NE((Scene(3, 3) ^ 0xFFFFFF) >> 3 & 0x1F, 0u);
   const Pixels read = ReadImage(image);
-  EXPECT_LE(graphics_test::ChannelDistance(Scene(3, 3) ^ 0xFFFFFF, read.at(3, 3)), 8);
+  EXPECT_EQ(Hex(Scene(3, 3) ^ 0xFFFFFF), Hex(read.at(3, 3)));
   ASSERT_EQ(0, SetScreenMode(320, 240, 32, 60));
   EXPECT_EQ(1, AreImageFiltersUsable());
 }
@@ -407,29 +434,38 @@ TEST_F(ImageFilterDevice, ShaderPathTimePerFilter) {
   // 512 x 512, each filter run a few times and finished by reading one pixel back; the
   // plain reference is a device copy of the same picture into another image.
   const int side = 512;
-  const int image = Image(side, side, [](int x, int y) { return 0xFF000000u | x << 16 | y << 8 | (x ^ y); }, Drawable());
-  const int other = Image(side, side, [](int, int) { return 0xFF808080u; }, Drawable());
+  const int image = Image(
+      side, side, [](int x, int y) { return 0xFF000000u | x << 16 | y << 8 | (x ^ y); }, Drawable());
+  const int other = Image(
+      side, side, [](int, int) { return 0xFF808080u; }, Drawable());
   const int gradient = Gradient();
+  // A pixel of each picture read back waits for every draw into them to end.
   auto finish = [&]() {
     const int rect[4] = {0, 0, 1, 1};
-    PixelImage one = {};
-    ReadImageToPixelImage(image, &one, rect);
-    ReleasePixelImage(&one);
+    for (int h : {image, other}) {
+      PixelImage one = {};
+      ReadImageToPixelImage(h, &one, rect);
+      ReleasePixelImage(&one);
+    }
   };
   auto time = [&](const char* what, auto run) {
     run();
     finish();
-    const int rounds = 5;
+    const int rounds = 10;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < rounds; ++i) run();
     finish();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("shader path %-22s %7.2f ms per filter of %d x %d\n", what, ms / rounds, side, side);
   };
-  time("copy (reference)", [&] { CopyScreenToImage(other, 0, 0, side, side, 0, 0, image); });
+  // The reference: the device's own copy of the same picture.
+  void* from = ImageRenderSurface(GetImageRecord(other, 0));
+  void* to = ImageRenderSurface(GetImageRecord(image, 0));
+  time("device copy (reference)", [&] { DeviceStretchRect(from, nullptr, to, nullptr, 0); });
   time("mono", [&] { ApplyImageFilter(image, kFilterMono, 20, 40); });
   time("gauss 32", [&] { ApplyImageFilter(image, kFilterGauss, 32, 2000); });
-  time("down-scale 8", [&] { RunImageFilter(0, image, -1, other, 0, kFilterDownScale, 0, 0, side, side, 0, 0, 0, 0, 0, 8); });
+  time("down-scale 8",
+       [&] { RunImageFilter(0, image, -1, other, 0, kFilterDownScale, 0, 0, side, side, 0, 0, 0, 0, 0, 8); });
   time("bright clip", [&] { ApplyImageFilter(image, kFilterBrightClip, 2, 100, 0); });
   time("invert", [&] { ApplyImageFilter(image, kFilterInvert); });
   time("level", [&] { ApplyImageFilter(image, kFilterLevel, 20, 230, 150, 0, 255); });
@@ -437,7 +473,8 @@ TEST_F(ImageFilterDevice, ShaderPathTimePerFilter) {
   time("gradient map", [&] { ApplyImageFilter(image, kFilterGradientMap, gradient, 0); });
   time("premultiplied", [&] { ApplyImageFilter(image, kFilterPremultipliedAlpha); });
   time("blend overlay", [&] { RunImageFilter(1, image, other, image, 200, 6, 0, 0, side, side, 0, 0, 1, 0, 0); });
-  time("rgba mix (general)", [&] { RunImageFilter(1, image, other, image, 0, 1, 0, 0, side, side, 0, 0, 1, 0, 0, 3, 6, 0, 5); });
+  time("rgba mix (general)",
+       [&] { RunImageFilter(1, image, other, image, 0, 1, 0, 0, side, side, 0, 0, 1, 0, 0, 3, 6, 0, 5); });
   for (int h : {image, other, gradient}) DeleteHandle(h);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/base/mem_alloc.h"
 #include "engine/graphics/filters/filter_tables.h"
 #include "engine/media/pixel/pixel_image.h"
 
@@ -28,27 +29,23 @@ void CopyPicture(const PixelImage& source, PixelImage* destination) {
   for (int y = 0; y < source.height; ++y) std::memcpy(Row(*destination, y), Row(source, y), source.width * 4u);
 }
 
-// One direction of the blur: count pixels step bytes apart, read from in and written
-// to out (which may have another step).
-void BlurLine(const uint8_t* in, int inStep, uint8_t* out, int outStep, int count, const int* weights, int pairs) {
+// One direction of the blur over count values: centre[i] is a value, ring(k, i) the sum of
+// its four neighbours at the distances 2k - 1 and 2k. Each out[i] = (c W0 + ((sum of Wk
+// ring(k, i)) >> 1)) >> 16. The sums fit 32 bits: the weights beyond the centre add up to
+// at most half of 65536, and a ring is at most 4 x 255. The loops run over the values
+// innermost, so that they vectorise.
+template <typename Ring>
+void BlurValues(const uint8_t* centre, int count, const int* weights, int pairs, int32_t* sums, uint8_t* out,
+                Ring ring) {
+  for (int i = 0; i < count; ++i) sums[i] = 0;
+  for (int k = 1; k < pairs; ++k) {
+    const int32_t w = weights[k];
+    for (int i = 0; i < count; ++i) sums[i] += w * ring(k, i);
+  }
+  const int32_t w0 = weights[0];
   for (int i = 0; i < count; ++i) {
-    for (int c = 0; c < 4; ++c) {
-      int64_t sum = 0;
-      for (int k = 1; k < pairs; ++k) {
-        int near = i - 2 * k + 1;
-        int far = i - 2 * k;
-        int nearRight = i + 2 * k - 1;
-        int farRight = i + 2 * k;
-        near = near < 0 ? 0 : near;
-        far = far < 0 ? 0 : far;
-        nearRight = nearRight >= count ? count - 1 : nearRight;
-        farRight = farRight >= count ? count - 1 : farRight;
-        sum += static_cast<int64_t>(weights[k]) *
-               (in[near * inStep + c] + in[far * inStep + c] + in[nearRight * inStep + c] + in[farRight * inStep + c]);
-      }
-      const int64_t centre = static_cast<int64_t>(in[i * inStep + c]) * weights[0];
-      out[i * outStep + c] = static_cast<uint8_t>(Clamp255(static_cast<int>((centre + (sum >> 1)) >> 16)));
-    }
+    const int32_t v = (centre[i] * w0 + (sums[i] >> 1)) >> 16;
+    out[i] = static_cast<uint8_t>(v > 255 ? 255 : v);
   }
 }
 
@@ -78,15 +75,54 @@ int SoftwareGauss(const PixelImage& source, PixelImage* destination, int kernelS
   }
   const float* w = GaussWeights(kernelSize, strength);
   const int pairs = kernelSize / 2;
+  const int reach = 2 * (pairs - 1);
   int weights[16];
   for (int k = 0; k < 16; ++k) weights[k] = static_cast<int>(w[k] * 65536.0f);
+  const int width = source.width;
+  const int height = source.height;
   PixelImage across = {};
-  if (CreateArgb8PixelImage(source.width, source.height, &across) != 0) return -1;
-  for (int y = 0; y < source.height; ++y) BlurLine(Row(source, y), 4, Row(across, y), 4, source.width, weights, pairs);
-  for (int x = 0; x < source.width; ++x) {
-    BlurLine(Row(across, 0) + x * 4, across.pitch, Row(*destination, 0) + x * 4, destination->pitch, source.height,
-             weights, pairs);
+  if (CreateArgb8PixelImage(width, height, &across) != 0) return -1;
+  // A row with reach copies of its first and last pixel on either side, so that the
+  // horizontal pass reads no index twice.
+  uint8_t* padded = static_cast<uint8_t*>(MemAlloc(static_cast<size_t>(width + 2 * reach) * 4, __FILE__, __LINE__));
+  const uint8_t** rows =
+      static_cast<const uint8_t**>(MemAlloc(sizeof(uint8_t*) * static_cast<size_t>(2 * reach + 1), __FILE__, __LINE__));
+  int32_t* sums = static_cast<int32_t*>(MemAlloc(sizeof(int32_t) * static_cast<size_t>(width) * 4, __FILE__, __LINE__));
+  if (padded == nullptr || rows == nullptr || sums == nullptr) {
+    MemFree(padded);
+    MemFree(rows);
+    MemFree(sums);
+    ReleasePixelImage(&across);
+    return -1;
   }
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* in = Row(source, y);
+    for (int i = 0; i < reach; ++i) {
+      std::memcpy(padded + i * 4, in, 4);
+      std::memcpy(padded + (reach + width + i) * 4, in + (width - 1) * 4, 4);
+    }
+    std::memcpy(padded + reach * 4, in, static_cast<size_t>(width) * 4);
+    const uint8_t* c = padded + reach * 4;
+    BlurValues(c, width * 4, weights, pairs, sums, Row(across, y), [c](int k, int i) {
+      const int inner = (2 * k - 1) * 4;
+      const int outer = 2 * k * 4;
+      return static_cast<int32_t>(c[i - inner] + c[i - outer] + c[i + inner] + c[i + outer]);
+    });
+  }
+  // The vertical pass row by row: the rows at each distance, the edge rows repeated.
+  for (int y = 0; y < height; ++y) {
+    for (int d = -reach; d <= reach; ++d) {
+      const int r = y + d < 0 ? 0 : y + d >= height ? height - 1 : y + d;
+      rows[d + reach] = Row(across, r);
+    }
+    const uint8_t* const* at = rows + reach;
+    BlurValues(at[0], width * 4, weights, pairs, sums, Row(*destination, y), [at](int k, int i) {
+      return static_cast<int32_t>(at[-2 * k + 1][i] + at[-2 * k][i] + at[2 * k - 1][i] + at[2 * k][i]);
+    });
+  }
+  MemFree(padded);
+  MemFree(rows);
+  MemFree(sums);
   ReleasePixelImage(&across);
   return 0;
 }

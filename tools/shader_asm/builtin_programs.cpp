@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/graphics/filters/filter_shader_names.h"
 #include "engine/graphics/shaders/shader_blob_format.h"
 #include "tools/shader_asm/shader_assembler.h"
 #include "tools/shader_asm/shader_template.h"
@@ -25,34 +26,15 @@ void AddFilterPrograms(std::vector<BuiltinShaderProgram>* list) {
   AddFilter(list, "Level.pso", "filter_level.asm");
   AddFilter(list, "GradientMap.pso", "filter_gradient_map.asm", {{"REVERSE", 0}});
   AddFilter(list, "GradientMapRev.pso", "filter_gradient_map.asm", {{"REVERSE", 1}});
-  const char* const clip[4] = {"BrightClipLess.pso", "BrightClipFillLess.pso", "BrightClipGreater.pso",
-                               "BrightClipFillGreater.pso"};
-  for (int i = 0; i < 4; ++i) AddFilter(list, clip[i], "filter_bright_clip.asm", {{"GREATER", i / 2}, {"FILL", i % 2}});
-  AddFilter(list, "Gauss_08Pixel_PS.pso", "filter_gauss.asm", {{"PAIRS", 4}});
-  AddFilter(list, "Gauss_16Pixel_PS.pso", "filter_gauss.asm", {{"PAIRS", 8}});
-  AddFilter(list, "Gauss_32Pixel_PS.pso", "filter_gauss.asm", {{"PAIRS", 16}});
-  AddFilter(list, "DownScaleX2.pso", "filter_down_scale.asm", {{"FACTOR", 2}});
-  AddFilter(list, "DownScaleX4.pso", "filter_down_scale.asm", {{"FACTOR", 4}});
-  AddFilter(list, "DownScaleX8.pso", "filter_down_scale.asm", {{"FACTOR", 8}});
-  const char* const basic[17] = {"BasBF_Normal.pso",
-                                 nullptr,
-                                 "BasBF_Multiple.pso",
-                                 "BasBF_Difference.pso",
-                                 "BasBF_Add.pso",
-                                 "BasBF_Screen.pso",
-                                 "BasBF_Overlay.pso",
-                                 "BasBF_Dodge.pso",
-                                 "BasBF_Burn.pso",
-                                 "BasBF_Darken.pso",
-                                 "BasBF_Lighten.pso",
-                                 "BasBF_SoftLight.pso",
-                                 "BasBF_HardLight.pso",
-                                 "BasBF_Exclusion.pso",
-                                 "BasBF_Normal_AlphaCh.pso",
-                                 "BasBF_Add_AlphaCh.pso",
-                                 "BasBF_Multiple_AOnly.pso"};
+  for (int i = 0; i < 4; ++i)
+    AddFilter(list, kBrightClipShaderNames[i], "filter_bright_clip.asm", {{"GREATER", i / 2}, {"FILL", i % 2}});
+  for (int i = 0; i < 3; ++i) {
+    AddFilter(list, kGaussShaderNames[i], "filter_gauss.asm", {{"PAIRS", 4 << i}});
+    AddFilter(list, kDownScaleShaderNames[i], "filter_down_scale.asm", {{"FACTOR", 2 << i}});
+  }
   for (int t = 0; t < 17; ++t) {
-    if (basic[t] != nullptr) AddFilter(list, basic[t], "filter_blend_basic.asm", {{"BLEND_TYPE", t}});
+    const char* name = kBlendFilterShaderNames[t];
+    if (name != nullptr) AddFilter(list, name, "filter_blend_basic.asm", {{"BLEND_TYPE", t}});
   }
   const char letters[] = "RGBA";
   for (int rgb = 0; rgb < 4; ++rgb) {

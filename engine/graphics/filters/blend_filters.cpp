@@ -6,29 +6,12 @@
 #include "engine/graphics/device/direct3d_objects.h"
 #include "engine/graphics/filters/blend_software_kernels.h"
 #include "engine/graphics/filters/filter_pass.h"
+#include "engine/graphics/filters/filter_shader_names.h"
 #include "engine/graphics/filters/filter_work_images.h"
 #include "engine/graphics/filters/image_filter.h"
 #include "engine/media/pixel/pixel_image.h"
 
 namespace {
-
-const char* const kBasicShaders[kBlendFilterTypeCount] = {"BasBF_Normal.pso",
-                                                          "",
-                                                          "BasBF_Multiple.pso",
-                                                          "BasBF_Difference.pso",
-                                                          "BasBF_Add.pso",
-                                                          "BasBF_Screen.pso",
-                                                          "BasBF_Overlay.pso",
-                                                          "BasBF_Dodge.pso",
-                                                          "BasBF_Burn.pso",
-                                                          "BasBF_Darken.pso",
-                                                          "BasBF_Lighten.pso",
-                                                          "BasBF_SoftLight.pso",
-                                                          "BasBF_HardLight.pso",
-                                                          "BasBF_Exclusion.pso",
-                                                          "BasBF_Normal_AlphaCh.pso",
-                                                          "BasBF_Add_AlphaCh.pso",
-                                                          "BasBF_Multiple_AOnly.pso"};
 
 int g_basicCells[kBlendFilterTypeCount];
 int g_tableCells[256];
@@ -64,7 +47,7 @@ int Software(ImageFilterContext* context, F compute) {
 
 const char* BlendFilterShaderName(int type) {
   if (type < 0 || type >= kBlendFilterTypeCount || type == kBlendFilterRgbaMix) return nullptr;
-  return kBasicShaders[type];
+  return kBlendFilterShaderNames[type];
 }
 
 int BlendFilterBasic(ImageFilterContext* context) {

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/device/direct3d_objects.h"
 #include "engine/graphics/filters/filter_pass.h"
+#include "engine/graphics/filters/filter_shader_names.h"
 #include "engine/graphics/filters/filter_software_kernels.h"
 #include "engine/graphics/filters/filter_tables.h"
 #include "engine/graphics/filters/filter_work_images.h"
@@ -134,9 +135,8 @@ int FilterGauss(ImageFilterContext* context, int pixelWidth, float strength) {
     const float offset = k == 0 ? 0.0f : 2.0f * k - 0.5f;
     c[(5 + k) * 4 + (context->pass == 0 ? 0 : 1)] = context->pass == 0 ? offset / tw : offset / th;
   }
-  static const char* const kNames[3] = {"Gauss_08Pixel_PS.pso", "Gauss_16Pixel_PS.pso", "Gauss_32Pixel_PS.pso"};
   const int which = size == 8 ? 0 : size == 16 ? 1 : 2;
-  return Pass(context, kNames[which], &g_cells.gauss[which], c, 21, 0, 0, 1, context->pass == 0);
+  return Pass(context, kGaussShaderNames[which], &g_cells.gauss[which], c, 21, 0, 0, 1, context->pass == 0);
 }
 
 int FilterDownScale(ImageFilterContext* context, int factor) {
@@ -166,9 +166,8 @@ int FilterDownScale(ImageFilterContext* context, int factor) {
       }
     }
   }
-  static const char* const kNames[3] = {"DownScaleX2.pso", "DownScaleX4.pso", "DownScaleX8.pso"};
   const int which = f == 2 ? 0 : f == 4 ? 1 : 2;
-  return Pass(context, kNames[which], &g_cells.downScale[which], c, count, 0, 0, f);
+  return Pass(context, kDownScaleShaderNames[which], &g_cells.downScale[which], c, count, 0, 0, f);
 }
 
 int FilterBrightClip(const float* fillColor, ImageFilterContext* context, int compare, int threshold, int fill) {
@@ -183,10 +182,8 @@ int FilterBrightClip(const float* fillColor, ImageFilterContext* context, int co
   const float c[12] = {
       t,           t, t, t, kLuminance[0], kLuminance[1], kLuminance[2], 0.0f, fillColor[0], fillColor[1], fillColor[2],
       fillColor[3]};
-  static const char* const kNames[4] = {"BrightClipLess.pso", "BrightClipFillLess.pso", "BrightClipGreater.pso",
-                                        "BrightClipFillGreater.pso"};
   const int which = (fill ? 1 : 0) + (compare == 5 ? 2 : 0);
-  return Pass(context, kNames[which], &g_cells.brightClip[which], c, 3, 1);
+  return Pass(context, kBrightClipShaderNames[which], &g_cells.brightClip[which], c, 3, 1);
 }
 
 int FilterHsb(int mode, ImageFilterContext* context, float hue, float saturation, float brightness) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/base/engine_status.h"
+#include "engine/core/base/handle_manager.h"
 #include "engine/core/base/log.h"
 #include "engine/core/system/screen_settings.h"
 #include "engine/graphics/device/direct3d_objects.h"
@@ -345,13 +346,24 @@ TEST_F(ImageFilterDevice, EveryFilterAndBlendTypeDrawsTheSoftwarePathsPixels) {
 }
 
 TEST_F(ImageFilterDevice, WithoutTheUsableFlagAnInPlaceFilterGoesThroughAWorkImage) {
-  const int image = Image(kWidth, kHeight, Scene, Drawable());
+  // 200 x 150: a work image of 256, a size no other test makes.
+  auto color = [](int x, int y) { return 0xFF000000u | x << 16 | y << 8 | 0x55; };
+  const int image = Image(200, 150, color, Drawable());
+  auto liveImages = [] { return GetHandleTypeRecord(kHandleTypeImage)->liveCount; };
+  const int before = liveImages();
+  // With the flag the pass draws straight into the image: no work image is made.
+  EXPECT_EQ(0, ApplyImageFilter(image, kFilterInvert));
+  EXPECT_EQ(before, liveImages());
   Graphics().filtersUsable = 0;
   EXPECT_EQ(0, ApplyImageFilter(image, kFilterInvert));
+  EXPECT_EQ(before + 1, liveImages()) << "one work image, kept for the next filter";
+  EXPECT_EQ(0, ApplyImageFilter(image, kFilterInvert));
+  EXPECT_EQ(before + 1, liveImages());
   Graphics().filtersUsable = 1;
+  // Three inversions: the picture inverted once.
   const Pixels read = ReadImage(image);
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) ASSERT_EQ(Hex(Scene(x, y) ^ 0xFFFFFF), Hex(read.at(x, y))) << x << "," << y;
+  for (int y = 0; y < 150; ++y) {
+    for (int x = 0; x < 200; ++x) ASSERT_EQ(Hex(color(x, y) ^ 0xFFFFFF), Hex(read.at(x, y))) << x << "," << y;
   }
   DeleteHandle(image);
 }

@@ -2,7 +2,8 @@
 // 60 facilities) and on a stress map (240 x 240, 100 colonies, about 2000 facilities and
 // 4000 trade links), with the default data set. Reported per day: the mean and worst
 // time, the same for the week-closing days alone, and the heap allocations. Beside them
-// a plain reference: copying as many bytes as the game's save holds.
+// a plain reference: copying as many bytes as the game's save holds. Then the army's
+// routes after one build on the stress map, beside a plain Dijkstra.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,8 +11,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <new>
+#include <queue>
 #include <vector>
 
 #include "game/model/base/day_counter.h"
@@ -20,6 +24,7 @@
 #include "game/model/colonies/colony.h"
 #include "game/model/files/map_file.h"
 #include "game/model/game_model.h"
+#include "game/model/map/tile_map.h"
 #include "game/model/save_file.h"
 #include "game/model/tables/settings.h"
 #include "game/model/tables/transaction_code.h"
@@ -146,7 +151,7 @@ struct World {
 };
 
 World& GetWorld(const WorldShape& shape, int key) {
-  static World worlds[2];
+  static World worlds[3];
   World& w = worlds[key];
   if (w.model) return w;
   LoadData();
@@ -225,11 +230,19 @@ World& GetWorld(const WorldShape& shape, int key) {
   return w;
 }
 
+double ThreadCpuMicroseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
 void RunDays(benchmark::State& state, const WorldShape& shape, int key) {
   World& world = GetWorld(shape, key);
   CZVGameModel& model = *world.model;
   double total = 0, worst = 0, weekTotal = 0, weekWorst = 0;
   long long days = 0, weekDays = 0, allocations = 0, restarts = 0;
+  long long worstDay = 0, worstDayAllocations = 0, mostAllocations = 0, mostAllocationsDay = 0;
+  double worstCpu = 0;
   for (auto _ : state) {
     // A game that has ended steps no more days: play it again from its start, so that
     // every measured day is a day of a running game.
@@ -244,16 +257,27 @@ void RunDays(benchmark::State& state, const WorldShape& shape, int key) {
     const bool weekClose = IsLastDayOfWeek(model.GetDay());
     const long long before = g_allocations.load(std::memory_order_relaxed);
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuMicroseconds();
     benchmark::DoNotOptimize(model.AdvanceDay());
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    worstCpu = std::max(worstCpu, ThreadCpuMicroseconds() - cpuStart);
+    const long long dayAllocations = g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += dayAllocations;
+    if (dayAllocations > mostAllocations) {
+      mostAllocations = dayAllocations;
+      mostAllocationsDay = dayBefore;
+    }
     state.SetIterationTime(us / 1e6);
     if (model.GetDay() == dayBefore && !model.IsGameOver()) {
       state.SkipWithError("a day of a running game did not advance");
       break;
     }
     total += us;
-    worst = std::max(worst, us);
+    if (us > worst) {
+      worst = us;
+      worstDay = dayBefore;
+      worstDayAllocations = dayAllocations;
+    }
     ++days;
     if (weekClose) {
       weekTotal += us;
@@ -265,9 +289,17 @@ void RunDays(benchmark::State& state, const WorldShape& shape, int key) {
   state.counters["links"] = world.links;
   state.counters["mean_us"] = days ? total / double(days) : 0;
   state.counters["worst_us"] = worst;
+  // The worst day's processor time alone: on a loaded machine the wall time of a day
+  // also counts the time other programs held the processor.
+  state.counters["worst_cpu_us"] = worstCpu;
   state.counters["week_mean_us"] = weekDays ? weekTotal / double(weekDays) : 0;
   state.counters["week_worst_us"] = weekWorst;
   state.counters["allocs_per_day"] = days ? double(allocations) / double(days) : 0;
+  // Which day was the slowest (its number and allocations), and which allocated most.
+  state.counters["worst_day"] = double(worstDay);
+  state.counters["worst_day_allocs"] = double(worstDayAllocations);
+  state.counters["most_allocs"] = double(mostAllocations);
+  state.counters["most_allocs_day"] = double(mostAllocationsDay);
   state.counters["restarts"] = double(restarts);
   state.SetItemsProcessed(days);
 }
@@ -280,6 +312,115 @@ BENCHMARK(BM_DailyStepTypical)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_DailyStepStress(benchmark::State& state) { RunDays(state, kStress, 1); }
 BENCHMARK(BM_DailyStepStress)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The army's routes after one build on the stress map: a road laid on (or taken off) one
+// tile, then what the program does next, the invasion's leg lengths and, for the army
+// markers, every leg's route walked back from its end through the leg's tree. Three forms
+// of that work, each after the same builds: the cached trees the model hands out; the
+// complete trees the cache built before (a search over the whole map per leg, twice when
+// the legs outnumber the cache); and the plain reference, a textbook Dijkstra per leg
+// over a flat cost array that stops at the leg's end.
+struct Leg {
+  int from, to;  // tiles
+};
+
+std::vector<Leg> Legs(CZVGameModel& m) {
+  std::vector<Leg> legs;
+  const CZVInvasion& inv = m.GetInvasion();
+  const int width = m.GetTileMap().GetWidth();
+  for (int i = 1; i < inv.GetStopCount(); ++i) {
+    const CZVColony* a = m.GetColonyList().FindById(inv.GetStopColonyId(i - 1));
+    const CZVColony* b = m.GetColonyList().FindById(inv.GetStopColonyId(i));
+    if (a && b) legs.push_back({a->column + a->row * width, b->column + b->row * width});
+  }
+  return legs;
+}
+
+// Lays a road on the next tile of a fixed round, or takes it off again.
+void ToggleRoad(CZVGameModel& m, int* turn) {
+  const int k = (*turn)++ % 64;
+  const int column = 3 + (k * 37) % 230, row = 5 + (k * 53) % 230;
+  if (m.CanBuildRoadAt(column, row, false)) {
+    m.BuildRoadAt(column, row);
+  } else {
+    m.RemoveTransportAt(column, row);
+  }
+}
+
+int WalkRoute(const CZVPathTree* tree, const Leg& leg) {
+  int steps = 0;
+  for (int t = leg.to; t != leg.from && t >= 0 && steps <= tree->GetSlotCount(); ++steps) t = tree->GetPredecessor(t);
+  return steps;
+}
+
+enum class RouteForm { kCachedTrees, kCompleteTrees, kReference };
+
+void RunRoutesAfterBuild(benchmark::State& state, RouteForm form) {
+  World& world = GetWorld(kStress, 2);
+  CZVGameModel& m = *world.model;
+  CZVTileMap& map = m.GetTileMap();
+  const std::vector<Leg> legs = Legs(m);
+  const int width = map.GetWidth(), tiles = width * map.GetHeight();
+  std::vector<float> cost(size_t(tiles), -1.0f);
+  std::vector<float> dist(size_t(tiles), -1.0f);
+  int turn = 0;
+  long long steps = 0;
+  for (auto _ : state) {
+    ToggleRoad(m, &turn);
+    if (form == RouteForm::kCachedTrees) {
+      m.UpdateInvasionDistances();
+      for (const Leg& leg : legs) steps += WalkRoute(map.GetInvasionPathTree(leg.from % width, leg.from / width), leg);
+    } else if (form == RouteForm::kCompleteTrees) {
+      const int passes = int(legs.size()) > CZVTileMap::kMaxCachedTrees ? 2 : 1;
+      for (int pass = 0; pass < passes; ++pass) {
+        for (const Leg& leg : legs) {
+          const auto tree = map.GetArmyGraph().BuildPathTree(leg.from);
+          steps += pass == 0 ? int(tree->GetDistance(leg.to)) : WalkRoute(tree.get(), leg);
+        }
+      }
+    } else {
+      state.PauseTiming();
+      for (int i = 0; i < tiles; ++i) cost[size_t(i)] = float(int(map.GetInvasionCostAt(i % width, i / width)));
+      state.ResumeTiming();
+      using Item = std::pair<float, int>;
+      for (const Leg& leg : legs) {
+        std::fill(dist.begin(), dist.end(), -1.0f);
+        std::priority_queue<Item, std::vector<Item>, std::greater<Item>> pq;
+        dist[size_t(leg.from)] = 0;
+        pq.push({0.0f, leg.from});
+        while (!pq.empty()) {
+          auto [d, u] = pq.top();
+          pq.pop();
+          if (d != dist[size_t(u)]) continue;
+          if (u == leg.to) break;
+          const int c = u % width, r = u / width;
+          const int nb[4] = {r > 0 ? u - width : -1, c > 0 ? u - 1 : -1, c + 1 < width ? u + 1 : -1,
+                             u + width < tiles ? u + width : -1};
+          for (int v : nb) {
+            if (v < 0 || cost[size_t(v)] < 0) continue;
+            const float nd = d + cost[size_t(v)];
+            if (dist[size_t(v)] < 0 || nd < dist[size_t(v)]) {
+              dist[size_t(v)] = nd;
+              pq.push({nd, v});
+            }
+          }
+        }
+        steps += int(dist[size_t(leg.to)]);
+      }
+    }
+  }
+  benchmark::DoNotOptimize(steps);
+  state.counters["legs"] = double(legs.size());
+}
+
+void BM_RoutesAfterBuildCachedTrees(benchmark::State& state) { RunRoutesAfterBuild(state, RouteForm::kCachedTrees); }
+BENCHMARK(BM_RoutesAfterBuildCachedTrees)->Unit(benchmark::kMillisecond);
+void BM_RoutesAfterBuildCompleteTrees(benchmark::State& state) {
+  RunRoutesAfterBuild(state, RouteForm::kCompleteTrees);
+}
+BENCHMARK(BM_RoutesAfterBuildCompleteTrees)->Unit(benchmark::kMillisecond);
+void BM_ReferenceDijkstraLegsAfterBuild(benchmark::State& state) { RunRoutesAfterBuild(state, RouteForm::kReference); }
+BENCHMARK(BM_ReferenceDijkstraLegsAfterBuild)->Unit(benchmark::kMillisecond);
 
 // The plain reference: copying as many bytes as the stress game's save holds.
 void BM_ReferenceCopySaveSizedBlock(benchmark::State& state) {

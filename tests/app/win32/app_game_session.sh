@@ -30,8 +30,14 @@ map_view_for $(scenario_size map01) 34 24
 
 # --- The first run: a new game, building, speed, the save.
 start_to_title
-IFS=, read -r R G B <<< "$(at 150 680)"
-[ "$B" -gt 100 ] && [ "$B" -gt "$R" ] || fail "no sea on the title screen: $R,$G,$B"
+# The title's sea, waited for: a window of the display's previous program can still be
+# going away when the first rich picture shows.
+sea_shown() {
+  shot title
+  IFS=, read -r R G B <<< "$(at 150 680)"
+  [ "$B" -gt 100 ] && [ "$B" -gt "$R" ]
+}
+wait_until 30 sea_shown || fail "no sea on the title screen: $R,$G,$B"
 open_start_menu
 say "start menu"
 

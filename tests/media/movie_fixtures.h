@@ -77,7 +77,7 @@ enum class Picture {
   kTexture,  // a moving texture: every block differs, every frame changes
 };
 
-struct MovieSpec {
+struct MovieRecipe {
   int width = 64;
   int height = 48;
   int frames = 24;
@@ -133,8 +133,8 @@ inline std::vector<ogg_page> ReadPages(const Bytes& file, ogg_sync_state* sync) 
   return pages;
 }
 
-// Frame k's planes for the spec.
-inline void PaintFrame(const MovieSpec& spec, int k, th_ycbcr_buffer buffer) {
+// Frame k's planes for the recipe.
+inline void PaintFrame(const MovieRecipe& recipe, int k, th_ycbcr_buffer buffer) {
   for (int p = 0; p < 3; ++p) {
     const int shiftX = p == 0 ? 0 : (buffer[0].width != buffer[p].width ? 1 : 0);
     const int shiftY = p == 0 ? 0 : (buffer[0].height != buffer[p].height ? 1 : 0);
@@ -143,17 +143,17 @@ inline void PaintFrame(const MovieSpec& spec, int k, th_ycbcr_buffer buffer) {
         const int px = x << shiftX;
         const int py = y << shiftY;
         uint8_t value = 0;
-        if (spec.picture == Picture::kTexture) {
+        if (recipe.picture == Picture::kTexture) {
           const int t = k * 3;
           value = p == 0 ? static_cast<uint8_t>(40 + ((px + t) * 7 + (py * 3) + ((px ^ py) & 31) * 2) % 180)
                          : static_cast<uint8_t>(96 + ((px / 8 + py / 8 + k) % 8) * 8);
-        } else if (py >= spec.height * 2 / 3) {
+        } else if (py >= recipe.height * 2 / 3) {
           // A still, detailed band: cheaper to carry over than to code again, so that the
           // encoder keeps its key frames where they were asked for.
           const int noise = (px * 37 + py * 91) ^ (px * py * 13);
           value = p == 0 ? static_cast<uint8_t>(32 + noise % 192) : static_cast<uint8_t>(100 + (noise >> 3) % 56);
         } else {
-          const bool right = spec.picture == Picture::kHalves && px >= spec.width / 2;
+          const bool right = recipe.picture == Picture::kHalves && px >= recipe.width / 2;
           const Yuv c = StudioYuv(FrameColor(right ? k + 16 : k));
           value = p == 0 ? c.y : p == 1 ? c.u : c.v;
         }
@@ -240,37 +240,37 @@ class OggPager {
 };
 
 // The Theora stream's pages, in order, with their times.
-inline std::vector<Page> EncodeTheoraPages(const MovieSpec& spec) {
+inline std::vector<Page> EncodeTheoraPages(const MovieRecipe& recipe) {
   th_info info;
   th_info_init(&info);
-  info.frame_width = static_cast<ogg_uint32_t>((spec.width + 15) & ~15);
-  info.frame_height = static_cast<ogg_uint32_t>((spec.height + 15) & ~15);
-  info.pic_width = static_cast<ogg_uint32_t>(spec.width);
-  info.pic_height = static_cast<ogg_uint32_t>(spec.height);
-  info.fps_numerator = static_cast<ogg_uint32_t>(spec.fpsNumerator);
-  info.fps_denominator = static_cast<ogg_uint32_t>(spec.fpsDenominator);
+  info.frame_width = static_cast<ogg_uint32_t>((recipe.width + 15) & ~15);
+  info.frame_height = static_cast<ogg_uint32_t>((recipe.height + 15) & ~15);
+  info.pic_width = static_cast<ogg_uint32_t>(recipe.width);
+  info.pic_height = static_cast<ogg_uint32_t>(recipe.height);
+  info.fps_numerator = static_cast<ogg_uint32_t>(recipe.fpsNumerator);
+  info.fps_denominator = static_cast<ogg_uint32_t>(recipe.fpsDenominator);
   info.aspect_numerator = 1;
   info.aspect_denominator = 1;
   info.colorspace = TH_CS_UNSPECIFIED;
-  info.pixel_fmt = spec.format;
-  info.quality = spec.quality;
+  info.pixel_fmt = recipe.format;
+  info.quality = recipe.quality;
   info.keyframe_granule_shift = 6;
   th_enc_ctx* encoder = th_encode_alloc(&info);
   std::vector<Page> pages;
   if (encoder == nullptr) return pages;
-  ogg_uint32_t interval = static_cast<ogg_uint32_t>(spec.keyInterval);
+  ogg_uint32_t interval = static_cast<ogg_uint32_t>(recipe.keyInterval);
   th_encode_ctl(encoder, TH_ENCCTL_SET_KEYFRAME_FREQUENCY_FORCE, &interval, sizeof interval);
   th_comment comment;
   th_comment_init(&comment);
   ogg_packet packet;
-  OggPager pager(54321, spec.pageBytes);
+  OggPager pager(54321, recipe.pageBytes);
   auto take = [&](bool header) {
     for (const OggPager::Out& out : pager.Pages()) {
       double time = 0;
       if (out.granule > 0) {
         const ogg_int64_t frame = (out.granule >> info.keyframe_granule_shift) +
                                   (out.granule & ((ogg_int64_t{1} << info.keyframe_granule_shift) - 1));
-        time = static_cast<double>(frame) * spec.fpsDenominator / spec.fpsNumerator;
+        time = static_cast<double>(frame) * recipe.fpsDenominator / recipe.fpsNumerator;
       } else if (!pages.empty()) {
         time = pages.back().time;
       }
@@ -288,16 +288,16 @@ inline std::vector<Page> EncodeTheoraPages(const MovieSpec& spec) {
   std::vector<uint8_t> storage[3];
   for (int p = 0; p < 3; ++p) {
     const bool chroma = p > 0;
-    buffer[p].width = static_cast<int>(info.frame_width) >> (chroma && spec.format != TH_PF_444 ? 1 : 0);
-    buffer[p].height = static_cast<int>(info.frame_height) >> (chroma && spec.format == TH_PF_420 ? 1 : 0);
+    buffer[p].width = static_cast<int>(info.frame_width) >> (chroma && recipe.format != TH_PF_444 ? 1 : 0);
+    buffer[p].height = static_cast<int>(info.frame_height) >> (chroma && recipe.format == TH_PF_420 ? 1 : 0);
     buffer[p].stride = buffer[p].width;
     storage[p].assign(static_cast<size_t>(buffer[p].width) * buffer[p].height, 0);
     buffer[p].data = storage[p].data();
   }
-  for (int k = 0; k < spec.frames; ++k) {
-    PaintFrame(spec, k, buffer);
+  for (int k = 0; k < recipe.frames; ++k) {
+    PaintFrame(recipe, k, buffer);
     th_encode_ycbcr_in(encoder, buffer);
-    while (th_encode_packetout(encoder, k == spec.frames - 1 ? 1 : 0, &packet) > 0) pager.Add(packet);
+    while (th_encode_packetout(encoder, k == recipe.frames - 1 ? 1 : 0, &packet) > 0) pager.Add(packet);
   }
   take(false);
   th_comment_clear(&comment);
@@ -307,11 +307,11 @@ inline std::vector<Page> EncodeTheoraPages(const MovieSpec& spec) {
 }
 
 // A tone as long as the movie, mono 44100 Hz, as Ogg Vorbis pages.
-inline std::vector<Page> EncodeSoundPages(const MovieSpec& spec) {
+inline std::vector<Page> EncodeSoundPages(const MovieRecipe& recipe) {
   const int rate = 44100;
-  const int samples = static_cast<int>(int64_t{spec.frames} * rate * spec.fpsDenominator / spec.fpsNumerator);
+  const int samples = static_cast<int>(int64_t{recipe.frames} * rate * recipe.fpsDenominator / recipe.fpsNumerator);
   const Bytes ogg =
-      sound_fixtures::EncodeOggVorbis(sound_fixtures::Tone(samples, 1, rate, spec.toneHz, 12000.0), 1, rate, 0.4f);
+      sound_fixtures::EncodeOggVorbis(sound_fixtures::Tone(samples, 1, rate, recipe.toneHz, 12000.0), 1, rate, 0.4f);
   ogg_sync_state sync;
   std::vector<Page> pages;
   for (ogg_page& page : ReadPages(ogg, &sync)) {
@@ -325,13 +325,13 @@ inline std::vector<Page> EncodeSoundPages(const MovieSpec& spec) {
 
 // The movie file: beginning-of-stream pages first (the sound's first when asked), then the
 // other header pages, then the data pages of both streams in time order.
-inline Bytes EncodeMovie(const MovieSpec& spec) {
-  const std::vector<Page> video = EncodeTheoraPages(spec);
-  const std::vector<Page> sound = spec.sound ? EncodeSoundPages(spec) : std::vector<Page>{};
+inline Bytes EncodeMovie(const MovieRecipe& recipe) {
+  const std::vector<Page> video = EncodeTheoraPages(recipe);
+  const std::vector<Page> sound = recipe.sound ? EncodeSoundPages(recipe) : std::vector<Page>{};
   Bytes out;
   auto put = [&](const Page& page) { out.insert(out.end(), page.bytes.begin(), page.bytes.end()); };
-  const std::vector<Page>& first = spec.soundFirst ? sound : video;
-  const std::vector<Page>& second = spec.soundFirst ? video : sound;
+  const std::vector<Page>& first = recipe.soundFirst ? sound : video;
+  const std::vector<Page>& second = recipe.soundFirst ? video : sound;
   for (const Page& page : first) {
     if (page.bos) put(page);
   }

@@ -38,7 +38,7 @@ class ImageMovieTest : public graphics_test::GraphicsStartFixture {
     g_now = 0;
     SetMovieClock(TestClock);
     path_ = dir_.file("movie.ogv");
-    const movie_fixtures::Bytes bytes = movie_fixtures::EncodeMovie(movie_fixtures::MovieSpec{});
+    const movie_fixtures::Bytes bytes = movie_fixtures::EncodeMovie(movie_fixtures::MovieRecipe{});
     std::ofstream(path_, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }

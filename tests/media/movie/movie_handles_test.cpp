@@ -20,7 +20,7 @@
 namespace {
 
 using movie_test::Bytes;
-using movie_test::MovieSpec;
+using movie_test::MovieRecipe;
 
 int64_t g_now = 0;
 int64_t TestClock() { return g_now; }
@@ -69,13 +69,13 @@ class MovieHandlesTest : public movie_test::MovieLogFixture {
     return path;
   }
   // A 24-frame movie at 24 frames a second, opened, with the recording callback.
-  int Open(const MovieSpec& spec = MovieSpec{}) {
+  int Open(const MovieRecipe& recipe = MovieRecipe{}) {
     int width = 0;
     int height = 0;
-    const int movie = OpenMovie(Write("m.ogv", movie_fixtures::EncodeMovie(spec)).c_str(), &width, &height, 0);
+    const int movie = OpenMovie(Write("m.ogv", movie_fixtures::EncodeMovie(recipe)).c_str(), &width, &height, 0);
     EXPECT_GE(movie, 0);
-    EXPECT_EQ(spec.width, width);
-    EXPECT_EQ(spec.height, height);
+    EXPECT_EQ(recipe.width, width);
+    EXPECT_EQ(recipe.height, height);
     if (movie >= 0) SetMovieFrameCallback(movie, RecordFrame, 77);
     return movie;
   }
@@ -193,7 +193,7 @@ TEST_F(MovieHandlesTest, BadHandlesAndFilesAreRefused) {
 }
 
 TEST_F(MovieHandlesTest, AtMostAHundredMovies) {
-  Write("m.ogv", movie_fixtures::EncodeMovie(MovieSpec{}));
+  Write("m.ogv", movie_fixtures::EncodeMovie(MovieRecipe{}));
   std::vector<int> movies;
   for (int i = 0; i < 100; ++i) {
     movies.push_back(OpenMovie(dir_.file("m.ogv").c_str(), nullptr, nullptr, 0));
@@ -206,9 +206,9 @@ TEST_F(MovieHandlesTest, AtMostAHundredMovies) {
 // The sound track's play time is the clock: the picture follows what is heard, and a
 // looping movie's track loops with it, so that the picture comes round again.
 TEST_F(MovieHandlesTest, WithASoundTrackThePictureFollowsTheSound) {
-  MovieSpec spec;
-  spec.sound = true;
-  movie_ = Open(spec);
+  MovieRecipe recipe;
+  recipe.sound = true;
+  movie_ = Open(recipe);
   MovieRecord* record = GetMovieRecord(movie_);
   ASSERT_GE(record->sound, 0);
   SoundRecord* sound = fake_sound::RecordOf(record->sound);
@@ -240,10 +240,10 @@ TEST_F(MovieHandlesTest, WithASoundTrackThePictureFollowsTheSound) {
 }
 
 TEST_F(MovieHandlesTest, WithoutLoopBitASoundTrackKeepsTheLastFrameAndPlays) {
-  MovieSpec spec;
-  spec.sound = true;
-  spec.soundFirst = true;
-  movie_ = Open(spec);
+  MovieRecipe recipe;
+  recipe.sound = true;
+  recipe.soundFirst = true;
+  movie_ = Open(recipe);
   MovieRecord* record = GetMovieRecord(movie_);
   ASSERT_GE(record->sound, 0);
   ASSERT_EQ(0, PlayMovieHandle(movie_, 1, 0));

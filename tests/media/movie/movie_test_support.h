@@ -22,7 +22,7 @@
 namespace movie_test {
 
 using movie_fixtures::Bytes;
-using movie_fixtures::MovieSpec;
+using movie_fixtures::MovieRecipe;
 using movie_fixtures::Planes;
 
 class MovieLogFixture : public core_test::LogFixture {

@@ -22,15 +22,15 @@ const int kFrames = 48;
 
 const Bytes& Movie640() {
   static const Bytes bytes = [] {
-    movie_fixtures::MovieSpec spec;
-    spec.width = 640;
-    spec.height = 480;
-    spec.frames = kFrames;
-    spec.fpsNumerator = 30;
-    spec.keyInterval = 30;
-    spec.picture = movie_fixtures::Picture::kTexture;
-    spec.pageBytes = 4096;
-    return movie_fixtures::EncodeMovie(spec);
+    movie_fixtures::MovieRecipe recipe;
+    recipe.width = 640;
+    recipe.height = 480;
+    recipe.frames = kFrames;
+    recipe.fpsNumerator = 30;
+    recipe.keyInterval = 30;
+    recipe.picture = movie_fixtures::Picture::kTexture;
+    recipe.pageBytes = 4096;
+    return movie_fixtures::EncodeMovie(recipe);
   }();
   return bytes;
 }

@@ -18,31 +18,31 @@ namespace {
 using movie_fixtures::MemoryFiles;
 using movie_fixtures::PlainTheora;
 using movie_test::Bytes;
-using movie_test::MovieSpec;
+using movie_test::MovieRecipe;
 using movie_test::Planes;
 using movie_test::PlanesOf;
 using movie_test::WithinSeconds;
 
 // The movies, made once: 24 frames of 64 x 48, a key frame every 8.
-const Bytes& Movie(const MovieSpec& spec, const char* name) {
+const Bytes& Movie(const MovieRecipe& recipe, const char* name) {
   static std::map<std::string, Bytes> made;
   auto found = made.find(name);
-  if (found == made.end()) found = made.emplace(name, movie_fixtures::EncodeMovie(spec)).first;
+  if (found == made.end()) found = made.emplace(name, movie_fixtures::EncodeMovie(recipe)).first;
   return found->second;
 }
-const Bytes& Plain420() { return Movie(MovieSpec{}, "420"); }
+const Bytes& Plain420() { return Movie(MovieRecipe{}, "420"); }
 const Bytes& VorbisFirst() {
-  MovieSpec spec;
-  spec.sound = true;
-  spec.soundFirst = true;
-  return Movie(spec, "vorbis first");
+  MovieRecipe recipe;
+  recipe.sound = true;
+  recipe.soundFirst = true;
+  return Movie(recipe, "vorbis first");
 }
 const Bytes& Halves444() {
-  MovieSpec spec;
-  spec.format = TH_PF_444;
-  spec.picture = movie_fixtures::Picture::kHalves;
-  spec.frames = 6;
-  return Movie(spec, "444");
+  MovieRecipe recipe;
+  recipe.format = TH_PF_444;
+  recipe.picture = movie_fixtures::Picture::kHalves;
+  recipe.frames = 6;
+  return Movie(recipe, "444");
 }
 
 class TheoraDecoderTest : public movie_test::MovieLogFixture {

@@ -55,8 +55,8 @@ class ImageMovieDeviceTest : public ::testing::Test {
     SetLogFolder("");
     SetCurrentDirectoryA(previousFolder_.c_str());
   }
-  std::string WriteMovie(const char* name, const movie_fixtures::MovieSpec& spec) {
-    const movie_fixtures::Bytes bytes = movie_fixtures::EncodeMovie(spec);
+  std::string WriteMovie(const char* name, const movie_fixtures::MovieRecipe& recipe) {
+    const movie_fixtures::Bytes bytes = movie_fixtures::EncodeMovie(recipe);
     const std::string path = folder_.file(name);
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -85,7 +85,7 @@ class ImageMovieDeviceTest : public ::testing::Test {
 TEST_F(ImageMovieDeviceTest, TheDrawnFrameFollowsTheClockLoopsAndHoldsWhenPaused) {
   g_now = 0;
   SetMovieClock(TestClock);
-  const int image = LoadImageFile(WriteMovie("loop.ogv", movie_fixtures::MovieSpec{}).c_str(), 0);
+  const int image = LoadImageFile(WriteMovie("loop.ogv", movie_fixtures::MovieRecipe{}).c_str(), 0);
   ASSERT_GE(image, 0);
   const int movie = GetImageRecord(image, 0)->movie;
   ASSERT_EQ(0, PlayMovieHandle(movie, kMovieLoopBit | kMoviePlayOnce, 0));
@@ -131,10 +131,10 @@ TEST_F(ImageMovieDeviceTest, TheDrawnFrameFollowsTheClockLoopsAndHoldsWhenPaused
 }
 
 TEST_F(ImageMovieDeviceTest, TheLibrarysClockMovesThePicture) {
-  movie_fixtures::MovieSpec spec;
-  spec.frames = 30;
-  spec.fpsNumerator = 10;
-  const int image = LoadImageFile(WriteMovie("clock.ogv", spec).c_str(), 0);
+  movie_fixtures::MovieRecipe recipe;
+  recipe.frames = 30;
+  recipe.fpsNumerator = 10;
+  const int image = LoadImageFile(WriteMovie("clock.ogv", recipe).c_str(), 0);
   ASSERT_GE(image, 0);
   ASSERT_EQ(0, PlayMovieHandle(GetImageRecord(image, 0)->movie, 1, 0));
   const int first = Drawn(image);
@@ -147,11 +147,11 @@ TEST_F(ImageMovieDeviceTest, TheLibrarysClockMovesThePicture) {
 
 // The sound track plays as a stream sound and its play time is the movie's clock.
 TEST_F(ImageMovieDeviceTest, WithASoundTrackThePictureFollowsTheSound) {
-  movie_fixtures::MovieSpec spec;
-  spec.frames = 30;
-  spec.fpsNumerator = 10;
-  spec.sound = true;
-  const int image = LoadImageFile(WriteMovie("sound.ogv", spec).c_str(), 0);
+  movie_fixtures::MovieRecipe recipe;
+  recipe.frames = 30;
+  recipe.fpsNumerator = 10;
+  recipe.sound = true;
+  const int image = LoadImageFile(WriteMovie("sound.ogv", recipe).c_str(), 0);
   ASSERT_GE(image, 0);
   const int movie = GetImageRecord(image, 0)->movie;
   const int sound = GetMovieRecord(movie)->sound;

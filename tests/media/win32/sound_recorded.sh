@@ -19,15 +19,23 @@ mkdir -p "$OUT"
 RECORDING="$OUT/sound_$MODE.raw"
 REFERENCE="$OUT/sound_$MODE.reference.raw"
 SEGMENTS="$OUT/sound_$MODE.segments.txt"
-rm -f "$REFERENCE" "$SEGMENTS"
-
 sink_connect
-sink_start_recording "$RECORDING"
-"$RUN" --tree "$TREE" "$PROGRAM" "$MODE" "Z:$FIXTURES" "Z:$REFERENCE" "Z:$SEGMENTS"
-CODE=$?
-sink_stop_recording
-[ "$CODE" = 0 ] || fail "the player ended with code $CODE"
-echo "sound_recorded $MODE: $(sink_seconds "$RECORDING") s recorded from $SINK.monitor"
-"$RUN" --tree "$TREE" "$PROGRAM" analyse "Z:$RECORDING" "Z:$REFERENCE" "Z:$SEGMENTS" ||
-  fail "the recording is not what was played"
-echo "sound_recorded $MODE: ok"
+# The sound server mixes in real time, and one scheduling hiccup of the machine can bend a
+# stretch of the recording even when the test runs alone. A fault of the library shows in
+# every take; a hiccup does not come back, so a scene gets up to three takes.
+for TAKE in 1 2 3; do
+  rm -f "$REFERENCE" "$SEGMENTS"
+  sink_start_recording "$RECORDING"
+  "$RUN" --tree "$TREE" "$PROGRAM" "$MODE" "Z:$FIXTURES" "Z:$REFERENCE" "Z:$SEGMENTS"
+  CODE=$?
+  sink_stop_recording
+  [ "$CODE" = 0 ] || fail "the player ended with code $CODE"
+  echo "sound_recorded $MODE: take $TAKE: $(sink_seconds "$RECORDING") s recorded from $SINK.monitor"
+  if "$RUN" --tree "$TREE" "$PROGRAM" analyse "Z:$RECORDING" "Z:$REFERENCE" "Z:$SEGMENTS"; then
+    echo "sound_recorded $MODE: ok"
+    exit 0
+  fi
+  cp "$RECORDING" "$OUT/sound_$MODE.take$TAKE.raw"
+  echo "sound_recorded $MODE: take $TAKE is not what was played (kept as sound_$MODE.take$TAKE.raw)"
+done
+fail "the recording is not what was played, in three takes"

@@ -15,6 +15,9 @@ PACKAGES=(
   zlib1g-dev libpng-dev libjpeg-dev libogg-dev libvorbis-dev libtheora-dev
   libpixman-1-dev libsdl2-dev x11-apps x11-utils imagemagick
   lame vorbis-tools fp-utils
+  # Wine's DirectShow decoders run on GStreamer: typefinding from -base, the MPEG audio
+  # parser, ID3 demuxer and mpg123 decoder that MP3 needs from -good.
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 
 SUDO=""

@@ -20,6 +20,7 @@ const DecoderChoice kDecoders[] = {
     {kExcludeAcmWave, OpenAcmWaveConverter},
     {kExcludeOggVorbis, OpenOggVorbisConverter},
     {kExcludeMp3Acm, OpenMp3AcmConverter},
+    {kExcludeMp3DirectShow, OpenDirectShowMp3Converter},
 };
 
 void ReleaseDecoder(SoundConverter* converter) {

@@ -1,6 +1,7 @@
 // Turns a sound file read through a StreamData into PCM: RIFF WAVE with PCM or 32-bit float
 // samples, WAVE of any other format and MP3 through the Audio Compression Manager, Ogg
-// Vorbis through vorbisfile, and PCM already in memory. The converter delivers PCM in
+// Vorbis through vorbisfile, MP3 the ACM refuses through DirectShow, and PCM already in
+// memory. The converter delivers PCM in
 // blocks, seeks by sample, reports the whole sound's PCM size and converts a whole sound
 // into one block. It is owned by its user, who embeds it by value.
 #pragma once
@@ -85,10 +86,10 @@ struct SoundConverter {
   int oggVariant;
 };
 
-// Tries the decoders in the order WAVE, ACM WAVE, Ogg Vorbis, MP3 through the ACM, skipping
-// those whose exclusion bit is set (MP3 through DirectShow has no decoder in this library:
-// its bit is accepted and nothing is tried). The stream is copied; the caller keeps owning
-// it. 0, or -1 when no decoder takes the data or the block buffer cannot be allocated.
+// Tries the decoders in the order WAVE, ACM WAVE, Ogg Vorbis, MP3 through the ACM, MP3
+// through DirectShow (Windows only), skipping those whose exclusion bit is set. The stream
+// is copied; the caller keeps owning it. 0, or -1 when no decoder takes the data or the
+// block buffer cannot be allocated.
 int OpenSoundConverter(SoundConverter* converter, const StreamData* stream, int exclusionFlags, int oggBytesPerSample,
                        int oggVariant);
 // Makes a converter of kind 3 over a PCM block, which it then owns. 0, or -1 (the block is

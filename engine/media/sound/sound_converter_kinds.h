@@ -4,7 +4,7 @@
 // of the data (a read error counts as the end).
 //
 // Each kind is in its own file: sound_converter_wave.cpp, sound_converter_acm.cpp,
-// sound_converter_vorbis.cpp and sound_converter_memory.cpp. The two helpers at the end
+// sound_converter_vorbis.cpp and sound_converter_memory.cpp (DirectShow's below). The two helpers at the end
 // are in sound_converter.cpp.
 #pragma once
 
@@ -28,6 +28,11 @@ int ReadOggVorbisBlock(SoundConverter* converter);
 int SeekOggVorbisConverter(SoundConverter* converter, int64_t sample);
 void CloseOggVorbisConverter(SoundConverter* converter);
 int64_t GetOggVorbisPcmSize(const SoundConverter* converter);
+
+// MP3 decoded whole by a DirectShow graph into PCM in memory (kind 3); it logs why it
+// fails. Windows only: in the native tree there is no DirectShow and it refuses quietly.
+// In sound/win32/sound_converter_directshow.cpp and its posix/ counterpart.
+int OpenDirectShowMp3Converter(SoundConverter* converter);
 
 int ReadPcmMemoryBlock(SoundConverter* converter);
 int SeekPcmMemoryConverter(SoundConverter* converter, int64_t sample);

@@ -26,6 +26,12 @@ const int kSoundFormatMpegLayer3 = 85;
 // bytes block align x rate, no extra bytes.
 SoundFormat MakePcmSoundFormat(int channels, int samplesPerSec, int bitsPerSample);
 
+// The PCM format a converter hands out for PCM a platform decoder delivered: the same
+// channels, rate and block align, average bytes block align x rate, bits per sample block
+// align x 8 / channels, no extra bytes. 0, or -1 for a delivered format that is not PCM
+// or has no channels, rate or block align.
+int PcmOutputFormatOf(const SoundFormat& delivered, SoundFormat* out);
+
 // Milliseconds of a byte count of the format's PCM: whole samples (bytes / block align)
 // x 1000 / rate, a 64-bit product truncated; 0 for a format without rate or block align.
 int64_t SoundBytesToMilliseconds(int64_t bytes, const SoundFormat& format);

@@ -6,10 +6,12 @@
 //     loop           a quarter-second sound looped for 2 s
 //     stream-thread  a 181-second Ogg Vorbis file, a stream sound refilled by the sound thread
 //     stream-pump    the same, refilled by the message pump as on a one-processor machine
+//     mp3-directshow the 1 kHz MP3 loaded with the ACM excluded, decoded by a DirectShow graph
 //   sound_player.exe analyse <recording> <reference> <segments>
 //   sound_player.exe convert-speed <fixtures folder>
-//     seconds of audio converted per second: MP3 through the ACM, Ogg Vorbis through the
-//     converter and through a plain vorbisfile loop (the converter's overhead)
+//     seconds of audio converted per second: MP3 through the ACM and through a DirectShow
+//     graph (the whole graph built and run for each), Ogg Vorbis through the converter and
+//     through a plain vorbisfile loop (the converter's overhead)
 //
 // The player writes what each burst of sound should be (16-bit mono, 44100 Hz, the
 // volume applied) one after the other into the reference file, and the length of each
@@ -109,13 +111,13 @@ std::string TempWave(const char* name, const Samples& samples) {
 }
 
 // The first seconds of a sound file as the converter decodes it (mono 16-bit expected).
-bool Decode(const std::string& path, int frames, Samples* out) {
+bool Decode(const std::string& path, int frames, Samples* out, int exclusion = 0) {
   std::vector<uint8_t> bytes;
   if (!ReadFile(path, &bytes)) return false;
   StreamData stream;
   if (MakeMemoryStreamData(&stream, bytes.data(), bytes.size()) != 0) return false;
   SoundConverter converter;
-  bool ok = OpenSoundConverter(&converter, &stream, 0, 2, 0) == 0;
+  bool ok = OpenSoundConverter(&converter, &stream, exclusion, 2, 0) == 0;
   if (ok) {
     ok = converter.outputFormat.channels == 1 && converter.outputFormat.samplesPerSec == kRate;
     out->assign(static_cast<size_t>(frames), 0);
@@ -247,6 +249,25 @@ int PlayStream(const std::string& fixtures, bool pump, Plan* plan) {
   } else {
     StopSoundAlone();
   }
+  return 0;
+}
+
+int PlayDirectShowMp3(const std::string& fixtures, Plan* plan) {
+  const std::string path = fixtures + "\\tone1k.mp3";
+  if (!StartSoundAlone()) return Fail("InitSound failed");
+  // What the graph decodes: the two seconds that were encoded.
+  Samples expected;
+  if (!Decode(path, 2 * kRate, &expected, kExcludeMp3Acm)) return Fail("the MP3 does not decode through DirectShow");
+  SoundLoadSettings settings;
+  CaptureSoundLoadSettings(&settings);
+  settings.exclusionFlags |= kExcludeMp3Acm;
+  const int handle = LoadSoundFileWithSettings(&settings, path.c_str(), 1, -1, 0, 0);
+  if (handle < 0) return Fail("the MP3 did not load through DirectShow");
+  if (GetSoundLengthSamples(handle) != 2 * kRate) return Fail("the sound is not the graph's two seconds");
+  if (PlaySoundHandle(handle, kPlayWait, 1) != 0) return Fail("the MP3 did not play");
+  plan->Add(expected);
+  Sleep(300);
+  StopSoundAlone();
   return 0;
 }
 
@@ -405,7 +426,7 @@ int Analyse(const std::string& recordingPath, const std::string& referencePath, 
 }
 
 // Converts the file whole, repeatedly, for about the given time; seconds of audio per second.
-double ConvertSpeed(const std::string& path, int milliseconds, bool plainVorbis) {
+double ConvertSpeed(const std::string& path, int milliseconds, bool plainVorbis, int exclusion = 0) {
   std::vector<uint8_t> bytes;
   if (!ReadFile(path, &bytes)) return -1;
   std::vector<uint8_t> buffer(65536);
@@ -431,7 +452,7 @@ double ConvertSpeed(const std::string& path, int milliseconds, bool plainVorbis)
       ov_clear(&file);
     } else {
       SoundConverter converter;
-      if (OpenSoundConverter(&converter, &stream, 0, 2, 0) != 0) return -1;
+      if (OpenSoundConverter(&converter, &stream, exclusion, 2, 0) != 0) return -1;
       int64_t total = 0;
       int n;
       while ((n = ReadSoundConverter(&converter, buffer.data(), static_cast<int>(buffer.size()))) > 0) total += n;
@@ -446,12 +467,18 @@ double ConvertSpeed(const std::string& path, int milliseconds, bool plainVorbis)
 
 int ConvertSpeeds(const std::string& fixtures) {
   if (LoadAcmFunctions() != 0) return Fail("no ACM");
+  CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   const double mp3 = ConvertSpeed(fixtures + "\\tone1k.mp3", 300, false);
+  const double graph = ConvertSpeed(fixtures + "\\tone440low.mp3", 1000, false, kExcludeMp3Acm);
   const double ogg = ConvertSpeed(fixtures + "\\long181.ogg", 300, false);
   const double plain = ConvertSpeed(fixtures + "\\long181.ogg", 300, true);
   FreeAcmFunctions();
-  if (mp3 <= 0 || ogg <= 0 || plain <= 0) return Fail("a conversion failed");
+  CoUninitialize();
+  if (mp3 <= 0 || graph <= 0 || ogg <= 0 || plain <= 0) return Fail("a conversion failed");
   std::printf("sound_player: MP3 through the ACM: %.0f s of audio a second (%.1f ms a minute)\n", mp3, 60000 / mp3);
+  std::printf(
+      "sound_player: MP3 through a DirectShow graph: %.0f s a second (%.1f ms a minute), %.2f of the ACM's speed\n",
+      graph, 60000 / graph, graph / mp3);
   std::printf("sound_player: Ogg Vorbis through the converter: %.0f s a second (%.1f ms a minute)\n", ogg, 60000 / ogg);
   std::printf(
       "sound_player: Ogg Vorbis, plain vorbisfile loop: %.0f s a second (%.1f ms a minute); "
@@ -477,6 +504,8 @@ int main(int argc, char** argv) {
     result = PlayTone(&plan);
   } else if (mode == "loop") {
     result = PlayLoop(&plan);
+  } else if (mode == "mp3-directshow") {
+    result = PlayDirectShowMp3(argv[2], &plan);
   } else if (mode == "stream-thread" || mode == "stream-pump") {
     result = PlayStream(argv[2], mode == "stream-pump", &plan);
   } else {

@@ -31,13 +31,16 @@ endfunction()
 zv_find_plain_lib(ogg ogg/ogg.h ogg)
 zv_find_plain_lib(vorbis vorbis/codec.h vorbis)
 zv_find_plain_lib(vorbisfile vorbis/vorbisfile.h vorbisfile)
-zv_find_plain_lib(theora theora/theora.h theora)
+# libtheora's decoder interface; its encoder only serves the tests, which make their own movies.
+zv_find_plain_lib(theoradec theora/theoradec.h theoradec)
+zv_find_plain_lib(theoraenc theora/theoraenc.h theoraenc)
 # The encoder only serves the tests, which make their own Ogg Vorbis sounds.
 zv_find_plain_lib(vorbisenc vorbis/vorbisenc.h vorbisenc)
 set_property(TARGET zv::vorbis APPEND PROPERTY INTERFACE_LINK_LIBRARIES zv::ogg)
 set_property(TARGET zv::vorbisfile APPEND PROPERTY INTERFACE_LINK_LIBRARIES zv::vorbis)
 set_property(TARGET zv::vorbisenc APPEND PROPERTY INTERFACE_LINK_LIBRARIES zv::vorbis)
-set_property(TARGET zv::theora APPEND PROPERTY INTERFACE_LINK_LIBRARIES zv::ogg)
+set_property(TARGET zv::theoradec APPEND PROPERTY INTERFACE_LINK_LIBRARIES zv::ogg)
+set_property(TARGET zv::theoraenc APPEND PROPERTY INTERFACE_LINK_LIBRARIES zv::theoradec)
 
 if(BUILD_TESTING)
   find_package(GTest REQUIRED)

@@ -15,6 +15,7 @@
 #include "engine/graphics/draw2d/software_screen.h"
 #include "engine/graphics/graphics_startup.h"
 #include "engine/graphics/image_system.h"
+#include "engine/graphics/images/image_movie_surfaces.h"
 #include "engine/graphics/images/mask.h"
 #include "engine/graphics/render_state/device_state_cache.h"
 #include "engine/graphics/render_state/draw_settings.h"
@@ -91,6 +92,7 @@ int InitializeGraphics() {
   Graphics().initialised = 1;
   if (Graphics().hardwarePath) {
     InitDeviceStateCache();
+    BindMovieSurfaces();
   } else {
     CreateMemImgScreens();
   }
@@ -108,6 +110,8 @@ int InitializeGraphics() {
 int TerminateGraphics() {
   TerminateFontManager();
   if (!Graphics().initialised) return 0;
+  // Movies let go of their surfaces while the device is there.
+  UnbindMovieSurfaces();
   UnbindImageSystem();
   EndMaskSystem();
   DeleteAllModels();

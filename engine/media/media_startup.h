@@ -1,6 +1,6 @@
 // The media system's start-up, shut-down and per-frame steps that the library calls, in
 // its sequences and its window hooks: sound and sound conversion, MIDI music and movies.
-// MIDI and movies are not built yet: their steps do nothing until they land.
+// MIDI is not built yet: its steps do nothing until it lands.
 //
 // Each step sits with the module it serves:
 //   sound/win32/acm_functions_win32.cpp   loading and freeing msacm32
@@ -9,7 +9,9 @@
 //   sound/sound_suspend.cpp               suspending the sounds
 //   sound/sound_system.cpp                the software sound players' steps
 //   win32/midi_startup.cpp                MIDI music
-//   win32/movie_startup.cpp               movies
+//   movie/yuv_tables.cpp                  the movies' colour-conversion tables
+//   movie/movie_handles.cpp               the movie handles
+//   movie/movie_play.cpp                  pausing and resuming every movie
 #pragma once
 
 // Sound conversion: msacm32 loaded by name. 0; -1 when already loaded or the DLL or an
@@ -35,10 +37,14 @@ int ProcessMidi();
 int StopMidiMusic();
 int HandleMidiNotify();
 
-// Movies.
+// Movies. The YUV tables are built once (later calls do nothing); 0. The handle type:
+// 0, or -1 when already registered (Init) or not registered (Terminate, which deletes
+// every movie). CheckMovieSystem: 0 while the type is registered, else -1.
 int InitYuvTables();
 int InitMovieHandles();
 int TerminateMovieHandles();
 int CheckMovieSystem();
+// Every playing movie paused (the window's deactivation), and those started again (its
+// activation), in slot order. 0, or -1 when the movie handles are not set up.
 int PauseAllMovies();
 int PlayAllMovies();

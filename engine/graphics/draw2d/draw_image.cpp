@@ -11,11 +11,10 @@
 #include "engine/graphics/draw2d/quad_builders.h"
 #include "engine/graphics/images/image_record.h"
 #include "engine/graphics/render_state/draw_settings.h"
+#include "engine/media/movie/movie.h"
 #include "engine/softrender/softrender.h"
 
 namespace {
-
-MovieFrameHook g_movieHook = nullptr;
 
 int Truncate(float value) { return static_cast<int>(value); }
 
@@ -40,8 +39,6 @@ void Order(int* a, int* b) {
 
 }  // namespace
 
-void SetMovieFrameHook(MovieFrameHook hook) { g_movieHook = hook; }
-
 int BlendImageCoversImage(int blendSource, int image) {
   const ImageRecord* blend = GetImageRecord(blendSource, 0);
   const ImageRecord* record = GetImageRecord(image, 0);
@@ -59,8 +56,9 @@ int EnterDrawGate(int image, DrawGate* gate) {
   gate->record = GetImageRecord(image, 0);
   if (gate->record == nullptr || gate->record->origin == nullptr) return -1;
   gate->blend = blendSource > 0 ? GetImageRecord(blendSource, 0) : nullptr;
-  if (gate->record->movie >= 0 && g_movieHook != nullptr) {
-    g_movieHook(gate->record->movie);
+  if (gate->record->movie >= 0) {
+    // The frame of the moment first; its callback may write the image's pixels.
+    UpdateMovieFrame(gate->record->movie);
     gate->record = GetImageRecord(image, 0);
     if (gate->record == nullptr) return -1;
   }

@@ -54,8 +54,3 @@ int FillImage(int image, int red, int green, int blue, int alpha, int loaderFlag
 
 // 1 when the blend source is at least as wide and high as the image.
 int BlendImageCoversImage(int blendSource, int image);
-
-// What brings a movie image's current frame in before it is drawn (the movie code
-// installs it; null: nothing).
-typedef void (*MovieFrameHook)(int movie);
-void SetMovieFrameHook(MovieFrameHook hook);

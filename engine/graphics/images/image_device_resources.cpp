@@ -2,6 +2,7 @@
 
 #include "engine/core/base/handle_manager.h"
 #include "engine/graphics/device/staging_pool.h"
+#include "engine/graphics/images/image_movie.h"
 #include "engine/graphics/images/image_record.h"
 #include "engine/graphics/images/image_storage.h"
 
@@ -26,6 +27,7 @@ int ForEachImageOrigin(Visit visit) {
 }  // namespace
 
 void ReleaseImageDeviceResources() {
+  ReleaseMovieImagesDeviceResources();
   ReleaseMemoryTextureObjects();
   ForEachImageOrigin([](ImageOrigin* origin) {
     ReleaseImageTextures(origin);

@@ -10,6 +10,7 @@
 #include "engine/graphics/device/draw_2d_wait.h"
 #include "engine/graphics/device/graphics_load_job.h"
 #include "engine/graphics/images/image_create_params.h"
+#include "engine/graphics/images/image_movie.h"
 #include "engine/graphics/images/image_record.h"
 #include "engine/graphics/images/image_source.h"
 #include "engine/graphics/images/image_storage.h"
@@ -180,11 +181,9 @@ int RunPictureLoad(const PictureLoad& load, int loaderFlag) {
     } else {
       char full[kFullPathCapacity];
       if (ToFullPath(load.path, full, sizeof full, nullptr) != 0) return -1;
-      if (load.reuse == 0 && FileExists(load.path)) {
-        CreateMovieImage(load.image, full, loaderFlag);
-      } else {
-        LogPrintf("画像ファイル %s がありません", full);
-      }
+      if (load.reuse == 0 && FileExists(load.path))
+        return CreateMovieImage(load.create, load.image, load.path, loaderFlag);
+      LogPrintf("画像ファイル %s がありません", full);
     }
     return -1;
   }
@@ -256,12 +255,6 @@ int LoadIntoNewImage(PictureLoad* load) {
 }
 
 }  // namespace
-
-int CreateMovieImage(int, const char* fileName, int) {
-  // No movie player exists yet, so a file that is no picture cannot be shown as a movie.
-  LogPrintf("右記のグラフィックファイルのロードに失敗しました：%s ", fileName);
-  return -1;
-}
 
 int LoadImageFile(const char* fileName, int) {
   if (fileName == nullptr || !IsGraphicsInitialised()) return -1;

@@ -12,7 +12,7 @@ struct ImageCreateParams;
 // A new image of the picture file (and its "_a" alpha companion when there is one), the
 // transparent colour black. -1 for a file no reader accepts: a missing file logs
 // "画像ファイル <full path> がありません"; an existing file that is no picture is offered
-// to CreateMovieImage. Asynchronous when asynchronous loading is on.
+// to CreateMovieImage (image_movie.h). Asynchronous when asynchronous loading is on.
 int LoadImageFile(const char* fileName, int flag);
 // An image of a picture file's bytes in memory, with alphaData (when given) a second file
 // image whose picture becomes the alpha channel; a copy of the bytes is kept as the
@@ -22,9 +22,6 @@ int LoadImageFile(const char* fileName, int flag);
 // -1 (nothing changes) for bytes no reader accepts, a bad or mismatched image to reuse.
 // A new image is asynchronous like LoadImageFile when the bytes fit a job.
 int LoadImageFromMemory(const void* data, int size, const void* alphaData, int alphaSize, int mirror, int reuse);
-// Binds a movie file to the image. No movie player exists yet: logs
-// "右記のグラフィックファイルのロードに失敗しました：<file name> " and gives -1.
-int CreateMovieImage(int image, const char* fileName, int loaderFlag);
 // A new image holding a copy of the picture (the copy is kept as its source). -1 for a
 // bad picture or when the image cannot be made.
 int LoadImageFromPixelImage(const PixelImage* picture);

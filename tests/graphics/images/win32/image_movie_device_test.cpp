@@ -1,0 +1,173 @@
+// Theora movies shown as images through the whole library on Wine's Direct3D: the drawn
+// frame follows the movie's clock and loops, a pause holds it, also across the window's
+// deactivation, the library's own clock moves it, a sound track's play time leads the
+// picture, and the end of the library leaves no block behind.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/base/engine_status.h"
+#include "engine/core/base/log.h"
+#include "engine/core/system/message_pump.h"
+#include "engine/core/system/win32/main_window.h"
+#include "engine/core/system/window.h"
+#include "engine/graphics/draw2d/draw_image.h"
+#include "engine/graphics/images/image_load.h"
+#include "engine/graphics/images/image_record.h"
+#include "engine/graphics/present.h"
+#include "engine/library/game_library.h"
+#include "engine/media/movie/movie.h"
+#include "engine/media/movie/theora_decoder.h"
+#include "engine/media/sound/sound.h"
+#include "tests/graphics/image_test_support.h"
+#include "tests/library/win32/engine_test_support.h"
+#include "tests/media/movie_fixtures.h"
+
+namespace {
+
+int64_t g_now = 0;
+int64_t TestClock() { return g_now; }
+
+class ImageMovieDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousFolder_ = engine_test::CurrentFolder();
+    ASSERT_TRUE(SetCurrentDirectoryA(folder_.path().c_str()));
+    SetLogFolder("");
+    engine_test::MakeSettings(engine_test::ProcessTitle("zvムービーテスト"), 320, 240, 32);
+    ASSERT_EQ(0, EngineStartup());
+    started_ = true;
+    ASSERT_EQ(0, SetRenderScreen(kScreenBack));
+  }
+  void TearDown() override {
+    SetMovieClock(nullptr);
+    if (started_) EngineShutdown();
+    engine_test::DrainMessagesButQuit();
+    const std::string log = core_test::ReadFileBytes(folder_.file("Log.txt"));
+    if (HasFailure()) std::printf("log:\n%s\n", log.c_str());
+    // The movies' decoders, threads, files and sound tracks went with the library.
+    EXPECT_NE(std::string::npos, log.find("Alloc num:0"));
+    SetLogFolder("");
+    SetCurrentDirectoryA(previousFolder_.c_str());
+  }
+  std::string WriteMovie(const char* name, const movie_fixtures::MovieSpec& spec) {
+    const movie_fixtures::Bytes bytes = movie_fixtures::EncodeMovie(spec);
+    const std::string path = folder_.file(name);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+  // Draws the image, presents, and reads the screen back: the fixture frame whose colour
+  // the movie's coloured part shows. The screen is kept as a picture when a name is given.
+  int Drawn(int image, const char* keep = nullptr) {
+    EXPECT_EQ(0, DrawImage(0, 0, image, 0));
+    const graphics_test::Pixels shown = graphics_test::ReadScreen(0, 0, 64, 48);
+    EXPECT_EQ(0, PresentScreen());
+    if (shown.argb.empty()) return -1;
+    if (keep != nullptr) graphics_test::SavePng(shown, std::string(ZV_TEST_ARTEFACT_DIR) + "/" + keep);
+    return movie_fixtures::NearestFrameColor(shown.rgb(32, 16));
+  }
+  int DrawnAt(int image, double seconds, const char* keep = nullptr) {
+    g_now = static_cast<int64_t>(seconds * 1000000);
+    return Drawn(image, keep);
+  }
+
+  core_test::TempDir folder_;
+  std::string previousFolder_;
+  bool started_ = false;
+};
+
+TEST_F(ImageMovieDeviceTest, TheDrawnFrameFollowsTheClockLoopsAndHoldsWhenPaused) {
+  g_now = 0;
+  SetMovieClock(TestClock);
+  const int image = LoadImageFile(WriteMovie("loop.ogv", movie_fixtures::MovieSpec{}).c_str(), 0);
+  ASSERT_GE(image, 0);
+  const int movie = GetImageRecord(image, 0)->movie;
+  ASSERT_EQ(0, PlayMovieHandle(movie, kMovieLoopBit | kMoviePlayOnce, 0));
+  // Two screenshots some frames apart, in order, and the movie round again.
+  EXPECT_EQ(2, DrawnAt(image, 2.5 / 24, "movie_image_frame_2.png"));
+  EXPECT_EQ(9, DrawnAt(image, 9.5 / 24, "movie_image_frame_9.png"));
+  EXPECT_EQ(17, DrawnAt(image, 17.5 / 24));
+  EXPECT_EQ(4, DrawnAt(image, 28.5 / 24, "movie_image_looped_frame_4.png"));
+
+  // The frames reach the image through a YUV surface where the device offers one; a
+  // device loss releases it, and the next draw makes it again and shows the frame.
+  TheoraDecoder* decoder = GetMovieRecord(movie)->decoder;
+  const bool surfaces = GetTheoraYuvSurface(decoder) != nullptr;
+  std::printf("frames through %s\n", surfaces ? "a YUV surface" : "X8R8G8B8 pictures");
+  ASSERT_EQ(0, ReleaseMovieImage(movie));
+  EXPECT_EQ(nullptr, GetTheoraYuvSurface(decoder));
+  EXPECT_EQ(4, Drawn(image));
+  EXPECT_EQ(surfaces, GetTheoraYuvSurface(decoder) != nullptr);
+  // The device converted the surface itself: no picture was made of the frame.
+  if (surfaces) EXPECT_EQ(0, decoder->imageConverted);
+
+  // The window's deactivation pauses it (for a game that does not run while inactive): a
+  // second later, activated again, it shows the same frame and goes on from there.
+  SetRunWhileInactive(0);
+  SendMessageA(GetMainWindow(), WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
+  EXPECT_EQ(1, GetMovieRecord(movie)->stopped);
+  g_now += 1000000;
+  SendMessageA(GetMainWindow(), WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
+  EXPECT_EQ(0, GetMovieRecord(movie)->stopped);
+  EXPECT_EQ(4, Drawn(image));
+  g_now += 3000000 / 24;
+  EXPECT_EQ(7, Drawn(image));
+
+  // Paused by the game, it holds its frame through a deactivation and an activation.
+  ASSERT_EQ(0, PauseMovieHandle(movie, 0));
+  SendMessageA(GetMainWindow(), WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
+  SendMessageA(GetMainWindow(), WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
+  EXPECT_EQ(1, GetMovieRecord(movie)->stopped);
+  g_now += 2000000;
+  EXPECT_EQ(7, Drawn(image));
+  ASSERT_EQ(0, DeleteHandle(image));
+  EXPECT_EQ(nullptr, GetMovieRecord(movie));
+}
+
+TEST_F(ImageMovieDeviceTest, TheLibrarysClockMovesThePicture) {
+  movie_fixtures::MovieSpec spec;
+  spec.frames = 30;
+  spec.fpsNumerator = 10;
+  const int image = LoadImageFile(WriteMovie("clock.ogv", spec).c_str(), 0);
+  ASSERT_GE(image, 0);
+  ASSERT_EQ(0, PlayMovieHandle(GetImageRecord(image, 0)->movie, 1, 0));
+  const int first = Drawn(image);
+  Sleep(450);
+  const int later = Drawn(image);
+  // Ten frames a second: four or five frames on, whatever Wine's timing adds.
+  EXPECT_GE(later - first, 3);
+  EXPECT_LE(later - first, 8);
+}
+
+// The sound track plays as a stream sound and its play time is the movie's clock.
+TEST_F(ImageMovieDeviceTest, WithASoundTrackThePictureFollowsTheSound) {
+  movie_fixtures::MovieSpec spec;
+  spec.frames = 30;
+  spec.fpsNumerator = 10;
+  spec.sound = true;
+  const int image = LoadImageFile(WriteMovie("sound.ogv", spec).c_str(), 0);
+  ASSERT_GE(image, 0);
+  const int movie = GetImageRecord(image, 0)->movie;
+  const int sound = GetMovieRecord(movie)->sound;
+  ASSERT_GE(sound, 0);
+  ASSERT_EQ(0, PlayMovieHandle(movie, 1, 0));
+  for (int i = 0; i < 60; ++i) {
+    PumpMessages();
+    Sleep(10);
+  }
+  EXPECT_EQ(1, IsSoundHandlePlaying(sound));
+  const int heard = GetSoundPlayTime(sound);
+  const int shown = Drawn(image, "movie_image_with_sound.png");
+  EXPECT_GT(heard, 200);
+  // The frame of the time heard, give or take the frame that began meanwhile.
+  EXPECT_GE(shown, heard / 100);
+  EXPECT_LE(shown, heard / 100 + 1);
+}
+
+}  // namespace

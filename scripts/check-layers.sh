@@ -20,8 +20,9 @@
 #   engine/media          engine/core, engine/media
 #   engine/graphics       engine/core, engine/media, engine/softrender, itself in layers:
 #                         state < device < render_state < shaders < images < scene3d
-#                         < draw2d < engine/graphics itself (the start, end and restore of
-#                         the whole system); a folder may include its own and lower ones
+#                         < draw2d < filters < engine/graphics itself (the start, end and
+#                         restore of the whole system); a folder may include its own and
+#                         lower ones
 #   engine/library        all of engine (the start-up and end sequences and the window's
 #                         hooks, above everything they start)
 #   game/model            game/model only, itself in layers:
@@ -105,7 +106,7 @@ function modelRank(l) {
 }
 
 function graphicsRank(l) {
-  if (l == "graphics") return 7
+  if (l == "graphics") return 8
   sub(/^graphics\//, "", l)
   return (l in graphicsRanks) ? graphicsRanks[l] : -1
 }
@@ -157,8 +158,8 @@ function refuse(why) {
 BEGIN {
   split("base files tables map books colonies invasion economy scenario", order, " ")
   for (i = 1; i <= 9; ++i) rank[order[i]] = i - 1
-  split("state device render_state shaders images scene3d draw2d", graphicsOrder, " ")
-  for (i = 1; i <= 7; ++i) graphicsRanks[graphicsOrder[i]] = i - 1
+  split("state device render_state shaders images scene3d draw2d filters", graphicsOrder, " ")
+  for (i = 1; i <= 8; ++i) graphicsRanks[graphicsOrder[i]] = i - 1
   split("windows.h winsock2.h ws2tcpip.h mmsystem.h dsound.h dinput.h xinput.h d3d9.h ddraw.h dshow.h " \
         "objbase.h imm.h winnls32.h dwmapi.h commctrl.h shlobj.h", sdk, " ")
   for (i in sdk) windowsHeader[sdk[i]] = 1

@@ -13,6 +13,9 @@
 #include "engine/graphics/device/vsync_timing.h"
 #include "engine/graphics/draw2d/draw_image.h"
 #include "engine/graphics/draw2d/software_screen.h"
+#include "engine/graphics/filters/filter_kernels.h"
+#include "engine/graphics/filters/filter_self_test.h"
+#include "engine/graphics/filters/filter_work_images.h"
 #include "engine/graphics/graphics_startup.h"
 #include "engine/graphics/image_system.h"
 #include "engine/graphics/images/image_movie_surfaces.h"
@@ -104,6 +107,7 @@ int InitializeGraphics() {
   RegisterMaskType();
   ReapplyDeviceState();
   Graphics().filtersUsable = 0;
+  if (Graphics().hardwarePath && AreShadersUsable()) Graphics().filtersUsable = RunFilterSelfTest();
   return 0;
 }
 
@@ -117,6 +121,9 @@ int TerminateGraphics() {
   DeleteAllModels();
   DeleteAllModelBases();
   HandleDeleteAll(kHandleTypeImage, nullptr);
+  // Handles of the images just deleted may come back for other images after a restart.
+  ForgetFilterWorkImages();
+  ForgetLevelGammaImage();
   ReleaseAllMemoryTextures();
   DeleteShaderSystemHandles();
   RemoveEveryLight();

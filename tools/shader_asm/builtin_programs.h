@@ -9,6 +9,8 @@
 
 enum class ShaderPlace {
   kArchiveA,     // a file of blob A's archive, by name
+  kArchiveB,     // a file of blob B's archive (the filter shaders), by name
+  kBlendTable,   // blob B's table of 64 x 4 programs at (variant, slot)
   kModelVertex,  // blob C's vertex table at (variant, slot)
   kModelPixel,   // blob C's pixel table at (variant, slot)
 };

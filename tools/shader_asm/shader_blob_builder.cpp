@@ -17,8 +17,7 @@ void PutU16(std::vector<uint8_t>& out, size_t at, size_t value) {
 
 // A size table of entries x slots followed by the programs in table order.
 bool BuildTable(const std::vector<const AssembledProgram*>& placed, const std::vector<int>& firstEntry, size_t entries,
-                std::vector<uint8_t>* out, std::string* error) {
-  const size_t slots = kModelShaderSlots;
+                size_t slots, std::vector<uint8_t>* out, std::string* error) {
   std::vector<const AssembledProgram*> table(entries * slots, nullptr);
   for (size_t i = 0; i < placed.size(); ++i) {
     const AssembledProgram* p = placed[i];
@@ -48,14 +47,27 @@ bool BuildTable(const std::vector<const AssembledProgram*>& placed, const std::v
 bool BuildUnpackedShaderBlobs(const std::vector<AssembledProgram>& programs, std::vector<uint8_t> unpacked[3],
                               std::string* error) {
   std::vector<GlaSourceEntry> files;
+  std::vector<GlaSourceEntry> filterFiles;
   std::vector<const AssembledProgram*> models;
   std::vector<int> firstEntry;
+  std::vector<const AssembledProgram*> blendTable;
+  std::vector<int> blendFirst;
   for (const AssembledProgram& p : programs) {
-    if (p.program.place == ShaderPlace::kArchiveA) {
+    if (p.program.place == ShaderPlace::kArchiveA || p.program.place == ShaderPlace::kArchiveB) {
       GlaSourceEntry e;
       e.path = p.program.name;
       e.data = ShaderTokenBytes(p.tokens);
-      files.push_back(e);
+      (p.program.place == ShaderPlace::kArchiveA ? files : filterFiles).push_back(e);
+      continue;
+    }
+    if (p.program.place == ShaderPlace::kBlendTable) {
+      if (p.program.variant < 0 || p.program.variant >= kBlendTableEntries || p.program.slot < 0 ||
+          p.program.slot >= kBlendTableSlots) {
+        *error = p.program.name + " lies outside its table";
+        return false;
+      }
+      blendTable.push_back(&p);
+      blendFirst.push_back(0);
       continue;
     }
     const bool vertex = p.program.place == ShaderPlace::kModelVertex;
@@ -74,13 +86,16 @@ bool BuildUnpackedShaderBlobs(const std::vector<AssembledProgram>& programs, std
   GlaWriteOptions options;
   if (!BuildGlaArchive(files, options, &unpacked[kShaderBlobA], error)) return false;
 
-  // No program of this build goes into blob B's table, and no filter shader into its archive.
+  // Blob B: the table of ready-made programs, then the archive of the filter shaders.
   std::vector<uint8_t> filterArchive;
-  if (!BuildGlaArchive({}, options, &filterArchive, error)) return false;
-  unpacked[kShaderBlobB].assign(kBlendTableBytes, 0);
+  if (!BuildGlaArchive(filterFiles, options, &filterArchive, error)) return false;
+  if (!BuildTable(blendTable, blendFirst, kBlendTableEntries, kBlendTableSlots, &unpacked[kShaderBlobB], error)) {
+    return false;
+  }
   unpacked[kShaderBlobB].insert(unpacked[kShaderBlobB].end(), filterArchive.begin(), filterArchive.end());
 
-  return BuildTable(models, firstEntry, kModelVertexVariants + kModelPixelVariants, &unpacked[kShaderBlobC], error);
+  return BuildTable(models, firstEntry, kModelVertexVariants + kModelPixelVariants, kModelShaderSlots,
+                    &unpacked[kShaderBlobC], error);
 }
 
 bool BuildShaderBlobs(const std::string& sourceDir, std::vector<uint8_t> packed[3], std::string* error) {

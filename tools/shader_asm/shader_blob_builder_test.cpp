@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/files/gla_archive.h"
 #include "engine/core/files/lz_decode.h"
 #include "engine/graphics/shaders/shader_blob_format.h"
+#include "tools/shader_asm/shader_template.h"
 
 namespace {
 
@@ -136,3 +141,76 @@ TEST(ShaderBlobBuilder, AMissingSourceIsNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The instruction slots and highest registers of an expanded ps_2_0 source, counted from
+// its text: texld and texkill are texture instructions, everything else but the version,
+// dcl and def lines arithmetic (lrp two slots, pow three, as ps_2_0 counts them).
+struct ShaderBudget {
+  int arithmetic = 0;
+  int texture = 0;
+  int highestTemp = -1;
+  int highestConstant = -1;
+};
+
+ShaderBudget CountShader(const std::string& text) {
+  ShaderBudget b;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    at = end + 1;
+    const size_t comment = line.find("//");
+    if (comment != std::string::npos) line.resize(comment);
+    const size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos) continue;
+    line = line.substr(first);
+    const std::string op = line.substr(0, line.find_first_of(" \t"));
+    if (op == "ps_2_0" || op.rfind("dcl", 0) == 0 || op == "def") continue;
+    if (op == "texld" || op == "texkill") {
+      ++b.texture;
+    } else {
+      b.arithmetic += op.rfind("lrp", 0) == 0 ? 2 : op.rfind("pow", 0) == 0 ? 3 : 1;
+    }
+    for (size_t i = op.size(); i < line.size(); ++i) {
+      const char c = line[i];
+      if ((c == 'r' || c == 'c') && (i == 0 || !std::isalnum(static_cast<unsigned char>(line[i - 1]))) &&
+          i + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[i + 1]))) {
+        const int n = std::atoi(line.c_str() + i + 1);
+        int& highest = c == 'r' ? b.highestTemp : b.highestConstant;
+        if (n > highest) highest = n;
+      }
+    }
+  }
+  return b;
+}
+
+}  // namespace
+
+TEST(BuiltinShaderPrograms, EveryPixelProgramFitsPixelShaderModelTwo) {
+  // ps_2_0: 64 arithmetic and 32 texture instruction slots, 12 temporaries, 32 constants.
+  int checked = 0;
+  for (const BuiltinShaderProgram& p : BuiltinShaderPrograms()) {
+    if (p.place == ShaderPlace::kModelVertex) continue;
+    std::ifstream in(std::string(ZV_SHADER_DIR) + "/" + p.sourceFile);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string expanded;
+    std::string error;
+    ASSERT_TRUE(ExpandShaderTemplate(text.str(), p.defines, &expanded, &error)) << p.name << ": " << error;
+    const ShaderBudget b = CountShader(expanded);
+    EXPECT_LE(b.arithmetic, 64) << p.name;
+    EXPECT_LE(b.texture, 32) << p.name;
+    EXPECT_LE(b.highestTemp, 11) << p.name;
+    EXPECT_LE(b.highestConstant, 31) << p.name;
+    if (p.name == "Gauss_32Pixel_PS.pso") {
+      // The widest blur, near both limits.
+      EXPECT_EQ(31, b.texture);
+      EXPECT_EQ(62, b.arithmetic);
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 300);
+}

@@ -347,6 +347,6 @@ int IsGraphicsInitialised();
 // 1 when the last start made a device, 0 on the software path.
 int IsHardwarePath();
 int IsSoftwareRendering();
-// 1 when the image filters may use their pixel shaders. The self-test that decides it
-// is not built: always 0.
+// 1 when the start-up self-test found that a filter pass may draw into the texture it
+// reads (filters/filter_self_test.h); 0 on the software path.
 int AreImageFiltersUsable();

@@ -49,7 +49,14 @@ TEST_F(ShaderArchives, EveryBuiltinProgramIsFoundAndWhole) {
     EXPECT_EQ(CheckShaderProgram(bytes, size, 0), 0) << name << " is a whole pixel shader";
   }
   EXPECT_EQ(FindBuiltinShaderFile("ps_blend4_type0_igcolor0_igtalpha0.pso", nullptr, nullptr), -1);
-  EXPECT_EQ(FindFilterShaderFile("ps_nonetex_type0.pso", nullptr, nullptr), -1) << "no filter shader is built in";
+  EXPECT_EQ(FindFilterShaderFile("ps_nonetex_type0.pso", nullptr, nullptr), -1) << "a 2D shader is no filter";
+  for (const char* filter : {"Invert.pso", "Gauss_32Pixel_PS.pso", "BasBF_Multiple_AOnly.pso", "RGBAMix_SBSBSBBA.pso",
+                             "RGBAMix_SRSGSBBR.pso", "RGBAMix_Base.pso"}) {
+    const uint8_t* bytes = nullptr;
+    size_t size = 0;
+    ASSERT_EQ(FindFilterShaderFile(filter, &bytes, &size), 0) << filter;
+    EXPECT_EQ(CheckShaderProgram(bytes, size, 0), 0) << filter;
+  }
 
   // The two base shaders, and nothing else, in blob C's tables.
   size_t size = 0;
@@ -69,8 +76,13 @@ TEST_F(ShaderArchives, EveryBuiltinProgramIsFoundAndWhole) {
   }
   EXPECT_EQ(vertexPrograms, 1);
   EXPECT_EQ(pixelPrograms, 1);
+  // Blob B's table holds the 256 ready-made channel-mix pixel shaders.
   for (int e = 0; e < kBlendTableEntries; ++e) {
-    for (int s = 0; s < kBlendTableSlots; ++s) EXPECT_EQ(GetBlendTableProgram(e, s, &size), nullptr);
+    for (int s = 0; s < kBlendTableSlots; ++s) {
+      const uint8_t* mix = GetBlendTableProgram(e, s, &size);
+      ASSERT_NE(mix, nullptr) << e << "," << s;
+      EXPECT_EQ(CheckShaderProgram(mix, size, 0), 0);
+    }
   }
   EXPECT_EQ(GetModelPixelProgram(kModelPixelVariants, 0, &size), nullptr);
   EXPECT_EQ(size, 0u);
@@ -172,7 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"B's archive cut short",
                [](BlobSet& s) {
                  std::vector<uint8_t> b = Unpacked(s.blobs[kShaderBlobB]);
-                 b.resize(kBlendTableBytes + 10);
+                 // The archive begins after the table's programs.
+                 size_t end = kBlendTableBytes;
+                 for (size_t i = 0; i < kBlendTableBytes; i += 2) end += b[i] | b[i + 1] << 8;
+                 b.resize(end + 10);
                  s.Repack(kShaderBlobB, b);
                },
                "データBが壊れています(アーカイブ)"},

@@ -160,7 +160,7 @@ TEST_F(ShaderHandlesTest, NoShaderWithoutShadersOrDevice) {
 }
 
 TEST_F(ShaderHandlesTest, AFilterShaderIsLoadedByNameFromTheFilterArchive) {
-  EXPECT_EQ(-1, LoadArchivedPixelShader("Invert.pso")) << "no filter shader is built in";
+  EXPECT_EQ(-1, LoadArchivedPixelShader("NoSuchFilter.pso"));
   // Blob B with a filter archive that holds one shader.
   std::vector<uint8_t> archive;
   std::string error;

@@ -81,7 +81,14 @@ TEST_F(ShaderAssembly, EveryBuiltinProgramMatchesDirect3DAndTheCarriedBlobs) {
   ASSERT_NE(assemble_, nullptr) << "D3DAssemble in d3dcompiler_47.dll";
   ASSERT_EQ(OpenShaderArchives(), 1);
   const std::vector<BuiltinShaderProgram> programs = BuiltinShaderPrograms();
-  ASSERT_EQ(programs.size(), size_t{kBuiltinPixelShaderCount + 2});
+  // The 2D shaders, the two base shaders, the filter shaders and the 256 channel mixes.
+  int places[5] = {};
+  for (const BuiltinShaderProgram& p : programs) ++places[static_cast<int>(p.place)];
+  EXPECT_EQ(places[static_cast<int>(ShaderPlace::kArchiveA)], kBuiltinPixelShaderCount);
+  EXPECT_EQ(places[static_cast<int>(ShaderPlace::kBlendTable)], 256);
+  EXPECT_EQ(places[static_cast<int>(ShaderPlace::kModelVertex)] + places[static_cast<int>(ShaderPlace::kModelPixel)],
+            2);
+  EXPECT_GE(places[static_cast<int>(ShaderPlace::kArchiveB)], 48);
   for (const BuiltinShaderProgram& p : programs) {
     SCOPED_TRACE(p.name);
     const std::string source = ReadText(kShaderDir + "/" + p.sourceFile);
@@ -99,6 +106,10 @@ TEST_F(ShaderAssembly, EveryBuiltinProgramMatchesDirect3DAndTheCarriedBlobs) {
     size_t size = 0;
     if (p.place == ShaderPlace::kArchiveA) {
       ASSERT_EQ(FindBuiltinShaderFile(p.name.c_str(), &carried, &size), 0);
+    } else if (p.place == ShaderPlace::kArchiveB) {
+      ASSERT_EQ(FindFilterShaderFile(p.name.c_str(), &carried, &size), 0);
+    } else if (p.place == ShaderPlace::kBlendTable) {
+      carried = GetBlendTableProgram(p.variant, p.slot, &size);
     } else if (p.place == ShaderPlace::kModelVertex) {
       carried = GetModelVertexProgram(p.variant, p.slot, &size);
     } else {

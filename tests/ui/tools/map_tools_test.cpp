@@ -103,7 +103,7 @@ TEST_F(MapToolsTest, TheRoadToolPreviewsOneTile) {
   EXPECT_EQ(LineText(1104), GetText("impossible_to_build"));
   EXPECT_EQ(LineText(1101), "");
   // Off the map (the view shows cells beyond its edge): no mark and no text.
-  Over(-2, 4);
+  Over(-1, 14);
   EXPECT_EQ(View().GetHoverCode(), -1);
   EXPECT_EQ(LineText(1104), "");
   EXPECT_EQ(LineText(1101), "");
@@ -140,6 +140,7 @@ TEST_F(MapToolsTest, ADragPreviewsTheLineAndItsCostThenBuildsIt) {
 
 TEST_F(MapToolsTest, ALineThatCrossesWaterIsRefusedWhole) {
   Select(CZVState::kRoad);
+  View().Scroll(25, 10, false);  // the whole line on the screen
   const int64_t cash = Model().GetCash();
   DragCells(22, 6, 28, 6, false);
   EXPECT_EQ(OverlayCells(3).size(), 7u);
@@ -175,9 +176,9 @@ TEST_F(MapToolsTest, AClickBuildsOneTileAndAgainIsRefused) {
 
 TEST_F(MapToolsTest, APressOffTheMapAndAReleaseOnATileBuildsThatTile) {
   Select(CZVState::kRoad);
-  // The view shows cells beyond the map's edge: (-2, 4) is on the screen, off the map.
+  // The view shows cells beyond the map's edge: (-1, 14) is on the screen, off the map.
   int x = 0, y = 0;
-  CellPoint(-2, 4, &x, &y);
+  CellPoint(-1, 14, &x, &y);
   ASSERT_GT(x, 140);  // clear of the build-tool window
   Frame(x, y);
   Frame(x, y, 1);

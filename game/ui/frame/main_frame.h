@@ -190,6 +190,9 @@ class CMainFrame : public CUI_MainFrame,
   int StartTitleTicker();
   int LoadBgmList();
   // One frame's parts.
+  // The mouse passes of the frame (toolkit/button_passes.h): every press and release
+  // since the last frame once, the wheel with the first.
+  void DispatchMousePasses(int x, int y, int wheel);
   void ScrollTitleTicker();
   void ChooseMusic();
   // The game menu's slider of the id, or null.
@@ -231,6 +234,8 @@ class CMainFrame : public CUI_MainFrame,
   // that passes a button's release on to the frame besides its own forwarding would
   // otherwise run the command twice.
   unsigned m_mousePass = 0;
+  // The buttons of the last pass dispatched.
+  int m_lastButtons = 0;
   unsigned m_releasePass = 0;
   CUI_Control* m_releaseSender = nullptr;
   // Whether the left press of the click now ending went down on the map surface: a

@@ -60,6 +60,8 @@ struct CUI_LibraryCalls {
   int (*GetMouseButtons)();                  // bit 0 left, 1 right, 2 middle
   int (*GetCursorPosition)(int* x, int* y);  // in logical screen pixels
   int (*TakeWheelNotches)(int keepRemainder);
+  // The presses and releases of a button (0 left, 1 right, 2 middle) since the last call.
+  int (*TakeMouseButtonEvents)(int button, int* presses, int* releases);
 
   // The main window.
   int (*GetClientRectOnScreen)(int* rectangle);  // left, top, right, bottom

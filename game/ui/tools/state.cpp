@@ -93,6 +93,7 @@ int CZVState::OnColumnResize(CUI_Control*, int, int) { return -1; }
 int CZVState::OnListSelect(CUI_Control*, int, bool) { return -1; }
 int CZVState::OnListColumnClick(CUI_Control*, int) { return -1; }
 int CZVState::OnDialogClosed(CUI_DialogBox*, int) { return 0; }
+int CZVState::OnLButtonUpOutside() { return -1; }
 int CZVState::OnEnter() { return 0; }
 int CZVState::OnLeave() { return 0; }
 

@@ -96,6 +96,10 @@ class CZVState : public CUI_MessageNotify {
   // swallowed it.
   int OnRButtonUp(CUI_Control* sender, int x, int y, int buttons, bool isDouble) override;
 
+  // A left release outside the window, where no control hears it: a drag under way ends
+  // there as its release on the map would. The default tool has none. -1.
+  virtual int OnLButtonUpOutside();
+
   virtual int OnEnter();
   virtual int OnLeave();
   // Arrow keys pressed or repeating scroll the view by the zoom index + 1 cells. 0.

@@ -358,3 +358,53 @@ TEST_F(MapToolsTest, DraggingOverTheMinimapCentresTheView) {
 }
 
 }  // namespace
+
+TEST_F(MapToolsTest, TheGuideLineKeepsTheLinesCostWhileTheDragHolds) {
+  Select(CZVState::kRoad);
+  DragCells(12, 3, 16, 3, false);
+  CZVTilePath path;
+  BuildToolLine(path, 12, 3, 16, 3);
+  const std::string cost = Cost("mg_construction_cost", Model().GetTileMap().GetRoadPathCost(path));
+  EXPECT_EQ(LineText(1101), cost);
+  // Frames with the pointer still, the button held.
+  Over(16, 3, 1);
+  Over(16, 3, 1);
+  EXPECT_EQ(LineText(1101), cost);
+}
+
+TEST_F(MapToolsTest, ADragReleasedOutsideTheWindowBuildsTheLineItShowed) {
+  Select(CZVState::kRoad);
+  const int64_t cash = Model().GetCash();
+  DragCells(12, 3, 15, 3, false);
+  CZVTilePath path;
+  BuildToolLine(path, 12, 3, 15, 3);
+  const int64_t cost = Model().GetTileMap().GetRoadPathCost(path);
+  // Out past the left edge with the button held (no control there), released there.
+  int x = 0, y = 0;
+  CellPoint(15, 3, &x, &y);
+  Frame(-40, y, 1);
+  Frame(-40, y);
+  for (int column = 12; column <= 15; ++column) EXPECT_EQ(Model().GetTileMap().GetTransportAt(column, 3), kRoad);
+  EXPECT_EQ(Model().GetCash(), cash - cost);
+  EXPECT_TRUE(OverlayCells(0).empty()) << "no preview left on the map";
+  EXPECT_EQ(EffectsPlayed(), std::vector<int>{CMainFrame::kEffectBuild});
+  // The next click is a click of its own: one tile.
+  Wait();
+  ClickCell(20, 6);
+  EXPECT_EQ(Model().GetTileMap().GetTransportAt(20, 6), kRoad);
+  EXPECT_EQ(Model().GetTileMap().GetTransportAt(16, 3), -1);
+  for (int column = 16; column < 20; ++column) EXPECT_EQ(Model().GetTileMap().GetTransportAt(column, 6), -1);
+}
+
+TEST_F(MapToolsTest, ARemovalDragReleasedBelowTheWindowRemovesItsLine) {
+  for (int column = 12; column <= 14; ++column) ASSERT_EQ(Model().BuildRoadAt(column, 5), 0);
+  View().Rebuild();
+  Select(CZVState::kRemoveTransport);
+  DragCells(12, 5, 14, 5, false);
+  int x = 0, y = 0;
+  CellPoint(14, 5, &x, &y);
+  Frame(x, 800, 1);
+  Frame(x, 800);
+  for (int column = 12; column <= 14; ++column) EXPECT_EQ(Model().GetTileMap().GetTransportAt(column, 5), -1);
+  EXPECT_EQ(EffectsPlayed(), std::vector<int>{CMainFrame::kEffectRemove});
+}

@@ -1,5 +1,7 @@
 #include "game/ui/tools/state.h"
 
+#include <vector>
+
 #include "game/model/game_model.h"
 #include "game/model/tables/settings.h"
 #include "game/ui/dialogs/game_windows.h"
@@ -58,6 +60,30 @@ const HoverKey kHoverKeys[] = {
 // The minimap's own buttons: over them the minimap's hover text gives way to theirs.
 const int kMiniMapButtons[] = {2001, 2002, 2003, 2004, 2005, 2006, 2011, 2012, 2013};
 
+// The canal tool is not offered: its button is hidden, and the build buttons below it move
+// up into its place with the window shorter by as much, so that no gap shows. Once: a
+// hidden button has been closed up already.
+void HideCanalButton(CUI_DialogBox* tools) {
+  CUI_Control* canal = tools ? tools->GetChildByID(kCanalButton) : nullptr;
+  if (!canal || !canal->IsVisible()) return;
+  canal->SetVisible(false);
+  // The layout's pitch: the distance to the next button down (the button's height when it
+  // is the last).
+  std::vector<CUI_Control*> below;
+  int gap = -1;
+  for (int id : kBuildButtons) {
+    CUI_Control* button = tools->GetChildByID(id);
+    if (!button || button->GetY() <= canal->GetY()) continue;
+    below.push_back(button);
+    const int distance = button->GetY() - canal->GetY();
+    if (gap == -1 || distance < gap) gap = distance;
+  }
+  if (gap == -1) gap = canal->GetHeight();
+  for (CUI_Control* button : below)
+    button->SetRect(button->GetX(), button->GetY() - gap, button->GetWidth(), button->GetHeight());
+  tools->SetRect(tools->GetX(), tools->GetY(), tools->GetWidth(), tools->GetHeight() - gap);
+}
+
 void SetButtonOn(CUI_DialogBox* dialog, int id, bool on) {
   if (!dialog) return;
   if (auto* button = dynamic_cast<CUI_OnOffButton*>(dialog->GetChildByID(id))) button->SetOn(on);
@@ -104,9 +130,7 @@ int CZVState::OnMouseMove(CUI_Control* sender, int x, int y, int buttons, bool m
 int CZVState::HighlightToolButton(int id) {
   CUI_DialogBox* tools = Dialog(kBuildToolDialog);
   CUI_DialogBox* minimap = Dialog(kMiniMapDialog);
-  if (tools) {
-    if (CUI_Control* canal = tools->GetChildByID(kCanalButton)) canal->SetVisible(false);
-  }
+  HideCanalButton(tools);
   for (int button : kBuildButtons) SetButtonOn(tools, button, false);
   for (int button : kViewButtons) SetButtonOn(minimap, button, false);
   if (id == -1) id = kDefaultButton;

@@ -106,7 +106,7 @@ class CZVState : public CUI_MessageNotify {
   virtual int OnKeyInput(const CZVInputState& keys);
 
   // Switches the tool buttons off and the one of the id on (-1: the default tool's
-  // 3001); the canal button stays hidden. 0.
+  // 3001); the canal button stays hidden, the buttons below it closed up. 0.
   int HighlightToolButton(int id);
   // Closes the statement and invasion windows, the menus and the save/load dialog. 0.
   int HideInfoWindows();

@@ -68,6 +68,8 @@ class CMainFrame : public CUI_MainFrame,
   static constexpr int kMiniMapId = 2000;
   static constexpr int kBuildToolId = 3000;
   static constexpr int kInfoToolId = 4000;
+  static constexpr int kLogBoxId = 6000;
+  static constexpr int kInfoBoxId = 15000;
   static constexpr int kTutorialId = 91000;
   static constexpr int kMusicSliderId = 7013;
   static constexpr int kMusicLabelId = 7012;
@@ -180,6 +182,14 @@ class CMainFrame : public CUI_MainFrame,
   int GetEffectVolume() const { return m_effectVolume; }
   int GetSeVolume() const { return m_seVolume; }
 
+  // Escape: the topmost shown window that its close button closes (not the game screen's
+  // own tool, info and log windows, nor the tutorial) is closed as that button would.
+  // Whether one was.
+  bool CloseTopWindow();
+  // Whether Escape was down at the last frame pass (a held key closes one window).
+  bool IsEscapeHeld() const { return m_escapeHeld; }
+  void SetEscapeHeld(bool held) { m_escapeHeld = held; }
+
   bool IsHoverHandled() const override { return m_hoverHandled; }
   void SetHoverHandled() override { m_hoverHandled = true; }
 
@@ -216,6 +226,7 @@ class CMainFrame : public CUI_MainFrame,
   bool m_toolsEnabled = true;
   bool m_titleMode = true;
   bool m_hoverHandled = false;
+  bool m_escapeHeld = false;
   CUI_Control* m_ticker = nullptr;
   int m_tickerOffset = -1;
   int m_tickerStartY = 0;

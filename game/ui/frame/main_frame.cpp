@@ -93,6 +93,12 @@ int CMainFrame::OnLButtonDown(CUI_Control* sender, int x, int y, int buttons, bo
   // The last press the frame hears in a pass comes from the top-level control under the
   // pointer.
   m_pressOnMap = sender && sender->GetID() == kMapSurfaceId;
+  // The first press heard in a pass is the innermost control's: a window's button reaches
+  // the frame before the window itself.
+  if (m_leftPressPass != m_mousePass) {
+    m_leftPressPass = m_mousePass;
+    m_leftPressId = sender ? sender->GetID() : 0;
+  }
   return m_state ? m_state->OnLButtonDown(sender, x, y, buttons, isDouble) : -1;
 }
 

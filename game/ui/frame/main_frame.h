@@ -190,6 +190,7 @@ class CMainFrame : public CUI_MainFrame,
   bool IsEscapeHeld() const { return m_escapeHeld; }
   void SetEscapeHeld(bool held) { m_escapeHeld = held; }
 
+  int GetLeftPressId() const override { return m_leftPressId; }
   bool IsHoverHandled() const override { return m_hoverHandled; }
   void SetHoverHandled() override { m_hoverHandled = true; }
 
@@ -253,6 +254,9 @@ class CMainFrame : public CUI_MainFrame,
   // release on the map whose press was on a window (its close button, which hides it)
   // is no click on the map.
   bool m_pressOnMap = false;
+  // The control the left press went down on, and the pass that heard it first.
+  int m_leftPressId = 0;
+  unsigned m_leftPressPass = 0;
   // The millisecond clock is 31 bits wide; the session's timer takes a 32-bit one.
   uint32_t m_lastClock = 0;
   uint32_t m_clockHigh = 0;

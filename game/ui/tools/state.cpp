@@ -197,15 +197,19 @@ int CZVState::NormalHover(CUI_Control* sender, int x, int y, int buttons, bool) 
   if (id != kMiniMapDialog) return -1;
   auto* minimap = dynamic_cast<CZVDlg_MiniMap*>(sender);
   if (!minimap) return -1;
+  bool overButton = false;
   if (minimap->HitTest(x, y)) {
-    bool overButton = false;
     for (int button : kMiniMapButtons) {
       CUI_Control* child = minimap->GetChildByID(button);
       if (child && child->IsActive() && child->HitTest(x, y)) overButton = true;
     }
     if (!overButton) view.SetGuideKey("minimap");
   }
-  if (buttons & 1) {
+  // A press on one of the minimap's buttons is the button's: neither it nor a drag from it
+  // over the picture moves the view.
+  bool pressOnButton = false;
+  for (int button : kMiniMapButtons) pressOnButton = pressOnButton || m_host->GetLeftPressId() == button;
+  if ((buttons & 1) && !overButton && !pressOnButton) {
     int column = 0, row = 0;
     if (minimap->ScreenToCell(x, y, &column, &row) == 0 && IsOnMap(column, row)) view.Scroll(column, row, false);
   }

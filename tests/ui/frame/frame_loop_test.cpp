@@ -52,8 +52,8 @@ class FrameLoopTest : public FrameTest {
 };
 
 TEST_F(FrameLoopTest, EscapeClosesTheTopWindowsOneAPressBeforeAnyQuestion) {
-  Release(4001);                // the balance sheet, a modal window
-  windows_->OpenGameMenu();     // and the game menu over it
+  Release(4001);             // the balance sheet, a modal window
+  windows_->OpenGameMenu();  // and the game menu over it
   ASSERT_TRUE(Shown(5000));
   ASSERT_TRUE(Shown(7000));
   ASSERT_FALSE(frame_->AreToolsEnabled());

@@ -357,6 +357,36 @@ TEST_F(MapToolsTest, DraggingOverTheMinimapCentresTheView) {
   EXPECT_EQ(View().GetScrollRow(), before);
 }
 
+TEST_F(MapToolsTest, APressOnAMinimapButtonOrADragFromItLeavesTheView) {
+  CUI_DialogBox* minimap = frame_->FindDialog(2000);
+  View().Zoom(-1, 0, 0);
+  View().Zoom(-1, 0, 0);
+  View().Scroll(0, 0, false);
+  const int column = View().GetScrollColumn(), row = View().GetScrollRow();
+  // The speed buttons (whose commands leave the view where it is) pressed at their lowest
+  // row of points, the one nearest the picture, then dragged down into the picture.
+  for (int id : {2011, 2012, 2013}) {
+    CUI_Control* button = minimap->GetChildByID(id);
+    ASSERT_NE(button, nullptr) << id;
+    const int x = button->GetX() + button->GetWidth() / 2, y = button->GetY() + button->GetHeight() - 1;
+    Frame(x, y);
+    Frame(x, y, 1);
+    Frame(x, y + 1, 1);
+    Frame(x, minimap->GetY() + minimap->GetHeight() / 2, 1);
+    Frame(x, minimap->GetY() + minimap->GetHeight() / 2);
+    Wait();
+    EXPECT_EQ(View().GetScrollColumn(), column) << id;
+    EXPECT_EQ(View().GetScrollRow(), row) << id;
+  }
+  // A press on the picture itself still moves it.
+  const int x = minimap->GetClientX() + minimap->GetClientWidth() * 5 / 8;
+  const int y = minimap->GetClientY() + 20 + (minimap->GetClientHeight() - 20) / 2;
+  Frame(x, y);
+  Frame(x, y, 1);
+  Frame(x + 1, y, 1);
+  EXPECT_NE(View().GetScrollColumn(), column);
+}
+
 }  // namespace
 
 TEST_F(MapToolsTest, TheGuideLineKeepsTheLinesCostWhileTheDragHolds) {

@@ -36,6 +36,9 @@ namespace ui_test {
 // The mouse as the frame reads it.
 struct FakeMouse {
   int x = 0, y = 0, buttons = 0, wheel = 0;
+  // Presses and releases of the left and right buttons the window received since the
+  // frame before (a frame whose buttons changed counts its change too).
+  int presses[2] = {0, 0}, releases[2] = {0, 0};
 };
 inline FakeMouse& Mouse() {
   static FakeMouse mouse;
@@ -232,6 +235,13 @@ inline void BindFakeMouse() {
     Mouse().wheel = 0;
     return wheel;
   };
+  g_UILibrary.TakeMouseButtonEvents = [](int button, int* presses, int* releases) {
+    if (button < 0 || button > 2) return -1;
+    *presses = button < 2 ? Mouse().presses[button] : 0;
+    *releases = button < 2 ? Mouse().releases[button] : 0;
+    if (button < 2) Mouse().presses[button] = Mouse().releases[button] = 0;
+    return 0;
+  };
 }
 
 // A map file written for a test (the session starts games from files).
@@ -274,13 +284,26 @@ class FrameTest : public testing::Test {
     SetProgramFolderOverride(previousFolder_);
   }
 
-  // One frame with the mouse at (x, y) and the buttons held.
+  // One frame with the mouse at (x, y) and the buttons held; the window heard each change
+  // of a button since the frame before.
   void Frame(int x, int y, int buttons = 0) {
+    for (int b = 0; b < 2; ++b) {
+      const int bit = 1 << b;
+      if (!(Mouse().buttons & bit) && (buttons & bit)) ++Mouse().presses[b];
+      if ((Mouse().buttons & bit) && !(buttons & bit)) ++Mouse().releases[b];
+    }
     Mouse().x = x;
     Mouse().y = y;
     Mouse().buttons = buttons;
     frame_->UpdateFrame();
     Fake().now += 16;
+  }
+  // One frame in which the left button went down and up again the times given, all
+  // between this frame and the one before; the button is up at the frame.
+  void QuickClicks(int x, int y, int clicks) {
+    Mouse().presses[0] += clicks;
+    Mouse().releases[0] += clicks;
+    Frame(x, y);
   }
   // A click: a frame pressed, a frame released (moved there first).
   void Click(int x, int y) {

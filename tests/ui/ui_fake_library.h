@@ -136,6 +136,11 @@ inline CUI_LibraryCalls FakeCalls() {
     return 0;
   };
   c.TakeWheelNotches = [](int) { return 0; };
+  c.TakeMouseButtonEvents = [](int, int* presses, int* releases) {
+    if (presses) *presses = 0;
+    if (releases) *releases = 0;
+    return 0;
+  };
 
   c.GetClientRectOnScreen = [](int* r) {
     r[0] = r[1] = 0;

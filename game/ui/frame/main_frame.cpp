@@ -1,5 +1,8 @@
 #include "game/ui/frame/main_frame.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "game/model/base/day_counter.h"
 #include "game/model/files/text_table.h"
 #include "game/ui/dialogs/game_dialogs.h"
@@ -68,6 +71,20 @@ CUI_DialogBox* CMainFrame::FindDialog(int id) const {
   return dynamic_cast<CUI_DialogBox*>(m_controls.GetControlByID(id));
 }
 
+bool CMainFrame::CloseTopWindow() {
+  // Always on the game screen, or closed only by playing on.
+  static const int kKept[] = {kMiniMapId, kBuildToolId, kInfoToolId, kInfoBoxId, kLogBoxId, kTutorialId};
+  for (int i = m_controls.GetControlCount() - 1; i >= 0; --i) {
+    auto* dialog = dynamic_cast<CUI_DialogBox*>(m_controls.GetControlAt(i));
+    if (!dialog || !dialog->IsVisible()) continue;
+    if (std::find(std::begin(kKept), std::end(kKept), dialog->GetID()) != std::end(kKept)) continue;
+    CUI_Control* close = dialog->GetChildByID(CUI_DialogBox::kCloseButtonId);
+    if (!close || !close->IsVisible()) continue;
+    return dialog->Close(CUI_DialogBox::kResultCloseButton) == 0;
+  }
+  return false;
+}
+
 int CMainFrame::OnMouseMove(CUI_Control* sender, int x, int y, int buttons, bool moved) {
   return m_state ? m_state->OnMouseMove(sender, x, y, buttons, moved) : -1;
 }
@@ -76,6 +93,12 @@ int CMainFrame::OnLButtonDown(CUI_Control* sender, int x, int y, int buttons, bo
   // The last press the frame hears in a pass comes from the top-level control under the
   // pointer.
   m_pressOnMap = sender && sender->GetID() == kMapSurfaceId;
+  // The first press heard in a pass is the innermost control's: a window's button reaches
+  // the frame before the window itself.
+  if (m_leftPressPass != m_mousePass) {
+    m_leftPressPass = m_mousePass;
+    m_leftPressId = sender ? sender->GetID() : 0;
+  }
   return m_state ? m_state->OnLButtonDown(sender, x, y, buttons, isDouble) : -1;
 }
 

@@ -68,6 +68,8 @@ class CMainFrame : public CUI_MainFrame,
   static constexpr int kMiniMapId = 2000;
   static constexpr int kBuildToolId = 3000;
   static constexpr int kInfoToolId = 4000;
+  static constexpr int kLogBoxId = 6000;
+  static constexpr int kInfoBoxId = 15000;
   static constexpr int kTutorialId = 91000;
   static constexpr int kMusicSliderId = 7013;
   static constexpr int kMusicLabelId = 7012;
@@ -180,6 +182,15 @@ class CMainFrame : public CUI_MainFrame,
   int GetEffectVolume() const { return m_effectVolume; }
   int GetSeVolume() const { return m_seVolume; }
 
+  // Escape: the topmost shown window that its close button closes (not the game screen's
+  // own tool, info and log windows, nor the tutorial) is closed as that button would.
+  // Whether one was.
+  bool CloseTopWindow();
+  // Whether Escape was down at the last frame pass (a held key closes one window).
+  bool IsEscapeHeld() const { return m_escapeHeld; }
+  void SetEscapeHeld(bool held) { m_escapeHeld = held; }
+
+  int GetLeftPressId() const override { return m_leftPressId; }
   bool IsHoverHandled() const override { return m_hoverHandled; }
   void SetHoverHandled() override { m_hoverHandled = true; }
 
@@ -190,6 +201,9 @@ class CMainFrame : public CUI_MainFrame,
   int StartTitleTicker();
   int LoadBgmList();
   // One frame's parts.
+  // The mouse passes of the frame (toolkit/button_passes.h): every press and release
+  // since the last frame once, the wheel with the first.
+  void DispatchMousePasses(int x, int y, int wheel);
   void ScrollTitleTicker();
   void ChooseMusic();
   // The game menu's slider of the id, or null.
@@ -213,6 +227,7 @@ class CMainFrame : public CUI_MainFrame,
   bool m_toolsEnabled = true;
   bool m_titleMode = true;
   bool m_hoverHandled = false;
+  bool m_escapeHeld = false;
   CUI_Control* m_ticker = nullptr;
   int m_tickerOffset = -1;
   int m_tickerStartY = 0;
@@ -231,12 +246,17 @@ class CMainFrame : public CUI_MainFrame,
   // that passes a button's release on to the frame besides its own forwarding would
   // otherwise run the command twice.
   unsigned m_mousePass = 0;
+  // The buttons of the last pass dispatched.
+  int m_lastButtons = 0;
   unsigned m_releasePass = 0;
   CUI_Control* m_releaseSender = nullptr;
   // Whether the left press of the click now ending went down on the map surface: a
   // release on the map whose press was on a window (its close button, which hides it)
   // is no click on the map.
   bool m_pressOnMap = false;
+  // The control the left press went down on, and the pass that heard it first.
+  int m_leftPressId = 0;
+  unsigned m_leftPressPass = 0;
   // The millisecond clock is 31 bits wide; the session's timer takes a 32-bit one.
   uint32_t m_lastClock = 0;
   uint32_t m_clockHigh = 0;

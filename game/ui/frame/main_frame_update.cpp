@@ -3,6 +3,7 @@
 #include "game/model/game_model.h"
 #include "game/model/tables/settings.h"
 #include "game/ui/frame/main_frame.h"
+#include "game/ui/toolkit/button_passes.h"
 #include "game/ui/toolkit/control.h"
 #include "game/ui/toolkit/dialog_box.h"
 #include "game/ui/toolkit/library_calls.h"
@@ -30,9 +31,7 @@ int CMainFrame::UpdateFrame() {
     clockInterval = m_tickInterval;
   }
 
-  m_hoverHandled = false;
-  ++m_mousePass;
-  m_controls.DispatchMouse(x, y, g_UILibrary.GetMouseButtons(), wheel);
+  DispatchMousePasses(x, y, wheel);
 
   if (m_toolsEnabled) {
     m_keys.Update();
@@ -52,6 +51,25 @@ int CMainFrame::UpdateFrame() {
   m_session.Tick(clockInterval);
   if (GetModel().IsGameOver()) SetGameSpeed(kSpeedPause);
   return 0;
+}
+
+void CMainFrame::DispatchMousePasses(int x, int y, int wheel) {
+  CUI_ButtonEvents events;
+  for (int b = 0; b < 2; ++b)
+    if (g_UILibrary.TakeMouseButtonEvents(b, &events.presses[b], &events.releases[b]) != 0)
+      events.presses[b] = events.releases[b] = 0;
+  int passes[kMaxButtonPasses];
+  const int count = MakeButtonPasses(m_lastButtons, g_UILibrary.GetMouseButtons(), events, passes);
+  const bool outside = x < 0 || y < 0 || x >= LogicalScreenWidth || y >= LogicalScreenHeight;
+  for (int i = 0; i < count; ++i) {
+    m_hoverHandled = false;
+    ++m_mousePass;
+    m_controls.DispatchMouse(x, y, passes[i], i == 0 ? wheel : 0);
+    // No control lies outside the screen: a left release there reaches the tool this way.
+    const bool released = (m_lastButtons & 1) != 0 && (passes[i] & 1) == 0;
+    m_lastButtons = passes[i];
+    if (released && outside && m_state) m_state->OnLButtonUpOutside();
+  }
 }
 
 void CMainFrame::ScrollTitleTicker() {

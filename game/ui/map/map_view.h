@@ -52,6 +52,8 @@ class CZVMapView {
   static constexpr int kCashLine = 1103;
   static constexpr int kSubGuideLine = 1104;
   static constexpr int kMaxZoom = 3;
+  // The zoom a view starts at, and every new game or load with it: 50 % of the sheet tile.
+  static constexpr int kDefaultZoom = 2;
   // How far the view may scroll beyond each edge of the map, in cells.
   static constexpr int kScrollMargin = 5;
 
@@ -103,6 +105,8 @@ class CZVMapView {
   // One zoom step (+1 smaller tiles, -1 larger) keeping the cell under (x, y) in place
   // unless the clamp moves the view.
   void Zoom(int step, int x, int y);
+  // Back to the default zoom (before a new game or a load centres the view).
+  void ResetZoom() { m_zoom = kDefaultZoom; }
   // Places the army sprites for the view: hidden at zoom index 3, else centred on their
   // tiles (side by side facing each other while the armies meet). 0; -1 when the army
   // markers refuse.

@@ -218,9 +218,13 @@ void CZVState::StartGame(bool newGame) {
     HideInfoWindows();
     host.OpenModal(Dialog(kBriefing), [&] { return Windows().OpenBriefing(model); });
   }
-  // A map without colonies has nothing to centre on.
+  // Every game starts at the default zoom, whatever the last one was left at; a map
+  // without colonies has nothing to centre on and is shown from its corner.
+  view.ResetZoom();
   if (const CZVColony* first = model.GetColonyList().FindById(kFirstColonyId))
     view.Scroll(first->column, first->row, false);
+  else
+    view.Scroll(0, 0, true);
 }
 
 void CZVState::OpenWindow(int id) {

@@ -112,7 +112,7 @@ TEST(DataCheck, NamesTheFileAndRowOfABrokenLine) {
        "101,goods_wheet,-1,-1,16,20,3,0.5,0,0,150,0,0,0,0,6,0,7,0,8,0,8,0,9,0", "goods_wheet"},
       {"a building id that does not exist", "table/facility.csv", "411,",
        "411,facility_lumbermill,499,8,0,200,400,8,0,1,121", "499"},
-      {"a land kind without one of its five autotile pictures", "table/land.csv", "3,96,0", "", "101", false},
+      {"a land kind without one of its five autotile pictures", "table/land.csv", "3,192,0", "", "101", false},
       {"an account id that is no number", "table/accdata.csv", "5,", "x5,2,200,account_payables", "x5"},
       {"an account row without its name key", "table/accdata.csv", "5,", "5,2,200", ""},
       {"an account kind outside 1-5", "table/accdata.csv", "5,", "5,9,200,account_payables", " 5 "},
@@ -233,9 +233,9 @@ TEST(DataCheck, NamesEachPictureRowOutsideItsSheet) {
       // A building whose picture lies beyond the right edge of its sheet.
       {"table/buildings.csv", "421,", "421,building_mine,640,32,0,0,100,100,110,8", "buildings"},
       // A land pattern far below the sheet.
-      {"table/land.csv", "4,128,352", "4,128,4000", "land"},
+      {"table/land.csv", "4,256,704", "4,256,4000", "land"},
       // A pictogram half off its sheet.
-      {"table/pictgraph.csv", "stop16,", "stop16,500,32", "pictgraph"},
+      {"table/pictgraph.csv", "stop16,", "stop16,1000,320", "pictgraph"},
       // An army sprite frame outside the pictogram sheet.
       {"table/invasion.csv", "73,", "73,32,32,192,96,224,9600", "pictgraph"},
   };

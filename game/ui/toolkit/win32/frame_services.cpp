@@ -11,8 +11,11 @@
 namespace {
 
 int ShowMessageBox(const char* text, const char* caption, int okCancel, int ownedByWindow) {
-  const int answer = MessageBoxA(ownedByWindow ? GetMainWindow() : nullptr, text ? text : "", caption ? caption : "",
-                                 okCancel ? MB_OKCANCEL : MB_OK);
+  const UINT buttons = okCancel == kMessageBoxOkCancelDefault ? MB_OKCANCEL | MB_DEFBUTTON2
+                       : okCancel                             ? MB_OKCANCEL
+                                                              : MB_OK;
+  const int answer =
+      MessageBoxA(ownedByWindow ? GetMainWindow() : nullptr, text ? text : "", caption ? caption : "", buttons);
   if (answer == IDOK) return kMessageBoxOk;
   if (answer == IDCANCEL) return kMessageBoxCancel;
   return -1;

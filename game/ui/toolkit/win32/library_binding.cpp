@@ -75,6 +75,7 @@ int BindToolkitLibrary() {
   calls.GetMouseButtons = GetMouseButtons;
   calls.GetCursorPosition = GetCursorPosition;
   calls.TakeWheelNotches = TakeWheelNotches;
+  calls.TakeMouseButtonEvents = TakeMouseButtonEvents;
 
   calls.GetClientRectOnScreen = GetClientRectOnScreen;
   calls.SetMainWindowTitle = SetMainWindowTitle;

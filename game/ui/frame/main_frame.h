@@ -192,6 +192,10 @@ class CMainFrame : public CUI_MainFrame,
   // One frame's parts.
   void ScrollTitleTicker();
   void ChooseMusic();
+  // The cash line written again when the cash is not what it last showed: a window or a
+  // tool may spend money without telling the frame, and the line must show it in the
+  // frame that spent it.
+  void RefreshCashLine();
   // The game menu's slider of the id, or null.
   CUI_ScrollBar* FindSlider(int id) const;
   void ShowVolume(int labelId, int volume);
@@ -223,6 +227,8 @@ class CMainFrame : public CUI_MainFrame,
   int m_effectVolume = 0;
   int m_seVolume = 0;  // 0-100, as last set
   int m_speedIconX = 360;
+  int64_t m_shownCash = 0;
+  bool m_cashShown = false;
   std::unique_ptr<CZVGameWindows> m_windows;
   int m_windowWidth = 1024;
   int m_windowHeight = 768;

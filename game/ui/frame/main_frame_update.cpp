@@ -40,6 +40,7 @@ int CMainFrame::UpdateFrame() {
     CUI_Control* tutorial = m_controls.GetControlByID(kTutorialId);
     m_mapView.UpdateMouse(x, y, tutorial && tutorial->IsVisible());
   }
+  if (!m_titleMode) RefreshCashLine();
 
   g_UILibrary.ClearRenderScreen(nullptr);
   ScrollTitleTicker();
@@ -63,6 +64,11 @@ void CMainFrame::ScrollTitleTicker() {
   m_tickerOffset += kTickerStep;
   m_ticker->SetRect(m_ticker->GetClientX(), m_tickerStartY - m_tickerOffset, m_ticker->GetClientWidth(),
                     m_ticker->GetClientHeight());
+}
+
+void CMainFrame::RefreshCashLine() {
+  if (m_cashShown && GetModel().GetCash() == m_shownCash) return;
+  RefreshCash();
 }
 
 void CMainFrame::ChooseMusic() {

@@ -143,6 +143,8 @@ class CMainFrame : public CUI_MainFrame,
   int PlayBuildSe() override { return PlayEffect(kEffectBuild); }
   int PlayRemoveSe() override { return PlayEffect(kEffectRemove); }
   int PlayResultSe() override { return PlayEffect(kEffectResult); }
+  // The help from the game menu and the tutorial (main_frame_help.cpp).
+  int OpenHelp(const char* topic) override;
 
   int StopTitleTicker() override;
   void EnterGameMode() override { m_titleMode = false; }

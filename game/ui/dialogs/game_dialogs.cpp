@@ -71,7 +71,7 @@ int CZVGameDialogs::OpenBriefing(CZVGameModel& model) {
 }
 
 int CZVGameDialogs::OpenScenarioResult(CZVGameModel& model, int result) {
-  return m_result ? m_result->Open(model.GetVictoryConditions(), result) : -1;
+  return m_result ? m_result->Open(model, result) : -1;
 }
 
 int CZVGameDialogs::OpenGameOver(CZVGameModel& model, bool heroWon, bool bankrupt) {

@@ -64,7 +64,12 @@ class CMainFrame : public CUI_MainFrame,
   // Controls and dialogs the frame itself reaches.
   static constexpr int kMapSurfaceId = 1;
   static constexpr int kTitleTickerId = 1301;
-  static constexpr int kTitleControlIds[2] = {1201, 1202};
+  // The hint to click, the version and the game's name on the crest's ribbon.
+  static constexpr int kTitleControlCount = 3;
+  static constexpr int kTitleControlIds[kTitleControlCount] = {1201, 1202, 1203};
+  static constexpr int kTitleHintId = 1201;
+  // The windows of the title screen, over which the hint to click would only be in the way.
+  static constexpr int kTitleWindowIds[3] = {7100, 30000, 31000};
   static constexpr int kMiniMapId = 2000;
   static constexpr int kBuildToolId = 3000;
   static constexpr int kInfoToolId = 4000;
@@ -198,6 +203,8 @@ class CMainFrame : public CUI_MainFrame,
   // tool may spend money without telling the frame, and the line must show it in the
   // frame that spent it.
   void RefreshCashLine();
+  // The title's hint to click shown while no window of the title is open.
+  void ShowTitleHint();
   // The game menu's slider of the id, or null.
   CUI_ScrollBar* FindSlider(int id) const;
   void ShowVolume(int labelId, int volume);
@@ -222,7 +229,7 @@ class CMainFrame : public CUI_MainFrame,
   CUI_Control* m_ticker = nullptr;
   int m_tickerOffset = -1;
   int m_tickerStartY = 0;
-  CUI_Control* m_titleControls[2] = {nullptr, nullptr};
+  CUI_Control* m_titleControls[kTitleControlCount] = {};
   CZVMusicPlayer m_music;
   CZVMusicChoice m_musicChoice;
   int m_effects[kEffectCount] = {-1, -1, -1, -1, -1};

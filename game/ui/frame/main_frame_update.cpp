@@ -41,6 +41,7 @@ int CMainFrame::UpdateFrame() {
     m_mapView.UpdateMouse(x, y, tutorial && tutorial->IsVisible());
   }
   if (!m_titleMode) RefreshCashLine();
+  if (m_titleMode) ShowTitleHint();
 
   g_UILibrary.ClearRenderScreen(nullptr);
   ScrollTitleTicker();
@@ -69,6 +70,15 @@ void CMainFrame::ScrollTitleTicker() {
 void CMainFrame::RefreshCashLine() {
   if (m_cashShown && GetModel().GetCash() == m_shownCash) return;
   RefreshCash();
+}
+
+void CMainFrame::ShowTitleHint() {
+  CUI_Control* hint = m_controls.GetControlByID(kTitleHintId);
+  if (!hint || m_tickerOffset >= 0) return;
+  bool windowOpen = false;
+  for (int id : kTitleWindowIds)
+    if (const CUI_DialogBox* window = FindDialog(id)) windowOpen = windowOpen || window->IsVisible();
+  hint->SetVisible(!windowOpen);
 }
 
 void CMainFrame::ChooseMusic() {

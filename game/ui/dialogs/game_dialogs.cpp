@@ -47,7 +47,10 @@ int CZVGameDialogs::CreateResultWindows(CZVGameWindowsHost& host) {
   m_briefing = Add<CZVBriefingDlg>(host, kMessageStyle, CZVBriefingDlg::kDialogId, "briefingdlg");
   m_newMap = Add<CZVNewMapDlg>(host, kWindowStyle, CZVNewMapDlg::kDialogId, "newmapdlg");
   m_tutorial = Add<CZVTutorialDlg>(host, kWindowStyle, CZVTutorialDlg::kDialogId, "tutorialdlg");
-  if (m_tutorial) m_tutorial->Setup();
+  if (m_tutorial) {
+    m_tutorial->Setup();
+    m_tutorial->Bind(&host);
+  }
   return 0;
 }
 
@@ -68,7 +71,7 @@ int CZVGameDialogs::OpenBriefing(CZVGameModel& model) {
 }
 
 int CZVGameDialogs::OpenScenarioResult(CZVGameModel& model, int result) {
-  return m_result ? m_result->Open(model.GetVictoryConditions(), result) : -1;
+  return m_result ? m_result->Open(model, result) : -1;
 }
 
 int CZVGameDialogs::OpenGameOver(CZVGameModel& model, bool heroWon, bool bankrupt) {

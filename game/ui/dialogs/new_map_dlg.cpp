@@ -13,6 +13,7 @@
 #include "game/model/tables/land_type.h"
 #include "game/model/tables/settings.h"
 #include "game/ui/dialogs/dialog_texts.h"
+#include "game/ui/dialogs/text_format.h"
 #include "game/ui/dialogs/tutorial_dlg.h"
 #include "game/ui/dialogs/window_controls.h"
 #include "game/ui/toolkit/edit.h"
@@ -27,7 +28,7 @@ struct Column {
   const char* key;
   int width;
 };
-const Column kColumns[] = {{"map_name", 480}, {"result", 140}, {"clear_date", 140}, {"", 120}};
+const Column kColumns[] = {{"map_name", 480}, {"result", 140}, {"clear_date", 140}, {"map_size", 120}};
 
 const CZVChildTextKey kTexts[] = {
     {CZVNewMapDlg::kHeading, "newmap"},
@@ -79,8 +80,7 @@ void CZVNewMapDlg::SetupList() {
   m_controlsBound = true;
   SetChildTextKeys(*this, kTexts);
   if (CUI_ListView* list = FindChildList(*this, kMapList))
-    for (const Column& column : kColumns)
-      list->AddColumn(column.key[0] ? ::GetText(column.key).c_str() : "", column.width);
+    for (const Column& column : kColumns) list->AddColumn(::GetText(column.key).c_str(), column.width);
 }
 
 void CZVNewMapDlg::FillMapList() {
@@ -104,6 +104,9 @@ void CZVNewMapDlg::FillMapList() {
     if (!list) continue;
     list->AddRow(key, record.GetTitle());
     list->SetRowSortValue(key, record.GetListPosition());
+    std::string size;
+    FormatTableText(size, 256, ::GetText("map_size_value").c_str(), "dd", record.GetWidth(), record.GetHeight());
+    list->SetCellText(key, 3, size.c_str());
     const int found = m_results ? m_results->FindRecord(record.GetTitle()) : -1;
     const int best = found >= 0 ? m_results->GetResult(found) : 0;
     if (best != kVictory && best != kPerfectVictory) continue;
@@ -137,7 +140,8 @@ int CZVNewMapDlg::OnListSelect(CUI_Control* sender, int rowKey, bool) {
   const CZVMapFile& map = *m_maps[size_t(rowKey)];
   m_chosenPath = m_paths[size_t(rowKey)];
   m_chosenMapNumber = map.GetListPosition();
-  SetChildText(*this, kFileName, GetMapFileName(rowKey));
+  // The chosen map by its title, as the list names it; its file is no name for a player.
+  SetChildText(*this, kFileName, map.GetTitle());
   std::string description = map.GetText(0);
   const CZVTutorialDlg* tutorial = FindTutorialDlg(*this);
   if (tutorial && tutorial->GetMapNumber() == m_chosenMapNumber)

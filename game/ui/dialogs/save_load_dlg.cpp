@@ -1,11 +1,13 @@
 #include "game/ui/dialogs/save_load_dlg.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "game/model/base/string_utils.h"
 #include "game/model/files/file_list.h"
 #include "game/model/files/text_table.h"
+#include "game/ui/dialogs/text_format.h"
 #include "game/ui/dialogs/window_controls.h"
 #include "game/ui/toolkit/edit.h"
 #include "game/ui/toolkit/list_view.h"
@@ -36,15 +38,33 @@ std::string FormatSaveDate(int dateCode) {
 
 bool IsSafeSaveName(const std::string& name) {
   if (name.find("..") != std::string::npos) return false;
+  bool blank = true;
   for (size_t i = 0; i < name.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(name[i]);
     if (IsSjisLeadByte(c)) {
-      ++i;  // the trail byte may be "\"'s code
+      // The full-width space is blank too; the trail byte may be "\"'s code.
+      if (!(c == 0x81 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) == 0x40)) blank = false;
+      ++i;
       continue;
     }
     if (c == '/' || c == '\\' || c == ':') return false;
+    if (c != ' ' && c != '\t') blank = false;
   }
-  return true;
+  return !blank;
+}
+
+std::string DefaultSaveName(const std::vector<std::string>& taken) {
+  // A text without a number names one file only: it is offered once all are taken.
+  const std::string format = ::GetText("save_default_name");
+  std::string name;
+  for (int number = 1; number <= int(taken.size()) + 1; ++number) {
+    FormatTableText(name, 256, format.c_str(), "d", number);
+    const std::string file = AppendSaveExtension(name);
+    if (std::find(taken.begin(), taken.end(), file) == taken.end() &&
+        std::find(taken.begin(), taken.end(), name) == taken.end())
+      return name;
+  }
+  return name;
 }
 
 CZVSaveLoadDlg::CZVSaveLoadDlg() = default;
@@ -64,9 +84,14 @@ int CZVSaveLoadDlg::Open(bool saveMode) {
   SetChildText(*this, kOkButton, action);
   SetChildText(*this, kCloseButton, close);
   ShowChild(*this, kOkButton, true);
-  if (saveMode) SetChildText(*this, kNameEdit, kDefaultName);
-  ShowChild(*this, kNameEdit, saveMode);
   FillList();
+  if (saveMode) {
+    // A name of no save yet, so that saving at once keeps every earlier save.
+    std::vector<std::string> taken;
+    for (const Entry& entry : m_entries) taken.push_back(entry.name);
+    SetChildText(*this, kNameEdit, DefaultSaveName(taken));
+  }
+  ShowChild(*this, kNameEdit, saveMode);
   return SetVisible(true);
 }
 
@@ -131,8 +156,8 @@ int CZVSaveLoadDlg::OnCommandHook(CUI_Control* sender, int, int, int, bool) {
   if (!sender || sender->GetID() != kOkButton || !m_saveMode) return 0;
   std::string name;
   if (const auto* edit = dynamic_cast<const CUI_Edit*>(GetChildByID(kNameEdit))) edit->GetEditText(name);
-  // A name that would leave the save folder is refused: the dispatcher then saves
-  // nothing and tells the player.
+  // An empty or blank name, or one that would leave the save folder, is refused: the
+  // dispatcher then saves nothing and tells the player.
   m_nameRefused = !IsSafeSaveName(name);
   if (m_nameRefused) {
     m_savePath.clear();

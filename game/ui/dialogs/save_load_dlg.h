@@ -20,10 +20,13 @@ class CUI_ListView;
 std::string AppendSaveExtension(const std::string& name);
 // A save date yyyymmdd as year/month/day without leading zeros ("2024/1/5").
 std::string FormatSaveDate(int dateCode);
-// Whether a typed save name names a file of the save folder itself: no path separator
-// ("/" or "\", not counting the second byte of a double-byte character), no drive or
-// stream (":") and no "..". An empty name passes (it saves as ".zvs").
+// Whether a typed save name names a file of the save folder itself: not empty nor only
+// blanks (half- or full-width spaces, tabs), no path separator ("/" or "\", not counting
+// the second byte of a double-byte character), no drive or stream (":") and no "..".
 bool IsSafeSaveName(const std::string& name);
+// The name offered for a new save: the text of "save_default_name" with the first number
+// from 1 that names none of the taken files (with or without ".zvs").
+std::string DefaultSaveName(const std::vector<std::string>& taken);
 
 class CZVSaveLoadDlg : public CUI_DialogBox {
  public:
@@ -33,8 +36,6 @@ class CZVSaveLoadDlg : public CUI_DialogBox {
   static constexpr int kCaption = 31003;
   static constexpr int kList = 31010;
   static constexpr int kNameEdit = 31011;
-  // The name the edit starts with in save mode (a file name, not a text key).
-  static constexpr const char* kDefaultName = "noname";
 
   struct Entry {
     std::array<uint8_t, kSaveHeaderSize> header;

@@ -7,6 +7,7 @@
 #include "game/model/files/csv_table.h"
 #include "game/model/tables/data_tables.h"
 #include "game/ui/dialogs/window_controls.h"
+#include "game/ui/dialogs/window_host.h"
 #include "game/ui/toolkit/control_manager.h"
 #include "game/ui/toolkit/library_calls.h"
 
@@ -151,12 +152,9 @@ int CZVTutorialDlg::OnCommandHook(CUI_Control* sender, int, int, int, bool) {
     case kEndButton:
       Stop();
       break;
-    case kHelpButton: {
-      std::string topic = kHelpTopic;
-      MakeExePath(topic);
-      g_UILibrary.OpenHelpFile(topic.c_str());
+    case kHelpButton:
+      if (m_host) m_host->OpenHelp(kHelpTopic);
       break;
-    }
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "game/model/base/day_counter.h"
 #include "game/model/files/text_table.h"
+#include "game/model/game_model.h"
 #include "game/ui/dialogs/game_dialogs.h"
 #include "game/ui/map/minimap_dialog.h"
 #include "game/ui/toolkit/dialog_box.h"
@@ -137,7 +138,10 @@ void CMainFrame::SizeMapView(int width, int height) { m_mapView.ResizeLayers(wid
 
 void CMainFrame::RebuildMapView() { m_mapView.Rebuild(); }
 
-void CMainFrame::RefreshCash() { m_mapView.RefreshCash(); }
+void CMainFrame::RefreshCash() {
+  m_cashShown = m_mapView.RefreshCash() == 0;
+  if (m_cashShown) m_shownCash = GetModel().GetCash();
+}
 
 void CMainFrame::ShowScenarioResult(int result) {
   OpenModal(FindDialog(kScenarioResultId), [&] { return m_windows->OpenScenarioResult(GetModel(), result); });

@@ -64,7 +64,12 @@ class CMainFrame : public CUI_MainFrame,
   // Controls and dialogs the frame itself reaches.
   static constexpr int kMapSurfaceId = 1;
   static constexpr int kTitleTickerId = 1301;
-  static constexpr int kTitleControlIds[2] = {1201, 1202};
+  // The hint to click, the version and the game's name on the crest's ribbon.
+  static constexpr int kTitleControlCount = 3;
+  static constexpr int kTitleControlIds[kTitleControlCount] = {1201, 1202, 1203};
+  static constexpr int kTitleHintId = 1201;
+  // The windows of the title screen, over which the hint to click would only be in the way.
+  static constexpr int kTitleWindowIds[3] = {7100, 30000, 31000};
   static constexpr int kMiniMapId = 2000;
   static constexpr int kBuildToolId = 3000;
   static constexpr int kInfoToolId = 4000;
@@ -145,6 +150,8 @@ class CMainFrame : public CUI_MainFrame,
   int PlayBuildSe() override { return PlayEffect(kEffectBuild); }
   int PlayRemoveSe() override { return PlayEffect(kEffectRemove); }
   int PlayResultSe() override { return PlayEffect(kEffectResult); }
+  // The help from the game menu and the tutorial (main_frame_help.cpp).
+  int OpenHelp(const char* topic) override;
 
   int StopTitleTicker() override;
   void EnterGameMode() override { m_titleMode = false; }
@@ -206,6 +213,12 @@ class CMainFrame : public CUI_MainFrame,
   void DispatchMousePasses(int x, int y, int wheel);
   void ScrollTitleTicker();
   void ChooseMusic();
+  // The cash line written again when the cash is not what it last showed: a window or a
+  // tool may spend money without telling the frame, and the line must show it in the
+  // frame that spent it.
+  void RefreshCashLine();
+  // The title's hint to click shown while no window of the title is open.
+  void ShowTitleHint();
   // The game menu's slider of the id, or null.
   CUI_ScrollBar* FindSlider(int id) const;
   void ShowVolume(int labelId, int volume);
@@ -231,13 +244,15 @@ class CMainFrame : public CUI_MainFrame,
   CUI_Control* m_ticker = nullptr;
   int m_tickerOffset = -1;
   int m_tickerStartY = 0;
-  CUI_Control* m_titleControls[2] = {nullptr, nullptr};
+  CUI_Control* m_titleControls[kTitleControlCount] = {};
   CZVMusicPlayer m_music;
   CZVMusicChoice m_musicChoice;
   int m_effects[kEffectCount] = {-1, -1, -1, -1, -1};
   int m_effectVolume = 0;
   int m_seVolume = 0;  // 0-100, as last set
   int m_speedIconX = 360;
+  int64_t m_shownCash = 0;
+  bool m_cashShown = false;
   std::unique_ptr<CZVGameWindows> m_windows;
   int m_windowWidth = 1024;
   int m_windowHeight = 768;

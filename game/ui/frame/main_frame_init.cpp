@@ -104,7 +104,7 @@ int CMainFrame::StartTitleTicker() {
     m_tickerStartY = m_ticker->GetY();
     m_tickerOffset = 0;
   }
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < kTitleControlCount; ++i) {
     m_titleControls[i] = m_controls.GetControlByID(kTitleControlIds[i]);
     if (m_titleControls[i]) m_titleControls[i]->SetVisible(false);
   }

@@ -39,6 +39,8 @@ int CMainFrame::UpdateFrame() {
     CUI_Control* tutorial = m_controls.GetControlByID(kTutorialId);
     m_mapView.UpdateMouse(x, y, tutorial && tutorial->IsVisible());
   }
+  if (!m_titleMode) RefreshCashLine();
+  if (m_titleMode) ShowTitleHint();
 
   g_UILibrary.ClearRenderScreen(nullptr);
   ScrollTitleTicker();
@@ -81,6 +83,20 @@ void CMainFrame::ScrollTitleTicker() {
   m_tickerOffset += kTickerStep;
   m_ticker->SetRect(m_ticker->GetClientX(), m_tickerStartY - m_tickerOffset, m_ticker->GetClientWidth(),
                     m_ticker->GetClientHeight());
+}
+
+void CMainFrame::RefreshCashLine() {
+  if (m_cashShown && GetModel().GetCash() == m_shownCash) return;
+  RefreshCash();
+}
+
+void CMainFrame::ShowTitleHint() {
+  CUI_Control* hint = m_controls.GetControlByID(kTitleHintId);
+  if (!hint || m_tickerOffset >= 0) return;
+  bool windowOpen = false;
+  for (int id : kTitleWindowIds)
+    if (const CUI_DialogBox* window = FindDialog(id)) windowOpen = windowOpen || window->IsVisible();
+  hint->SetVisible(!windowOpen);
 }
 
 void CMainFrame::ChooseMusic() {

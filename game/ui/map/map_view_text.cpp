@@ -69,7 +69,7 @@ int CZVMapView::SetLine(int id, const std::string& text) const {
 }
 
 int CZVMapView::SetGameMode(bool game) {
-  static const int kTitleControls[] = {1201, 1202};
+  static const int kTitleControls[] = {1201, 1202, 1203};
   static const int kGameControls[] = {2000, 4000, 3000, 6000, 15000, 1102, 1103, 1101, 1104};
   for (int id : kTitleControls)
     if (CUI_Control* control = m_controls ? m_controls->GetControlByID(id) : nullptr) control->SetVisible(!game);

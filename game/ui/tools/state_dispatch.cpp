@@ -9,6 +9,7 @@
 #include "game/model/tables/settings.h"
 #include "game/model/tables/transaction_code.h"
 #include "game/ui/dialogs/game_windows.h"
+#include "game/ui/dialogs/text_format.h"
 #include "game/ui/map/army_markers.h"
 #include "game/ui/map/map_view.h"
 #include "game/ui/map/minimap_dialog.h"
@@ -170,8 +171,8 @@ bool CZVState::FinishSaveOrLoad() {
   CZVToolHost& host = Host();
   const bool save = windows.IsSaveMode();
   const std::string file = windows.GetSelectedFile();
-  // A typed name that would leave the save folder gives no file: the dialog stays open
-  // for another name.
+  // An empty name, or one that would leave the save folder, gives no file: the dialog
+  // stays open for another name.
   if (save && file.empty()) {
     host.PlayErrorSe();
     View().SetGuideKey("save_name_refused");
@@ -182,7 +183,12 @@ bool CZVState::FinishSaveOrLoad() {
     if (Session().Save(file.c_str(), Model()) != 0) {
       host.PlayErrorSe();
       View().SetGuideKey("save_failed");
+      return true;
     }
+    std::string name, done;
+    GetFileNamePart(name, file);
+    FormatTableText(done, 1024, GetText("save_done").c_str(), "s", name.c_str());
+    View().SetGuideText(done.c_str());
     return true;
   }
   SelectTool(kNormal);
@@ -315,12 +321,9 @@ void CZVState::DispatchGameCommand(int id, int x, int y, bool isDouble) {
       SelectTool(kNormal);
       HideInfoWindows();
       return;
-    case kMenuHelp: {
-      std::string path = kHelpFile;
-      MakeExePath(path);
-      g_UILibrary.OpenHelpFile(path.c_str());
+    case kMenuHelp:
+      Host().OpenHelp(kHelpFile);
       return;
-    }
   }
   for (const ViewButton& button : kViewButtons) {
     if (button.id != id) continue;

@@ -72,6 +72,8 @@ class CZVToolHost {
   virtual int PlayErrorSe() = 0;
   virtual int PlayBuildSe() = 0;
   virtual int PlayRemoveSe() = 0;
+  // The help file at a topic, or the player told why not (as the windows ask it). 0, or -1.
+  virtual int OpenHelp(const char* topic) = 0;
 };
 
 template <class Open>

@@ -40,10 +40,25 @@ TEST(SaveNameTest, OnlyNamesOfTheSaveFolderItselfPass) {
     bool safe;
   };
   const Case cases[] = {
-      {"game", true},       {"", true},       {"\x96\xBC\x91\x4F", true},  // 名前
+      {"game", true},
+      {"", false},
+      {"\x96\xBC\x91\x4F", true},  // 名前
+      {" ", false},
+      {" \t ", false},
+      {"\x81\x40\x81\x40", false},  // two full-width spaces
+      {" a ", true},
+      {"\x81\x40a", true},
       {"\x95\x5C", true},  // 表: its second byte is "\"'s code, no separator
-      {"first.save", true}, {"..", false},    {"../game", false},         {"a..b", false},     {"sub/game", false},
-      {"sub\\game", false}, {"/game", false}, {"C:game", false},          {"C:\\game", false}, {"game:stream", false},
+      {"first.save", true},
+      {"..", false},
+      {"../game", false},
+      {"a..b", false},
+      {"sub/game", false},
+      {"sub\\game", false},
+      {"/game", false},
+      {"C:game", false},
+      {"C:\\game", false},
+      {"game:stream", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsSafeSaveName(c.name), c.safe) << c.name;
 }
@@ -134,7 +149,7 @@ TEST_F(SaveLoadTest, TheModesSetTheirTextsAndTheNameEdit) {
   EXPECT_EQ(Text(31000, 31003), GetText("save"));
   EXPECT_EQ(Text(31000, 31002), GetText("save"));
   EXPECT_EQ(Text(31000, 31001), GetText("close"));
-  EXPECT_EQ(Text(31000, 31011), "noname");
+  EXPECT_EQ(Text(31000, 31011), "セーブデータ1");
   EXPECT_TRUE(Shown(31000, 31011));
   ASSERT_EQ(SaveLoad()->Open(false), 0);
   EXPECT_EQ(Text(31000, 31003), GetText("load"));
@@ -208,6 +223,38 @@ TEST_F(SaveLoadTest, ANameThatLeavesTheSaveFolderIsRefusedAndTheDialogStaysOpen)
   // Nothing was written anywhere under the program's folder.
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_))
     EXPECT_NE(entry.path().extension(), ".zvs") << entry.path();
+}
+
+TEST_F(SaveLoadTest, TheOfferedNameIsTheFirstNumberNoSaveHas) {
+  EXPECT_EQ(DefaultSaveName({}), "セーブデータ1");
+  EXPECT_EQ(DefaultSaveName({"セーブデータ1.zvs", "other.zvs", "セーブデータ3.zvs"}), "セーブデータ2");
+  EXPECT_EQ(DefaultSaveName({"セーブデータ1", "セーブデータ2.zvs"}), "セーブデータ3");
+}
+
+TEST_F(SaveLoadTest, AnEmptyOrBlankNameIsRefusedWithTheSoundAndAGuideText) {
+  StartShippedGame("map01.zvm");
+  for (const char* name : {"", "   ", "\x81\x40"}) {
+    SCOPED_TRACE(name);
+    OpenFromMenu(7003);
+    SetTypedName(name);
+    Fake().calls.clear();
+    ClickChild(31000, 31002);
+    EXPECT_TRUE(SaveLoad()->WasNameRefused());
+    EXPECT_TRUE(SaveLoad()->IsVisible());
+    EXPECT_EQ(EffectsPlayed(), std::vector<int>{CMainFrame::kEffectError});
+    EXPECT_EQ(LineText(1101), GetText("save_name_refused"));
+    ClickChild(31000, 31001);
+  }
+  EXPECT_FALSE(std::filesystem::exists(SaveFolder() + ".zvs"));
+  // The offered name saves at once, and the guide line says where.
+  OpenFromMenu(7003);
+  ClickChild(31000, 31002);
+  EXPECT_FALSE(SaveLoad()->IsVisible());
+  EXPECT_TRUE(std::filesystem::exists(SaveFolder() + "セーブデータ1.zvs"));
+  EXPECT_EQ(LineText(1101), "「セーブデータ1.zvs」に保存しました");
+  // The next offer keeps that save.
+  OpenFromMenu(7003);
+  EXPECT_EQ(Text(31000, 31011), "セーブデータ2");
 }
 
 TEST_F(SaveLoadTest, LoadWithoutAChosenSaveLoadsNothing) {

@@ -62,6 +62,33 @@ TEST_F(FrameTest, InitMakesTheScreenTheToolsAndTheTitle) {
   EXPECT_EQ(CallsNamed("CreateNativeEditBox").size(), 1u);
 }
 
+TEST_F(FrameTest, TheTitleNamesTheGameOnTheRibbonAndHidesItsHintUnderAnOpenMenu) {
+  CUI_Control* name = frame_->GetControls().GetControlByID(1203);
+  CUI_Control* hint = frame_->GetControls().GetControlByID(1201);
+  ASSERT_NE(name, nullptr);
+  EXPECT_FALSE(name->IsVisible());
+  StopTicker();
+  Frame(kQuietX, kQuietY);
+  // The game's name on the ribbon under the crest of the title picture.
+  EXPECT_TRUE(name->IsVisible());
+  EXPECT_EQ(name->GetText(), CMainFrame::kTitle);
+  EXPECT_GE(name->GetX(), 392);
+  EXPECT_LE(name->GetX() + name->GetWidth(), 632);
+  EXPECT_TRUE(hint->IsVisible());
+  // A click opens the start menu: the hint goes in that frame, and comes back with the
+  // menu closed.
+  Click(kQuietX, kQuietY);
+  ASSERT_TRUE(frame_->FindDialog(7100)->IsVisible());
+  EXPECT_FALSE(hint->IsVisible());
+  frame_->FindDialog(7100)->SetVisible(false);
+  Frame(kQuietX, kQuietY);
+  EXPECT_TRUE(hint->IsVisible());
+  // A game shows none of the title's controls.
+  StartGame(MakeMap(30, 20, kPlain, {{10, 10, 1, 100, "town"}}));
+  EXPECT_FALSE(name->IsVisible());
+  EXPECT_FALSE(hint->IsVisible());
+}
+
 TEST_F(FrameTest, PreInitSetsTheWindowBeforeTheLibraryStarts) {
   const std::vector<Call> titles = CallsNamed("SetMainWindowTitle");
   ASSERT_EQ(titles.size(), 1u);

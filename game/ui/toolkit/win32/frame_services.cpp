@@ -33,7 +33,8 @@ int OpenHelpFile(const char* path) {
     if (control) htmlHelp = reinterpret_cast<HtmlHelpFunction>(GetProcAddress(control, "HtmlHelpA"));
   }
   if (!htmlHelp || !path) return -1;
-  return htmlHelp(nullptr, path, kHelpDisplayTopic, 0) ? 0 : -1;
+  // Owned by the game's window, the viewer stays above it instead of opening behind it.
+  return htmlHelp(GetMainWindow(), path, kHelpDisplayTopic, 0) ? 0 : -1;
 }
 
 int OpenWebAddress(const char* address) {

@@ -4,6 +4,7 @@
 #include "engine/softrender/fill_ops.h"
 #include "engine/softrender/kernel_setup.h"
 #include "engine/softrender/rect_clip.h"
+#include "engine/softrender/simd_rows.h"
 #include "engine/softrender/triangle_setup.h"
 
 namespace softrender {
@@ -80,5 +81,6 @@ void DrawMemImageTriangle(MEMIMG* dest, const MEMIMG* texture, const MemImageVer
   job.clip = clip;
   job.texWidth = texture->width;
   job.texHeight = texture->height;
+  if (!PixelBuffersOverlap(ds, *texture->storage) && RunSimdTriangleSpans(job, choice)) return;
   RunPixelOps(Traversal::kTriangle, job, choice);
 }

@@ -68,6 +68,14 @@ bool CanDrawImage(const MEMIMG* dest, const MEMIMG* source, const MEMIMG* blendI
   return SourceKindOf(s) != SourceKind::kPalette || s.palette != nullptr;
 }
 
+bool PixelBuffersOverlap(const MemImageStorage& a, const MemImageStorage& b) {
+  const uintptr_t a0 = reinterpret_cast<uintptr_t>(a.pixels);
+  const uintptr_t b0 = reinterpret_cast<uintptr_t>(b.pixels);
+  const uintptr_t a1 = a0 + static_cast<uintptr_t>(a.pitch) * static_cast<uintptr_t>(a.height);
+  const uintptr_t b1 = b0 + static_cast<uintptr_t>(b.pitch) * static_cast<uintptr_t>(b.height);
+  return a0 < b1 && b0 < a1;
+}
+
 SourceKind SourceKindOf(const MemImageStorage& storage) {
   if (storage.paletteFlag == 1) return SourceKind::kPalette;
   if (storage.alphaFlag == 1) return SourceKind::kAlpha;

@@ -49,6 +49,10 @@ bool BlendImageCovers(const MEMIMG* blendImage, const MEMIMG& source);
 // its palette.
 bool CanDrawImage(const MEMIMG* dest, const MEMIMG* source, const MEMIMG* blendImage);
 
+// The two storages share pixel bytes (an image drawn onto a view of itself): the pixel
+// order of the general loops then decides what is read.
+bool PixelBuffersOverlap(const MemImageStorage& a, const MemImageStorage& b);
+
 SourceKind SourceKindOf(const MemImageStorage& storage);
 
 // Table rows for the call's parameter and tint, and the source's key and palette.

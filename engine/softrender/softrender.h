@@ -157,7 +157,8 @@ void BuildBlendImageAlphaTable(int borderPosition, int borderWidth);
 const MemImageDrawState& GetMemImageDrawState();
 
 // Whether the processor's packed saturating byte arithmetic is used where the blit and
-// the stretched blit have such a form (only the value 1 counts). Every x86 processor
+// the stretched blit have such a form, and the packed forms of the 32-bit alpha copy and
+// add of the stretched blit and the triangle (only the value 1 counts). Every x86 processor
 // that runs this program has it; engine start-up forwards the platform core's flag.
 void SetMemImageMmxAvailable(int flag);
 int GetMemImageMmxAvailable();

@@ -6,6 +6,7 @@
 
 #include "engine/softrender/kernel_setup.h"
 #include "engine/softrender/rect_clip.h"
+#include "engine/softrender/simd_rows.h"
 
 namespace softrender {
 
@@ -72,14 +73,6 @@ void CopyRows(const DrawJob& shared, bool rowsFromDestination) {
       yacc += job.ystep;
     }
   }
-}
-
-bool PixelBuffersOverlap(const MemImageStorage& a, const MemImageStorage& b) {
-  const uintptr_t a0 = reinterpret_cast<uintptr_t>(a.pixels);
-  const uintptr_t b0 = reinterpret_cast<uintptr_t>(b.pixels);
-  const uintptr_t a1 = a0 + static_cast<uintptr_t>(a.pitch) * static_cast<uintptr_t>(a.height);
-  const uintptr_t b1 = b0 + static_cast<uintptr_t>(b.pitch) * static_cast<uintptr_t>(b.height);
-  return a0 < b1 && b0 < a1;
 }
 
 bool RunCopyRows(const DrawJob& job, const OpChoice& choice, bool rowsFromDestination) {
@@ -175,6 +168,8 @@ void StretchBlitMemImage(MEMIMG* dest, const MEMIMG* source, const int* rect, in
   }
   StretchColumns(job, columns);
   job.columns = columns;
-  if (RunCopyRows(job, choice, !PixelBuffersOverlap(*dest->storage, *source->storage))) return;
+  const bool shared = PixelBuffersOverlap(*dest->storage, *source->storage);
+  if (RunCopyRows(job, choice, !shared)) return;
+  if (!shared && RunSimdStretchRows(job, choice)) return;
   RunPixelOps(Traversal::kStretch, job, choice);
 }

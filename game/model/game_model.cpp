@@ -112,7 +112,9 @@ void CZVGameModel::EquipHero() {
 }
 
 void CZVGameModel::UpdateInvasionDistances() {
-  for (int i = 1; i < m_invasion.GetStopCount(); ++i) {
+  // From the last leg back: the army markers walk the legs from the first next, and with
+  // more legs than the tile map caches trees, the first ones are then still cached.
+  for (int i = m_invasion.GetStopCount() - 1; i >= 1; --i) {
     const CZVColony* a = m_colonies.FindById(m_invasion.GetStopColonyId(i - 1));
     const CZVColony* b = m_colonies.FindById(m_invasion.GetStopColonyId(i));
     if (!a || !b) continue;

@@ -2,7 +2,8 @@
 // 60 facilities) and on a stress map (240 x 240, 100 colonies, about 2000 facilities and
 // 4000 trade links), with the default data set. Reported per day: the mean and worst
 // time, the same for the week-closing days alone, and the heap allocations. Beside them
-// a plain reference: copying as many bytes as the game's save holds.
+// a plain reference: copying as many bytes as the game's save holds. Then the army's
+// routes after one build on the stress map, beside a plain Dijkstra.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,8 +11,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
+#include <queue>
 #include <vector>
 
 #include "game/model/base/day_counter.h"
@@ -20,6 +23,7 @@
 #include "game/model/colonies/colony.h"
 #include "game/model/files/map_file.h"
 #include "game/model/game_model.h"
+#include "game/model/map/tile_map.h"
 #include "game/model/save_file.h"
 #include "game/model/tables/settings.h"
 #include "game/model/tables/transaction_code.h"
@@ -146,7 +150,7 @@ struct World {
 };
 
 World& GetWorld(const WorldShape& shape, int key) {
-  static World worlds[2];
+  static World worlds[3];
   World& w = worlds[key];
   if (w.model) return w;
   LoadData();
@@ -280,6 +284,115 @@ BENCHMARK(BM_DailyStepTypical)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_DailyStepStress(benchmark::State& state) { RunDays(state, kStress, 1); }
 BENCHMARK(BM_DailyStepStress)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The army's routes after one build on the stress map: a road laid on (or taken off) one
+// tile, then what the program does next, the invasion's leg lengths and, for the army
+// markers, every leg's route walked back from its end through the leg's tree. Three forms
+// of that work, each after the same builds: the cached trees the model hands out; the
+// complete trees the cache built before (a search over the whole map per leg, twice when
+// the legs outnumber the cache); and the plain reference, a textbook Dijkstra per leg
+// over a flat cost array that stops at the leg's end.
+struct Leg {
+  int from, to;  // tiles
+};
+
+std::vector<Leg> Legs(CZVGameModel& m) {
+  std::vector<Leg> legs;
+  const CZVInvasion& inv = m.GetInvasion();
+  const int width = m.GetTileMap().GetWidth();
+  for (int i = 1; i < inv.GetStopCount(); ++i) {
+    const CZVColony* a = m.GetColonyList().FindById(inv.GetStopColonyId(i - 1));
+    const CZVColony* b = m.GetColonyList().FindById(inv.GetStopColonyId(i));
+    if (a && b) legs.push_back({a->column + a->row * width, b->column + b->row * width});
+  }
+  return legs;
+}
+
+// Lays a road on the next tile of a fixed round, or takes it off again.
+void ToggleRoad(CZVGameModel& m, int* turn) {
+  const int k = (*turn)++ % 64;
+  const int column = 3 + (k * 37) % 230, row = 5 + (k * 53) % 230;
+  if (m.CanBuildRoadAt(column, row, false)) {
+    m.BuildRoadAt(column, row);
+  } else {
+    m.RemoveTransportAt(column, row);
+  }
+}
+
+int WalkRoute(const CZVPathTree* tree, const Leg& leg) {
+  int steps = 0;
+  for (int t = leg.to; t != leg.from && t >= 0 && steps <= tree->GetSlotCount(); ++steps) t = tree->GetPredecessor(t);
+  return steps;
+}
+
+enum class RouteForm { kCachedTrees, kCompleteTrees, kReference };
+
+void RunRoutesAfterBuild(benchmark::State& state, RouteForm form) {
+  World& world = GetWorld(kStress, 2);
+  CZVGameModel& m = *world.model;
+  CZVTileMap& map = m.GetTileMap();
+  const std::vector<Leg> legs = Legs(m);
+  const int width = map.GetWidth(), tiles = width * map.GetHeight();
+  std::vector<float> cost(size_t(tiles), -1.0f);
+  std::vector<float> dist(size_t(tiles), -1.0f);
+  int turn = 0;
+  long long steps = 0;
+  for (auto _ : state) {
+    ToggleRoad(m, &turn);
+    if (form == RouteForm::kCachedTrees) {
+      m.UpdateInvasionDistances();
+      for (const Leg& leg : legs) steps += WalkRoute(map.GetInvasionPathTree(leg.from % width, leg.from / width), leg);
+    } else if (form == RouteForm::kCompleteTrees) {
+      const int passes = int(legs.size()) > CZVTileMap::kMaxCachedTrees ? 2 : 1;
+      for (int pass = 0; pass < passes; ++pass) {
+        for (const Leg& leg : legs) {
+          const auto tree = map.GetArmyGraph().BuildPathTree(leg.from);
+          steps += pass == 0 ? int(tree->GetDistance(leg.to)) : WalkRoute(tree.get(), leg);
+        }
+      }
+    } else {
+      state.PauseTiming();
+      for (int i = 0; i < tiles; ++i) cost[size_t(i)] = float(int(map.GetInvasionCostAt(i % width, i / width)));
+      state.ResumeTiming();
+      using Item = std::pair<float, int>;
+      for (const Leg& leg : legs) {
+        std::fill(dist.begin(), dist.end(), -1.0f);
+        std::priority_queue<Item, std::vector<Item>, std::greater<Item>> pq;
+        dist[size_t(leg.from)] = 0;
+        pq.push({0.0f, leg.from});
+        while (!pq.empty()) {
+          auto [d, u] = pq.top();
+          pq.pop();
+          if (d != dist[size_t(u)]) continue;
+          if (u == leg.to) break;
+          const int c = u % width, r = u / width;
+          const int nb[4] = {r > 0 ? u - width : -1, c > 0 ? u - 1 : -1, c + 1 < width ? u + 1 : -1,
+                             u + width < tiles ? u + width : -1};
+          for (int v : nb) {
+            if (v < 0 || cost[size_t(v)] < 0) continue;
+            const float nd = d + cost[size_t(v)];
+            if (dist[size_t(v)] < 0 || nd < dist[size_t(v)]) {
+              dist[size_t(v)] = nd;
+              pq.push({nd, v});
+            }
+          }
+        }
+        steps += int(dist[size_t(leg.to)]);
+      }
+    }
+  }
+  benchmark::DoNotOptimize(steps);
+  state.counters["legs"] = double(legs.size());
+}
+
+void BM_RoutesAfterBuildCachedTrees(benchmark::State& state) { RunRoutesAfterBuild(state, RouteForm::kCachedTrees); }
+BENCHMARK(BM_RoutesAfterBuildCachedTrees)->Unit(benchmark::kMillisecond);
+void BM_RoutesAfterBuildCompleteTrees(benchmark::State& state) {
+  RunRoutesAfterBuild(state, RouteForm::kCompleteTrees);
+}
+BENCHMARK(BM_RoutesAfterBuildCompleteTrees)->Unit(benchmark::kMillisecond);
+void BM_ReferenceDijkstraLegsAfterBuild(benchmark::State& state) { RunRoutesAfterBuild(state, RouteForm::kReference); }
+BENCHMARK(BM_ReferenceDijkstraLegsAfterBuild)->Unit(benchmark::kMillisecond);
 
 // The plain reference: copying as many bytes as the stress game's save holds.
 void BM_ReferenceCopySaveSizedBlock(benchmark::State& state) {

@@ -126,7 +126,10 @@ void ShapeArgs(benchmark::internal::Benchmark* b, std::initializer_list<int> sha
 void Args(benchmark::internal::Benchmark* b) { ShapeArgs(b, {kStretch, kRotate}); }
 void StretchArgs(benchmark::internal::Benchmark* b) { ShapeArgs(b, {kStretch}); }
 
-void BM_Renderer(benchmark::State& state) {
+// simd 1: the renderer as the program runs it; 0: its general pixel loops alone (the
+// processor flag off), the form it had before its packed row forms.
+void RunRenderer(benchmark::State& state, int simd) {
+  SetMemImageMmxAvailable(simd);
   const Op op = static_cast<Op>(state.range(0));
   const Shape shape = static_cast<Shape>(state.range(2));
   Scene scene(static_cast<int>(state.range(1)), op == kAlpha);
@@ -148,9 +151,13 @@ void BM_Renderer(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   DrawTargetMemImage = nullptr;
+  SetMemImageMmxAvailable(1);
   Report(state, shape);
 }
+void BM_Renderer(benchmark::State& state) { RunRenderer(state, 1); }
 BENCHMARK(BM_Renderer)->Apply(Args);
+void BM_RendererGeneralLoops(benchmark::State& state) { RunRenderer(state, 0); }
+BENCHMARK(BM_RendererGeneralLoops)->Apply(Args);
 
 #if defined(ZV_HAVE_PIXMAN)
 void BM_Pixman(benchmark::State& state) {
@@ -248,12 +255,13 @@ BENCHMARK(BM_Sdl)->Apply(StretchArgs);
 
 }  // namespace
 
-// The renderer against pixman and SDL2 drawing the same operation, format and shape.
+// The renderer against pixman and SDL2 drawing the same operation, format and shape, and
+// against its own general loops.
 int main(int argc, char** argv) {
   return RunBenchmarksWithRatios(argc, argv, [](const std::string& name) -> std::vector<std::string> {
     const std::string prefix = "BM_Renderer/";
     if (name.compare(0, prefix.size(), prefix) != 0) return {};
     const std::string args = name.substr(prefix.size());
-    return {"BM_Pixman/" + args, "BM_Sdl/" + args};
+    return {"BM_Pixman/" + args, "BM_Sdl/" + args, "BM_RendererGeneralLoops/" + args};
   });
 }

@@ -1,7 +1,6 @@
 #include "game/model/map/tile_graph.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace {
 
@@ -9,36 +8,6 @@ std::vector<CZVGraphEdge>::iterator LowerBound(std::vector<CZVGraphEdge>& edges,
   return std::lower_bound(edges.begin(), edges.end(), targetId,
                           [](const CZVGraphEdge& e, int id) { return e.targetId < id; });
 }
-
-// A first-in-first-out queue of node ids that grows when full. The search may queue a
-// node again while it is still waiting, so the queue is not bounded by the node count.
-class IdQueue {
- public:
-  explicit IdQueue(size_t capacity) : m_buf(std::max<size_t>(16, capacity)) {}
-  bool Empty() const { return m_count == 0; }
-  void Push(int id) {
-    if (m_count == m_buf.size()) Grow();
-    m_buf[(m_head + m_count) % m_buf.size()] = id;
-    ++m_count;
-  }
-  int Pop() {
-    int id = m_buf[m_head];
-    m_head = (m_head + 1) % m_buf.size();
-    --m_count;
-    return id;
-  }
-
- private:
-  void Grow() {
-    std::vector<int> bigger(m_buf.size() * 2);
-    for (size_t i = 0; i < m_count; ++i) bigger[i] = m_buf[(m_head + i) % m_buf.size()];
-    m_buf.swap(bigger);
-    m_head = 0;
-  }
-  std::vector<int> m_buf;
-  size_t m_head = 0;
-  size_t m_count = 0;
-};
 
 }  // namespace
 
@@ -48,6 +17,7 @@ CZVTileGraph::~CZVTileGraph() { Clear(); }
 
 CZVGraphNode* CZVTileGraph::AddNode(int id) {
   if (m_ids.Use(id) != 0) return nullptr;
+  m_searchEdgesStale = true;
   if (size_t(id) >= m_nodes.size()) m_nodes.resize(size_t(id) + 1);
   m_nodes[size_t(id)] = std::make_unique<CZVGraphNode>(id);
   // A tile has at most four neighbours: one allocation serves all its edges.
@@ -64,6 +34,7 @@ CZVGraphEdge* CZVTileGraph::FindEdge(CZVGraphNode* node, int targetId) const {
   if (!node) return nullptr;
   auto it = LowerBound(node->m_edges, targetId);
   if (it == node->m_edges.end() || it->targetId != targetId) return nullptr;
+  MarkChanged(node);
   return &*it;
 }
 
@@ -71,6 +42,7 @@ int CZVTileGraph::SetEdge(CZVGraphNode* node, CZVGraphNode* target, float cost, 
   if (!node || !target) return -1;
   auto it = LowerBound(node->m_edges, target->m_id);
   if (it != node->m_edges.end() && it->targetId == target->m_id) return 1;
+  MarkChanged(node);
   node->m_edges.insert(it, CZVGraphEdge{node->m_id, target->m_id, target, cost, 0, capacity});
   return 0;
 }
@@ -79,6 +51,7 @@ int CZVTileGraph::RemoveEdge(CZVGraphNode* node, CZVGraphNode* target) {
   if (!node || !target) return -1;
   auto it = LowerBound(node->m_edges, target->m_id);
   if (it == node->m_edges.end() || it->targetId != target->m_id) return -1;
+  MarkChanged(node);
   node->m_edges.erase(it);
   return 0;
 }
@@ -88,6 +61,7 @@ int CZVTileGraph::DetachNode(CZVGraphNode* node) {
   for (const CZVGraphEdge& e : node->m_edges) {
     if (e.target != node) RemoveEdge(e.target, node);
   }
+  MarkChanged(node);
   node->m_edges.clear();
   return 0;
 }
@@ -97,45 +71,70 @@ void CZVTileGraph::Clear() {
     if (node) m_ids.Release(node->m_id);
   }
   m_nodes.clear();
+  m_searchEdgesStale = true;
 }
 
 std::unique_ptr<CZVPathTree> CZVTileGraph::BuildPathTree(int sourceId) const {
-  const CZVGraphNode* source = GetNode(sourceId);
-  if (!source) return nullptr;
-
-  const size_t slots = m_nodes.size();
-  auto tree = std::make_unique<CZVPathTree>(sourceId, int(slots));
-  int* pred = tree->Predecessors().data();
-  float* dist = tree->Distances().data();
-  // 0 not seen, 1 seen, 2 expanded.
-  std::vector<uint8_t> state(slots, 0);
-  IdQueue queue(slots);
-
-  pred[sourceId] = -1;
-  dist[sourceId] = 0.0f;
-  state[size_t(sourceId)] = 1;
-  queue.Push(sourceId);
-
-  while (!queue.Empty()) {
-    const int u = queue.Pop();
-    state[size_t(u)] = 2;
-    const float du = dist[u];
-    for (const CZVGraphEdge& e : m_nodes[size_t(u)]->m_edges) {
-      if (!e.IsOpen()) continue;
-      const float d = du + e.cost;
-      const int v = e.targetId;
-      if (state[size_t(v)] == 0) {
-        queue.Push(v);
-        state[size_t(v)] = 1;
-        pred[v] = u;
-        dist[v] = d;
-      } else if (dist[v] > d) {
-        // Improved: queued again even when it is still waiting or was expanded.
-        queue.Push(v);
-        pred[v] = u;
-        dist[v] = d;
-      }
-    }
-  }
+  std::unique_ptr<CZVPathTree> tree = StartPathTree(sourceId);
+  if (tree) tree->Complete();
   return tree;
+}
+
+std::unique_ptr<CZVPathTree> CZVTileGraph::StartPathTree(int sourceId, std::unique_ptr<CZVPathTree> reuse) const {
+  if (!GetNode(sourceId)) return nullptr;
+  std::unique_ptr<CZVPathTree> tree = std::move(reuse);
+  if (tree) {
+    tree->Reset(sourceId, int(m_nodes.size()));
+  } else {
+    tree = std::make_unique<CZVPathTree>(sourceId, int(m_nodes.size()));
+  }
+  tree->StartSearch(*this);
+  return tree;
+}
+
+void CZVTileGraph::MarkChanged(const CZVGraphNode* node) const {
+  if (m_searchEdgesStale) return;
+  const size_t id = size_t(node->m_id);
+  if (m_nodeChanged[id]) return;
+  m_nodeChanged[id] = 1;
+  m_changedNodes.push_back(node->m_id);
+}
+
+void CZVTileGraph::RebuildSearchEdges() const {
+  SearchEdges& se = m_searchEdges;
+  se.first.assign(m_nodes.size() + 1, 0);
+  se.edges.clear();
+  for (size_t id = 0; id < m_nodes.size(); ++id) {
+    se.first[id] = int(se.edges.size());
+    if (!m_nodes[id]) continue;
+    for (const CZVGraphEdge& e : m_nodes[id]->m_edges) se.edges.push_back({e.targetId, e.IsOpen() ? e.cost : -1.0f});
+  }
+  se.first[m_nodes.size()] = int(se.edges.size());
+  m_nodeChanged.assign(m_nodes.size(), 0);
+  m_changedNodes.clear();
+  m_searchEdgesStale = false;
+}
+
+const CZVTileGraph::SearchEdges& CZVTileGraph::GetSearchEdges() const {
+  if (m_searchEdgesStale) {
+    RebuildSearchEdges();
+    return m_searchEdges;
+  }
+  // A changed node is written in place while it keeps its number of edges (a cost
+  // change is a removal and an insertion); one that gained or lost an edge moves every
+  // node after it.
+  for (const int id : m_changedNodes) {
+    const std::vector<CZVGraphEdge>& edges = m_nodes[size_t(id)]->m_edges;
+    const int first = m_searchEdges.first[size_t(id)];
+    if (int(edges.size()) != m_searchEdges.first[size_t(id) + 1] - first) {
+      RebuildSearchEdges();
+      return m_searchEdges;
+    }
+    for (size_t k = 0; k < edges.size(); ++k) {
+      m_searchEdges.edges[size_t(first) + k] = {edges[k].targetId, edges[k].IsOpen() ? edges[k].cost : -1.0f};
+    }
+    m_nodeChanged[size_t(id)] = 0;
+  }
+  m_changedNodes.clear();
+  return m_searchEdges;
 }

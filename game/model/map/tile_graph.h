@@ -1,6 +1,5 @@
 // A directed graph with one node per tile and a single-precision cost on every edge,
-// and the first-in-first-out label-correcting search that builds shortest-path trees
-// over it.
+// and the shortest-path trees over it (the search itself is in path_search.cpp).
 #pragma once
 
 #include <memory>
@@ -69,8 +68,35 @@ class CZVTileGraph {
   // The shortest-path tree from the source node, sized to the graph's node slots; null
   // when the source is not a node of the graph.
   std::unique_ptr<CZVPathTree> BuildPathTree(int sourceId) const;
+  // The same tree, started: its look-ups run the search as far as they need (see
+  // CZVPathTree). It must be completed or deleted before the graph changes. `reuse`, a
+  // tree no longer wanted, lends its storage.
+  std::unique_ptr<CZVPathTree> StartPathTree(int sourceId, std::unique_ptr<CZVPathTree> reuse = nullptr) const;
+
+  // The edges as the search reads them: node u's edges, in the node's order, are
+  // edges[first[u]] up to edges[first[u + 1]], a closed edge with the cost -1. Nodes and
+  // their edges lie all over the heap; the search wants them side by side.
+  struct SearchEdge {
+    int target;
+    float cost;
+  };
+  struct SearchEdges {
+    std::vector<int> first;
+    std::vector<SearchEdge> edges;
+  };
+  // Brought up to date with the graph first.
+  const SearchEdges& GetSearchEdges() const;
 
  private:
+  // Records that the node's edges may have changed (FindEdge hands out a pointer
+  // through which they may).
+  void MarkChanged(const CZVGraphNode* node) const;
+  void RebuildSearchEdges() const;
+
   std::vector<std::unique_ptr<CZVGraphNode>> m_nodes;
   CUniqID m_ids;
+  mutable SearchEdges m_searchEdges;
+  mutable bool m_searchEdgesStale = true;
+  mutable std::vector<int> m_changedNodes;
+  mutable std::vector<uint8_t> m_nodeChanged;
 };

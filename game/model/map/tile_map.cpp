@@ -52,11 +52,12 @@ void CZVTileMap::TreeCache::Reset(size_t tiles) {
   slots.resize(tiles);
   sources.clear();
   stamps.clear();
+  spare.clear();
   clock = 0;
 }
 
 void CZVTileMap::TreeCache::DropAll() {
-  for (int s : sources) slots[size_t(s)].reset();
+  for (int s : sources) spare.push_back(std::move(slots[size_t(s)]));
   sources.clear();
   stamps.clear();
 }
@@ -76,11 +77,17 @@ const CZVPathTree* CZVTileMap::TreeCache::Get(const CZVTileGraph& graph, int til
     for (size_t i = 1; i < sources.size(); ++i) {
       if (stamps[i] < stamps[oldest]) oldest = i;
     }
-    slots[size_t(sources[oldest])].reset();
+    spare.push_back(std::move(slots[size_t(sources[oldest])]));
     sources.erase(sources.begin() + std::ptrdiff_t(oldest));
     stamps.erase(stamps.begin() + std::ptrdiff_t(oldest));
   }
-  slot = graph.BuildPathTree(tile);
+  // Started, not built: a route between nearby tiles searches only around them.
+  std::unique_ptr<CZVPathTree> reuse;
+  if (!spare.empty()) {
+    reuse = std::move(spare.back());
+    spare.pop_back();
+  }
+  slot = graph.StartPathTree(tile, std::move(reuse));
   if (slot) {
     sources.push_back(tile);
     stamps.push_back(clock);
@@ -170,11 +177,12 @@ int CZVTileMap::BuildFromMapFile(const CZVMapFile& map) {
 int CZVTileMap::SetTransport(int kind, int column, int row) {
   if (!IsInside(column, row)) return -1;
   const int i = Index(column, row);
+  // The trees go first: a started tree searches the graph as it stands.
+  InvalidatePathTrees();
   m_transport[size_t(i)] = kind;
   double army = -1.0, goods = -1.0;
   EnteringCosts(i, &army, &goods);
   UpdateEdges(column, row, EdgeCost(army), EdgeCost(goods));
-  InvalidatePathTrees();
   return 0;
 }
 

@@ -24,7 +24,7 @@ class CZVTileMap {
  public:
   static constexpr int kVersion = 10000;
   static constexpr int kMaxTiles = CZVTileGraph::kMaxNodes;
-  // Trees kept per graph. A tree costs 8 bytes a tile (460 KB on the largest map), so
+  // Trees kept per graph. A tree costs 9 bytes a tile (520 KB on the largest map), so
   // a sweep over many sources must not keep them all.
   static constexpr int kMaxCachedTrees = 64;
 
@@ -113,6 +113,9 @@ class CZVTileMap {
     std::vector<std::unique_ptr<CZVPathTree>> slots;
     std::vector<int> sources;      // cached slots, for eviction
     std::vector<unsigned> stamps;  // last request of each cached slot
+    // Dropped trees whose storage the next ones take: a tree's arrays are large, and
+    // every build drops them all.
+    std::vector<std::unique_ptr<CZVPathTree>> spare;
     unsigned clock = 0;
     void Reset(size_t tiles);
     void DropAll();

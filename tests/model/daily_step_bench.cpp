@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <new>
@@ -229,11 +230,19 @@ World& GetWorld(const WorldShape& shape, int key) {
   return w;
 }
 
+double ThreadCpuMicroseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
 void RunDays(benchmark::State& state, const WorldShape& shape, int key) {
   World& world = GetWorld(shape, key);
   CZVGameModel& model = *world.model;
   double total = 0, worst = 0, weekTotal = 0, weekWorst = 0;
   long long days = 0, weekDays = 0, allocations = 0, restarts = 0;
+  long long worstDay = 0, worstDayAllocations = 0, mostAllocations = 0, mostAllocationsDay = 0;
+  double worstCpu = 0;
   for (auto _ : state) {
     // A game that has ended steps no more days: play it again from its start, so that
     // every measured day is a day of a running game.
@@ -248,16 +257,27 @@ void RunDays(benchmark::State& state, const WorldShape& shape, int key) {
     const bool weekClose = IsLastDayOfWeek(model.GetDay());
     const long long before = g_allocations.load(std::memory_order_relaxed);
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuMicroseconds();
     benchmark::DoNotOptimize(model.AdvanceDay());
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    worstCpu = std::max(worstCpu, ThreadCpuMicroseconds() - cpuStart);
+    const long long dayAllocations = g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += dayAllocations;
+    if (dayAllocations > mostAllocations) {
+      mostAllocations = dayAllocations;
+      mostAllocationsDay = dayBefore;
+    }
     state.SetIterationTime(us / 1e6);
     if (model.GetDay() == dayBefore && !model.IsGameOver()) {
       state.SkipWithError("a day of a running game did not advance");
       break;
     }
     total += us;
-    worst = std::max(worst, us);
+    if (us > worst) {
+      worst = us;
+      worstDay = dayBefore;
+      worstDayAllocations = dayAllocations;
+    }
     ++days;
     if (weekClose) {
       weekTotal += us;
@@ -269,9 +289,17 @@ void RunDays(benchmark::State& state, const WorldShape& shape, int key) {
   state.counters["links"] = world.links;
   state.counters["mean_us"] = days ? total / double(days) : 0;
   state.counters["worst_us"] = worst;
+  // The worst day's processor time alone: on a loaded machine the wall time of a day
+  // also counts the time other programs held the processor.
+  state.counters["worst_cpu_us"] = worstCpu;
   state.counters["week_mean_us"] = weekDays ? weekTotal / double(weekDays) : 0;
   state.counters["week_worst_us"] = weekWorst;
   state.counters["allocs_per_day"] = days ? double(allocations) / double(days) : 0;
+  // Which day was the slowest (its number and allocations), and which allocated most.
+  state.counters["worst_day"] = double(worstDay);
+  state.counters["worst_day_allocs"] = double(worstDayAllocations);
+  state.counters["most_allocs"] = double(mostAllocations);
+  state.counters["most_allocs_day"] = double(mostAllocationsDay);
   state.counters["restarts"] = double(restarts);
   state.SetItemsProcessed(days);
 }

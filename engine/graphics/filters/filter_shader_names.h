@@ -3,16 +3,23 @@
 #pragma once
 
 // By blend type (0..16); type 1 (RGBA mix) chooses among the channel-mix shaders.
-inline constexpr const char* kBlendFilterShaderNames[17] = {
-    "BasBF_Normal.pso",     nullptr,
-    "BasBF_Multiple.pso",   "BasBF_Difference.pso",
-    "BasBF_Add.pso",        "BasBF_Screen.pso",
-    "BasBF_Overlay.pso",    "BasBF_Dodge.pso",
-    "BasBF_Burn.pso",       "BasBF_Darken.pso",
-    "BasBF_Lighten.pso",    "BasBF_SoftLight.pso",
-    "BasBF_HardLight.pso",  "BasBF_Exclusion.pso",
-    "BasBF_Normal_AlphaCh.pso", "BasBF_Add_AlphaCh.pso",
-    "BasBF_Multiple_AOnly.pso"};
+inline constexpr const char* kBlendFilterShaderNames[17] = {"BasBF_Normal.pso",
+                                                            nullptr,
+                                                            "BasBF_Multiple.pso",
+                                                            "BasBF_Difference.pso",
+                                                            "BasBF_Add.pso",
+                                                            "BasBF_Screen.pso",
+                                                            "BasBF_Overlay.pso",
+                                                            "BasBF_Dodge.pso",
+                                                            "BasBF_Burn.pso",
+                                                            "BasBF_Darken.pso",
+                                                            "BasBF_Lighten.pso",
+                                                            "BasBF_SoftLight.pso",
+                                                            "BasBF_HardLight.pso",
+                                                            "BasBF_Exclusion.pso",
+                                                            "BasBF_Normal_AlphaCh.pso",
+                                                            "BasBF_Add_AlphaCh.pso",
+                                                            "BasBF_Multiple_AOnly.pso"};
 
 // By kernel size 8, 16, 32; by factor 2, 4, 8; by (fill + 2 x greater).
 inline constexpr const char* kGaussShaderNames[3] = {"Gauss_08Pixel_PS.pso", "Gauss_16Pixel_PS.pso",

@@ -41,9 +41,23 @@ int CZVDailySeries::GetValue(bool today) const {
 
 void CZVDailySeries::ClearSlots() { m_slots.assign(kDaysPerWeek, 0); }
 
+// A facility keeps several series and a big game thousands of facilities, all begun (or
+// loaded) together: grown by plain doubling, every history would outgrow its room on the
+// same day, and that week's close would reallocate them all at once. Each history grows
+// through the doublings of its own first size, 16 to 31 weeks after its address, so that
+// the reallocations fall on different weeks.
+void CZVDailySeries::MakeRoomForAWeek() {
+  const size_t size = m_history.size();
+  if (size < m_history.capacity()) return;
+  size_t room = 16 + (reinterpret_cast<uintptr_t>(this) / sizeof(*this)) % 16;
+  while (room <= size) room *= 2;
+  m_history.reserve(room);
+}
+
 int CZVDailySeries::EndDay() {
   m_lastValue = m_slots[size_t(Weekday())];
   if (Weekday() == kDaysPerWeek - 1) {
+    MakeRoomForAWeek();
     m_history.push_back(GetValue(true));
     ClearSlots();
   }
@@ -99,6 +113,7 @@ int CZVDailySeries::LoadFromNode(const CZVChunkNode* node) {
   m_lastValue = lastValue;
   m_slots.swap(slots);
   m_history.swap(history);
+  MakeRoomForAWeek();
   m_day = GetDayCounter();
   return 0;
 }

@@ -42,6 +42,7 @@ class CZVDailySeries {
  private:
   int Day() const { return *m_day; }
   int Weekday() const;
+  void MakeRoomForAWeek();
 
   int* m_day;
   std::vector<int> m_slots;

@@ -24,6 +24,7 @@
 #include "engine/graphics/device/direct3d_objects.h"
 #include "engine/graphics/draw2d/draw_2d_settings.h"
 #include "engine/graphics/draw2d/render_screen.h"
+#include "engine/graphics/filters/filter_work_images.h"
 #include "engine/graphics/filters/image_filter.h"
 #include "engine/graphics/graphics_startup.h"
 #include "engine/graphics/graphics_system.h"
@@ -415,29 +416,50 @@ TEST_F(ImageFilterDevice, TheTwoPassBlurLandsBackInItsImage) {
 }
 
 TEST_F(ImageFilterDevice, AFilterAfterAScreenModeChangeDrawsIntoItsOwnImage) {
-  // Make the work images of a size, then change the mode: every image goes, and handles
-  // come back for new ones.
+  // A work image of 128 made before the change; its handle noted.
   const int first = Image(kWidth, kHeight, Scene, Drawable());
   Graphics().filtersUsable = 0;
   ASSERT_EQ(0, ApplyImageFilter(first, kFilterInvert));
   Graphics().filtersUsable = 1;
+  const int stale = GetFilterWorkImage(128, 1);
+  ASSERT_GT(stale, 0);
   ASSERT_EQ(0, SetScreenMode(400, 300, 32, 60));
   ASSERT_EQ(1, IsGraphicsInitialised());
   EXPECT_EQ(1, AreImageFiltersUsable());
-  std::vector<int> images;
-  for (int i = 0; i < 4; ++i)
-    images.push_back(Image(
-        kWidth, kHeight, [](int, int) { return 0xFF4080C0u; }, Drawable()));
+  ASSERT_FALSE(IsValidImage(stale)) << "every image went with the change";
+  // Images are made until one takes the old work image's handle (its slot and, once the
+  // check values have come round, its check value): a game image that the filters must
+  // not take for their own.
+  auto plain = [](int, int) { return 0xFF4080C0u; };
+  std::vector<int> kept;
+  int victim = -1;
+  for (int i = 0; i < 8192 && victim < 0; ++i) {
+    const int h = Image(8, 8, plain, DefaultImageCreateParams());
+    ASSERT_GE(h, 0);
+    if (h == stale) {
+      victim = Image(kWidth, kHeight, plain, Drawable());
+      DeleteHandle(h);
+      // The same slot again, now at the size the filter would draw over.
+      for (int j = 0; j < 2048 && victim != stale; ++j) {
+        DeleteHandle(victim);
+        victim = Image(kWidth, kHeight, plain, Drawable());
+      }
+    } else if ((h & 0xFFFF) < (stale & 0xFFFF)) {
+      kept.push_back(h);
+    } else {
+      DeleteHandle(h);
+    }
+  }
+  ASSERT_EQ(stale, victim) << "the handle came back";
   const int image = Image(kWidth, kHeight, Scene, Drawable());
   Graphics().filtersUsable = 0;
   EXPECT_EQ(0, ApplyImageFilter(image, kFilterInvert));
   Graphics().filtersUsable = 1;
-  for (int other : images) {
-    const Pixels kept = ReadImage(other);
-    EXPECT_EQ(0xFF4080C0u, kept.at(10, 10)) << "no other image was drawn into";
-  }
-  const Pixels read = ReadImage(image);
-  EXPECT_EQ(Hex(Scene(3, 3) ^ 0xFFFFFF), Hex(read.at(3, 3)));
+  EXPECT_EQ(0xFF4080C0u, ReadImage(victim).at(10, 10)) << "the game's image was not drawn into";
+  EXPECT_EQ(Hex(Scene(3, 3) ^ 0xFFFFFF), Hex(ReadImage(image).at(3, 3)));
+  for (int h : kept) DeleteHandle(h);
+  DeleteHandle(victim);
+  DeleteHandle(image);
   ASSERT_EQ(0, SetScreenMode(320, 240, 32, 60));
   EXPECT_EQ(1, AreImageFiltersUsable());
 }

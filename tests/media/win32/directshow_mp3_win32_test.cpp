@@ -255,6 +255,20 @@ TEST_F(DirectShowMp3Test, AnEmptyFileIsRefusedWithoutAGraph) {
   EXPECT_EQ(std::string::npos, Log().find("グラフの構築")) << Log();
 }
 
+// Run by the test media_directshow_mp3_without_decoders with Wine's GStreamer given no
+// plugins at all (ZV_NO_GSTREAMER_PLUGINS says so); skipped otherwise.
+TEST_F(DirectShowMp3Test, WithoutDecodersTheGraphFailsWithItsLogLine) {
+  char flag[8];
+  if (GetEnvironmentVariableA("ZV_NO_GSTREAMER_PLUGINS", flag, sizeof flag) == 0) GTEST_SKIP();
+  const Bytes file = ReadAll(Fixture("tone1k.mp3"));
+  ASSERT_FALSE(file.empty());
+  const ULONGLONG begun = GetTickCount64();
+  const Decoded d = Decode(file, kExcludeMp3Acm);
+  EXPECT_EQ(-1, d.result);
+  EXPECT_NE(std::string::npos, Log().find("グラフの構築に失敗しました")) << Log();
+  EXPECT_LT(GetTickCount64() - begun, 20000u);  // refused, not hung
+}
+
 TEST_F(DirectShowMp3Test, ItsExclusionFlagKeepsTheGraphOut) {
   const Bytes file = ReadAll(Fixture("tone1k.mp3"));
   const Decoded d = Decode(file, kExcludeMp3Acm | kExcludeMp3DirectShow);

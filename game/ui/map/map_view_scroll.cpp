@@ -33,8 +33,15 @@ int CZVMapView::UpdateMouse(int x, int y, bool blocked) {
   m_edgeRepeat.EndFrame();
   const int tw = ZoomTileWidth[m_zoom], th = ZoomTileHeight[m_zoom];
   const int step = m_zoom + 1;
-  const int dx = x <= 0 ? -step : (x >= LogicalScreenWidth - 1 ? step : 0);
-  const int dy = y <= 0 ? -step : (y >= LogicalScreenHeight - 1 ? step : 0);
+  // Only the screen's own edge scrolls. In a window the pointer can leave the client
+  // area (to another program, or while the window moves under it): the view stays.
+  if (x < 0 || y < 0 || x >= LogicalScreenWidth || y >= LogicalScreenHeight) {
+    SetLine(kPositionLine, "");
+    SetLine(kSubGuideLine, "");
+    return 0;
+  }
+  const int dx = x == 0 ? -step : (x == LogicalScreenWidth - 1 ? step : 0);
+  const int dy = y == 0 ? -step : (y == LogicalScreenHeight - 1 ? step : 0);
   if (dx == 0 && dy == 0) {
     const int column = tw > 0 ? x / tw + m_scrollColumn : -1;
     const int row = th > 0 ? y / th + m_scrollRow : -1;

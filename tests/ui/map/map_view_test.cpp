@@ -332,6 +332,20 @@ TEST_F(MapViewTest, TheScreenEdgeScrollsAtOnceAndThenEveryRepeatInterval) {
   }
 }
 
+// In a window the pointer can be beyond the client area, to any side: that is no edge
+// of the screen, and the view stays however long it is there.
+TEST_F(MapViewTest, APointerOutsideTheWindowDoesNotScroll) {
+  Start(TextMap(Plain(230, 230), {}));
+  const int points[][2] = {{-1, 300}, {-200, 300}, {1024, 300}, {1500, 300}, {500, -1}, {500, 768}, {2000, 2000}};
+  for (const auto& p : points) {
+    ViewAt(2, 100, 100);
+    for (int frame = 0; frame < 61; ++frame) view_.UpdateMouse(p[0], p[1], false);
+    EXPECT_EQ(view_.GetScrollColumn(), 100) << p[0] << "," << p[1];
+    EXPECT_EQ(view_.GetScrollRow(), 100) << p[0] << "," << p[1];
+    EXPECT_EQ(Line(CZVMapView::kPositionLine), "");
+  }
+}
+
 TEST_F(MapViewTest, EdgeScrollingWaitsWhileBlockedAndStartsOverAfterLeavingTheEdge) {
   Start(TextMap(Plain(230, 230), {}));
   ViewAt(2, 100, 100);

@@ -250,7 +250,11 @@ TEST_F(SaveLoadTest, AnEmptyOrBlankNameIsRefusedWithTheSoundAndAGuideText) {
   OpenFromMenu(7003);
   ClickChild(31000, 31002);
   EXPECT_FALSE(SaveLoad()->IsVisible());
-  EXPECT_TRUE(std::filesystem::exists(SaveFolder() + "セーブデータ1.zvs"));
+  // Opened as the game writes it: the name is the game's narrow text, which only the
+  // C library reads as the system's code page on Windows.
+  std::FILE* saved = std::fopen((SaveFolder() + "セーブデータ1.zvs").c_str(), "rb");
+  EXPECT_NE(saved, nullptr);
+  if (saved) std::fclose(saved);
   EXPECT_EQ(LineText(1101), "「セーブデータ1.zvs」に保存しました");
   // The next offer keeps that save.
   OpenFromMenu(7003);

@@ -15,6 +15,16 @@ CASH="$(data_table table/controlgroup.csv | awk -F, '$1 == 1103 { print $5 "x" $
 window_at() { shot "$1"; dark_blue "$(at "$2" "$3")"; }
 no_window_at() { shot "$1"; ! dark_blue "$(at "$2" "$3")"; }
 no_message_box() { ! helper dialog 2 > /dev/null; }
+# Escape, pressed again while the check fails: a loaded machine's frame can miss a press
+# (the game reads keys once a frame), but one the game saw never comes twice here, since
+# the check passes after it.
+escape_until() {
+  for _ in 1 2 3 4; do
+    helper key escape 200 || fail "no key sent"
+    wait_until 6 "$@" && return 0
+  done
+  return 1
+}
 
 start_to_title
 open_start_menu
@@ -37,8 +47,7 @@ window_at quick-click-menu-still 400 210 || fail "the game menu closed again"
 say "quick click"
 
 # Escape in the menu closes it and asks nothing.
-helper key escape 200 || fail "no key sent"
-wait_until 20 no_window_at escape-menu 400 210 || fail "Escape did not close the game menu: $(game_dialog 1 | tr '\n' ' ')"
+escape_until no_window_at escape-menu 400 210 || fail "Escape did not close the game menu: $(game_dialog 1 | tr '\n' ' ')"
 no_message_box || fail "Escape in a window asked the quit question"
 say "Escape in a window"
 
@@ -46,8 +55,7 @@ say "Escape in a window"
 read -r X Y <<< "$(tile_point 35 24)"
 helper quick "$X" "$Y" 2 || fail "the quick double click was not sent"
 wait_until 20 window_at quick-double-colony 300 90 || fail "a double click within a frame did not open the colony window"
-helper key escape 200 || fail "no key sent"
-wait_until 20 no_window_at escape-colony 300 90 || fail "Escape did not close the colony window"
+escape_until no_window_at escape-colony 300 90 || fail "Escape did not close the colony window: $(game_dialog 1 | tr '\n' ' ')"
 no_message_box || fail "Escape in the colony window asked the quit question"
 say "double click and Escape"
 

@@ -61,7 +61,7 @@ say "double click and Escape"
 
 # A road dragged east of the capital and out of the window below: released there, it is
 # built as far as it showed, and nothing stays of its preview.
-click_at "$(layout_point buildtool 3002)"
+click_at "$(build_button 3002)"
 shot before-road
 BEFORE="$SHOT"
 read -r X1 Y1 <<< "$(tile_point 36 24)"
@@ -77,7 +77,7 @@ read -r X Y <<< "$(tile_point 36 27)"
 click "$X" "$Y"
 shot road-after
 changed "$ROAD" "$SHOT" "${TILE_W}x${TILE_H}+$((X - TILE_W / 2))+$((Y - TILE_H / 2))" || fail "the next click built nothing"
-click_at "$(layout_point buildtool 3001)"
+click_at "$(build_button 3001)"
 say "drag released outside"
 
 # Over the bare map Escape asks, and Enter takes the default: Cancel.

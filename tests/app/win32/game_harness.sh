@@ -161,6 +161,20 @@ layout_point() {
     END { if (!found) exit 1 }' || fail "no control $2 in the layout $1"
 }
 
+# The centre "x y" of a button of the build window: the window closes up the place of the
+# hidden canal button (3003), so the buttons below it sit one place higher than the layout
+# puts them.
+build_button() {
+  local x y canal next
+  read -r x y <<< "$(layout_point buildtool "$1")"
+  if [ "$1" -gt 3003 ]; then
+    read -r _ canal <<< "$(layout_point buildtool 3003)"
+    read -r _ next <<< "$(layout_point buildtool 3004)"
+    y=$((y - (next - canal)))
+  fi
+  echo "$x $y"
+}
+
 # The centre "x y" of a row (from 0) of a list view in a dialog layout: below the list's
 # header, rows of the height the list's style gives.
 list_row_point() {

@@ -84,6 +84,7 @@ say "a road and a farm"
 # It comes while the view is still where the game put it: on a map larger than the screen
 # a press on the minimap's speed buttons may also move the view to the minimap's cell
 # under the pointer.
+follow_view 35 24 302
 double_at "$(tile_point 35 24)"
 wait_dialog colony 300 90
 COLONY="$SHOT"

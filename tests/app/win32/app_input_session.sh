@@ -51,31 +51,8 @@ escape_until no_window_at escape-menu 400 210 || fail "Escape did not close the 
 no_message_box || fail "Escape in a window asked the quit question"
 say "Escape in a window"
 
-# A double click within one frame on the capital opens its window; Escape closes it. The
-# helper moves the game's window under the test display's fixed pointer, and a frame that
-# read the pointer on the way may have scrolled the view by edge steps (3 tiles each): the
-# capital is looked for, by its picture from the building sheet, where such steps put it.
-shot before-double
-read -r SHEET_X SHEET_Y < <(data_table table/buildings.csv | awk -F, '$1 == 302 { print $3, $4 }')
-convert "$FOLDER/res/pic/buildings.png" -crop "$((TILE_W * 2))x$((TILE_H * 2))+$SHEET_X+$SHEET_Y" +repage \
-  -filter point -resize "${TILE_W}x${TILE_H}!" "$ARTEFACTS/app_input_session-capital.png"
-BEST=""; BEST_D=""
-for DX in 0 -3 3 -6 6; do
-  for DY in 0 -3 3 -6 6; do
-    read -r PX PY <<< "$(tile_point $((35 - DX)) $((24 - DY)))"
-    [ "$PX" -ge 16 ] && [ "$PY" -ge 16 ] && [ "$PX" -le 1008 ] && [ "$PY" -le 752 ] || continue
-    convert "$SHOT" -crop "${TILE_W}x${TILE_H}+$((PX - TILE_W / 2))+$((PY - TILE_H / 2))" +repage \
-      "$ARTEFACTS/app_input_session-candidate.png"
-    D="$(compare -metric AE -fuzz 15% "$ARTEFACTS/app_input_session-capital.png" \
-      "$ARTEFACTS/app_input_session-candidate.png" null: 2>&1 | sed 's/ .*//')"
-    if [ -z "$BEST_D" ] || [ "$D" -lt "$BEST_D" ]; then BEST_D="$D"; BEST="$DX $DY"; fi
-  done
-done
-rm -f "$ARTEFACTS/app_input_session-candidate.png"
-[ -n "$BEST" ] || fail "no place for the capital"
-read -r DX DY <<< "$BEST"
-SCROLL_X=$((SCROLL_X + DX)); SCROLL_Y=$((SCROLL_Y + DY))
-say "the view is $DX,$DY tiles from where the game started it"
+# A double click within one frame on the capital opens its window; Escape closes it.
+follow_view 35 24 302
 read -r X Y <<< "$(tile_point 35 24)"
 helper quick "$X" "$Y" 2 || fail "the quick double click was not sent"
 wait_until 20 window_at quick-double-colony 300 90 || fail "a double click within a frame did not open the colony window"

@@ -241,6 +241,36 @@ map_view_for() { # <columns> <rows> [<first colony's column> <row>]
   fi
 }
 tile_point() { echo "$((($1 - SCROLL_X) * TILE_W + TILE_W / 2)) $((($2 - SCROLL_Y) * TILE_H + TILE_H / 2))"; }
+
+# The helper moves the game's window under the test display's fixed pointer, and a frame
+# that read the pointer on the way may have scrolled the view by edge steps (3 tiles each
+# at the default zoom). Looks for a building (its id in the building table) on its tile
+# where such steps would have put it, by its picture from the building sheet, and moves
+# SCROLL_X and SCROLL_Y (tile_point) to follow.
+follow_view() { # <column> <row> <building id>
+  local sheet_x sheet_y best="" best_d="" dx dy px py d
+  shot before-follow
+  read -r sheet_x sheet_y < <(data_table table/buildings.csv | awk -F, -v id="$3" '$1 == id { print $3, $4 }')
+  [ -n "$sheet_y" ] || fail "no building $3 in the building table"
+  convert "$FOLDER/res/pic/buildings.png" -crop "$((TILE_W * 2))x$((TILE_H * 2))+$sheet_x+$sheet_y" +repage \
+    -filter point -resize "${TILE_W}x${TILE_H}!" "$ARTEFACTS/$HARNESS_NAME-building.png"
+  for dx in 0 -3 3 -6 6; do
+    for dy in 0 -3 3 -6 6; do
+      read -r px py <<< "$(tile_point $(($1 - dx)) $(($2 - dy)))"
+      [ "$px" -ge 16 ] && [ "$py" -ge 16 ] && [ "$px" -le 1008 ] && [ "$py" -le 752 ] || continue
+      convert "$SHOT" -crop "${TILE_W}x${TILE_H}+$((px - TILE_W / 2))+$((py - TILE_H / 2))" +repage \
+        "$ARTEFACTS/$HARNESS_NAME-candidate.png"
+      d="$(compare -metric AE -fuzz 15% "$ARTEFACTS/$HARNESS_NAME-building.png" \
+        "$ARTEFACTS/$HARNESS_NAME-candidate.png" null: 2>&1 | sed 's/ .*//')"
+      if [ -z "$best_d" ] || [ "$d" -lt "$best_d" ]; then best_d="$d"; best="$dx $dy"; fi
+    done
+  done
+  rm -f "$ARTEFACTS/$HARNESS_NAME-candidate.png" "$ARTEFACTS/$HARNESS_NAME-building.png"
+  [ -n "$best" ] || fail "no place for building $3"
+  read -r dx dy <<< "$best"
+  SCROLL_X=$((SCROLL_X + dx)); SCROLL_Y=$((SCROLL_Y + dy))
+  [ "$dx" = 0 ] && [ "$dy" = 0 ] || say "the view moved by $dx,$dy tiles"
+}
 # The size "columns rows" of a shipped scenario map, from its generator's settings.
 scenario_size() { sed -n 's/^size=\([0-9]*\)x\([0-9]*\)/\1 \2/p' "$HARNESS_ROOT/tools/mapgen/scenarios/$1.ini"; }
 

@@ -105,7 +105,8 @@ say "an empty save name refused"
 open_save_dialog
 START=$SECONDS
 click_at "$(layout_point saveloaddlg 31002)"
-OFFERED="$FOLDER/sav/$(printf 'セーブデータ1.zvs' | iconv -f UTF-8 -t CP932)"
+# Wine names the file in UTF-8 on this side.
+OFFERED="$FOLDER/sav/セーブデータ1.zvs"
 saved() { shot saved; ! dark_blue "$(at 200 188)" && [ -f "$OFFERED" ]; }
 wait_until 20 saved || fail "the offered name did not save: $(ls "$FOLDER/sav" 2>&1)"
 say "saved under the offered name in $((SECONDS - START)) s"

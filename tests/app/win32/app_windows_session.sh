@@ -119,6 +119,9 @@ click_at "$(layout_point gamemenubox 7008)"
 answered() { shot help; changed "$MENU_OPEN" "$SHOT" "$GUIDE" || changed "$MENU_OPEN" "$SHOT" "300x200+362+300"; }
 wait_until 20 answered || fail "help did nothing: no viewer and no message"
 say "help answered"
+click_at "$(layout_point gamemenubox 7007)"
+menu_closed() { shot menu-closed; ! dark_blue "$(at 400 210)"; }
+wait_until 20 menu_closed || fail "the game menu stayed open"
 
 quit_game
 say "ok"

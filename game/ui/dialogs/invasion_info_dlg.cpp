@@ -137,9 +137,10 @@ int CZVInvasionInfoDlg::Open(bool heroView, CZVGameModel* model) {
   }
   FillKingdom(nation);
 
-  // How far the war has come: it may decide the scenario before its last week.
+  // How far the war has come, in place of the window's title repeated: the war may decide
+  // the scenario before its last week.
   const std::string position = WarPositionText(war, heroView);
-  SetChildText(*this, kHeading, ::GetText("invasion_state") + (position.empty() ? "" : "　" + position));
+  SetChildText(*this, kHeading, position.empty() ? ::GetText("invasion_state") : position);
   SetChildText(*this, kChangeForces, ::GetText("change_forces"));
   const bool meet = war.ArmiesMeet(0);
   if (heroView || meet) {

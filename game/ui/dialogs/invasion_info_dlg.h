@@ -2,10 +2,9 @@
 // in the hero view the hero and whom the hero fights (the evil army when they meet, else
 // the garrison of the next stop while the hero is in battle); in the evil-army view the
 // evil army alone, or both armies when they meet. The heading tells how far along the
-// route the army of the view has come. The lower part draws one nation as a route of its
-// stops, left to right, with the colony names and the two armies' sprites where they
-// stand; the player steps through the nations of the route and switches the view. The
-// window only reads the game.
+// route the army of the view has come (the window's title on a route without stops). The lower part draws one nation as
+// a route of its stops, left to right, with the colony names and the two armies' sprites where they stand; the player
+// steps through the nations of the route and switches the view. The window only reads the game.
 //
 // The diagram is drawn from the position the anchor control had at the first opening, so
 // the window is not meant to be dragged. The anchor's width is the room the stops share:

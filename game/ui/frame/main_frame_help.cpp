@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/model/base/string_utils.h"
+#include "game/model/files/text_table.h"
 #include "game/ui/frame/main_frame.h"
 #include "game/ui/toolkit/library_calls.h"
 
@@ -17,6 +18,6 @@ int CMainFrame::OpenHelp(const char* topic) {
   if (found) std::fclose(found);
   if (found && g_UILibrary.OpenHelpFile && g_UILibrary.OpenHelpFile(path.c_str()) == 0) return 0;
   PlayErrorSe();
-  m_mapView.SetGuideKey(found ? "help_failed" : "help_missing");
+  m_mapView.ShowGuideMessage(GetText(found ? "help_failed" : "help_missing"));
   return -1;
 }

@@ -151,7 +151,7 @@ void CZVState::StartNewGame() {
     // The game that was there goes on (or the title stays); the player hears and reads
     // why nothing started.
     host.PlayErrorSe();
-    View().SetGuideKey("newgame_failed");
+    View().ShowGuideMessage(GetText("newgame_failed"));
     if (host.IsTitleMode()) windows.OpenStartMenu();
     return;
   }
@@ -175,20 +175,20 @@ bool CZVState::FinishSaveOrLoad() {
   // stays open for another name.
   if (save && file.empty()) {
     host.PlayErrorSe();
-    View().SetGuideKey("save_name_refused");
+    View().ShowGuideMessage(GetText("save_name_refused"));
     return true;
   }
   HideDialog(kSaveLoad);
   if (save) {
     if (Session().Save(file.c_str(), Model()) != 0) {
       host.PlayErrorSe();
-      View().SetGuideKey("save_failed");
+      View().ShowGuideMessage(GetText("save_failed"));
       return true;
     }
     std::string name, done;
     GetFileNamePart(name, file);
     FormatTableText(done, 1024, GetText("save_done").c_str(), "s", name.c_str());
-    View().SetGuideText(done.c_str());
+    View().ShowGuideMessage(done);
     return true;
   }
   SelectTool(kNormal);
@@ -197,7 +197,7 @@ bool CZVState::FinishSaveOrLoad() {
   if (file.empty()) return false;
   if (Session().Load(file.c_str()) != 0) {
     host.PlayErrorSe();
-    View().SetGuideKey("load_failed");
+    View().ShowGuideMessage(GetText("load_failed"));
     if (host.IsTitleMode()) windows.OpenStartMenu();
     return true;
   }

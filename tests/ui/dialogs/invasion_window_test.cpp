@@ -126,7 +126,7 @@ TEST_F(InvasionWindowTest, TheHeroViewWithNoOneToFight) {
   ASSERT_EQ(window_->Open(true, &Model()), 0);
   EXPECT_TRUE(window_->IsVisible());
   // The heading tells how far the hero has come: the war may end the scenario early.
-  EXPECT_EQ(Text(window_, 5402), "侵攻の状況　勇者：11拠点中1番目（魔王城まであと10）");
+  EXPECT_EQ(Text(window_, 5402), "勇者：11拠点中1番目（魔王城まであと10）");
   EXPECT_EQ(Text(window_, 5403), "勇者と魔王軍を切り替え");
   const CZVForce& hero = War().GetHero();
   EXPECT_EQ(Text(window_, 5410), "勇者 (Lv:" + std::to_string(hero.level) + ")");
@@ -227,13 +227,13 @@ TEST_F(InvasionWindowTest, TheHeadingTellsHowFarTheArmyOfTheViewHasCome) {
   EXPECT_EQ(WarPositionText(War(), true), "勇者：11拠点中6番目（魔王城まであと5）");
   EXPECT_EQ(WarPositionText(War(), false), "魔王軍は魔王城に封じられている");
   ASSERT_EQ(window_->Open(false, &Model()), 0);
-  EXPECT_EQ(Text(window_, 5402), "侵攻の状況　魔王軍は魔王城に封じられている");
+  EXPECT_EQ(Text(window_, 5402), "魔王軍は魔王城に封じられている");
   Release();
   War().SetEvilStop(8, 0.25);
   Click(window_, 5403);
-  EXPECT_EQ(Text(window_, 5402), "侵攻の状況　勇者：11拠点中6番目（魔王城まであと5）");
+  EXPECT_EQ(Text(window_, 5402), "勇者：11拠点中6番目（魔王城まであと5）");
   Click(window_, 5403);
-  EXPECT_EQ(Text(window_, 5402), "侵攻の状況　魔王軍：11拠点中9番目");
+  EXPECT_EQ(Text(window_, 5402), "魔王軍：11拠点中9番目");
 }
 
 TEST_F(InvasionWindowTest, StepsThroughTheNationsAndSwitchesTheView) {

@@ -47,7 +47,9 @@ TEST(SaveNameTest, OnlyNamesOfTheSaveFolderItselfPass) {
       {" \t ", false},
       {"\x81\x40\x81\x40", false},  // two full-width spaces
       {" a ", true},
-      {"\x81\x40a", true},
+      {"\x81\x40"
+       "a",
+       true},
       {"\x95\x5C", true},  // 表: its second byte is "\"'s code, no separator
       {"first.save", true},
       {"..", false},
@@ -243,6 +245,13 @@ TEST_F(SaveLoadTest, AnEmptyOrBlankNameIsRefusedWithTheSoundAndAGuideText) {
     EXPECT_TRUE(SaveLoad()->IsVisible());
     EXPECT_EQ(EffectsPlayed(), std::vector<int>{CMainFrame::kEffectError});
     EXPECT_EQ(LineText(1101), GetText("save_name_refused"));
+    // The refusal outlasts the hover texts of the next frames, then gives way.
+    Frame(kQuietX, kQuietY);
+    View().SetGuideText("");
+    EXPECT_EQ(LineText(1101), GetText("save_name_refused"));
+    Fake().now += CZVMapView::kMessageMilliseconds;
+    View().SetGuideText("");
+    EXPECT_EQ(LineText(1101), "");
     ClickChild(31000, 31001);
   }
   EXPECT_FALSE(std::filesystem::exists(SaveFolder() + ".zvs"));

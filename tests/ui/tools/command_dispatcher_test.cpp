@@ -260,11 +260,14 @@ TEST_F(DispatcherTest, HelpOpensTheFileOrTellsThePlayerWhyNot) {
       return answer;
     };
     Fake().calls.clear();
-    Wait();
+    // Past the last case's message.
+    Fake().now += CZVMapView::kMessageMilliseconds;
     Release(7008);
     const std::vector<Call> opened = CallsNamed("OpenHelpFile");
     ASSERT_EQ(opened.size(), c.present ? 1u : 0u);
-    if (c.present) EXPECT_EQ(opened[0].text, file);
+    if (c.present) {
+      EXPECT_EQ(opened[0].text, file);
+    }
     EXPECT_EQ(EffectsPlayed(), c.guideKey ? std::vector<int>{CMainFrame::kEffectError} : std::vector<int>{});
     if (c.guideKey) {
       EXPECT_EQ(LineText(1101), GetText(c.guideKey));

@@ -28,9 +28,14 @@ const UINT kHelpDisplayTopic = 0;
 
 int OpenHelpFile(const char* path) {
   static HtmlHelpFunction htmlHelp = nullptr;
+  // The viewer draws its pages with the system's HTML engine: without it (a Wine without
+  // its browser engine) it would open an empty window, so the caller is told instead.
+  static HMODULE htmlEngine = LoadLibraryA("mshtml.dll");
+  if (!htmlEngine) return -1;
   if (!htmlHelp) {
     HMODULE control = LoadLibraryA("hhctrl.ocx");
-    if (control) htmlHelp = reinterpret_cast<HtmlHelpFunction>(GetProcAddress(control, "HtmlHelpA"));
+    if (control)
+      htmlHelp = reinterpret_cast<HtmlHelpFunction>(reinterpret_cast<void (*)()>(GetProcAddress(control, "HtmlHelpA")));
   }
   if (!htmlHelp || !path) return -1;
   // Owned by the game's window, the viewer stays above it instead of opening behind it.

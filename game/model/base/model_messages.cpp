@@ -3,7 +3,21 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "game/model/base/string_utils.h"
+
 namespace {
+
+// Ends the text within its first length bytes, on a character boundary.
+void CutAtCharacter(char* text, size_t length) {
+  size_t end = 0;
+  for (size_t i = 0; i < length && text[i];) {
+    const size_t next = i + (IsSjisLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1);
+    if (next > length) break;
+    i = next;
+    end = i;
+  }
+  text[end] = 0;
+}
 
 void WriteToStderr(const char* message) {
   std::fputs(message, stderr);
@@ -11,6 +25,7 @@ void WriteToStderr(const char* message) {
 }
 
 ZVModelMessageHandler g_handler = WriteToStderr;
+CZVModelMessageCapture* g_capture = nullptr;
 
 }  // namespace
 
@@ -24,7 +39,30 @@ void ReportModelMessage(const char* format, ...) {
   char buffer[1024];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
+  const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
+  // A message cut short must not end in the first half of a double-byte character.
+  if (length >= int(sizeof buffer)) CutAtCharacter(buffer, sizeof buffer - 1);
   g_handler(buffer);
+}
+
+CZVModelMessageCapture::CZVModelMessageCapture() : m_previousHandler(g_handler), m_outer(g_capture) {
+  g_capture = this;
+  g_handler = Keep;
+}
+
+CZVModelMessageCapture::~CZVModelMessageCapture() {
+  g_capture = m_outer;
+  g_handler = m_previousHandler;
+}
+
+void CZVModelMessageCapture::Keep(const char* message) {
+  // Every live capture keeps it; the handler below the outermost one takes it on.
+  for (CZVModelMessageCapture* capture = g_capture; capture; capture = capture->m_outer) {
+    capture->m_messages.push_back(message);
+    if (capture->m_previousHandler != Keep) {
+      capture->m_previousHandler(message);
+      return;
+    }
+  }
 }

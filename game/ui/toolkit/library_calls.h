@@ -62,7 +62,8 @@ struct CUI_LibraryCalls {
   int (*TakeWheelNotches)(int keepRemainder);
 
   // The main window.
-  int (*GetClientRectOnScreen)(int* rectangle);  // left, top, right, bottom
+  int (*GetClientRectOnScreen)(int* rectangle);    // left, top, right, bottom
+  int (*GetDesktopSize)(int* width, int* height);  // also before the library starts
   int (*SetMainWindowTitle)(const char* title);
   int (*SetMainWindowIcon)(int resourceId);
   int (*ChangeWindowMode)(int windowed);

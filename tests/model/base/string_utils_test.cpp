@@ -262,7 +262,7 @@ TEST(TextToDouble, IgnoresACommaDecimalLocale) {
   std::setlocale(LC_ALL, "C");
 }
 
-TEST(NextLine, SplitsAtLineFeedsAndDropsACarriageReturnBeforeThem) {
+TEST(NextLine, TakesLineFeedsCarriageReturnsAndBothTogetherAsLineEnds) {
   const struct {
     std::string text;
     std::vector<std::string> lines;
@@ -272,8 +272,11 @@ TEST(NextLine, SplitsAtLineFeedsAndDropsACarriageReturnBeforeThem) {
       {"a\n", {"a"}},
       {"a\r\nb\nc", {"a", "b", "c"}},
       {"\n\r\n", {"", ""}},
-      {"a\r\r\nb\r", {"a\r", "b"}},
-      {"a\rb\n", {"a\rb"}},
+      {"a\r\r\nb\r", {"a", "", "b"}},
+      {"a\rb\n", {"a", "b"}},
+      {"a\rb\rc", {"a", "b", "c"}},
+      {"\r\r", {"", ""}},
+      {"a\n\rb", {"a", "", "b"}},
       {std::string("a\0b\nc", 5), {std::string("a\0b", 3), "c"}},
   };
   for (const auto& c : cases) {

@@ -85,8 +85,11 @@ void CMainFrame::CheckStartupStep(const char* tableKey, Step step) {
   const int result = step();
   const std::vector<std::string>& messages = capture.GetMessages();
   m_startupProblems.insert(m_startupProblems.end(), messages.begin(), messages.end());
-  if (result != 0 && messages.empty())
-    m_startupProblems.push_back(std::string(DataTableDisplayName(tableKey)) + ": 読み込めない行があります");
+  if (result != 0 && messages.empty()) {
+    const std::string problem = std::string(DataTableDisplayName(tableKey)) + ": 読み込めない行があります";
+    ReportModelMessage("%s", problem.c_str());
+    m_startupProblems.push_back(problem);
+  }
 }
 
 void CMainFrame::AddPictureProblem(const char* key) {

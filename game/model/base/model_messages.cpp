@@ -7,18 +7,6 @@
 
 namespace {
 
-// Ends the text within its first length bytes, on a character boundary.
-void CutAtCharacter(char* text, size_t length) {
-  size_t end = 0;
-  for (size_t i = 0; i < length && text[i];) {
-    const size_t next = i + (IsSjisLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1);
-    if (next > length) break;
-    i = next;
-    end = i;
-  }
-  text[end] = 0;
-}
-
 void WriteToStderr(const char* message) {
   std::fputs(message, stderr);
   std::fputc('\n', stderr);
@@ -42,7 +30,7 @@ void ReportModelMessage(const char* format, ...) {
   const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
   // A message cut short must not end in the first half of a double-byte character.
-  if (length >= int(sizeof buffer)) CutAtCharacter(buffer, sizeof buffer - 1);
+  if (length >= int(sizeof buffer)) buffer[SjisPrefixLength(buffer, sizeof buffer, sizeof buffer - 1)] = 0;
   g_handler(buffer);
 }
 

@@ -213,3 +213,13 @@ bool NextLine(const char* data, size_t size, size_t* position, std::string& line
   *position = next;
   return true;
 }
+
+size_t SjisPrefixLength(const char* text, size_t size, size_t bytes) {
+  size_t end = 0;
+  for (size_t i = 0; i < size && i < bytes && text[i];) {
+    const size_t next = i + (IsSjisLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1);
+    if (next > bytes || next > size) break;
+    end = i = next;
+  }
+  return end;
+}

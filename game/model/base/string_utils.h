@@ -69,3 +69,7 @@ bool NextLine(const char* data, size_t size, size_t* position, std::string& line
 
 // True for the first byte of a Shift-JIS double-byte character.
 inline bool IsSjisLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// The length of the longest start of the text, at most bytes long, that does not end in
+// the first half of a double-byte character (or at its terminating zero).
+size_t SjisPrefixLength(const char* text, size_t size, size_t bytes);

@@ -41,14 +41,8 @@ constexpr int kWindowFrameHeight = 48;
 std::string Quoted(const std::string& value) {
   const size_t kShown = 32;
   if (value.size() <= kShown) return "\"" + value + "\"";
-  std::string shown = value.substr(0, kShown);
-  size_t end = 0;
-  for (size_t i = 0; i < shown.size();) {
-    const size_t next = i + (IsSjisLeadByte(static_cast<unsigned char>(shown[i])) ? 2 : 1);
-    if (next > shown.size()) break;
-    end = i = next;
-  }
-  return "\"" + shown.substr(0, end) + "...\" (" + std::to_string(value.size()) + " バイト)";
+  return "\"" + value.substr(0, SjisPrefixLength(value.data(), value.size(), kShown)) + "...\" (" +
+         std::to_string(value.size()) + " バイト)";
 }
 
 bool HasControlCharacter(const std::string& text) {
@@ -113,14 +107,7 @@ void FitWindowToDesktop(int desktopWidth, int desktopHeight, int* width, int* he
 }
 
 std::string LimitNameLength(const std::string& name) {
-  if (int(name.size()) <= kMaxNameBytes) return name;
-  size_t end = 0;
-  for (size_t i = 0; i < size_t(kMaxNameBytes);) {
-    const size_t next = i + (IsSjisLeadByte(static_cast<unsigned char>(name[i])) ? 2 : 1);
-    if (next > size_t(kMaxNameBytes)) break;
-    end = i = next;
-  }
-  return name.substr(0, end);
+  return name.substr(0, SjisPrefixLength(name.data(), name.size(), size_t(kMaxNameBytes)));
 }
 
 int CZVSettings::Load() {

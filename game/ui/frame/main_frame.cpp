@@ -40,13 +40,7 @@ std::string TextOr(const char* key, const char* fallback) {
 // "..." when it was cut.
 std::string ShortenText(const std::string& text, size_t bytes) {
   if (text.size() <= bytes) return text;
-  size_t end = 0;
-  for (size_t i = 0; i < bytes;) {
-    const size_t next = i + (IsSjisLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1);
-    if (next > bytes) break;
-    end = i = next;
-  }
-  return text.substr(0, end) + "...";
+  return text.substr(0, SjisPrefixLength(text.data(), text.size(), bytes)) + "...";
 }
 
 }  // namespace

@@ -45,7 +45,11 @@ int CMainFrame::Init() {
   m_mapView.Create(m_session.GetSettings().GetFiles(), &m_minimap->GetImage(), &m_markers, this, &m_controls,
                    &m_session);
   CheckMapPictures();
-  LoadUiResources();
+  // Dialogs built from tables that were refused would only add their own complaints.
+  if (LoadUiResources() != 0) {
+    g_UILibrary.DestroyNativeEditBox();
+    return -1;
+  }
 
   // The minimap first: it is the map view's picture.
   CheckStartupStep("dialogs", [&] {

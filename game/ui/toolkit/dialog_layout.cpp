@@ -101,6 +101,9 @@ bool LayoutReader::ReadChild(const CZVTableRow& row, const CUI_DialogLayout& lay
     row.Report("%sの id はこのレイアウトの別の子と同じです", who.c_str());
     ok = false;
   }
+  // A layout whose own size was refused has no room to check its children against (the
+  // header's message says what is wrong).
+  if (layout.width <= 0 || layout.height <= 0) return ok;
   // In 64 bits: a huge size must not wrap round into the dialog.
   const long long right = static_cast<long long>(item.x) + item.width;
   const long long bottom = static_cast<long long>(item.y) + item.height;

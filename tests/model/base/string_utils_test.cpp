@@ -288,3 +288,24 @@ TEST(NextLine, TakesLineFeedsCarriageReturnsAndBothTogetherAsLineEnds) {
     EXPECT_GE(position, c.text.size());
   }
 }
+
+TEST(SjisPrefixLength, NeverEndsInsideADoubleByteCharacter) {
+  const struct {
+    std::string text;
+    size_t bytes, length;
+  } cases[] = {
+      {"abc", 2, 2},
+      {"abc", 9, 3},
+      {"a\x82\xA0"
+       "b",
+       2, 1},  // "あ" would be cut in half
+      {"a\x82\xA0"
+       "b",
+       3, 3},
+      {"\x82\xA0\x82\xA2", 3, 2},
+      {"\x82", 5, 0},  // a lead byte without its trail byte
+      {std::string("ab\0cd", 5), 5, 2},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SjisPrefixLength(c.text.data(), c.text.size(), c.bytes), c.length) << c.text << " " << c.bytes;
+}

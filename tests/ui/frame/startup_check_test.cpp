@@ -49,7 +49,8 @@ class DataCopy {
     fs::create_directories(m_folder / "res");
     for (const char* sub : {"table", "maps"}) fs::copy(source / sub, m_folder / sub, fs::copy_options::recursive);
     fs::copy(source / "res" / "pic", m_folder / "res" / "pic", fs::copy_options::recursive);
-    for (const char* sub : {"se", "bgm"}) fs::create_directory_symlink(fs::absolute(source / "res" / sub), m_folder / "res" / sub);
+    for (const char* sub : {"se", "bgm"})
+      fs::create_directory_symlink(fs::absolute(source / "res" / sub), m_folder / "res" / sub);
     for (const auto& entry : fs::directory_iterator(source))
       if (entry.path().extension() == ".ini") fs::copy_file(entry.path(), m_folder / entry.path().filename());
   }
@@ -107,7 +108,9 @@ std::string CrOnly(const std::string& text) {
 const Damage kDamages[] = {
     // The layout tables: one bad row, a missing column, cut short, missing, a 5 MB line.
     {"a layout size that is no number",
-     [](const DataCopy& d) { return d.ChangeLine("table/dialogs.csv", "saveloaddlg,", "saveloaddlg,62,178,wide,412,x,2"); },
+     [](const DataCopy& d) {
+       return d.ChangeLine("table/dialogs.csv", "saveloaddlg,", "saveloaddlg,62,178,wide,412,x,2");
+     },
      "table/dialogs.csv", "wide"},
     {"a layout child without its columns",
      [](const DataCopy& d) { return d.ChangeLine("table/dialogs.csv", "31010,", "31010,listview,12"); },
@@ -133,7 +136,10 @@ const Damage kDamages[] = {
      },
      "table/dialogs.csv"},
     {"a style with an unknown type",
-     [](const DataCopy& d) { return d.ChangeLine("table/controls.csv", "heading,", "heading,99,null,20,7,2,text_gold,text_gold,text_gold,text_dim"); },
+     [](const DataCopy& d) {
+       return d.ChangeLine("table/controls.csv", "heading,",
+                           "heading,99,null,20,7,2,text_gold,text_gold,text_gold,text_dim");
+     },
      "table/controls.csv"},
     {"a skin colour out of range",
      [](const DataCopy& d) {
@@ -152,22 +158,41 @@ const Damage kDamages[] = {
        return 0;
      },
      "table/controlgroup.csv"},
-    {"an empty files.ini", [](const DataCopy& d) { d.Write("files.ini", ""); return 0; }, "files.ini"},
+    {"an empty files.ini",
+     [](const DataCopy& d) {
+       d.Write("files.ini", "");
+       return 0;
+     },
+     "files.ini"},
     {"bad bytes in files.ini",
      [](const DataCopy& d) { return 0 * d.ChangeLine("files.ini", "land=table", "l\x82\xA0nd=table/land.csv"); },
      "files.ini", "land"},
     // The tables the game's rules and books stand on.
-    {"no account table", [](const DataCopy& d) { fs::remove(d.Path("table/accdata.csv")); return 0; },
+    {"no account table",
+     [](const DataCopy& d) {
+       fs::remove(d.Path("table/accdata.csv"));
+       return 0;
+     },
      "table/accdata.csv"},
-    {"an account table without its cash account", [](const DataCopy& d) { return 0 * d.ChangeLine("table/accdata.csv", "0,", ""); },
-     "table/accdata.csv"},
-    {"no transaction table", [](const DataCopy& d) { fs::remove(d.Path("table/transactiondata.csv")); return 0; },
+    {"an account table without its cash account",
+     [](const DataCopy& d) { return 0 * d.ChangeLine("table/accdata.csv", "0,", ""); }, "table/accdata.csv"},
+    {"no transaction table",
+     [](const DataCopy& d) {
+       fs::remove(d.Path("table/transactiondata.csv"));
+       return 0;
+     },
      "table/transactiondata.csv"},
     {"a land row cut short", [](const DataCopy& d) { return d.ChangeLine("table/land.csv", "3,96,0", "3"); },
      "table/land.csv"},
-    {"an absurd tile width", [](const DataCopy& d) { return 0 * d.ChangeLine("consts.ini", "tilewidth=", "tilewidth=100000"); },
-     "consts.ini", "tilewidth"},
-    {"an empty text table", [](const DataCopy& d) { d.Write("text.ini", ""); return 0; }, "text.ini"},
+    {"an absurd tile width",
+     [](const DataCopy& d) { return 0 * d.ChangeLine("consts.ini", "tilewidth=", "tilewidth=100000"); }, "consts.ini",
+     "tilewidth"},
+    {"an empty text table",
+     [](const DataCopy& d) {
+       d.Write("text.ini", "");
+       return 0;
+     },
+     "text.ini"},
     // The pictures the game cannot show itself without.
     {"the land picture cut short",
      [](const DataCopy& d) {
@@ -175,7 +200,12 @@ const Damage kDamages[] = {
        return 0;
      },
      "res/pic/land.png"},
-    {"no land picture", [](const DataCopy& d) { fs::remove(d.Path("res/pic/land.png")); return 0; }, "land.png"},
+    {"no land picture",
+     [](const DataCopy& d) {
+       fs::remove(d.Path("res/pic/land.png"));
+       return 0;
+     },
+     "land.png"},
     {"the title picture cut short",
      [](const DataCopy& d) {
        d.Write("res/pic/title.png", d.Read("res/pic/title.png").substr(0, 100));
@@ -199,13 +229,22 @@ const Damage kDamages[] = {
        return 0;
      },
      nullptr},
-    {"a colony picture missing", [](const DataCopy& d) { fs::remove(d.Path("res/pic/town_held.png")); return 0; },
+    {"a colony picture missing",
+     [](const DataCopy& d) {
+       fs::remove(d.Path("res/pic/town_held.png"));
+       return 0;
+     },
      nullptr},
-    {"a window far beyond the screen", [](const DataCopy& d) { return d.ChangeLine("config.ini", "width=", "width=30000"); },
+    {"a window far beyond the screen",
+     [](const DataCopy& d) { return d.ChangeLine("config.ini", "width=", "width=30000"); }, nullptr},
+    {"an emptied config.ini",
+     [](const DataCopy& d) {
+       d.Write("config.ini", "");
+       return 0;
+     },
      nullptr},
-    {"an emptied config.ini", [](const DataCopy& d) { d.Write("config.ini", ""); return 0; }, nullptr},
-    {"config.ini without its section line", [](const DataCopy& d) { return d.ChangeLine("config.ini", "[config]", ""); },
-     nullptr},
+    {"config.ini without its section line",
+     [](const DataCopy& d) { return d.ChangeLine("config.ini", "[config]", ""); }, nullptr},
     {"config.ini with line ends of CR alone",
      [](const DataCopy& d) {
        d.Write("config.ini", CrOnly(d.Read("config.ini")));
@@ -213,7 +252,9 @@ const Damage kDamages[] = {
      },
      nullptr},
     {"a player name of 1 MB",
-     [](const DataCopy& d) { return d.ChangeLine("config.ini", "playername=", "playername=" + std::string(1 << 20, 'n')); },
+     [](const DataCopy& d) {
+       return d.ChangeLine("config.ini", "playername=", "playername=" + std::string(1 << 20, 'n'));
+     },
      nullptr},
 };
 
@@ -306,7 +347,9 @@ TEST_P(StartupCheckTest, StartsWithTheDataWorkingOrIsRefusedNamingTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, StartupCheckTest, testing::ValuesIn(kDamages),
-                         [](const testing::TestParamInfo<Damage>& info) { return "case" + std::to_string(info.index); });
+                         [](const testing::TestParamInfo<Damage>& info) {
+                           return "case" + std::to_string(info.index);
+                         });
 
 // The whole run over a broken layout table: one report, the library ended, exit code 0,
 // and nothing of the loop or of the exit (which writes the settings) runs.

@@ -76,10 +76,11 @@ open_start_menu
 OPENED=$SECONDS
 click_at "$(layout_point gamestartmenubox 7101)"
 wait_dialog new-game-long-name 300 140
-[ $((SECONDS - OPENED)) -le 20 ] || fail "the new-game dialog took $((SECONDS - OPENED)) s"
+TOOK=$((SECONDS - OPENED))
+[ "$TOOK" -le 20 ] || fail "the new-game dialog took $TOOK s"
 quit_now
 [ "$(stat -c %s "$CONFIG")" -lt 4096 ] || fail "config.ini keeps the long name"
-say "a 1 MB name: the new-game dialog opened in $((SECONDS - OPENED)) s or less"
+say "a 1 MB name: the new-game dialog opened within $TOOK s"
 
 # --- A save cut short, picked in the load dialog from the title.
 fresh_copy

@@ -116,6 +116,10 @@ class FakeWindows : public CZVGameWindows {
     saveMode = save;
     return Open(31000);
   }
+  int ShowSaveLoadRefusal(const std::string& path) override {
+    log.push_back("refused " + path);
+    return 0;
+  }
   int OpenNewMap(CZVSettings&, CZVResultFile&) override { return Open(30000); }
   int OpenBriefing(CZVGameModel&) override { return Open(26000); }
   // A real window's open, written down.
@@ -196,7 +200,8 @@ class FakeWindows : public CZVGameWindows {
   }
 };
 
-// The shipped data's settings, tables, texts and maps in a folder of the test's own.
+// The shipped data's settings, tables, texts and maps in a folder of the test's own, its
+// pictures and sounds linked.
 inline std::string CopyDataFolder() {
   namespace fs = std::filesystem;
   const fs::path source = fs::path(ZV_TEST_SOURCE_DIR) / ".." / "data";
@@ -205,6 +210,8 @@ inline std::string CopyDataFolder() {
   fs::remove_all(folder);
   fs::create_directories(folder);
   for (const char* sub : {"table", "maps"}) fs::copy(source / sub, folder / sub, fs::copy_options::recursive);
+  // The pictures and sounds are only read, and the start checks them: the shipped ones.
+  fs::create_directory_symlink(fs::absolute(source / "res"), folder / "res");
   for (const auto& entry : fs::directory_iterator(source))
     if (entry.path().extension() == ".ini") fs::copy_file(entry.path(), folder / entry.path().filename());
   // With forward slashes, as the program writes its folder on every system.

@@ -36,6 +36,7 @@ struct FakeLibrary {
   std::vector<std::string> messages;     // what the model's readers reported
   int singleSoundPlaying = 0;            // what IsSingleSoundPlaying answers
   int messageBoxAnswer = kMessageBoxOk;  // what ShowMessageBox answers
+  int desktopWidth = 1280, desktopHeight = 1024;
 };
 
 inline FakeLibrary& Fake() {
@@ -146,6 +147,11 @@ inline CUI_LibraryCalls FakeCalls() {
     r[0] = r[1] = 0;
     r[2] = 1024;
     r[3] = 768;
+    return 0;
+  };
+  c.GetDesktopSize = [](int* w, int* h) {
+    *w = Fake().desktopWidth;
+    *h = Fake().desktopHeight;
     return 0;
   };
   c.SetMainWindowTitle = [](const char* title) { return Record("SetMainWindowTitle", {}, title); };

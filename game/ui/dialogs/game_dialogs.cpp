@@ -57,6 +57,9 @@ int CZVGameDialogs::CreateResultWindows(CZVGameWindowsHost& host) {
 int CZVGameDialogs::OpenGameMenu() { return m_gameMenu ? m_gameMenu->Open() : -1; }
 int CZVGameDialogs::OpenStartMenu() { return m_startMenu ? m_startMenu->Open() : -1; }
 int CZVGameDialogs::OpenSaveLoad(bool saveMode) { return m_saveLoad ? m_saveLoad->Open(saveMode) : -1; }
+int CZVGameDialogs::ShowSaveLoadRefusal(const std::string& path) {
+  return m_saveLoad ? m_saveLoad->ShowRefusal(path) : -1;
+}
 
 int CZVGameDialogs::OpenNewMap(CZVSettings& settings, CZVResultFile& results) {
   return m_newMap ? m_newMap->Open(settings, &results) : -1;

@@ -1,6 +1,7 @@
 #include "game/ui/dialogs/new_map_dlg.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <system_error>
 
@@ -76,6 +77,7 @@ void CZVNewMapDlg::SetupList() {
   m_chosenPath.clear();
   m_maps.clear();
   m_paths.clear();
+  m_unreadable.clear();
   if (m_controlsBound) return;
   m_controlsBound = true;
   SetChildTextKeys(*this, kTexts);
@@ -96,7 +98,10 @@ void CZVNewMapDlg::FillMapList() {
     std::error_code error;
     if (std::filesystem::is_directory(std::filesystem::path(path), error)) continue;
     auto map = std::make_unique<CZVMapFile>();
-    if (map->Load(path.c_str()) != 0) continue;
+    if (map->Load(path.c_str()) != 0) {
+      m_unreadable.push_back(path);
+      continue;
+    }
     const int key = int(m_maps.size());
     const CZVMapFile& record = *map;
     m_paths.push_back(path);
@@ -115,12 +120,26 @@ void CZVNewMapDlg::FillMapList() {
     FormatMoney(week, m_results->GetDateCode(found) / 10);
     list->SetCellText(key, 2, week.c_str());
   }
-  if (list) list->SortRows();
+  if (!list) return;
+  // A file that is no readable map stays in the list, after the maps, so the player sees
+  // it is there and why it cannot be played.
+  const std::string unreadable = ::GetText("map_unreadable");
+  for (size_t i = 0; i < m_unreadable.size(); ++i) {
+    const int key = kUnreadableKeys + int(i);
+    std::string name;
+    GetFileNamePart(name, m_unreadable[i]);
+    list->AddRow(key, name.c_str());
+    list->SetRowSortValue(key, INT_MAX);
+    list->SetCellText(key, 1, unreadable.c_str());
+  }
+  list->SortRows();
 }
 
-std::string CZVNewMapDlg::GetPlayerName() const { return EditText(*this, kPlayerEdit); }
+// A name longer than the settings and the statements keep is cut (the settings would
+// refuse it the next time).
+std::string CZVNewMapDlg::GetPlayerName() const { return LimitNameLength(EditText(*this, kPlayerEdit)); }
 
-std::string CZVNewMapDlg::GetFirmName() const { return EditText(*this, kFirmEdit); }
+std::string CZVNewMapDlg::GetFirmName() const { return LimitNameLength(EditText(*this, kFirmEdit)); }
 
 std::string CZVNewMapDlg::GetMapFileName(int index) const {
   if (index < 0 || index >= int(m_paths.size())) return "";
@@ -133,6 +152,15 @@ int CZVNewMapDlg::OnListSelect(CUI_Control* sender, int rowKey, bool) {
   if (!sender || sender->GetID() != kMapList) return -1;
   if (rowKey < 0 || rowKey >= int(m_maps.size())) {
     m_chosenPath.clear();
+    FreePreview();
+    const size_t unreadable = size_t(rowKey) - size_t(kUnreadableKeys);
+    if (rowKey >= kUnreadableKeys && unreadable < m_unreadable.size()) {
+      std::string name;
+      GetFileNamePart(name, m_unreadable[unreadable]);
+      SetChildText(*this, kFileName, name);
+      SetChildText(*this, kDescription, ::GetText("map_unreadable_note"));
+      return -1;
+    }
     SetChildText(*this, kDescription, "");
     SetChildText(*this, kFileName, "");
     return -1;

@@ -1,6 +1,7 @@
 #include "game/ui/dialogs/save_load_dlg.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -92,7 +93,31 @@ int CZVSaveLoadDlg::Open(bool saveMode) {
     SetChildText(*this, kNameEdit, DefaultSaveName(taken));
   }
   ShowChild(*this, kNameEdit, saveMode);
+  // A damaged save is no row of the list; the player still learns it is there.
+  std::string notice;
+  if (m_unreadable > 0) {
+    notice = ::GetText("save_unreadable_count");
+    ReplaceAll(notice, "%d", std::to_string(m_unreadable));
+  }
+  SetChildText(*this, kNotice, notice);
   return SetVisible(true);
+}
+
+int CZVSaveLoadDlg::ShowRefusal(const std::string& path) {
+  const char* key = "save_refused";
+  if (!m_saveMode) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    key = file ? "load_damaged" : "load_unreadable";
+    if (file) std::fclose(file);
+  }
+  if (!IsVisible()) SetVisible(true);
+  SetChildText(*this, kNotice, ::GetText(key));
+  return 0;
+}
+
+std::string CZVSaveLoadDlg::GetNotice() const {
+  const CUI_Control* notice = GetChildByID(kNotice);
+  return notice ? notice->GetText() : "";
 }
 
 void CZVSaveLoadDlg::SetupColumns() {
@@ -115,12 +140,21 @@ void CZVSaveLoadDlg::FillList() {
   CZVFileList files;
   files.Scan(m_saveFolder + "*.*", false);
   m_entries.clear();
+  m_unreadable = 0;
   for (int i = 0; i < files.GetCount(); ++i) {
     Entry entry;
     files.GetPath(i, entry.path);
-    if (ReadSaveHeader(entry.path.c_str(), entry.header.data()) != 0) continue;
-    if (GetSaveHeaderVersion(entry.header.data()) > kSaveVersion) continue;
     files.GetName(i, entry.name);
+    if (ReadSaveHeader(entry.path.c_str(), entry.header.data()) != 0 ||
+        GetSaveHeaderVersion(entry.header.data()) > kSaveVersion) {
+      // Files named as saves count as unreadable ones; anything else is not the game's.
+      std::string extension;
+      GetExtensionPart(extension, entry.name);
+      std::error_code error;
+      if (extension == kExtension && !std::filesystem::is_directory(std::filesystem::path(entry.path), error))
+        ++m_unreadable;
+      continue;
+    }
     m_entries.push_back(std::move(entry));
   }
   CUI_ListView* list = List();

@@ -54,7 +54,13 @@ int RunProgram(CMainFrame& frame, const CZVProgramCalls& calls, void* instance, 
     return -1;
   }
   calls.SetCloseButtonCloses(0);
-  frame.Init();
+  if (frame.Init() != 0) {
+    // Broken data: the player is told what is wrong, and the program ends as after a
+    // game, but without storing anything (no settings are written).
+    frame.ReportInitError();
+    calls.EngineShutdown();
+    return 0;
+  }
   while (RunFramePass(frame, calls)) {
   }
   frame.Exit();

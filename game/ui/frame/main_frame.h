@@ -90,8 +90,13 @@ class CMainFrame : public CUI_MainFrame,
 
   // The frame interface.
   int PreInit(void* instance, void* previousInstance, const char* commandLine, int showCommand) override;
-  // A message box without owner: "error_libinit" under "msgbox_title". 0.
+  // A message box without owner under "msgbox_title": "error_libinit" when the library
+  // did not start; when Init refused the data, what is wrong with it, naming the files
+  // and rows. 0.
   int ReportInitError() override;
+  // -1 when the data the game cannot run with is broken (a table, a layout, the skin,
+  // the land or title picture; GetStartupProblems says what): nothing is usable then
+  // but ReportInitError and the library's end.
   int Init() override;
   // Saves the volumes in "config.ini" and destroys the native edit box. 0.
   int Exit() override;
@@ -171,6 +176,7 @@ class CMainFrame : public CUI_MainFrame,
   CZVInputState& GetKeyState() { return m_keys; }
   CZVDlg_MiniMap* GetMiniMap() const override { return m_minimap; }
   CZVGameWindows& GetWindows() override { return *m_windows; }
+  const std::vector<std::string>& GetStartupProblems() const { return m_startupProblems; }
   // Replaces the game's windows (before Init, which makes them).
   void SetGameWindows(std::unique_ptr<CZVGameWindows> windows);
 
@@ -204,6 +210,15 @@ class CMainFrame : public CUI_MainFrame,
  private:
   // Init's steps.
   int LoadUiResources();
+  // Runs a step that reads a table (tableKey names it when the step fails without a
+  // word): what it reports, and its failure, are problems of the start.
+  template <class Step>
+  void CheckStartupStep(const char* tableKey, Step step);
+  void CheckMapPictures();
+  // The message of ReportInitError for the problems of the data.
+  std::string FormatStartupProblems() const;
+  // A picture of section "pic" did not load: a problem of the start, also logged.
+  void AddPictureProblem(const char* key);
   int CreateDialogs();
   int StartTitleTicker();
   int LoadBgmList();
@@ -254,6 +269,7 @@ class CMainFrame : public CUI_MainFrame,
   int64_t m_shownCash = 0;
   bool m_cashShown = false;
   std::unique_ptr<CZVGameWindows> m_windows;
+  std::vector<std::string> m_startupProblems;
   int m_windowWidth = 1024;
   int m_windowHeight = 768;
 

@@ -64,7 +64,8 @@ struct CUI_LibraryCalls {
   int (*TakeMouseButtonEvents)(int button, int* presses, int* releases);
 
   // The main window.
-  int (*GetClientRectOnScreen)(int* rectangle);  // left, top, right, bottom
+  int (*GetClientRectOnScreen)(int* rectangle);    // left, top, right, bottom
+  int (*GetDesktopSize)(int* width, int* height);  // also before the library starts
   int (*SetMainWindowTitle)(const char* title);
   int (*SetMainWindowIcon)(int resourceId);
   int (*ChangeWindowMode)(int windowed);

@@ -181,8 +181,9 @@ bool CZVState::FinishSaveOrLoad() {
   HideDialog(kSaveLoad);
   if (save) {
     if (Session().Save(file.c_str(), Model()) != 0) {
+      // The dialog comes back saying why, with the name the player typed.
       host.PlayErrorSe();
-      View().ShowGuideMessage(GetText("save_failed"));
+      windows.ShowSaveLoadRefusal(file);
       return true;
     }
     std::string name, done;
@@ -196,9 +197,9 @@ bool CZVState::FinishSaveOrLoad() {
   // A load without a chosen file ends here, without the cash line.
   if (file.empty()) return false;
   if (Session().Load(file.c_str()) != 0) {
+    // The game (or the title) goes on; the dialog comes back saying why.
     host.PlayErrorSe();
-    View().ShowGuideMessage(GetText("load_failed"));
-    if (host.IsTitleMode()) windows.OpenStartMenu();
+    windows.ShowSaveLoadRefusal(file);
     return true;
   }
   StartGame(false);

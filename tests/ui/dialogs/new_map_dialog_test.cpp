@@ -88,12 +88,21 @@ TEST_F(NewMapTest, MapsAreListedByMapNumberWithTheirBestResults) {
     expected.push_back(row + "|" + sizes[shipped[i].second]);
   }
   expected.push_back("last of all|||20×20");
+  // A file that is no map stays in the list, last, marked: the player sees it is there.
+  expected.push_back("broken.zvm|" + GetText("map_unreadable") + "||");
   EXPECT_EQ(Rows(30000, 30010), expected);
   // Every column has its heading.
   const CUI_ColumnButton* header = List(30000, 30010)->GetHeader();
   ASSERT_EQ(header->GetColumnCount(), 4);
   EXPECT_EQ(header->GetTitle(3).GetFullText(), "広さ");
   EXPECT_EQ(NewMap()->GetMapCount(), 9);
+  ASSERT_EQ(NewMap()->GetUnreadableFiles().size(), 1u);
+  // Choosing it says why and chooses no map, so the start button starts nothing.
+  NewMap()->OnListSelect(List(30000, 30010), CZVNewMapDlg::kUnreadableKeys, false);
+  EXPECT_EQ(NewMap()->GetChosenPath(), "");
+  EXPECT_EQ(Text(30000, 30011), "broken.zvm");
+  EXPECT_EQ(Text(30000, 30021), GetText("map_unreadable_note"));
+  EXPECT_NE(GetText("map_unreadable_note"), "map_unreadable_note");
   EXPECT_EQ(NewMap()->GetMapFileName(-1), "");
   EXPECT_EQ(NewMap()->GetMapFileName(9), "");
   results.Clear();

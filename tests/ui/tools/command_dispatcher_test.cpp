@@ -413,12 +413,13 @@ TEST_F(DispatcherTest, SaveAndLoadGoThroughTheSession) {
   Release(31002);
   EXPECT_FALSE(frame_->FindDialog(31000)->IsVisible());
   EXPECT_TRUE(EffectsPlayed().empty());
-  // A save that cannot be written is told.
+  // A save that cannot be written is told in the dialog, which comes back.
   windows_->selectedFile = folder_ + "no such folder/game.zvs";
   Wait();
+  windows_->log.clear();
   Release(31002);
   EXPECT_EQ(EffectsPlayed(), std::vector<int>{CMainFrame::kEffectError});
-  EXPECT_EQ(LineText(1101), GetText("save_failed"));
+  EXPECT_EQ(windows_->log, std::vector<std::string>{"refused " + windows_->selectedFile});
   // The road goes; loading brings it back.
   ASSERT_EQ(Model().RemoveTransportAt(4, 4), 0);
   Reset(3);
@@ -428,14 +429,15 @@ TEST_F(DispatcherTest, SaveAndLoadGoThroughTheSession) {
   EXPECT_EQ(Model().GetTileMap().GetTransportAt(4, 4), 201);
   EXPECT_EQ(frame_->GetCurrentStateIndex(), 0);
   EXPECT_EQ(windows_->log, (std::vector<std::string>{"clear log", "speed icon 360 160"}));
-  // A load that fails keeps the game.
+  // A load that fails keeps the game; the dialog comes back saying why.
   Reset(0);
   const CZVGameModel* before = &Model();
   windows_->selectedFile = folder_ + "no such save.zvs";
+  windows_->log.clear();
   Release(31002);
   EXPECT_EQ(&Model(), before);
   EXPECT_EQ(EffectsPlayed(), std::vector<int>{CMainFrame::kEffectError});
-  EXPECT_EQ(LineText(1101), GetText("load_failed"));
+  EXPECT_EQ(windows_->log, std::vector<std::string>{"refused " + windows_->selectedFile});
 }
 
 TEST_F(DispatcherTest, AnyReleaseWhileTheTickerRunsOnlyStopsIt) {

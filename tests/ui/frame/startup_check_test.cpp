@@ -182,7 +182,7 @@ const Damage kDamages[] = {
        return 0;
      },
      "table/transactiondata.csv"},
-    {"a land row cut short", [](const DataCopy& d) { return d.ChangeLine("table/land.csv", "3,96,0", "3"); },
+    {"a land row cut short", [](const DataCopy& d) { return d.ChangeLine("table/land.csv", "3,192,0", "3"); },
      "table/land.csv"},
     {"an absurd tile width",
      [](const DataCopy& d) { return 0 * d.ChangeLine("consts.ini", "tilewidth=", "tilewidth=100000"); }, "consts.ini",

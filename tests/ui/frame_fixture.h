@@ -200,6 +200,13 @@ class FakeWindows : public CZVGameWindows {
   }
 };
 
+// A folder the test only reads: a link to it, or a copy where links cannot be made.
+inline void LinkOrCopyFolder(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code error;
+  std::filesystem::create_directory_symlink(std::filesystem::absolute(from), to, error);
+  if (error) std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
+}
+
 // The shipped data's settings, tables, texts and maps in a folder of the test's own, its
 // pictures and sounds linked.
 inline std::string CopyDataFolder() {
@@ -210,8 +217,9 @@ inline std::string CopyDataFolder() {
   fs::remove_all(folder);
   fs::create_directories(folder);
   for (const char* sub : {"table", "maps"}) fs::copy(source / sub, folder / sub, fs::copy_options::recursive);
-  // The pictures and sounds are only read, and the start checks them: the shipped ones.
-  fs::create_directory_symlink(fs::absolute(source / "res"), folder / "res");
+  // The pictures and sounds are only read, and the start checks them: the shipped ones,
+  // linked where the system can (Wine cannot: there they are copied).
+  LinkOrCopyFolder(source / "res", folder / "res");
   for (const auto& entry : fs::directory_iterator(source))
     if (entry.path().extension() == ".ini") fs::copy_file(entry.path(), folder / entry.path().filename());
   // With forward slashes, as the program writes its folder on every system.

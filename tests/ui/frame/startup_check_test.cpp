@@ -49,8 +49,7 @@ class DataCopy {
     fs::create_directories(m_folder / "res");
     for (const char* sub : {"table", "maps"}) fs::copy(source / sub, m_folder / sub, fs::copy_options::recursive);
     fs::copy(source / "res" / "pic", m_folder / "res" / "pic", fs::copy_options::recursive);
-    for (const char* sub : {"se", "bgm"})
-      fs::create_directory_symlink(fs::absolute(source / "res" / sub), m_folder / "res" / sub);
+    for (const char* sub : {"se", "bgm"}) LinkOrCopyFolder(source / "res" / sub, m_folder / "res" / sub);
     for (const auto& entry : fs::directory_iterator(source))
       if (entry.path().extension() == ".ini") fs::copy_file(entry.path(), m_folder / entry.path().filename());
   }

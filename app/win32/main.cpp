@@ -5,9 +5,12 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/core/base/log.h"
 #include "engine/library/game_library.h"
+#include "game/model/base/model_messages.h"
 #include "game/ui/frame/frame_loop.h"
 #include "game/ui/frame/frame_time_log.h"
 #include "game/ui/frame/main_frame.h"
@@ -49,6 +52,23 @@ int PacedServiceWindowMessages() {
   return result;
 }
 
+// The game model's messages (a table's refused row, a save that does not load) belong
+// in the log beside the library's own. The settings and tables are read before the
+// library starts and creates the log, so the first messages wait here until it has.
+std::vector<std::string> g_earlyMessages;
+
+void KeepEarlyMessage(const char* message) { g_earlyMessages.push_back(message); }
+
+void WriteMessageToLog(const char* message) { LogPrintf("%s", message); }
+
+int StartLibrary() {
+  const int result = EngineStartup();
+  for (const std::string& message : g_earlyMessages) WriteMessageToLog(message.c_str());
+  g_earlyMessages.clear();
+  SetModelMessageHandler(WriteMessageToLog);
+  return result;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand) {
@@ -56,7 +76,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR command
   const char* frameTimes = std::getenv("ZV_FRAME_TIMES");
   g_frameTimesWanted = frameTimes != nullptr && frameTimes[0] != 0;
   CZVProgramCalls calls = {};
-  calls.EngineStartup = EngineStartup;
+  SetModelMessageHandler(KeepEarlyMessage);
+  calls.EngineStartup = StartLibrary;
   calls.EngineShutdown = EngineShutdown;
   calls.ServiceWindowMessages = PacedServiceWindowMessages;
   calls.SetCloseButtonCloses = SetCloseButtonCloses;

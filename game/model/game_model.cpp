@@ -29,6 +29,11 @@ void BuildRegistries() {
 
 }  // namespace
 
+void CZVGameModel::RebuildRegistries() {
+  LoadTypeRegistries();
+  g_registriesBuilt = true;
+}
+
 CZVGameModel::CZVGameModel() : m_day(GetDayCounter()) {
   // A day posts a handful of events; the reserve keeps the step free of allocations.
   m_events.Reserve(64);

@@ -53,6 +53,9 @@ class CZVGameModel {
   // One-time set-up of the program-wide registries from the data tables; every call
   // empties the event queue. 0.
   int Initialize();
+  // Builds the registries again from the data tables just loaded: for the program's
+  // start, while no game exists (every facility and tile of a game points into them).
+  static void RebuildRegistries();
   // A fresh game from a loaded map record. -1 when the tile map cannot hold the map's
   // size or grids; the tile map is then empty and nothing else has changed, so callers
   // build into a model they can throw away (the session does).

@@ -12,7 +12,7 @@
 #include "game/model/game_model.h"
 #include "game/model/model_checks.h"
 #include "game/model/save_file.h"
-#include "game/model/tables/account_tables_check.h"
+#include "game/model/tables/data_check.h"
 
 CZVGameSession::CZVGameSession() : m_host(GetNullSessionHost()), m_model(std::make_unique<CZVGameModel>()) {}
 
@@ -25,12 +25,17 @@ void CZVGameSession::Attach(CZVSessionHost* host) {
 
 int CZVGameSession::Init(CZVSessionHost* host) {
   m_settings.Load();
+  // The start checks what it loaded, so that broken data is told at once, naming the
+  // file and the row, rather than later as a black map, an empty firm or a damaged save.
+  // A row a registry refuses is as fatal as the checks' own findings.
+  m_dataProblems.clear();
+  {
+    CZVModelMessageCapture capture;
+    CZVGameModel::RebuildRegistries();
+    m_dataProblems = capture.GetMessages();
+  }
   Attach(host);
-  // A broken chart of accounts makes every game unplayable and every save unreadable;
-  // it is told now, naming the table, rather than later as a damaged save.
-  std::vector<std::string> problems;
-  CheckAccountTables(problems);
-  for (const std::string& problem : problems) ReportModelMessage("%s", problem.c_str());
+  CheckLoadedDataSet(m_settings, m_dataProblems);
   std::string path = "result.zvr";
   MakeExePath(path);
   m_results.Load(path);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/model/files/results_file.h"
 #include "game/model/session_host.h"
@@ -25,8 +26,13 @@ class CZVGameSession {
   CZVGameSession& operator=(const CZVGameSession&) = delete;
 
   // Binds the host (null: the null host), loads the settings and every data table they
-  // name, initialises the model and reads "result.zvr" from the program's folder. 0.
+  // name, builds the registries, checks what it loaded (every problem reported),
+  // initialises the model and reads "result.zvr" from the program's folder. 0; what the
+  // game cannot run with is in GetDataProblems.
   int Init(CZVSessionHost* host);
+  // The problems of the data that Init found fatal, one line each naming the file (and
+  // the row); empty when the game can run.
+  const std::vector<std::string>& GetDataProblems() const { return m_dataProblems; }
   // The same without reading any file: the data tables are already in place.
   void Attach(CZVSessionHost* host);
 
@@ -67,4 +73,5 @@ class CZVGameSession {
   std::unique_ptr<CZVGameModel> m_model;
   CZVStepTimer m_timer;
   int m_lastOutcome = 0;
+  std::vector<std::string> m_dataProblems;
 };

@@ -36,6 +36,9 @@ namespace ui_test {
 // The mouse as the frame reads it.
 struct FakeMouse {
   int x = 0, y = 0, buttons = 0, wheel = 0;
+  // Presses and releases of the left and right buttons the window received since the
+  // frame before (a frame whose buttons changed counts its change too).
+  int presses[2] = {0, 0}, releases[2] = {0, 0};
 };
 inline FakeMouse& Mouse() {
   static FakeMouse mouse;
@@ -112,6 +115,10 @@ class FakeWindows : public CZVGameWindows {
   int OpenSaveLoad(bool save) override {
     saveMode = save;
     return Open(31000);
+  }
+  int ShowSaveLoadRefusal(const std::string& path) override {
+    log.push_back("refused " + path);
+    return 0;
   }
   int OpenNewMap(CZVSettings&, CZVResultFile&) override { return Open(30000); }
   int OpenBriefing(CZVGameModel&) override { return Open(26000); }
@@ -193,7 +200,15 @@ class FakeWindows : public CZVGameWindows {
   }
 };
 
-// The shipped data's settings, tables, texts and maps in a folder of the test's own.
+// A folder the test only reads: a link to it, or a copy where links cannot be made.
+inline void LinkOrCopyFolder(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code error;
+  std::filesystem::create_directory_symlink(std::filesystem::absolute(from), to, error);
+  if (error) std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
+}
+
+// The shipped data's settings, tables, texts and maps in a folder of the test's own, its
+// pictures and sounds linked.
 inline std::string CopyDataFolder() {
   namespace fs = std::filesystem;
   const fs::path source = fs::path(ZV_TEST_SOURCE_DIR) / ".." / "data";
@@ -202,6 +217,9 @@ inline std::string CopyDataFolder() {
   fs::remove_all(folder);
   fs::create_directories(folder);
   for (const char* sub : {"table", "maps"}) fs::copy(source / sub, folder / sub, fs::copy_options::recursive);
+  // The pictures and sounds are only read, and the start checks them: the shipped ones,
+  // linked where the system can (Wine cannot: there they are copied).
+  LinkOrCopyFolder(source / "res", folder / "res");
   for (const auto& entry : fs::directory_iterator(source))
     if (entry.path().extension() == ".ini") fs::copy_file(entry.path(), folder / entry.path().filename());
   // With forward slashes, as the program writes its folder on every system.
@@ -231,6 +249,13 @@ inline void BindFakeMouse() {
     const int wheel = Mouse().wheel;
     Mouse().wheel = 0;
     return wheel;
+  };
+  g_UILibrary.TakeMouseButtonEvents = [](int button, int* presses, int* releases) {
+    if (button < 0 || button > 2) return -1;
+    *presses = button < 2 ? Mouse().presses[button] : 0;
+    *releases = button < 2 ? Mouse().releases[button] : 0;
+    if (button < 2) Mouse().presses[button] = Mouse().releases[button] = 0;
+    return 0;
   };
 }
 
@@ -274,13 +299,26 @@ class FrameTest : public testing::Test {
     SetProgramFolderOverride(previousFolder_);
   }
 
-  // One frame with the mouse at (x, y) and the buttons held.
+  // One frame with the mouse at (x, y) and the buttons held; the window heard each change
+  // of a button since the frame before.
   void Frame(int x, int y, int buttons = 0) {
+    for (int b = 0; b < 2; ++b) {
+      const int bit = 1 << b;
+      if (!(Mouse().buttons & bit) && (buttons & bit)) ++Mouse().presses[b];
+      if ((Mouse().buttons & bit) && !(buttons & bit)) ++Mouse().releases[b];
+    }
     Mouse().x = x;
     Mouse().y = y;
     Mouse().buttons = buttons;
     frame_->UpdateFrame();
     Fake().now += 16;
+  }
+  // One frame in which the left button went down and up again the times given, all
+  // between this frame and the one before; the button is up at the frame.
+  void QuickClicks(int x, int y, int clicks) {
+    Mouse().presses[0] += clicks;
+    Mouse().releases[0] += clicks;
+    Frame(x, y);
   }
   // A click: a frame pressed, a frame released (moved there first).
   void Click(int x, int y) {

@@ -36,6 +36,7 @@ struct FakeLibrary {
   std::vector<std::string> messages;     // what the model's readers reported
   int singleSoundPlaying = 0;            // what IsSingleSoundPlaying answers
   int messageBoxAnswer = kMessageBoxOk;  // what ShowMessageBox answers
+  int desktopWidth = 1280, desktopHeight = 1024;
 };
 
 inline FakeLibrary& Fake() {
@@ -136,11 +137,21 @@ inline CUI_LibraryCalls FakeCalls() {
     return 0;
   };
   c.TakeWheelNotches = [](int) { return 0; };
+  c.TakeMouseButtonEvents = [](int, int* presses, int* releases) {
+    if (presses) *presses = 0;
+    if (releases) *releases = 0;
+    return 0;
+  };
 
   c.GetClientRectOnScreen = [](int* r) {
     r[0] = r[1] = 0;
     r[2] = 1024;
     r[3] = 768;
+    return 0;
+  };
+  c.GetDesktopSize = [](int* w, int* h) {
+    *w = Fake().desktopWidth;
+    *h = Fake().desktopHeight;
     return 0;
   };
   c.SetMainWindowTitle = [](const char* title) { return Record("SetMainWindowTitle", {}, title); };

@@ -77,3 +77,8 @@ int GetClientRectOnScreen(int* rectangle);
 // Whole wheel notches (delta / 120, toward zero); keepRemainder leaves only the rest
 // (with the delta's sign) for later.
 int TakeWheelNotches(int keepRemainder);
+// The presses and releases of a mouse button (0 left, 1 right, 2 middle) that reached the
+// window since the last call; both counts start again from 0. The buttons' state is read
+// once a frame, so a press and its release between two frames would otherwise be lost.
+// Either out may be null. 0; -1 (outs untouched) for another button.
+int TakeMouseButtonEvents(int button, int* presses, int* releases);

@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "game/model/base/string_utils.h"
+
 namespace {
 
 void WriteToStderr(const char* message) {
@@ -11,6 +13,7 @@ void WriteToStderr(const char* message) {
 }
 
 ZVModelMessageHandler g_handler = WriteToStderr;
+CZVModelMessageCapture* g_capture = nullptr;
 
 }  // namespace
 
@@ -24,7 +27,30 @@ void ReportModelMessage(const char* format, ...) {
   char buffer[1024];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
+  const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
+  // A message cut short must not end in the first half of a double-byte character.
+  if (length >= int(sizeof buffer)) buffer[SjisPrefixLength(buffer, sizeof buffer, sizeof buffer - 1)] = 0;
   g_handler(buffer);
+}
+
+CZVModelMessageCapture::CZVModelMessageCapture() : m_previousHandler(g_handler), m_outer(g_capture) {
+  g_capture = this;
+  g_handler = Keep;
+}
+
+CZVModelMessageCapture::~CZVModelMessageCapture() {
+  g_capture = m_outer;
+  g_handler = m_previousHandler;
+}
+
+void CZVModelMessageCapture::Keep(const char* message) {
+  // Every live capture keeps it; the handler below the outermost one takes it on.
+  for (CZVModelMessageCapture* capture = g_capture; capture; capture = capture->m_outer) {
+    capture->m_messages.push_back(message);
+    if (capture->m_previousHandler != Keep) {
+      capture->m_previousHandler(message);
+      return;
+    }
+  }
 }

@@ -205,10 +205,21 @@ bool NextLine(const char* data, size_t size, size_t* position, std::string& line
   const size_t start = *position;
   if (start >= size) return false;
   size_t end = start;
-  while (end < size && data[end] != '\n') ++end;
-  size_t lineEnd = end;
-  if (lineEnd > start && data[lineEnd - 1] == '\r') --lineEnd;
-  line.assign(data + start, lineEnd - start);
-  *position = end + 1;
+  while (end < size && data[end] != '\n' && data[end] != '\r') ++end;
+  line.assign(data + start, end - start);
+  // CR LF is one line end; a CR alone (as old Macintosh editors save) is one too.
+  size_t next = end + 1;
+  if (end < size && data[end] == '\r' && next < size && data[next] == '\n') ++next;
+  *position = next;
   return true;
+}
+
+size_t SjisPrefixLength(const char* text, size_t size, size_t bytes) {
+  size_t end = 0;
+  for (size_t i = 0; i < size && i < bytes && text[i];) {
+    const size_t next = i + (IsSjisLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1);
+    if (next > bytes || next > size) break;
+    end = i = next;
+  }
+  return end;
 }

@@ -61,10 +61,15 @@ int FormatString(std::string& out, const char* format, ...)
 int TextToInt(const char* text);
 double TextToDouble(const char* text);
 
-// The next line of a text from *position on, without its line end (LF, or CR LF: both
-// give the same line), and *position moved past it. False once the text is used up, so
-// a text that ends with a line end has no empty last line.
+// The next line of a text from *position on, without its line end, and *position moved
+// past it. LF, CR LF and a CR alone each end a line, so a file reads the same whatever
+// system saved it. False once the text is used up, so a text that ends with a line end
+// has no empty last line. Every text file of the game is split into lines here.
 bool NextLine(const char* data, size_t size, size_t* position, std::string& line);
 
 // True for the first byte of a Shift-JIS double-byte character.
 inline bool IsSjisLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// The length of the longest start of the text, at most bytes long, that does not end in
+// the first half of a double-byte character (or at its terminating zero).
+size_t SjisPrefixLength(const char* text, size_t size, size_t bytes);

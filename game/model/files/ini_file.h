@@ -58,6 +58,8 @@ class CZVIniFile {
   void DecodeValue(const std::string& encoded, std::string& out) const;
 
   const std::string& GetPath() const { return m_path; }
+  // Where Save writes (a document whose file could not be read is written anew).
+  void SetPath(const std::string& path) { m_path = path; }
 
  private:
   struct Section {

@@ -35,7 +35,10 @@ constexpr int kRequiredPictograms = 7;
 
 class DataChecker {
  public:
-  explicit DataChecker(std::vector<std::string>& problems) : m_problems(problems) {}
+  // Problems the game cannot run with go to fatal, the others to notes (both may be the
+  // same list).
+  DataChecker(const CZVSettings& settings, std::vector<std::string>& notes, std::vector<std::string>& fatal)
+      : m_settings(settings), m_notes(notes), m_fatal(fatal) {}
 
   void Run();
 
@@ -45,13 +48,19 @@ class DataChecker {
       __attribute__((format(printf, 2, 3)))
 #endif
       ;
+  void Note(const char* format, ...)
+#if defined(__GNUC__)
+      __attribute__((format(printf, 2, 3)))
+#endif
+      ;
   const char* TablePath(const char* key) const;
   bool HasText(const std::string& key) const;
   void CheckTextKey(const char* key, const char* tableKey, int row, const char* text);
 
   void CheckSettings();
-  void CheckConstant(const char* section, const char* key);
-  void CheckConfigNumber(const char* encodedKey, const char* plainName, int low, int high);
+  void CheckTables();
+  void CheckConstant(const char* section, const char* key, int low, int high);
+  void CheckTextTable();
   void CheckEncoding(const std::string& path);
   void CheckLand();
   void CheckTransport();
@@ -61,8 +70,9 @@ class DataChecker {
   void CheckFacilities();
   bool CanAnyLandTake(int classMask) const;
 
-  std::vector<std::string>& m_problems;
-  CZVSettings m_settings;
+  const CZVSettings& m_settings;
+  std::vector<std::string>& m_notes;
+  std::vector<std::string>& m_fatal;
   CZVIniFile m_texts;
   int m_translation = -1;
   std::string m_textPath;
@@ -74,7 +84,16 @@ void DataChecker::Add(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
-  m_problems.push_back(buffer);
+  m_fatal.push_back(buffer);
+}
+
+void DataChecker::Note(const char* format, ...) {
+  char buffer[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  m_notes.push_back(buffer);
 }
 
 const char* DataChecker::TablePath(const char* key) const { return DataTableDisplayName(key); }
@@ -86,60 +105,77 @@ bool DataChecker::HasText(const std::string& key) const {
 
 void DataChecker::CheckTextKey(const char* key, const char* tableKey, int row, const char* text) {
   if (!key || !*key) {
-    Add("%s(%d): %sのテキストキーが空です", TablePath(tableKey), row + 1, text);
+    Note("%s(%d): %sのテキストキーが空です", TablePath(tableKey), row + 1, text);
   } else if (!HasText(key)) {
-    Add("%s(%d): %sのテキストキー \"%s\" がテキストテーブルにありません", TablePath(tableKey), row + 1, text, key);
+    Note("%s(%d): %sのテキストキー \"%s\" がテキストテーブルにありません", TablePath(tableKey), row + 1, text, key);
   }
 }
 
-void DataChecker::CheckConstant(const char* section, const char* key) {
+void DataChecker::CheckConstant(const char* section, const char* key, int low, int high) {
   std::string value;
   if (m_settings.GetConsts().GetValue(section, key, value) != 0) {
     Add("consts.ini: [%s] に %s がありません", section, key);
-  } else if (IsNumberString(value.c_str()) != 0 || TextToInt(value.c_str()) < 1) {
-    Add("consts.ini: [%s] %s の値 \"%s\" は正の整数ではありません", section, key, value.c_str());
+  } else if (IsNumberString(value.c_str()) != 0 || value.size() > 9 || TextToInt(value.c_str()) < low ||
+             TextToInt(value.c_str()) > high) {
+    Add("consts.ini: [%s] %s の値 \"%s\" は %d から %d の整数ではありません", section, key, value.c_str(), low, high);
   }
-}
-
-void DataChecker::CheckConfigNumber(const char* encodedKey, const char* plainName, int low, int high) {
-  std::string value;
-  if (m_settings.GetConfig().GetValueRaw(kConfigSection, encodedKey, value) != 0) {
-    Add("config.ini: %s がありません", plainName);
-    return;
-  }
-  int number = TextToInt(value.c_str());
-  if (IsNumberString(value.c_str()) != 0 || number < low || number > high)
-    Add("config.ini: %s の値 \"%s\" は %d から %d の整数ではありません", plainName, value.c_str(), low, high);
 }
 
 void DataChecker::CheckSettings() {
-  for (const char* key : {"land", "transport", "buildings", "pictgraph", "goods", "facility"}) {
-    std::string file;
-    if (m_settings.GetFiles().GetValue("data", key, file) != 0) Add("files.ini: [data] に %s がありません", key);
-  }
-  CheckConstant("data", "tilewidth");
-  CheckConstant("data", "tileheight");
-  CheckConstant("ui", "scrwidth");
-  CheckConstant("ui", "scrheight");
-  CheckConstant("ui", "keyhit_interval1");
-  CheckConstant("ui", "keyhit_interval");
+  if (m_settings.GetFiles().GetPath().empty()) Add("files.ini を読み込めません");
+  if (m_settings.GetConsts().GetPath().empty()) Add("consts.ini を読み込めません");
+  CheckConstant("data", "tilewidth", kMinTileSize, kMaxTileSize);
+  CheckConstant("data", "tileheight", kMinTileSize, kMaxTileSize);
+  CheckConstant("ui", "scrwidth", kMinScreenWidth, kMaxScreenExtent);
+  CheckConstant("ui", "scrheight", kMinScreenHeight, kMaxScreenExtent);
+  CheckConstant("ui", "keyhit_interval1", 1, kMaxKeyRepeat);
+  CheckConstant("ui", "keyhit_interval", 1, kMaxKeyRepeat);
+}
 
-  CheckConfigNumber(kConfigKeyWindowWidth, "width", 1, 65535);
-  CheckConfigNumber(kConfigKeyWindowHeight, "height", 1, 65535);
-  CheckConfigNumber(kConfigKeyBgmVolume, "bgmvolume", 0, 100);
-  CheckConfigNumber(kConfigKeySeVolume, "sevolume", 0, 100);
+// Every table "files.ini" names must be there and hold rows; the game plays without its
+// music (an empty list is silence), not without any other.
+void DataChecker::CheckTables() {
+  for (const ZVDataTableEntry& entry : kDataTableEntries) {
+    const bool needed = std::string(entry.key) != "bgm";
+    auto report = [&](const char* text, const std::string& file) {
+      if (needed)
+        Add("files.ini: [%s] %s の表 %s %s", entry.section, entry.key, file.c_str(), text);
+      else
+        Note("files.ini: [%s] %s の表 %s %s", entry.section, entry.key, file.c_str(), text);
+    };
+    std::string file;
+    if (m_settings.GetFiles().GetValue(entry.section, entry.key, file) != 0) {
+      if (needed)
+        Add("files.ini: [%s] に %s がありません", entry.section, entry.key);
+      else
+        Note("files.ini: [%s] に %s がありません", entry.section, entry.key);
+      continue;
+    }
+    const CZVCsvTable& table = *FindDataTable(entry.key);
+    if (table.GetPath().empty())
+      report("を読み込めません", file);
+    else if (table.GetRowCount() <= 0)
+      report("が空です", file);
+  }
+}
+
+void DataChecker::CheckTextTable() {
   std::string value;
-  if (m_settings.GetConfig().GetValueRaw(kConfigSection, kConfigKeyWindowMode, value) != 0)
-    Add("config.ini: windowmode がありません");
   if (m_settings.GetConfig().GetValueRaw(kConfigSection, kConfigKeyTextFile, value) != 0) {
     Add("config.ini: textfile がありません");
     return;
   }
   m_textPath = value;
   MakeExePath(m_textPath);
-  if (m_texts.Load(m_textPath) != 0) return;  // reported by the reader
+  if (m_texts.Load(m_textPath) != 0) {
+    Add("%s: テキストテーブルを読み込めません", m_textPath.c_str());
+    return;
+  }
   m_translation = m_texts.FindTranslationSection();
-  if (m_translation < 0) Add("%s: [translation] セクションがありません", m_textPath.c_str());
+  if (m_translation < 0)
+    Add("%s: [translation] セクションがありません", m_textPath.c_str());
+  else if (m_texts.GetKeyCount(m_translation) <= 0)
+    Add("%s: [translation] セクションにテキストがありません", m_textPath.c_str());
 }
 
 // Shift-JIS well-formedness, and the one byte pattern the table escapes would
@@ -149,24 +185,26 @@ void DataChecker::CheckEncoding(const std::string& path) {
   std::string bytes;
   if (path.empty() || ReadWholeFile(path, bytes) != 0) return;
   if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-    Add("%s(1): UTF-8 の BOM があります (Shift-JIS で保存してください)", path.c_str());
+    Note("%s(1): UTF-8 の BOM があります (Shift-JIS で保存してください)", path.c_str());
   int line = 1;
   for (size_t i = 0; i < bytes.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(bytes[i]);
-    if (c == '\n') {
+    if (c == '\n' || c == '\r') {
+      // CR LF, LF and CR alone each end a line, as the readers take them.
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
       ++line;
     } else if (IsSjisLeadByte(c)) {
       unsigned char trail = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
       if (trail < 0x40 || trail == 0x7F || trail > 0xFC) {
-        Add("%s(%d): Shift-JIS ではない文字があります", path.c_str(), line);
+        Note("%s(%d): Shift-JIS ではない文字があります", path.c_str(), line);
         continue;
       }
       if (trail == 0x5C && i + 2 < bytes.size() && (bytes[i + 2] == 'c' || bytes[i + 2] == 'n'))
-        Add("%s(%d): 2バイト目が \\ の文字の直後に %c があり、エスケープと誤読されます", path.c_str(), line,
-            bytes[i + 2]);
+        Note("%s(%d): 2バイト目が \\ の文字の直後に %c があり、エスケープと誤読されます", path.c_str(), line,
+             bytes[i + 2]);
       ++i;
     } else if (c >= 0x80 && !(c >= 0xA1 && c <= 0xDF)) {
-      Add("%s(%d): Shift-JIS ではない文字があります", path.c_str(), line);
+      Note("%s(%d): Shift-JIS ではない文字があります", path.c_str(), line);
     }
   }
 }
@@ -353,26 +391,26 @@ void DataChecker::CheckFacilities() {
 }
 
 void DataChecker::Run() {
-  m_settings.Load();
   CheckSettings();
-  const bool goodsAndFacilitiesLoaded = LoadTypeRegistries();
+  CheckTables();
+  CheckTextTable();
   CheckLand();
   CheckTransport();
   CheckBuildings();
   CheckPictograms();
-  CheckPictures(m_settings.GetFiles(), m_problems);
+  CheckPictures(m_settings.GetFiles(), m_notes, m_fatal);
   // A refused goods or facility table leaves its registry empty; every
   // reference into it would then be reported once more.
-  if (goodsAndFacilitiesLoaded) {
+  if (CZVGoodsType::GetRegistry().GetCount() > 0 && CZVFacilityType::GetRegistry().GetCount() > 0) {
     CheckGoods();
     CheckFacilities();
   } else {
     Add("%s, %s: 読み込めなかったため、物資と施設の参照は調べていません", TablePath("goods"), TablePath("facility"));
   }
-  CheckAccountTables(m_problems);
-  CheckInvasionTables(*FindDataTable("invasiondata"), *FindDataTable("invasion"), m_problems);
-  CheckMusicTable(*FindDataTable("bgm"), m_problems);
-  CheckSoundFiles(*FindDataTable("bgm"), m_problems);
+  CheckAccountTables(m_fatal);
+  CheckInvasionTables(*FindDataTable("invasiondata"), *FindDataTable("invasion"), m_fatal);
+  CheckMusicTable(*FindDataTable("bgm"), m_notes);
+  CheckSoundFiles(*FindDataTable("bgm"), m_notes);
   for (int i = 0; i < kDataTableCount; ++i) CheckEncoding(GetDataTable(i).GetPath());
   CheckEncoding(m_textPath);
 }
@@ -388,10 +426,22 @@ int CheckDataSet(const std::string& folder, std::vector<std::string>& problems) 
   g_problems = &problems;
   ZVModelMessageHandler previousHandler = SetModelMessageHandler(CollectMessage);
 
-  DataChecker(problems).Run();
+  CZVSettings settings;
+  settings.Load();
+  LoadTypeRegistries();
+  DataChecker(settings, problems, problems).Run();
 
   SetModelMessageHandler(previousHandler);
   g_problems = nullptr;
   SetProgramFolderOverride(previousFolder);
   return problems.empty() ? 0 : -1;
+}
+
+int CheckLoadedDataSet(const CZVSettings& settings, std::vector<std::string>& fatal) {
+  std::vector<std::string> notes, found;
+  DataChecker(settings, notes, found).Run();
+  for (const std::string& note : notes) ReportModelMessage("%s", note.c_str());
+  for (const std::string& problem : found) ReportModelMessage("%s", problem.c_str());
+  fatal.insert(fatal.end(), found.begin(), found.end());
+  return found.empty() ? 0 : -1;
 }

@@ -3,10 +3,21 @@
 // the text table from a folder, builds the type registries and verifies that
 // every id the game's rules name exists and every cross-reference resolves.
 // Each problem is one line naming the file (and the row, where there is one).
-// It replaces the program-wide tables, registries and settings values, so it
-// is meant for tools and tests.
+// CheckDataSet replaces the program-wide tables, registries and settings values,
+// so it is meant for tools and tests.
 #include <string>
 #include <vector>
 
+class CZVSettings;
+
 // 0 when the data set is sound, else -1 with the problems listed.
 int CheckDataSet(const std::string& folder, std::vector<std::string>& problems);
+
+// The same check of what a start of the program has already loaded (the settings, the
+// program-wide tables, the type registries), loading nothing again: every problem is
+// reported as a model message, and those the game cannot run with (a table missing or
+// refused, a constant out of range, no text table, a broken land, skin or title
+// picture, rules that name missing ids) are appended to fatal as well. What it can run
+// without (a sound, a colony picture, a text key) is only reported. 0 when nothing is
+// fatal.
+int CheckLoadedDataSet(const CZVSettings& settings, std::vector<std::string>& fatal);

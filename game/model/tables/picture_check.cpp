@@ -38,7 +38,8 @@ int32_t LittleEndian(const std::string& b, size_t at) {
 
 class PictureChecker {
  public:
-  PictureChecker(const CZVIniFile& files, std::vector<std::string>& problems) : m_files(files), m_problems(problems) {}
+  PictureChecker(const CZVIniFile& files, std::vector<std::string>& problems, std::vector<std::string>& required)
+      : m_files(files), m_problems(problems), m_required(required) {}
   void Run();
 
  private:
@@ -47,6 +48,15 @@ class PictureChecker {
     char line[1024];
     std::snprintf(line, sizeof line, format, args...);
     m_problems.emplace_back(line);
+  }
+  // A problem of the picture of a key: the game cannot run without its land sheet, its
+  // title and its skin.
+  template <typename... Args>
+  void AddFor(const char* key, const char* format, Args... args) {
+    char line[1024];
+    std::snprintf(line, sizeof line, format, args...);
+    const std::string name = key;
+    (name == "land" || name == "title" || name == "graphbox" ? m_required : m_problems).emplace_back(line);
   }
   // The size of the picture of a key; false (reported) when it has none.
   bool Size(const char* key, int& width, int& height);
@@ -60,6 +70,7 @@ class PictureChecker {
 
   const CZVIniFile& m_files;
   std::vector<std::string>& m_problems;
+  std::vector<std::string>& m_required;
   std::map<std::string, std::pair<int, int>> m_sizes;  // key -> size; (-1, -1) for none
 };
 
@@ -69,12 +80,12 @@ bool PictureChecker::Size(const char* key, int& width, int& height) {
     std::pair<int, int> size(-1, -1);
     std::string file, bytes;
     if (m_files.GetValue("pic", key, file) != 0) {
-      Add("files.ini: [pic] に %s がありません", key);
+      AddFor(key, "files.ini: [pic] に %s がありません", key);
     } else {
       std::string path = file;
       MakeExePath(path);
       if (ReadWholeFile(path, bytes) != 0)
-        Add("files.ini: [pic] %s の絵 %s がありません", key, file.c_str());
+        AddFor(key, "files.ini: [pic] %s の絵 %s がありません", key, file.c_str());
       else if (ReadPictureSize(bytes, size.first, size.second) != 0)
         size = {0, 0};  // another format: it exists, its size is not checked
     }
@@ -88,8 +99,8 @@ bool PictureChecker::Size(const char* key, int& width, int& height) {
 void PictureChecker::Inside(const char* key, int width, int height, const char* table, int row, const char* what, int x,
                             int y, int w, int h) {
   if (x < 0 || y < 0 || x + w > width || y + h > height)
-    Add("%s(%d): %sの絵 (%d, %d, %d x %d) が %s の絵 (%d x %d) の外にはみ出しています", TablePath(table), row + 1, what,
-        x, y, w, h, key, width, height);
+    AddFor(key, "%s(%d): %sの絵 (%d, %d, %d x %d) が %s の絵 (%d x %d) の外にはみ出しています", TablePath(table),
+           row + 1, what, x, y, w, h, key, width, height);
 }
 
 void PictureChecker::Run() {
@@ -180,6 +191,10 @@ int ReadPictureSize(const std::string& bytes, int& width, int& height) {
   return -1;
 }
 
+void CheckPictures(const CZVIniFile& files, std::vector<std::string>& problems, std::vector<std::string>& required) {
+  PictureChecker(files, problems, required).Run();
+}
+
 void CheckPictures(const CZVIniFile& files, std::vector<std::string>& problems) {
-  PictureChecker(files, problems).Run();
+  CheckPictures(files, problems, problems);
 }

@@ -11,7 +11,10 @@
 
 class CZVIniFile;
 
-// Appends one line per problem, naming the file (and the row where there is one).
+// Appends one line per problem, naming the file (and the row where there is one); those
+// of the pictures the game cannot run without (the land sheet, the title and the skin)
+// go to required.
+void CheckPictures(const CZVIniFile& files, std::vector<std::string>& problems, std::vector<std::string>& required);
 void CheckPictures(const CZVIniFile& files, std::vector<std::string>& problems);
 
 // Width and height from a PNG or BMP file's header: 0, or -1 when the bytes are

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "game/model/base/atomic_file.h"
+#include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
 #include "game/model/files/text_table.h"
 #include "game/model/tables/data_tables.h"
@@ -31,7 +33,82 @@ int ReadConstant(const CZVIniFile& consts, const char* section, const char* key,
   return std::max(1, TextToInt(text.c_str()));
 }
 
+// Room the window's frame and title bar take around its client area.
+constexpr int kWindowFrameWidth = 16;
+constexpr int kWindowFrameHeight = 48;
+
+// A value of "config.ini" as a message quotes it: a long one is cut.
+std::string Quoted(const std::string& value) {
+  const size_t kShown = 32;
+  if (value.size() <= kShown) return "\"" + value + "\"";
+  return "\"" + value.substr(0, SjisPrefixLength(value.data(), value.size(), kShown)) + "...\" (" +
+         std::to_string(value.size()) + " バイト)";
+}
+
+bool HasControlCharacter(const std::string& text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
+// The settings entries and what makes a value of each usable.
+enum class ConfigKind { kNumber, kFileName, kName };
+struct ConfigEntry {
+  const char* const* key;  // encoded
+  const char* name;        // plain, for messages
+  ConfigKind kind;
+  int low, high;
+  const char* fallback;
+};
+const ConfigEntry kConfigEntries[] = {
+    {&kConfigKeyTextFile, "textfile", ConfigKind::kFileName, 0, 0, "text.ini"},
+    {&kConfigKeyWindowMode, "windowmode", ConfigKind::kNumber, 0, 1, "1"},
+    {&kConfigKeyWindowWidth, "width", ConfigKind::kNumber, kMinWindowWidth, kMaxWindowExtent, "1024"},
+    {&kConfigKeyWindowHeight, "height", ConfigKind::kNumber, kMinWindowHeight, kMaxWindowExtent, "768"},
+    {&kConfigKeyBgmVolume, "bgmvolume", ConfigKind::kNumber, 0, 100, "80"},
+    {&kConfigKeySeVolume, "sevolume", ConfigKind::kNumber, 0, 100, "80"},
+    {&kConfigKeyFirmName, "firmname", ConfigKind::kName, 0, 0, ""},
+    {&kConfigKeyPlayerName, "playername", ConfigKind::kName, 0, 0, ""},
+};
+
+bool IsUsable(const ConfigEntry& entry, const std::string& value) {
+  switch (entry.kind) {
+    case ConfigKind::kNumber: {
+      if (IsNumberString(value.c_str()) != 0 || value.size() > 9) return false;
+      const int number = TextToInt(value.c_str());
+      return number >= entry.low && number <= entry.high;
+    }
+    case ConfigKind::kFileName:
+      return !value.empty() && !HasControlCharacter(value);
+    case ConfigKind::kName:
+      return int(value.size()) <= kMaxNameBytes && !HasControlCharacter(value);
+  }
+  return false;
+}
+
 }  // namespace
+
+void FitWindowToDesktop(int desktopWidth, int desktopHeight, int* width, int* height) {
+  if (desktopWidth <= 0 || desktopHeight <= 0) return;
+  const int64_t roomWidth = std::max(kMinWindowWidth, desktopWidth - kWindowFrameWidth);
+  const int64_t roomHeight = std::max(kMinWindowHeight, desktopHeight - kWindowFrameHeight);
+  const int64_t w = *width, h = *height;
+  if (w <= roomWidth && h <= roomHeight) return;
+  // The smaller of the two scales, in integers: w * roomHeight against h * roomWidth.
+  if (w * roomHeight > h * roomWidth) {
+    *width = int(roomWidth);
+    *height = int(h * roomWidth / w);
+  } else {
+    *width = int(w * roomHeight / h);
+    *height = int(roomHeight);
+  }
+  *width = std::max(*width, kMinWindowWidth);
+  *height = std::max(*height, kMinWindowHeight);
+}
+
+std::string LimitNameLength(const std::string& name) {
+  return name.substr(0, SjisPrefixLength(name.data(), name.size(), size_t(kMaxNameBytes)));
+}
 
 int CZVSettings::Load() {
   m_files = CZVIniFile();
@@ -43,6 +120,7 @@ int CZVSettings::Load() {
   m_files.Load(ExePath("files.ini"));
   m_consts.Load(ExePath("consts.ini"));
   m_config.Load(ExePath("config.ini"));
+  RepairConfig();
   LoadTables();
   LoadConstants();
   LoadTextFile();
@@ -84,6 +162,43 @@ void CZVSettings::SetTileSize(int width, int height) {
     // In 64 bits: a huge tile size in consts.ini must not overflow.
     ZoomTileWidth[i] = static_cast<int>(int64_t{width} * kZoomPercent[i] / 100);
     ZoomTileHeight[i] = static_cast<int>(int64_t{height} * kZoomPercent[i] / 100);
+  }
+}
+
+void CZVSettings::RepairConfig() {
+  const std::string path = ExePath("config.ini");
+  std::string section;
+  m_config.DecodeName(kConfigSection, section);
+  std::string bytes;
+  if (m_config.FindSection(kConfigSection) < 0 && ReadWholeFile(path, bytes) == 0) {
+    // The section line is lost (or the file was cut before it): the key lines above
+    // every section are the settings still.
+    CZVIniFile recovered;
+    recovered.SetDocumentKey(kSettingsDocumentKey);
+    const std::string text = "[" + section + "]\r\n" + bytes;
+    recovered.LoadFromMemory(text.data(), text.size());
+    int kept = 0;
+    for (const ConfigEntry& entry : kConfigEntries) {
+      std::string value;
+      if (recovered.GetValueRaw(kConfigSection, *entry.key, value) != 0) continue;
+      m_config.SetSettingValue(value, *entry.key);
+      ++kept;
+    }
+    ReportModelMessage("%s: [%s] の行がありません (%d 個の設定を読み取りました)", path.c_str(), section.c_str(), kept);
+  }
+  // A file that could not be read is written anew at exit, with the defaults.
+  if (m_config.GetPath().empty()) m_config.SetPath(path);
+  for (const ConfigEntry& entry : kConfigEntries) {
+    std::string value;
+    if (m_config.GetValueRaw(kConfigSection, *entry.key, value) != 0) {
+      ReportModelMessage("%s: %s がないため \"%s\" とします", path.c_str(), entry.name, entry.fallback);
+    } else if (!IsUsable(entry, value)) {
+      ReportModelMessage("%s: %s の値 %s は使えないため \"%s\" とします", path.c_str(), entry.name,
+                         Quoted(value).c_str(), entry.fallback);
+    } else {
+      continue;
+    }
+    m_config.SetSettingValue(entry.fallback, *entry.key);
   }
 }
 

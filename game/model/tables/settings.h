@@ -3,6 +3,8 @@
 // data tables and pictures, "consts.ini" gives the tile size, the logical
 // screen and the key-repeat intervals, "config.ini" the window, the volumes,
 // the last names and the text-table file.
+#include <string>
+
 #include "game/model/files/config_names.h"
 #include "game/model/files/ini_file.h"
 
@@ -25,11 +27,39 @@ constexpr int kDefaultScreenHeight = 768;
 constexpr int kDefaultKeyRepeatFirst = 60;
 constexpr int kDefaultKeyRepeat = 30;
 
+// The "consts.ini" values a data set may give; beyond them a value is a mistake of the
+// data (a tile wider than the screen, a screen no window can show).
+constexpr int kMinTileSize = 4;
+constexpr int kMaxTileSize = 512;
+constexpr int kMinScreenWidth = 320;
+constexpr int kMinScreenHeight = 240;
+constexpr int kMaxScreenExtent = 4096;
+constexpr int kMaxKeyRepeat = 10000;
+
+// What "config.ini" values default to when missing or unusable (settings.cpp): a window
+// of 1024 x 768, both volumes at 80, no names, the text table "text.ini".
+//
+// The window sizes a configuration may ask for; anything else is a damaged value.
+constexpr int kMinWindowWidth = 320;
+constexpr int kMinWindowHeight = 240;
+constexpr int kMaxWindowExtent = 16384;
+// The longest firm or player name, in bytes: what the name boxes and the statements
+// show (32 double-byte characters). A longer name in "config.ini" is damaged.
+constexpr int kMaxNameBytes = 64;
+
+// The window size fitted to a desktop of the given size: a size that does not fit (with
+// room for the window's frame and title bar) is shrunk, keeping its proportions, to the
+// largest that does; never below the minimum. A desktop size of 0 or less fits anything.
+void FitWindowToDesktop(int desktopWidth, int desktopHeight, int* width, int* height);
+// A name cut to at most kMaxNameBytes bytes, never inside a double-byte character.
+std::string LimitNameLength(const std::string& name);
+
 class CZVSettings {
  public:
   // Loads the three files from the program's folder, then the data tables,
   // the constants and the text table. Missing files or entries leave their
-  // part empty (with a message). 0.
+  // part empty (with a message). Every "config.ini" value is then made usable
+  // (RepairConfig). 0.
   int Load();
   void LoadTables();
   void LoadConstants();
@@ -41,7 +71,14 @@ class CZVSettings {
   // The window-mode entry is read but not interpreted: the game always runs
   // in a window.
   bool IsWindowed() const { return true; }
-  // Window size and volumes from "config.ini", 0 when the entry is missing.
+  // Makes every "config.ini" entry usable in the document itself, so that the file is
+  // written back whole and sound: a missing, unreadable or out-of-range value (window
+  // size, mode, volumes, a name longer than kMaxNameBytes) becomes its default, with a
+  // message. A file whose settings section line is lost keeps the values written
+  // above any section; a file that cannot be read at all is written anew at exit.
+  void RepairConfig();
+
+  // Window size and volumes from "config.ini" (after RepairConfig, always usable).
   int GetScreenWidth() const;
   int GetScreenHeight() const;
   int GetBgmVolume() const;

@@ -28,6 +28,13 @@ std::string TextLines(std::initializer_list<const char*> keys) {
 
 }  // namespace
 
+std::string FacilityName(const CZVGameModel& model, const CZVFacility& facility, bool withTile) {
+  std::string name = facility.GetType() ? NameText(facility.GetType()->name) : std::string();
+  if (const CZVColony* colony = model.GetColonyList().FindAt(facility.GetColumn(), facility.GetRow()))
+    return name + "（" + colony->name + "）";
+  return withTile ? name + " " + FormatTilePosition(facility.GetColumn(), facility.GetRow()) : name;
+}
+
 void CZVFacilityInfoDlg::Bind(CZVWindowHost* host, const CZVMapView* mapView) {
   m_host = host;
   m_mapView = mapView;
@@ -70,7 +77,8 @@ int CZVFacilityInfoDlg::Open(int facilityId, CZVGameModel* model) {
   for (int id : {kPanels[0].heading, kPanels[1].heading, kPanels[0].text, kPanels[1].text}) SetChildText(*this, id, "");
   ShowChild(*this, kPanels[1].backdrop, false);
   ShowChild(*this, kPanels[0].backdrop, false);
-  SetChildText(*this, kHeading, ::GetText("facility_info"));
+  // The facility by name: of several farms the window shows which.
+  SetChildText(*this, kHeading, FacilityName(*model, *facility, false));
   CUI_ListView* goodsList = FindChildList(*this, kGoodsList);
   if (goodsList) goodsList->SetColumnTitle(0, ::GetText("goods_you_can_sale").c_str());
 

@@ -23,6 +23,11 @@ class CZVGameModel;
 class CZVMapView;
 class CZVWindowHost;
 
+// A facility as the player knows it: its type's name, with the colony it stands in
+// ("パン工房（港町）"). A facility outside the colonies adds its tile when the place is
+// wanted to tell it from others of its type ("農場 (13,8)").
+std::string FacilityName(const CZVGameModel& model, const CZVFacility& facility, bool withTile);
+
 class CZVFacilityInfoDlg : public CUI_DialogBox {
  public:
   static constexpr int kDialogId = 25300;

@@ -45,7 +45,8 @@ void CZVFacilityInfoDlg::FillLinkList(int panel, int goodsId, bool markEveryLink
     const bool mark = markEveryLink ? SuppliesThis(id) : id == linked;
     const int64_t delivered = int64_t(supplier->GetUnitPrice()) + m_model->GetTransportCost(id, m_facilityId, goodsId);
     list->AddRow(id, mark ? ">" : "");
-    list->SetCellText(id, 1, supplier->GetType() ? NameText(supplier->GetType()->name).c_str() : "");
+    // Its place tells one supplier from another of its type.
+    list->SetCellText(id, 1, FacilityName(*m_model, *supplier, true).c_str());
     list->SetCellText(id, 2, MoneyText(delivered).c_str());
   }
 }
@@ -60,9 +61,9 @@ void CZVFacilityInfoDlg::ShowFacilityChoice(const CZVFacility* supplier, int pan
     return;
   }
   const int id = supplier->GetId();
-  SetChildText(*this, controls.text,
-               (supplier->GetType() ? NameText(supplier->GetType()->name) : std::string()) +
-                   "\nID:" + std::to_string(id) + "\n" + FormatTilePosition(supplier->GetColumn(), supplier->GetRow()));
+  SetChildText(
+      *this, controls.text,
+      FacilityName(*m_model, *supplier, false) + "\n" + FormatTilePosition(supplier->GetColumn(), supplier->GetRow()));
   m_excerptColumn[panel] = supplier->GetColumn();
   m_excerptRow[panel] = supplier->GetRow();
   int goods = supplier->GetOutputGoods();

@@ -47,13 +47,19 @@ int CZVGameDialogs::CreateResultWindows(CZVGameWindowsHost& host) {
   m_briefing = Add<CZVBriefingDlg>(host, kMessageStyle, CZVBriefingDlg::kDialogId, "briefingdlg");
   m_newMap = Add<CZVNewMapDlg>(host, kWindowStyle, CZVNewMapDlg::kDialogId, "newmapdlg");
   m_tutorial = Add<CZVTutorialDlg>(host, kWindowStyle, CZVTutorialDlg::kDialogId, "tutorialdlg");
-  if (m_tutorial) m_tutorial->Setup();
+  if (m_tutorial) {
+    m_tutorial->Setup();
+    m_tutorial->Bind(&host);
+  }
   return 0;
 }
 
 int CZVGameDialogs::OpenGameMenu() { return m_gameMenu ? m_gameMenu->Open() : -1; }
 int CZVGameDialogs::OpenStartMenu() { return m_startMenu ? m_startMenu->Open() : -1; }
 int CZVGameDialogs::OpenSaveLoad(bool saveMode) { return m_saveLoad ? m_saveLoad->Open(saveMode) : -1; }
+int CZVGameDialogs::ShowSaveLoadRefusal(const std::string& path) {
+  return m_saveLoad ? m_saveLoad->ShowRefusal(path) : -1;
+}
 
 int CZVGameDialogs::OpenNewMap(CZVSettings& settings, CZVResultFile& results) {
   return m_newMap ? m_newMap->Open(settings, &results) : -1;
@@ -68,7 +74,7 @@ int CZVGameDialogs::OpenBriefing(CZVGameModel& model) {
 }
 
 int CZVGameDialogs::OpenScenarioResult(CZVGameModel& model, int result) {
-  return m_result ? m_result->Open(model.GetVictoryConditions(), result) : -1;
+  return m_result ? m_result->Open(model, result) : -1;
 }
 
 int CZVGameDialogs::OpenGameOver(CZVGameModel& model, bool heroWon, bool bankrupt) {

@@ -30,6 +30,7 @@ class CZVGameDialogs : public CZVGameWindows {
   int OpenGameMenu() override;
   int OpenStartMenu() override;
   int OpenSaveLoad(bool saveMode) override;
+  int ShowSaveLoadRefusal(const std::string& path) override;
   int OpenNewMap(CZVSettings& settings, CZVResultFile& results) override;
   int OpenBriefing(CZVGameModel& model) override;
   int OpenScenarioResult(CZVGameModel& model, int result) override;

@@ -33,7 +33,7 @@ CUI_DialogBox* CZVGameWindows::AddWindow(CZVGameWindowsHost& host, std::unique_p
                                          const char* style, int id, const char* layout) {
   CUI_DialogBox* made = window.get();
   if (host.GetControls().AddDialog(std::move(window), style, id) < 0) return nullptr;
-  made->ApplyLayout(host.GetLayouts().Find(layout));
+  ApplyNamedLayout(*made, host.GetLayouts(), layout);
   return made;
 }
 
@@ -68,6 +68,7 @@ int CZVGameWindows::CreateResultWindows(CZVGameWindowsHost&) { return 0; }
 int CZVGameWindows::OpenGameMenu() { return -1; }
 int CZVGameWindows::OpenStartMenu() { return -1; }
 int CZVGameWindows::OpenSaveLoad(bool) { return -1; }
+int CZVGameWindows::ShowSaveLoadRefusal(const std::string&) { return -1; }
 int CZVGameWindows::OpenNewMap(CZVSettings&, CZVResultFile&) { return -1; }
 int CZVGameWindows::OpenBriefing(CZVGameModel&) { return -1; }
 

@@ -33,6 +33,9 @@ class CZVGameWindows {
   virtual int OpenGameMenu();
   virtual int OpenStartMenu();
   virtual int OpenSaveLoad(bool saveMode);
+  // The save or load of the file was refused: the save/load dialog shows again and says
+  // why. 0, -1 without the dialog.
+  virtual int ShowSaveLoadRefusal(const std::string& path);
   virtual int OpenNewMap(CZVSettings& settings, CZVResultFile& results);
   // The scenario's briefing and victory texts.
   virtual int OpenBriefing(CZVGameModel& model);

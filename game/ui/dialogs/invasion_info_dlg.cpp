@@ -1,5 +1,6 @@
 #include "game/ui/dialogs/invasion_info_dlg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -7,6 +8,7 @@
 
 #include "game/model/files/text_table.h"
 #include "game/model/game_model.h"
+#include "game/ui/dialogs/text_format.h"
 #include "game/ui/dialogs/window_controls.h"
 #include "game/ui/toolkit/control_style.h"
 #include "game/ui/toolkit/library_calls.h"
@@ -19,24 +21,36 @@ namespace {
 enum ForceControl { kName = 0, kState = 1, kLabels = 2, kValues = 5 };
 const char* const kLabelKeys[3] = {"hp", "op", "df"};
 
-// The stop piece at each of the five places of the diagram (an index into the four).
-const int kPieceAtPlace[CZVInvasionInfoDlg::kMaxStops] = {0, 0, 2, 1, 3};
+// The stop piece at each of the five places of a full route (an index into the four):
+// villages first, the castle last.
+const int kPieceAtPlace[CZVInvasionInfoDlg::kFullStops] = {0, 0, 2, 1, 3};
 
-// 160 x a fraction of a leg, cut toward zero; progress runs 0 to 1.
-int Spacing(double progress) {
-  const double v = std::trunc(CZVInvasionInfoDlg::kStopSpacing * progress);
+// The place of a stop among the five: a shorter route takes the first places, a longer
+// one spreads its stops over them, so that its last stop is still the castle.
+int PlaceOfStop(int stop, int stops) {
+  const int last = CZVInvasionInfoDlg::kFullStops - 1;
+  if (stops <= CZVInvasionInfoDlg::kFullStops) return std::min(stop, last);
+  return std::min(stop * last / (stops - 1), last);
+}
+
+// A distance times a fraction of a leg, cut toward zero; progress runs 0 to 1.
+int Along(int spacing, double progress) {
+  const double v = std::trunc(spacing * progress);
   return std::isfinite(v) && std::fabs(v) < 1e9 ? int(v) : 0;
 }
 
-// The first colonies of a nation that the diagram shows, in the nation's order.
+// The colonies of a nation, the stops of the diagram, in the nation's order.
 std::vector<const CZVColony*> DiagramStops(const CZVNation& nation) {
   std::vector<const CZVColony*> stops;
-  for (const auto& colony : nation.GetColonies()) {
-    if (!colony) continue;
-    stops.push_back(colony.get());
-    if (int(stops.size()) == CZVInvasionInfoDlg::kMaxStops) break;
-  }
+  for (const auto& colony : nation.GetColonies())
+    if (colony) stops.push_back(colony.get());
   return stops;
+}
+
+std::string FormatPosition(const char* key, int stops, int place) {
+  std::string text;
+  FormatTableText(text, 256, ::GetText(key).c_str(), "ddd", stops, place, stops - place);
+  return text;
 }
 
 // A value right-aligned in three places, then " (" and the detail ")".
@@ -51,6 +65,16 @@ std::string Padded(int64_t value, const std::string& detail) {
 std::string GetInvasionStateText(int state) {
   static const char* const kKeys[] = {"ongoing", "staying", "capturing", "in_battle", "withdrawing"};
   return state >= 0 && state < 5 ? GetText(kKeys[state]) : std::string();
+}
+
+std::string WarPositionText(const CZVInvasion& war, bool heroView) {
+  const int stops = war.GetStopCount();
+  if (stops == 0) return std::string();
+  if (war.IsFinished()) return ::GetText("invasion_over");
+  if (heroView) return FormatPosition("invasion_hero_position", stops, std::max(war.GetHeroStop(), 0) + 1);
+  if (war.IsSealed()) return ::GetText("invasion_evil_sealed");
+  const int evil = war.GetEvilStop();
+  return FormatPosition("invasion_evil_position", stops, evil < 0 ? stops : evil + 1);
 }
 
 std::string ForceNameText(const std::string& name, int level) { return name + " (Lv:" + std::to_string(level) + ")"; }
@@ -81,6 +105,7 @@ int CZVInvasionInfoDlg::SetupSprites() {
   const CUI_Control* anchor = GetChildByID(kDiagramAnchor);
   m_originX = anchor ? anchor->GetClientX() : GetClientX();
   m_originY = anchor ? anchor->GetClientY() : GetClientY();
+  m_diagramWidth = anchor ? anchor->GetClientWidth() : 0;
 
   const CUI_ControlStyle* label = nullptr;
   if (m_style && m_style->resources) {
@@ -112,7 +137,10 @@ int CZVInvasionInfoDlg::Open(bool heroView, CZVGameModel* model) {
   }
   FillKingdom(nation);
 
-  SetChildText(*this, kHeading, ::GetText("invasion_state"));
+  // How far the war has come, in place of the window's title repeated: the war may decide
+  // the scenario before its last week.
+  const std::string position = WarPositionText(war, heroView);
+  SetChildText(*this, kHeading, position.empty() ? ::GetText("invasion_state") : position);
   SetChildText(*this, kChangeForces, ::GetText("change_forces"));
   const bool meet = war.ArmiesMeet(0);
   if (heroView || meet) {
@@ -162,9 +190,23 @@ int CZVInvasionInfoDlg::FillKingdom(const CZVNation* nation) {
 
   const int nationId = nation && m_model ? nation->GetId() : -1;
   const int stops = nation ? int(DiagramStops(*nation).size()) : 0;
+  m_spacing = StopSpacing(stops);
   PlaceHeroSprite(nationId);
   PlaceEvilSprite(nationId, stops);
   return 0;
+}
+
+int CZVInvasionInfoDlg::StopSpacing(int stops) const {
+  // The room the anchor spans, less an army's width: the army coming in from the next
+  // nation stands one step beyond the last stop. An anchor that marks only a point
+  // leaves the room of a full route.
+  const CZVArmySpriteInstance* hero = m_sprites.GetAt(m_heroSlot);
+  const int armyWidth = hero && hero->definition ? hero->definition->width : 0;
+  const int room = m_diagramWidth >= kStopSpacing ? m_diagramWidth - armyWidth : kFullStops * kStopSpacing;
+  const CZVArmySprite* piece = m_stopPieces[0];
+  const int narrowest = piece ? piece->width : 1;
+  if (stops <= 0) return kStopSpacing;
+  return std::max(std::min(room / stops, int(kStopSpacing)), narrowest);
 }
 
 void CZVInvasionInfoDlg::PlaceHeroSprite(int nationId) {
@@ -175,7 +217,7 @@ void CZVInvasionInfoDlg::PlaceHeroSprite(int nationId) {
   const CZVInvasion& war = m_model->GetInvasion();
   const CZVInvasionStop* stop = war.GetStop(war.GetHeroStop());
   if (!stop || stop->nationId != nationId) return;
-  hero->x = m_originX + kStopSpacing * war.GetHeroStepInNation() + Spacing(war.GetHeroProgress());
+  hero->x = m_originX + m_spacing * war.GetHeroStepInNation() + Along(m_spacing, war.GetHeroProgress());
   hero->y = m_originY;
   hero->visible = true;
 }
@@ -190,7 +232,7 @@ void CZVInvasionInfoDlg::PlaceEvilSprite(int nationId, int stops) {
   const CZVInvasionStop* stop = war.GetStop(index == -1 ? war.GetStopCount() - 1 : index);
   const CZVInvasionStop* before = index > 0 ? war.GetStop(index - 1) : nullptr;
   const double progress = war.GetEvilProgress();
-  const double along = double(kStopSpacing) * war.GetEvilStepInNation() - kStopSpacing * progress;
+  const double along = double(m_spacing) * war.GetEvilStepInNation() - m_spacing * progress;
   const int v = std::isfinite(along) && std::fabs(along) < 1e9 ? int(std::trunc(along)) : 0;
   const bool meet = war.ArmiesMeet(0);
   const CZVArmySpriteInstance* hero = Sprite(m_heroSlot);
@@ -201,7 +243,7 @@ void CZVInvasionInfoDlg::PlaceEvilSprite(int nationId, int stops) {
   } else if (before && before->nationId == nationId && v < 0) {
     // Leaving the first stop of its own nation, the army enters this one from beyond its
     // last stop.
-    const int entry = kStopSpacing * stops - Spacing(progress);
+    const int entry = m_spacing * stops - Along(m_spacing, progress);
     evil->x = meet ? m_originX - heroWidth / 2 + entry - 5 : m_originX + entry;
   } else {
     return;
@@ -249,21 +291,24 @@ void CZVInvasionInfoDlg::DrawConnectors(int x, int stopWidth, bool bothPlain) co
   if (!c || c->frameX.empty()) return;
   const CZVArmySprite* plain = m_stopPieces[0];
   const int plainX = plain && !plain->frameX.empty() ? plain->frameX[0] : c->frameX[0];
-  const int first = x + stopWidth, second = first + c->width;
+  // The two halves fill the gap to the next stop; a closer spacing shows less of each.
+  const int gap = std::max(m_spacing - stopWidth, 0);
+  const int firstWidth = std::min(gap / 2, c->width), secondWidth = std::min(gap - gap / 2, c->width);
+  const int first = x + stopWidth, second = first + firstWidth;
   const int sheet = m_sprites.GetSheet();
-  g_UILibrary.DrawImagePart(first, m_originY, bothPlain ? plainX : c->frameX[0], c->frameY[0], c->width, c->height,
+  g_UILibrary.DrawImagePart(first, m_originY, bothPlain ? plainX : c->frameX[0], c->frameY[0], firstWidth, c->height,
                             sheet, 1, 0);
-  g_UILibrary.DrawImagePart(second, m_originY, plainX, c->frameY[0], c->width, c->height, sheet, 1, 0);
+  g_UILibrary.DrawImagePart(second, m_originY, plainX, c->frameY[0], secondWidth, c->height, sheet, 1, 0);
 }
 
 void CZVInvasionInfoDlg::OnDraw() {
   if (m_nation) {
-    // Only the stops the nation has: a small nation ends its route early.
+    // The stops the nation has, as many as there are: a small nation ends its route
+    // early, a large one draws them closer together.
     const std::vector<const CZVColony*> stops = DiagramStops(*m_nation);
-    const int connectorWidth = m_connector ? m_connector->width : 0;
     int x = m_originX - 20;
     for (size_t k = 0; k < stops.size(); ++k) {
-      const CZVArmySprite* piece = m_stopPieces[kPieceAtPlace[k]];
+      const CZVArmySprite* piece = m_stopPieces[kPieceAtPlace[PlaceOfStop(int(k), int(stops.size()))]];
       const int width = piece ? piece->width : 0;
       const char* name = stops[k]->name.c_str();
       const int textWidth = g_UILibrary.GetTextWidthWithFont(name, -1, m_labelFont, 0);
@@ -272,7 +317,7 @@ void CZVInvasionInfoDlg::OnDraw() {
       DrawPiece(piece, x, m_originY - 40);
       if (k + 1 < stops.size()) {
         DrawConnectors(x, width, false);
-        x += width + 2 * connectorWidth;
+        x += m_spacing;
       } else if (m_nextNation != -1) {
         DrawConnectors(x, width, true);
       }

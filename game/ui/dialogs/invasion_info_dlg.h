@@ -1,13 +1,14 @@
 // The invasion window (dialog 5400, layout "invwnd"). The upper part compares two forces:
 // in the hero view the hero and whom the hero fights (the evil army when they meet, else
 // the garrison of the next stop while the hero is in battle); in the evil-army view the
-// evil army alone, or both armies when they meet. The lower part draws one nation as a
-// route of its stops, left to right, with the colony names and the two armies' sprites
-// where they stand; the player steps through the nations of the route and switches the
-// view. The window only reads the game.
+// evil army alone, or both armies when they meet. The heading tells how far along the
+// route the army of the view has come (the window's title on a route without stops). The lower part draws one nation as
+// a route of its stops, left to right, with the colony names and the two armies' sprites where they stand; the player
+// steps through the nations of the route and switches the view. The window only reads the game.
 //
 // The diagram is drawn from the position the anchor control had at the first opening, so
-// the window is not meant to be dragged.
+// the window is not meant to be dragged. The anchor's width is the room the stops share:
+// they stand a full step apart when they fit, closer together when the nation has more.
 #pragma once
 
 #include <string>
@@ -16,12 +17,17 @@
 #include "game/ui/toolkit/dialog_box.h"
 
 class CZVGameModel;
+class CZVInvasion;
 class CZVNation;
 struct CZVForce;
 
 // The text of an invasion state (0 marching, 1 staying, 2 capturing, 3 in battle, 4
 // withdrawing); empty for any other state.
 std::string GetInvasionStateText(int state);
+// How far the war has come, for the hero's view (the hero's stop among the route's) or the
+// evil army's (its stop, or that it is still sealed); that it is over once it is. Empty
+// for a route without stops.
+std::string WarPositionText(const CZVInvasion& war, bool heroView);
 // A force's lines: its name with " (Lv:level)"; the strength right-aligned in three
 // places with the maximum; attack and defence with their base and bonus.
 std::string ForceNameText(const std::string& name, int level);
@@ -47,9 +53,10 @@ class CZVInvasionInfoDlg : public CUI_DialogBox {
   static constexpr int kEvilSprite = 72;
   static constexpr int kConnectorPiece = 0;
   static constexpr int kStopPieces[4] = {10, 11, 12, 13};
-  // Stops lie this far apart; the diagram shows at most five of a nation.
+  // Stops lie this far apart at most; a route of five stops (the castle last) fills a
+  // diagram at that spacing.
   static constexpr int kStopSpacing = 160;
-  static constexpr int kMaxStops = 5;
+  static constexpr int kFullStops = 5;
 
   CZVInvasionInfoDlg() = default;
   ~CZVInvasionInfoDlg() override;
@@ -71,6 +78,8 @@ class CZVInvasionInfoDlg : public CUI_DialogBox {
   bool IsHeroView() const { return m_heroView; }
   int GetOriginX() const { return m_originX; }
   int GetOriginY() const { return m_originY; }
+  // The distance between two stops of the shown nation.
+  int GetSpacing() const { return m_spacing; }
   int GetPreviousNationId() const { return m_previousNation; }
   int GetNextNationId() const { return m_nextNation; }
 
@@ -87,6 +96,9 @@ class CZVInvasionInfoDlg : public CUI_DialogBox {
   // One side's eight controls, from its first id.
   void FillForce(int first, const std::string& name, const CZVForce& force);
   void ClearForce(int first);
+  // The spacing for a nation of the given stops: a full step, or what the room allows
+  // (never closer than a stop's width).
+  int StopSpacing(int stops) const;
   void PlaceHeroSprite(int nationId);
   void PlaceEvilSprite(int nationId, int stops);
   // The part of the pictogram sheet a diagram piece shows, at (x, y). Nothing for a
@@ -104,6 +116,8 @@ class CZVInvasionInfoDlg : public CUI_DialogBox {
   const CZVArmySprite* m_connector = nullptr;
   const CZVArmySprite* m_stopPieces[4] = {};
   int m_originX = 0, m_originY = 0;
+  int m_diagramWidth = 0;
+  int m_spacing = kStopSpacing;
   int m_labelFont = -1;
   int m_labelColor = 0;
   int m_labelEdgeColor = 0;

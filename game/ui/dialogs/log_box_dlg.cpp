@@ -8,6 +8,8 @@
 #include "game/model/colonies/nation.h"
 #include "game/model/files/text_table.h"
 #include "game/model/game_model.h"
+#include "game/model/invasion/invasion.h"
+#include "game/model/scenario/victory_conditions.h"
 #include "game/ui/dialogs/text_format.h"
 #include "game/ui/dialogs/window_controls.h"
 
@@ -98,7 +100,28 @@ int CZVLogBoxDlg::AddEvent(int day, int code, int first, int second) {
   const std::string text = FormatEvent(code, first, second);
   if (text.empty()) return -1;
   m_lines.push_back(FormatGameDate(day) + " : " + text);
+  const std::string clock = WarClockText(code);
+  if (!clock.empty()) m_lines.push_back(FormatGameDate(day) + " : " + clock);
   return Redraw();
+}
+
+std::string CZVLogBoxDlg::WarClockText(int code) const {
+  if (!m_model || !m_model->GetVictoryConditions().IsUndecided()) return "";
+  const CZVInvasion& war = m_model->GetInvasion();
+  if (war.IsFinished()) return "";
+  const char* key = nullptr;
+  int left = 0;
+  if (code == kEventHeroReachedColony) {
+    key = "log_war_clock_hero";
+    left = war.GetStopCount() - 1 - war.GetHeroStop();
+  } else if (code == kEventEvilReachedColony) {
+    key = "log_war_clock_evil";
+    left = war.GetEvilStop();
+  }
+  if (!key || left < 1 || left > kWarClockStops) return "";
+  std::string text;
+  FormatTableText(text, kEventTextSize, ::GetText(key).c_str(), "d", left);
+  return text;
 }
 
 int CZVLogBoxDlg::Redraw() {

@@ -27,6 +27,9 @@ class CZVLogBoxDlg : public CUI_DialogBox {
   // The buffers the texts are formatted into.
   static constexpr size_t kEventTextSize = 1024;
   static constexpr size_t kDateTextSize = 256;
+  // How many stops from the end of its route an army's arrival starts telling the war's
+  // clock.
+  static constexpr int kWarClockStops = 3;
 
   CZVLogBoxDlg() = default;
   ~CZVLogBoxDlg() override;
@@ -40,8 +43,14 @@ class CZVLogBoxDlg : public CUI_DialogBox {
   // the session's model).
   void BindModel(CZVGameModel* model) { m_model = model; }
   // One event of the day: the date text, " : " and the event's text become the newest
-  // line. 0; -1 (nothing added) for a code without a text.
+  // line; an army's arrival near the end of its route adds the war's clock (WarClockText)
+  // as a line of its own. 0; -1 (nothing added) for a code without a text.
   int AddEvent(int day, int code, int first, int second);
+  // While the scenario is undecided, how near the war's end an arrival brings it: the
+  // hero three stops or fewer from the evil army's castle, the evil army three stops or
+  // fewer from the first stop of the route (the war's end decides the game). Empty for any
+  // other event or distance.
+  std::string WarClockText(int code) const;
   // The text of an event, empty for a code without one (1100 and every unknown code).
   std::string FormatEvent(int code, int first, int second) const;
   // The two texts from the lines. 0.

@@ -1,6 +1,7 @@
 #include "game/ui/dialogs/new_map_dlg.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <system_error>
 
@@ -13,6 +14,7 @@
 #include "game/model/tables/land_type.h"
 #include "game/model/tables/settings.h"
 #include "game/ui/dialogs/dialog_texts.h"
+#include "game/ui/dialogs/text_format.h"
 #include "game/ui/dialogs/tutorial_dlg.h"
 #include "game/ui/dialogs/window_controls.h"
 #include "game/ui/toolkit/edit.h"
@@ -27,7 +29,7 @@ struct Column {
   const char* key;
   int width;
 };
-const Column kColumns[] = {{"map_name", 480}, {"result", 140}, {"clear_date", 140}, {"", 120}};
+const Column kColumns[] = {{"map_name", 480}, {"result", 140}, {"clear_date", 140}, {"map_size", 120}};
 
 const CZVChildTextKey kTexts[] = {
     {CZVNewMapDlg::kHeading, "newmap"},
@@ -75,12 +77,12 @@ void CZVNewMapDlg::SetupList() {
   m_chosenPath.clear();
   m_maps.clear();
   m_paths.clear();
+  m_unreadable.clear();
   if (m_controlsBound) return;
   m_controlsBound = true;
   SetChildTextKeys(*this, kTexts);
   if (CUI_ListView* list = FindChildList(*this, kMapList))
-    for (const Column& column : kColumns)
-      list->AddColumn(column.key[0] ? ::GetText(column.key).c_str() : "", column.width);
+    for (const Column& column : kColumns) list->AddColumn(::GetText(column.key).c_str(), column.width);
 }
 
 void CZVNewMapDlg::FillMapList() {
@@ -96,7 +98,10 @@ void CZVNewMapDlg::FillMapList() {
     std::error_code error;
     if (std::filesystem::is_directory(std::filesystem::path(path), error)) continue;
     auto map = std::make_unique<CZVMapFile>();
-    if (map->Load(path.c_str()) != 0) continue;
+    if (map->Load(path.c_str()) != 0) {
+      m_unreadable.push_back(path);
+      continue;
+    }
     const int key = int(m_maps.size());
     const CZVMapFile& record = *map;
     m_paths.push_back(path);
@@ -104,6 +109,9 @@ void CZVNewMapDlg::FillMapList() {
     if (!list) continue;
     list->AddRow(key, record.GetTitle());
     list->SetRowSortValue(key, record.GetListPosition());
+    std::string size;
+    FormatTableText(size, 256, ::GetText("map_size_value").c_str(), "dd", record.GetWidth(), record.GetHeight());
+    list->SetCellText(key, 3, size.c_str());
     const int found = m_results ? m_results->FindRecord(record.GetTitle()) : -1;
     const int best = found >= 0 ? m_results->GetResult(found) : 0;
     if (best != kVictory && best != kPerfectVictory) continue;
@@ -112,12 +120,26 @@ void CZVNewMapDlg::FillMapList() {
     FormatMoney(week, m_results->GetDateCode(found) / 10);
     list->SetCellText(key, 2, week.c_str());
   }
-  if (list) list->SortRows();
+  if (!list) return;
+  // A file that is no readable map stays in the list, after the maps, so the player sees
+  // it is there and why it cannot be played.
+  const std::string unreadable = ::GetText("map_unreadable");
+  for (size_t i = 0; i < m_unreadable.size(); ++i) {
+    const int key = kUnreadableKeys + int(i);
+    std::string name;
+    GetFileNamePart(name, m_unreadable[i]);
+    list->AddRow(key, name.c_str());
+    list->SetRowSortValue(key, INT_MAX);
+    list->SetCellText(key, 1, unreadable.c_str());
+  }
+  list->SortRows();
 }
 
-std::string CZVNewMapDlg::GetPlayerName() const { return EditText(*this, kPlayerEdit); }
+// A name longer than the settings and the statements keep is cut (the settings would
+// refuse it the next time).
+std::string CZVNewMapDlg::GetPlayerName() const { return LimitNameLength(EditText(*this, kPlayerEdit)); }
 
-std::string CZVNewMapDlg::GetFirmName() const { return EditText(*this, kFirmEdit); }
+std::string CZVNewMapDlg::GetFirmName() const { return LimitNameLength(EditText(*this, kFirmEdit)); }
 
 std::string CZVNewMapDlg::GetMapFileName(int index) const {
   if (index < 0 || index >= int(m_paths.size())) return "";
@@ -130,6 +152,15 @@ int CZVNewMapDlg::OnListSelect(CUI_Control* sender, int rowKey, bool) {
   if (!sender || sender->GetID() != kMapList) return -1;
   if (rowKey < 0 || rowKey >= int(m_maps.size())) {
     m_chosenPath.clear();
+    FreePreview();
+    const size_t unreadable = size_t(rowKey) - size_t(kUnreadableKeys);
+    if (rowKey >= kUnreadableKeys && unreadable < m_unreadable.size()) {
+      std::string name;
+      GetFileNamePart(name, m_unreadable[unreadable]);
+      SetChildText(*this, kFileName, name);
+      SetChildText(*this, kDescription, ::GetText("map_unreadable_note"));
+      return -1;
+    }
     SetChildText(*this, kDescription, "");
     SetChildText(*this, kFileName, "");
     return -1;
@@ -137,7 +168,8 @@ int CZVNewMapDlg::OnListSelect(CUI_Control* sender, int rowKey, bool) {
   const CZVMapFile& map = *m_maps[size_t(rowKey)];
   m_chosenPath = m_paths[size_t(rowKey)];
   m_chosenMapNumber = map.GetListPosition();
-  SetChildText(*this, kFileName, GetMapFileName(rowKey));
+  // The chosen map by its title, as the list names it; its file is no name for a player.
+  SetChildText(*this, kFileName, map.GetTitle());
   std::string description = map.GetText(0);
   const CZVTutorialDlg* tutorial = FindTutorialDlg(*this);
   if (tutorial && tutorial->GetMapNumber() == m_chosenMapNumber)

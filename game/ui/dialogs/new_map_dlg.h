@@ -45,6 +45,10 @@ class CZVNewMapDlg : public CUI_DialogBox {
   int GetChosenMapNumber() const { return m_chosenMapNumber; }
 
   int GetMapCount() const { return int(m_paths.size()); }
+  // The files of the folder that did not load as maps; each is a row at the end of the
+  // list, marked unreadable, with a key from kUnreadableKeys on.
+  const std::vector<std::string>& GetUnreadableFiles() const { return m_unreadable; }
+  static constexpr int kUnreadableKeys = 1 << 20;
   const CZVMapFile& GetMap(int index) const { return *m_maps[size_t(index)]; }
   int GetPreviewSoftImage() const { return m_previewSoft; }
   int GetPreviewImage() const { return m_previewImage; }
@@ -70,6 +74,7 @@ class CZVNewMapDlg : public CUI_DialogBox {
 
   std::vector<std::string> m_paths;
   std::vector<std::unique_ptr<CZVMapFile>> m_maps;
+  std::vector<std::string> m_unreadable;
   int m_previewSoft = -1;
   int m_previewImage = -1;
   int m_previewSide = 0;

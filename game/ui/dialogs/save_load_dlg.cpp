@@ -1,11 +1,14 @@
 #include "game/ui/dialogs/save_load_dlg.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "game/model/base/string_utils.h"
 #include "game/model/files/file_list.h"
 #include "game/model/files/text_table.h"
+#include "game/ui/dialogs/text_format.h"
 #include "game/ui/dialogs/window_controls.h"
 #include "game/ui/toolkit/edit.h"
 #include "game/ui/toolkit/list_view.h"
@@ -36,15 +39,33 @@ std::string FormatSaveDate(int dateCode) {
 
 bool IsSafeSaveName(const std::string& name) {
   if (name.find("..") != std::string::npos) return false;
+  bool blank = true;
   for (size_t i = 0; i < name.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(name[i]);
     if (IsSjisLeadByte(c)) {
-      ++i;  // the trail byte may be "\"'s code
+      // The full-width space is blank too; the trail byte may be "\"'s code.
+      if (!(c == 0x81 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) == 0x40)) blank = false;
+      ++i;
       continue;
     }
     if (c == '/' || c == '\\' || c == ':') return false;
+    if (c != ' ' && c != '\t') blank = false;
   }
-  return true;
+  return !blank;
+}
+
+std::string DefaultSaveName(const std::vector<std::string>& taken) {
+  // A text without a number names one file only: it is offered once all are taken.
+  const std::string format = ::GetText("save_default_name");
+  std::string name;
+  for (int number = 1; number <= int(taken.size()) + 1; ++number) {
+    FormatTableText(name, 256, format.c_str(), "d", number);
+    const std::string file = AppendSaveExtension(name);
+    if (std::find(taken.begin(), taken.end(), file) == taken.end() &&
+        std::find(taken.begin(), taken.end(), name) == taken.end())
+      return name;
+  }
+  return name;
 }
 
 CZVSaveLoadDlg::CZVSaveLoadDlg() = default;
@@ -64,10 +85,39 @@ int CZVSaveLoadDlg::Open(bool saveMode) {
   SetChildText(*this, kOkButton, action);
   SetChildText(*this, kCloseButton, close);
   ShowChild(*this, kOkButton, true);
-  if (saveMode) SetChildText(*this, kNameEdit, kDefaultName);
-  ShowChild(*this, kNameEdit, saveMode);
   FillList();
+  if (saveMode) {
+    // A name of no save yet, so that saving at once keeps every earlier save.
+    std::vector<std::string> taken;
+    for (const Entry& entry : m_entries) taken.push_back(entry.name);
+    SetChildText(*this, kNameEdit, DefaultSaveName(taken));
+  }
+  ShowChild(*this, kNameEdit, saveMode);
+  // A damaged save is no row of the list; the player still learns it is there.
+  std::string notice;
+  if (m_unreadable > 0) {
+    notice = ::GetText("save_unreadable_count");
+    ReplaceAll(notice, "%d", std::to_string(m_unreadable));
+  }
+  SetChildText(*this, kNotice, notice);
   return SetVisible(true);
+}
+
+int CZVSaveLoadDlg::ShowRefusal(const std::string& path) {
+  const char* key = "save_refused";
+  if (!m_saveMode) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    key = file ? "load_damaged" : "load_unreadable";
+    if (file) std::fclose(file);
+  }
+  if (!IsVisible()) SetVisible(true);
+  SetChildText(*this, kNotice, ::GetText(key));
+  return 0;
+}
+
+std::string CZVSaveLoadDlg::GetNotice() const {
+  const CUI_Control* notice = GetChildByID(kNotice);
+  return notice ? notice->GetText() : "";
 }
 
 void CZVSaveLoadDlg::SetupColumns() {
@@ -90,12 +140,21 @@ void CZVSaveLoadDlg::FillList() {
   CZVFileList files;
   files.Scan(m_saveFolder + "*.*", false);
   m_entries.clear();
+  m_unreadable = 0;
   for (int i = 0; i < files.GetCount(); ++i) {
     Entry entry;
     files.GetPath(i, entry.path);
-    if (ReadSaveHeader(entry.path.c_str(), entry.header.data()) != 0) continue;
-    if (GetSaveHeaderVersion(entry.header.data()) > kSaveVersion) continue;
     files.GetName(i, entry.name);
+    if (ReadSaveHeader(entry.path.c_str(), entry.header.data()) != 0 ||
+        GetSaveHeaderVersion(entry.header.data()) > kSaveVersion) {
+      // Files named as saves count as unreadable ones; anything else is not the game's.
+      std::string extension;
+      GetExtensionPart(extension, entry.name);
+      std::error_code error;
+      if (extension == kExtension && !std::filesystem::is_directory(std::filesystem::path(entry.path), error))
+        ++m_unreadable;
+      continue;
+    }
     m_entries.push_back(std::move(entry));
   }
   CUI_ListView* list = List();
@@ -131,8 +190,8 @@ int CZVSaveLoadDlg::OnCommandHook(CUI_Control* sender, int, int, int, bool) {
   if (!sender || sender->GetID() != kOkButton || !m_saveMode) return 0;
   std::string name;
   if (const auto* edit = dynamic_cast<const CUI_Edit*>(GetChildByID(kNameEdit))) edit->GetEditText(name);
-  // A name that would leave the save folder is refused: the dispatcher then saves
-  // nothing and tells the player.
+  // An empty or blank name, or one that would leave the save folder, is refused: the
+  // dispatcher then saves nothing and tells the player.
   m_nameRefused = !IsSafeSaveName(name);
   if (m_nameRefused) {
     m_savePath.clear();

@@ -20,10 +20,13 @@ class CUI_ListView;
 std::string AppendSaveExtension(const std::string& name);
 // A save date yyyymmdd as year/month/day without leading zeros ("2024/1/5").
 std::string FormatSaveDate(int dateCode);
-// Whether a typed save name names a file of the save folder itself: no path separator
-// ("/" or "\", not counting the second byte of a double-byte character), no drive or
-// stream (":") and no "..". An empty name passes (it saves as ".zvs").
+// Whether a typed save name names a file of the save folder itself: not empty nor only
+// blanks (half- or full-width spaces, tabs), no path separator ("/" or "\", not counting
+// the second byte of a double-byte character), no drive or stream (":") and no "..".
 bool IsSafeSaveName(const std::string& name);
+// The name offered for a new save: the text of "save_default_name" with the first number
+// from 1 that names none of the taken files (with or without ".zvs").
+std::string DefaultSaveName(const std::vector<std::string>& taken);
 
 class CZVSaveLoadDlg : public CUI_DialogBox {
  public:
@@ -31,10 +34,11 @@ class CZVSaveLoadDlg : public CUI_DialogBox {
   static constexpr int kCloseButton = 31001;
   static constexpr int kOkButton = 31002;
   static constexpr int kCaption = 31003;
+  // Why the last save or load was refused, and how many files of the folder are no
+  // readable saves.
+  static constexpr int kNotice = 31004;
   static constexpr int kList = 31010;
   static constexpr int kNameEdit = 31011;
-  // The name the edit starts with in save mode (a file name, not a text key).
-  static constexpr const char* kDefaultName = "noname";
 
   struct Entry {
     std::array<uint8_t, kSaveHeaderSize> header;
@@ -47,6 +51,12 @@ class CZVSaveLoadDlg : public CUI_DialogBox {
 
   // Sets the mode, forgets the selection, lists the saves and shows the dialog. 0.
   int Open(bool saveMode);
+  // The save or load of the file was refused: the dialog stays open (it is shown again
+  // when the command hid it) and says why in the game's words: the save could not be
+  // written, the file could not be opened, or it is damaged. 0.
+  int ShowRefusal(const std::string& path);
+  // The text the notice shows ("" for none).
+  std::string GetNotice() const;
   // Save mode: the path composed on OK ("" before, or when the typed name was refused).
   // Load mode: the selected save's path, "" for none.
   std::string GetSelectedFile() const;
@@ -75,6 +85,7 @@ class CZVSaveLoadDlg : public CUI_DialogBox {
   CUI_ListView* List() const;
 
   std::vector<Entry> m_entries;
+  int m_unreadable = 0;  // files of the folder that are no readable saves
   std::string m_saveFolder;
   std::string m_savePath;
   int m_selection = -1;

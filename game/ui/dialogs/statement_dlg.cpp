@@ -6,6 +6,7 @@
 #include "game/model/files/text_table.h"
 #include "game/model/game_model.h"
 #include "game/ui/dialogs/window_controls.h"
+#include "game/ui/toolkit/control.h"
 
 int CZVStatementDlg::GetCurrentWeek() const { return m_model ? WeekOfDay(m_model->GetDay()) : 1; }
 
@@ -26,9 +27,13 @@ void CZVStatementDlg::Refill() {
 void CZVStatementDlg::FillWeekTexts() {
   const std::string week = ::GetText("week");
   SetChildText(*this, m_controls.weekLabel, std::to_string(m_week) + week);
-  SetChildText(*this, m_controls.previous, m_week > 1 ? "< " + std::to_string(m_week - 1) + week : "-");
-  SetChildText(*this, m_controls.next,
-               m_week < GetCurrentWeek() ? std::to_string(m_week + 1) + week + " >" : std::string("-"));
+  // A step that cannot be taken keeps its direction's name, greyed out.
+  const bool earlier = m_week > 1, later = m_week < GetCurrentWeek();
+  SetChildText(*this, m_controls.previous,
+               "< " + (earlier ? std::to_string(m_week - 1) + week : ::GetText("previous_week")));
+  SetChildText(*this, m_controls.next, (later ? std::to_string(m_week + 1) + week : ::GetText("next_week")) + " >");
+  if (CUI_Control* previous = GetChildByID(m_controls.previous)) previous->SetEnabled(earlier);
+  if (CUI_Control* next = GetChildByID(m_controls.next)) next->SetEnabled(later);
 }
 
 int CZVStatementDlg::OnCommandHook(CUI_Control* sender, int, int, int, bool) {

@@ -6,7 +6,9 @@
 #include "game/model/base/string_utils.h"
 #include "game/model/files/csv_table.h"
 #include "game/model/tables/data_tables.h"
+#include "game/model/tables/table_rows.h"
 #include "game/ui/dialogs/window_controls.h"
+#include "game/ui/dialogs/window_host.h"
 #include "game/ui/toolkit/control_manager.h"
 #include "game/ui/toolkit/library_calls.h"
 
@@ -26,7 +28,8 @@ int ReadTutorialTable(const CZVCsvTable& table, int* mapNumber, std::vector<CZVT
   int result = 0;
   for (int row = 1; row < table.GetRowCount(); ++row) {
     if (table.GetColumnCount(row) < CZVTutorialDlg::kStepCells) {
-      ReportModelMessage("チュートリアルの%d行目の項目が足りません", row + 1);
+      ReportModelMessage("%s(%d): チュートリアルの行の項目が足りません (%d列必要です)",
+                         TableDisplayName(table, "tutorialdata"), row + 1, CZVTutorialDlg::kStepCells);
       result = -1;
       continue;
     }
@@ -44,7 +47,8 @@ int ReadTutorialTable(const CZVCsvTable& table, int* mapNumber, std::vector<CZVT
     step.clickCode = Cell(table, 10, row);
     step.text = table.GetCell(11, row);
     if (step.text.size() >= CZVTutorialDlg::kTextSize) {
-      ReportModelMessage("チュートリアルの%d行目の文が長すぎます", row + 1);
+      ReportModelMessage("%s(%d): チュートリアルの文 (12列目) が長すぎます", TableDisplayName(table, "tutorialdata"),
+                         row + 1);
       result = -1;
       continue;
     }
@@ -151,12 +155,9 @@ int CZVTutorialDlg::OnCommandHook(CUI_Control* sender, int, int, int, bool) {
     case kEndButton:
       Stop();
       break;
-    case kHelpButton: {
-      std::string topic = kHelpTopic;
-      MakeExePath(topic);
-      g_UILibrary.OpenHelpFile(topic.c_str());
+    case kHelpButton:
+      if (m_host) m_host->OpenHelp(kHelpTopic);
       break;
-    }
   }
   return 0;
 }

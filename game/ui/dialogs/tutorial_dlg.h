@@ -18,6 +18,7 @@
 #include "game/ui/toolkit/dialog_box.h"
 
 class CZVCsvTable;
+class CZVWindowHost;
 
 struct CZVTutorialStep {
   int dialogX = 0, dialogY = 0;
@@ -58,6 +59,9 @@ class CZVTutorialDlg : public CUI_DialogBox, public CZVTutorialGate {
   CZVTutorialDlg();
   ~CZVTutorialDlg() override;
 
+  // The frame that opens the help for the help button (without one it opens nothing).
+  void Bind(CZVWindowHost* host) { m_host = host; }
+
   // The steps and the map number from the table "tutorialdata". 0, -1 when a row was
   // refused.
   int Setup();
@@ -97,6 +101,7 @@ class CZVTutorialDlg : public CUI_DialogBox, public CZVTutorialGate {
 
   std::vector<CZVTutorialStep> m_steps;
   int m_index = 0;
+  CZVWindowHost* m_host = nullptr;
   int m_mapNumber = -1;
   bool m_running = false;
 };

@@ -7,12 +7,15 @@ namespace {
 
 const int kFrontScreen = -4;
 
-// Escape or the close button: OK ends the run. While the question is shown the tools are
-// disabled; Cancel gives them back as they were.
+// The close button, or Escape over no window it closes: OK ends the run. Cancel is the
+// question's default, so that a reflex Escape and Enter never ends an unsaved game. While
+// the question is shown the tools are disabled; Cancel gives them back as they were.
 bool AskToQuit(CMainFrame& frame) {
   const bool toolsEnabled = frame.AreToolsEnabled();
   frame.EnableTools(false);
-  if (g_UILibrary.ShowMessageBox(CMainFrame::kQuitQuestion, CMainFrame::kTitle, 1, 1) == kMessageBoxOk) return true;
+  if (g_UILibrary.ShowMessageBox(CMainFrame::kQuitQuestion, CMainFrame::kTitle, kMessageBoxOkCancelDefault, 1) ==
+      kMessageBoxOk)
+    return true;
   frame.EnableTools(toolsEnabled);
   return false;
 }
@@ -22,7 +25,12 @@ bool AskToQuit(CMainFrame& frame) {
 bool RunFramePass(CMainFrame& frame, const CZVProgramCalls& calls) {
   if (calls.ServiceWindowMessages() == -1) return false;
   const bool closeRequested = calls.TakeWindowCloseRequest(1) == 1;
-  if ((closeRequested || g_UILibrary.IsKeyDown(kEscapeKey)) && AskToQuit(frame)) return false;
+  // Escape counts when it goes down: held, it closes one window and asks nothing more.
+  const bool escapeDown = g_UILibrary.IsKeyDown(kEscapeKey) != 0;
+  const bool escape = escapeDown && !frame.IsEscapeHeld();
+  frame.SetEscapeHeld(escapeDown);
+  if (closeRequested && AskToQuit(frame)) return false;
+  if (escape && !closeRequested && !frame.CloseTopWindow() && AskToQuit(frame)) return false;
   bool goOn = true;
   const int target = frame.GetOffscreenTarget();
   if (target != 0) {
@@ -46,7 +54,13 @@ int RunProgram(CMainFrame& frame, const CZVProgramCalls& calls, void* instance, 
     return -1;
   }
   calls.SetCloseButtonCloses(0);
-  frame.Init();
+  if (frame.Init() != 0) {
+    // Broken data: the player is told what is wrong, and the program ends as after a
+    // game, but without storing anything (no settings are written).
+    frame.ReportInitError();
+    calls.EngineShutdown();
+    return 0;
+  }
   while (RunFramePass(frame, calls)) {
   }
   frame.Exit();

@@ -21,7 +21,9 @@ const int kEscapeKey = 1;
 
 // The whole run; the process's exit code: 0 after a normal end, -1 when the library
 // did not start (then neither the frame's initialisation and exit nor the library's end
-// run).
+// run). When the frame's initialisation refuses broken data, the frame reports it, the
+// library ends and the code is 0: no loop runs and the frame's exit (which writes the
+// settings) does not either.
 int RunProgram(CMainFrame& frame, const CZVProgramCalls& calls, void* instance, void* previousInstance,
                const char* commandLine, int showCommand);
 

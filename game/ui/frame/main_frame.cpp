@@ -1,7 +1,12 @@
 #include "game/ui/frame/main_frame.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "game/model/base/day_counter.h"
+#include "game/model/base/string_utils.h"
 #include "game/model/files/text_table.h"
+#include "game/model/game_model.h"
 #include "game/ui/dialogs/game_dialogs.h"
 #include "game/ui/map/minimap_dialog.h"
 #include "game/ui/toolkit/dialog_box.h"
@@ -18,6 +23,27 @@ const int kSpeedIconY = 160;
 const int kPauseIconX = 320;
 const int kPlayIconX = 360;
 const int kFastIconX = 400;
+
+// The report of broken data, in the game's words; the text table may be what is broken,
+// so the texts stand here too.
+const char kDataErrorText[] = "ゲームのデータに問題があるため、ゲームを始められません。";
+const char kDataErrorMoreText[] = "ほかに %d 件の問題があります。";
+const char kDataErrorLogText[] = "問題はすべて Log.txt に書き出しました。";
+const int kShownStartupProblems = 6;
+const int kStartupProblemBytes = 160;
+
+// The text of a key, or the given text when the table has none for it.
+std::string TextOr(const char* key, const char* fallback) {
+  std::string text = GetText(key);
+  return text == key ? fallback : text;
+}
+
+// At most the given bytes of a text, never ending inside a double-byte character, with
+// "..." when it was cut.
+std::string ShortenText(const std::string& text, size_t bytes) {
+  if (text.size() <= bytes) return text;
+  return text.substr(0, SjisPrefixLength(text.data(), text.size(), bytes)) + "...";
+}
 
 }  // namespace
 
@@ -39,18 +65,42 @@ int CMainFrame::PreInit(void*, void*, const char*, int) {
   g_UILibrary.SetMainWindowIcon(0);
   const CZVSettings& settings = m_session.GetSettings();
   if (settings.IsWindowed()) g_UILibrary.ChangeWindowMode(1);
-  // A configuration without a usable size keeps the logical one.
-  if (settings.GetScreenWidth() > 0 && settings.GetScreenHeight() > 0) {
-    m_windowWidth = settings.GetScreenWidth();
-    m_windowHeight = settings.GetScreenHeight();
-  }
+  // The settings hold a usable size; a window larger than the screen would show no
+  // title bar and no frame, so it is shrunk to fit (the settings keep the size asked).
+  m_windowWidth = settings.GetScreenWidth();
+  m_windowHeight = settings.GetScreenHeight();
+  int desktopWidth = 0, desktopHeight = 0;
+  if (g_UILibrary.GetDesktopSize && g_UILibrary.GetDesktopSize(&desktopWidth, &desktopHeight) == 0)
+    FitWindowToDesktop(desktopWidth, desktopHeight, &m_windowWidth, &m_windowHeight);
   g_UILibrary.SetScreenMode(m_windowWidth, m_windowHeight, kColorBits, kRefreshRate);
   return 0;
 }
 
 int CMainFrame::ReportInitError() {
-  g_UILibrary.ShowMessageBox(GetText("error_libinit").c_str(), GetText("msgbox_title").c_str(), 0, 0);
+  const std::string text = m_startupProblems.empty() ? GetText("error_libinit") : FormatStartupProblems();
+  g_UILibrary.ShowMessageBox(text.c_str(), TextOr("msgbox_title", kTitle).c_str(), 0, 0);
   return 0;
+}
+
+std::string CMainFrame::FormatStartupProblems() const {
+  // The paths relative to the program's folder, as the player finds the files; a few
+  // lines, each short enough for a message box; the log has them all.
+  std::string folder;
+  MakeExePath(folder);
+  std::string text = TextOr("error_data", kDataErrorText) + "\n";
+  const size_t shown = std::min(m_startupProblems.size(), size_t(kShownStartupProblems));
+  for (size_t i = 0; i < shown; ++i) {
+    std::string line = m_startupProblems[i];
+    if (!folder.empty()) ReplaceAll(line, folder, "");
+    text += "\n" + ShortenText(line, kStartupProblemBytes);
+  }
+  if (m_startupProblems.size() > shown) {
+    // The count replaces "%d" as text: a format taken from the data is never handed to printf.
+    std::string more = TextOr("error_data_more", kDataErrorMoreText);
+    ReplaceAll(more, "%d", std::to_string(m_startupProblems.size() - shown));
+    text += "\n" + more;
+  }
+  return text + "\n\n" + TextOr("error_data_log", kDataErrorLogText);
 }
 
 int CMainFrame::Exit() {
@@ -68,6 +118,20 @@ CUI_DialogBox* CMainFrame::FindDialog(int id) const {
   return dynamic_cast<CUI_DialogBox*>(m_controls.GetControlByID(id));
 }
 
+bool CMainFrame::CloseTopWindow() {
+  // Always on the game screen, or closed only by playing on.
+  static const int kKept[] = {kMiniMapId, kBuildToolId, kInfoToolId, kInfoBoxId, kLogBoxId, kTutorialId};
+  for (int i = m_controls.GetControlCount() - 1; i >= 0; --i) {
+    auto* dialog = dynamic_cast<CUI_DialogBox*>(m_controls.GetControlAt(i));
+    if (!dialog || !dialog->IsVisible()) continue;
+    if (std::find(std::begin(kKept), std::end(kKept), dialog->GetID()) != std::end(kKept)) continue;
+    CUI_Control* close = dialog->GetChildByID(CUI_DialogBox::kCloseButtonId);
+    if (!close || !close->IsVisible()) continue;
+    return dialog->Close(CUI_DialogBox::kResultCloseButton) == 0;
+  }
+  return false;
+}
+
 int CMainFrame::OnMouseMove(CUI_Control* sender, int x, int y, int buttons, bool moved) {
   return m_state ? m_state->OnMouseMove(sender, x, y, buttons, moved) : -1;
 }
@@ -76,6 +140,12 @@ int CMainFrame::OnLButtonDown(CUI_Control* sender, int x, int y, int buttons, bo
   // The last press the frame hears in a pass comes from the top-level control under the
   // pointer.
   m_pressOnMap = sender && sender->GetID() == kMapSurfaceId;
+  // The first press heard in a pass is the innermost control's: a window's button reaches
+  // the frame before the window itself.
+  if (m_leftPressPass != m_mousePass) {
+    m_leftPressPass = m_mousePass;
+    m_leftPressId = sender ? sender->GetID() : 0;
+  }
   return m_state ? m_state->OnLButtonDown(sender, x, y, buttons, isDouble) : -1;
 }
 
@@ -114,7 +184,10 @@ void CMainFrame::SizeMapView(int width, int height) { m_mapView.ResizeLayers(wid
 
 void CMainFrame::RebuildMapView() { m_mapView.Rebuild(); }
 
-void CMainFrame::RefreshCash() { m_mapView.RefreshCash(); }
+void CMainFrame::RefreshCash() {
+  m_cashShown = m_mapView.RefreshCash() == 0;
+  if (m_cashShown) m_shownCash = GetModel().GetCash();
+}
 
 void CMainFrame::ShowScenarioResult(int result) {
   OpenModal(FindDialog(kScenarioResultId), [&] { return m_windows->OpenScenarioResult(GetModel(), result); });

@@ -64,10 +64,17 @@ class CMainFrame : public CUI_MainFrame,
   // Controls and dialogs the frame itself reaches.
   static constexpr int kMapSurfaceId = 1;
   static constexpr int kTitleTickerId = 1301;
-  static constexpr int kTitleControlIds[2] = {1201, 1202};
+  // The hint to click, the version and the game's name on the crest's ribbon.
+  static constexpr int kTitleControlCount = 3;
+  static constexpr int kTitleControlIds[kTitleControlCount] = {1201, 1202, 1203};
+  static constexpr int kTitleHintId = 1201;
+  // The windows of the title screen, over which the hint to click would only be in the way.
+  static constexpr int kTitleWindowIds[3] = {7100, 30000, 31000};
   static constexpr int kMiniMapId = 2000;
   static constexpr int kBuildToolId = 3000;
   static constexpr int kInfoToolId = 4000;
+  static constexpr int kLogBoxId = 6000;
+  static constexpr int kInfoBoxId = 15000;
   static constexpr int kTutorialId = 91000;
   static constexpr int kMusicSliderId = 7013;
   static constexpr int kMusicLabelId = 7012;
@@ -83,8 +90,13 @@ class CMainFrame : public CUI_MainFrame,
 
   // The frame interface.
   int PreInit(void* instance, void* previousInstance, const char* commandLine, int showCommand) override;
-  // A message box without owner: "error_libinit" under "msgbox_title". 0.
+  // A message box without owner under "msgbox_title": "error_libinit" when the library
+  // did not start; when Init refused the data, what is wrong with it, naming the files
+  // and rows. 0.
   int ReportInitError() override;
+  // -1 when the data the game cannot run with is broken (a table, a layout, the skin,
+  // the land or title picture; GetStartupProblems says what): nothing is usable then
+  // but ReportInitError and the library's end.
   int Init() override;
   // Saves the volumes in "config.ini" and destroys the native edit box. 0.
   int Exit() override;
@@ -143,6 +155,8 @@ class CMainFrame : public CUI_MainFrame,
   int PlayBuildSe() override { return PlayEffect(kEffectBuild); }
   int PlayRemoveSe() override { return PlayEffect(kEffectRemove); }
   int PlayResultSe() override { return PlayEffect(kEffectResult); }
+  // The help from the game menu and the tutorial (main_frame_help.cpp).
+  int OpenHelp(const char* topic) override;
 
   int StopTitleTicker() override;
   void EnterGameMode() override { m_titleMode = false; }
@@ -162,6 +176,7 @@ class CMainFrame : public CUI_MainFrame,
   CZVInputState& GetKeyState() { return m_keys; }
   CZVDlg_MiniMap* GetMiniMap() const override { return m_minimap; }
   CZVGameWindows& GetWindows() override { return *m_windows; }
+  const std::vector<std::string>& GetStartupProblems() const { return m_startupProblems; }
   // Replaces the game's windows (before Init, which makes them).
   void SetGameWindows(std::unique_ptr<CZVGameWindows> windows);
 
@@ -180,18 +195,45 @@ class CMainFrame : public CUI_MainFrame,
   int GetEffectVolume() const { return m_effectVolume; }
   int GetSeVolume() const { return m_seVolume; }
 
+  // Escape: the topmost shown window that its close button closes (not the game screen's
+  // own tool, info and log windows, nor the tutorial) is closed as that button would.
+  // Whether one was.
+  bool CloseTopWindow();
+  // Whether Escape was down at the last frame pass (a held key closes one window).
+  bool IsEscapeHeld() const { return m_escapeHeld; }
+  void SetEscapeHeld(bool held) { m_escapeHeld = held; }
+
+  int GetLeftPressId() const override { return m_leftPressId; }
   bool IsHoverHandled() const override { return m_hoverHandled; }
   void SetHoverHandled() override { m_hoverHandled = true; }
 
  private:
   // Init's steps.
   int LoadUiResources();
+  // Runs a step that reads a table (tableKey names it when the step fails without a
+  // word): what it reports, and its failure, are problems of the start.
+  template <class Step>
+  void CheckStartupStep(const char* tableKey, Step step);
+  void CheckMapPictures();
+  // The message of ReportInitError for the problems of the data.
+  std::string FormatStartupProblems() const;
+  // A picture of section "pic" did not load: a problem of the start, also logged.
+  void AddPictureProblem(const char* key);
   int CreateDialogs();
   int StartTitleTicker();
   int LoadBgmList();
   // One frame's parts.
+  // The mouse passes of the frame (toolkit/button_passes.h): every press and release
+  // since the last frame once, the wheel with the first.
+  void DispatchMousePasses(int x, int y, int wheel);
   void ScrollTitleTicker();
   void ChooseMusic();
+  // The cash line written again when the cash is not what it last showed: a window or a
+  // tool may spend money without telling the frame, and the line must show it in the
+  // frame that spent it.
+  void RefreshCashLine();
+  // The title's hint to click shown while no window of the title is open.
+  void ShowTitleHint();
   // The game menu's slider of the id, or null.
   CUI_ScrollBar* FindSlider(int id) const;
   void ShowVolume(int labelId, int volume);
@@ -213,17 +255,21 @@ class CMainFrame : public CUI_MainFrame,
   bool m_toolsEnabled = true;
   bool m_titleMode = true;
   bool m_hoverHandled = false;
+  bool m_escapeHeld = false;
   CUI_Control* m_ticker = nullptr;
   int m_tickerOffset = -1;
   int m_tickerStartY = 0;
-  CUI_Control* m_titleControls[2] = {nullptr, nullptr};
+  CUI_Control* m_titleControls[kTitleControlCount] = {};
   CZVMusicPlayer m_music;
   CZVMusicChoice m_musicChoice;
   int m_effects[kEffectCount] = {-1, -1, -1, -1, -1};
   int m_effectVolume = 0;
   int m_seVolume = 0;  // 0-100, as last set
   int m_speedIconX = 360;
+  int64_t m_shownCash = 0;
+  bool m_cashShown = false;
   std::unique_ptr<CZVGameWindows> m_windows;
+  std::vector<std::string> m_startupProblems;
   int m_windowWidth = 1024;
   int m_windowHeight = 768;
 
@@ -231,12 +277,17 @@ class CMainFrame : public CUI_MainFrame,
   // that passes a button's release on to the frame besides its own forwarding would
   // otherwise run the command twice.
   unsigned m_mousePass = 0;
+  // The buttons of the last pass dispatched.
+  int m_lastButtons = 0;
   unsigned m_releasePass = 0;
   CUI_Control* m_releaseSender = nullptr;
   // Whether the left press of the click now ending went down on the map surface: a
   // release on the map whose press was on a window (its close button, which hides it)
   // is no click on the map.
   bool m_pressOnMap = false;
+  // The control the left press went down on, and the pass that heard it first.
+  int m_leftPressId = 0;
+  unsigned m_leftPressPass = 0;
   // The millisecond clock is 31 bits wide; the session's timer takes a 32-bit one.
   uint32_t m_lastClock = 0;
   uint32_t m_clockHigh = 0;

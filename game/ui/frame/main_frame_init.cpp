@@ -3,12 +3,15 @@
 // effects.
 #include <string>
 
+#include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
 #include "game/model/files/text_table.h"
 #include "game/model/tables/settings.h"
 #include "game/model/tables/sound_effects.h"
+#include "game/model/tables/table_rows.h"
 #include "game/ui/frame/main_frame.h"
 #include "game/ui/map/army_sprites.h"
+#include "game/ui/map/map_pictures.h"
 #include "game/ui/map/minimap_dialog.h"
 #include "game/ui/toolkit/dialog_box.h"
 #include "game/ui/toolkit/library_calls.h"
@@ -27,6 +30,9 @@ const int kSliderPageStep = 10;
 }  // namespace
 
 int CMainFrame::Init() {
+  // Data the game cannot run with ends the start before anything is built.
+  m_startupProblems = m_session.GetDataProblems();
+  if (!m_startupProblems.empty()) return -1;
   g_UILibrary.CreateNativeEditBox();
   if (m_windowWidth != LogicalScreenWidth || m_windowHeight != LogicalScreenHeight)
     m_offscreenTarget = g_UILibrary.CreateBlankImage(LogicalScreenWidth, LogicalScreenHeight, 0);
@@ -38,12 +44,23 @@ int CMainFrame::Init() {
   LoadArmySprites();
   m_mapView.Create(m_session.GetSettings().GetFiles(), &m_minimap->GetImage(), &m_markers, this, &m_controls,
                    &m_session);
-  LoadUiResources();
+  CheckMapPictures();
+  // Dialogs built from tables that were refused would only add their own complaints.
+  if (LoadUiResources() != 0) {
+    g_UILibrary.DestroyNativeEditBox();
+    return -1;
+  }
 
   // The minimap first: it is the map view's picture.
-  if (m_controls.AddDialog(std::move(minimap), kDialogStyle, kMiniMapId) < 0) m_minimap = nullptr;
-  if (m_minimap) m_minimap->ApplyLayout(m_layouts.Find("minimap"));
-  CreateDialogs();
+  CheckStartupStep("dialogs", [&] {
+    if (m_controls.AddDialog(std::move(minimap), kDialogStyle, kMiniMapId) < 0) m_minimap = nullptr;
+    if (m_minimap) ApplyNamedLayout(*m_minimap, m_layouts, "minimap");
+    return CreateDialogs();
+  });
+  if (!m_startupProblems.empty()) {
+    g_UILibrary.DestroyNativeEditBox();
+    return -1;
+  }
 
   CreateToolStates();
   SelectState(0);
@@ -66,6 +83,34 @@ int CMainFrame::Init() {
   return 0;
 }
 
+template <class Step>
+void CMainFrame::CheckStartupStep(const char* tableKey, Step step) {
+  CZVModelMessageCapture capture;
+  const int result = step();
+  const std::vector<std::string>& messages = capture.GetMessages();
+  m_startupProblems.insert(m_startupProblems.end(), messages.begin(), messages.end());
+  if (result != 0 && messages.empty()) {
+    const std::string problem = std::string(DataTableDisplayName(tableKey)) + ": 読み込めない行があります";
+    ReportModelMessage("%s", problem.c_str());
+    m_startupProblems.push_back(problem);
+  }
+}
+
+void CMainFrame::AddPictureProblem(const char* key) {
+  std::string file;
+  m_session.GetSettings().GetFiles().GetValue("pic", key, file);
+  const std::string problem = "files.ini: [pic] " + std::string(key) + " の絵 " + file + " を読み込めません";
+  ReportModelMessage("%s", problem.c_str());
+  m_startupProblems.push_back(problem);
+}
+
+void CMainFrame::CheckMapPictures() {
+  // The map is drawn from the land sheet and the title screen is a picture: without
+  // either the player would see black.
+  if (MapPictures[kPicLand] == -1) AddPictureProblem("land");
+  if (MapPictures[kPicTitle] == -1) AddPictureProblem("title");
+}
+
 int CMainFrame::LoadUiResources() {
   m_cursors.Load();
   std::string skin;
@@ -74,13 +119,22 @@ int CMainFrame::LoadUiResources() {
     MakeExePath(skin);
     picture = g_UILibrary.LoadImageFile(skin.c_str(), 0);
   }
-  m_resources.Load(picture);
+  // Without the skin no window has a frame or a button.
+  if (picture == -1) AddPictureProblem("graphbox");
+  CheckStartupStep("controls", [&] { return m_resources.Load(picture); });
   m_controls.DestroyAll();
   m_controls.Bind(&m_resources, this, &m_cursors);
   m_controls.ResetMouseState();
-  m_controls.CreateControlGroups();
-  m_layouts.Load(m_resources);
-  return 0;
+  CheckStartupStep("controlgroup", [&] {
+    if (m_controls.CreateControlGroups() != 0) return -1;
+    // The map surface hears every click on the map and on the title screen.
+    if (m_controls.GetControlByID(kMapSurfaceId)) return 0;
+    ReportModelMessage("%s: 地図の面 (id %d) のコントロールがありません", DataTableDisplayName("controlgroup"),
+                       kMapSurfaceId);
+    return -1;
+  });
+  CheckStartupStep("dialogs", [&] { return m_layouts.Load(m_resources); });
+  return m_startupProblems.empty() ? 0 : -1;
 }
 
 int CMainFrame::CreateDialogs() {
@@ -89,7 +143,7 @@ int CMainFrame::CreateDialogs() {
     const int handle = m_controls.CreateControl(kDialogStyle, tool.first, 0, 0, 0, 0, nullptr);
     if (handle < 0) continue;
     if (auto* dialog = dynamic_cast<CUI_DialogBox*>(m_controls.GetControlAt(m_controls.FindIndexByHandle(handle))))
-      dialog->ApplyLayout(m_layouts.Find(tool.second));
+      ApplyNamedLayout(*dialog, m_layouts, tool.second);
   }
   // The game's own windows, in their order: the menus, the save/load dialog, the info
   // and log boxes, the statements, the invasion, facility and colony windows, the
@@ -104,7 +158,7 @@ int CMainFrame::StartTitleTicker() {
     m_tickerStartY = m_ticker->GetY();
     m_tickerOffset = 0;
   }
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < kTitleControlCount; ++i) {
     m_titleControls[i] = m_controls.GetControlByID(kTitleControlIds[i]);
     if (m_titleControls[i]) m_titleControls[i]->SetVisible(false);
   }

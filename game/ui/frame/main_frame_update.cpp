@@ -3,6 +3,7 @@
 #include "game/model/game_model.h"
 #include "game/model/tables/settings.h"
 #include "game/ui/frame/main_frame.h"
+#include "game/ui/toolkit/button_passes.h"
 #include "game/ui/toolkit/control.h"
 #include "game/ui/toolkit/dialog_box.h"
 #include "game/ui/toolkit/library_calls.h"
@@ -30,9 +31,7 @@ int CMainFrame::UpdateFrame() {
     clockInterval = m_tickInterval;
   }
 
-  m_hoverHandled = false;
-  ++m_mousePass;
-  m_controls.DispatchMouse(x, y, g_UILibrary.GetMouseButtons(), wheel);
+  DispatchMousePasses(x, y, wheel);
 
   if (m_toolsEnabled) {
     m_keys.Update();
@@ -40,6 +39,8 @@ int CMainFrame::UpdateFrame() {
     CUI_Control* tutorial = m_controls.GetControlByID(kTutorialId);
     m_mapView.UpdateMouse(x, y, tutorial && tutorial->IsVisible());
   }
+  if (!m_titleMode) RefreshCashLine();
+  if (m_titleMode) ShowTitleHint();
 
   g_UILibrary.ClearRenderScreen(nullptr);
   ScrollTitleTicker();
@@ -54,6 +55,25 @@ int CMainFrame::UpdateFrame() {
   return 0;
 }
 
+void CMainFrame::DispatchMousePasses(int x, int y, int wheel) {
+  CUI_ButtonEvents events;
+  for (int b = 0; b < 2; ++b)
+    if (g_UILibrary.TakeMouseButtonEvents(b, &events.presses[b], &events.releases[b]) != 0)
+      events.presses[b] = events.releases[b] = 0;
+  int passes[kMaxButtonPasses];
+  const int count = MakeButtonPasses(m_lastButtons, g_UILibrary.GetMouseButtons(), events, passes);
+  const bool outside = x < 0 || y < 0 || x >= LogicalScreenWidth || y >= LogicalScreenHeight;
+  for (int i = 0; i < count; ++i) {
+    m_hoverHandled = false;
+    ++m_mousePass;
+    m_controls.DispatchMouse(x, y, passes[i], i == 0 ? wheel : 0);
+    // No control lies outside the screen: a left release there reaches the tool this way.
+    const bool released = (m_lastButtons & 1) != 0 && (passes[i] & 1) == 0;
+    m_lastButtons = passes[i];
+    if (released && outside && m_state) m_state->OnLButtonUpOutside();
+  }
+}
+
 void CMainFrame::ScrollTitleTicker() {
   if (m_tickerOffset < 0 || !m_ticker) return;
   if (m_ticker->GetClientHeight() + m_tickerStartY < m_tickerOffset) {
@@ -63,6 +83,20 @@ void CMainFrame::ScrollTitleTicker() {
   m_tickerOffset += kTickerStep;
   m_ticker->SetRect(m_ticker->GetClientX(), m_tickerStartY - m_tickerOffset, m_ticker->GetClientWidth(),
                     m_ticker->GetClientHeight());
+}
+
+void CMainFrame::RefreshCashLine() {
+  if (m_cashShown && GetModel().GetCash() == m_shownCash) return;
+  RefreshCash();
+}
+
+void CMainFrame::ShowTitleHint() {
+  CUI_Control* hint = m_controls.GetControlByID(kTitleHintId);
+  if (!hint || m_tickerOffset >= 0) return;
+  bool windowOpen = false;
+  for (int id : kTitleWindowIds)
+    if (const CUI_DialogBox* window = FindDialog(id)) windowOpen = windowOpen || window->IsVisible();
+  hint->SetVisible(!windowOpen);
 }
 
 void CMainFrame::ChooseMusic() {

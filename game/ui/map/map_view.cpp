@@ -30,7 +30,7 @@ int CZVMapView::Create(const CZVIniFile& files, CZVMiniMapImage* minimap, CZVArm
   m_controls = controls;
   m_minimap = minimap;
   m_session = session;
-  m_zoom = 2;
+  m_zoom = kDefaultZoom;
 
   LoadMapPictures(files);
 

@@ -52,6 +52,8 @@ class CZVMapView {
   static constexpr int kCashLine = 1103;
   static constexpr int kSubGuideLine = 1104;
   static constexpr int kMaxZoom = 3;
+  // The zoom a view starts at, and every new game or load with it: 50 % of the sheet tile.
+  static constexpr int kDefaultZoom = 2;
   // How far the view may scroll beyond each edge of the map, in cells.
   static constexpr int kScrollMargin = 5;
 
@@ -103,6 +105,8 @@ class CZVMapView {
   // One zoom step (+1 smaller tiles, -1 larger) keeping the cell under (x, y) in place
   // unless the clamp moves the view.
   void Zoom(int step, int x, int y);
+  // Back to the default zoom (before a new game or a load centres the view).
+  void ResetZoom() { m_zoom = kDefaultZoom; }
   // Places the army sprites for the view: hidden at zoom index 3, else centred on their
   // tiles (side by side facing each other while the armies meet). 0; -1 when the army
   // markers refuse.
@@ -114,10 +118,16 @@ class CZVMapView {
   // The cash line: the cash balance with " G". -1 (nothing changed) in title mode.
   int RefreshCash();
   // The guide and sub-guide lines, from a text key or a text. -1 when the line is missing.
+  // While a message holds the guide line, the guide line keeps it (0).
   int SetGuideKey(const char* key);
   int SetSubGuideKey(const char* key);
   int SetGuideText(const char* text);
   int SetSubGuideText(const char* text);
+  // What the player's last action came to (a refusal, a failure, a save), in the guide
+  // line for kMessageMilliseconds: the hover texts of the next frames would wipe it before
+  // it could be read. -1 when the line is missing.
+  int ShowGuideMessage(const std::string& text);
+  static constexpr int kMessageMilliseconds = 4000;
   // What stands on a cell, in the sub-guide line. -1 (line emptied) off the map.
   int ShowTileContents(int column, int row);
   // The guide line for a cell: the hint to double-click a colony or facility building,
@@ -220,6 +230,8 @@ class CZVMapView {
   std::vector<CZVMapDraw> m_drawList;  // kept between frames for its capacity only
   CZVMapLayerCache m_layerCache;
   bool m_layerCacheEnabled = true;
+  bool m_messageShown = false;
+  int m_messageTime = 0;  // when the guide message was shown
   std::vector<CellLook> m_looks;
 };
 

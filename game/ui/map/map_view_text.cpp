@@ -11,6 +11,7 @@
 #include "game/ui/map/map_view.h"
 #include "game/ui/toolkit/control.h"
 #include "game/ui/toolkit/control_manager.h"
+#include "game/ui/toolkit/library_calls.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ int CZVMapView::SetLine(int id, const std::string& text) const {
 }
 
 int CZVMapView::SetGameMode(bool game) {
-  static const int kTitleControls[] = {1201, 1202};
+  static const int kTitleControls[] = {1201, 1202, 1203};
   static const int kGameControls[] = {2000, 4000, 3000, 6000, 15000, 1102, 1103, 1101, 1104};
   for (int id : kTitleControls)
     if (CUI_Control* control = m_controls ? m_controls->GetControlByID(id) : nullptr) control->SetVisible(!game);
@@ -88,9 +89,23 @@ int CZVMapView::RefreshCash() {
   return 0;
 }
 
-int CZVMapView::SetGuideKey(const char* key) { return SetLine(kGuideLine, GetText(key ? key : "")); }
+int CZVMapView::SetGuideKey(const char* key) { return SetGuideText(GetText(key ? key : "").c_str()); }
 int CZVMapView::SetSubGuideKey(const char* key) { return SetLine(kSubGuideLine, GetText(key ? key : "")); }
-int CZVMapView::SetGuideText(const char* text) { return SetLine(kGuideLine, text ? text : ""); }
+int CZVMapView::SetGuideText(const char* text) {
+  if (m_messageShown && g_UILibrary.GetNowMilliseconds) {
+    // The clock wraps at 31 bits; the difference does not.
+    const int elapsed = (g_UILibrary.GetNowMilliseconds(0) - m_messageTime) & 0x7fffffff;
+    if (elapsed < kMessageMilliseconds) return 0;
+  }
+  m_messageShown = false;
+  return SetLine(kGuideLine, text ? text : "");
+}
+
+int CZVMapView::ShowGuideMessage(const std::string& text) {
+  m_messageShown = g_UILibrary.GetNowMilliseconds != nullptr;
+  m_messageTime = m_messageShown ? g_UILibrary.GetNowMilliseconds(0) : 0;
+  return SetLine(kGuideLine, text);
+}
 int CZVMapView::SetSubGuideText(const char* text) { return SetLine(kSubGuideLine, text ? text : ""); }
 
 CZVGameModel* CZVMapView::ModelForTileText(int column, int row) {

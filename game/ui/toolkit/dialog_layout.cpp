@@ -2,9 +2,11 @@
 
 #include <set>
 
+#include "game/model/base/model_messages.h"
 #include "game/model/files/csv_table.h"
 #include "game/model/tables/data_tables.h"
 #include "game/model/tables/table_rows.h"
+#include "game/ui/toolkit/dialog_box.h"
 #include "game/ui/toolkit/resource_manager.h"
 #include "game/ui/toolkit/table_cells.h"
 
@@ -99,6 +101,9 @@ bool LayoutReader::ReadChild(const CZVTableRow& row, const CUI_DialogLayout& lay
     row.Report("%sの id はこのレイアウトの別の子と同じです", who.c_str());
     ok = false;
   }
+  // A layout whose own size was refused has no room to check its children against (the
+  // header's message says what is wrong).
+  if (layout.width <= 0 || layout.height <= 0) return ok;
   // In 64 bits: a huge size must not wrap round into the dialog.
   const long long right = static_cast<long long>(item.x) + item.width;
   const long long bottom = static_cast<long long>(item.y) + item.height;
@@ -155,4 +160,13 @@ int CUI_DialogLayoutTable::Load(const CUI_ResourceManager& resources) {
 const CUI_DialogLayout* CUI_DialogLayoutTable::Find(const std::string& name) const {
   auto found = m_layouts.find(name);
   return found == m_layouts.end() ? nullptr : found->second.get();
+}
+
+int ApplyNamedLayout(CUI_DialogBox& dialog, const CUI_DialogLayoutTable& layouts, const std::string& name) {
+  const CUI_DialogLayout* layout = layouts.Find(name);
+  if (!layout) {
+    ReportModelMessage("%s: レイアウト「%s」がありません", DataTableDisplayName(kTable), name.c_str());
+    return -1;
+  }
+  return dialog.ApplyLayout(layout);
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class CUI_DialogBox;
 class CUI_ResourceManager;
 
 struct CUI_DialogLayoutItem {
@@ -57,3 +58,8 @@ class CUI_DialogLayoutTable {
  private:
   std::map<std::string, std::unique_ptr<CUI_DialogLayout>> m_layouts;
 };
+
+// Gives the dialog the layout of the name from the table. 0, or -1 (with a message naming
+// the "dialogs" table and the layout; the dialog unchanged) when the table has none: a
+// dialog without its layout is an empty box the player cannot use.
+int ApplyNamedLayout(CUI_DialogBox& dialog, const CUI_DialogLayoutTable& layouts, const std::string& name);

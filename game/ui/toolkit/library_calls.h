@@ -60,9 +60,12 @@ struct CUI_LibraryCalls {
   int (*GetMouseButtons)();                  // bit 0 left, 1 right, 2 middle
   int (*GetCursorPosition)(int* x, int* y);  // in logical screen pixels
   int (*TakeWheelNotches)(int keepRemainder);
+  // The presses and releases of a button (0 left, 1 right, 2 middle) since the last call.
+  int (*TakeMouseButtonEvents)(int button, int* presses, int* releases);
 
   // The main window.
-  int (*GetClientRectOnScreen)(int* rectangle);  // left, top, right, bottom
+  int (*GetClientRectOnScreen)(int* rectangle);    // left, top, right, bottom
+  int (*GetDesktopSize)(int* width, int* height);  // also before the library starts
   int (*SetMainWindowTitle)(const char* title);
   int (*SetMainWindowIcon)(int resourceId);
   int (*ChangeWindowMode)(int windowed);
@@ -74,7 +77,7 @@ struct CUI_LibraryCalls {
   unsigned (*GetDoubleClickTime)();
 
   // The main frame's services of the system around the game: a message box (owned by
-  // the main window or by none; OK alone or OK and Cancel) answering 1 for OK and 2 for
+  // the main window or by none; OK alone or OK and Cancel, see below) answering 1 for OK and 2 for
   // Cancel, -1 when it cannot be shown; the help file in the system's help viewer and a
   // web address in the browser; the native edit box made for the program and destroyed
   // at its end.
@@ -95,6 +98,9 @@ struct CUI_LibraryCalls {
 // ShowMessageBox's answers.
 const int kMessageBoxOk = 1;
 const int kMessageBoxCancel = 2;
+// ShowMessageBox's okCancel beyond 0 (OK alone) and 1 (OK and Cancel, OK the default):
+// OK and Cancel with Cancel the default button.
+const int kMessageBoxOkCancelDefault = 2;
 
 // The table every part of the interface calls. Empty (all null) until it is bound.
 extern CUI_LibraryCalls g_UILibrary;

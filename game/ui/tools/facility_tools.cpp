@@ -32,7 +32,7 @@ int CZVState_Lumbermill::OnEnter() {
 
 int CZVState_Facility::OnMouseMove(CUI_Control* sender, int x, int y, int buttons, bool moved) {
   if (!IsMapSurface(sender)) return NormalHover(sender, x, y, buttons, moved);
-  if (!moved) return -1;
+  // Shown again in every pass, moved or not, as the road tools do.
   CZVMapView& view = View();
   int column = 0, row = 0;
   if (!TileOnMapUnder(x, y, &column, &row)) {

@@ -1,5 +1,7 @@
 #include "game/ui/tools/state.h"
 
+#include <vector>
+
 #include "game/model/game_model.h"
 #include "game/model/tables/settings.h"
 #include "game/ui/dialogs/game_windows.h"
@@ -58,6 +60,30 @@ const HoverKey kHoverKeys[] = {
 // The minimap's own buttons: over them the minimap's hover text gives way to theirs.
 const int kMiniMapButtons[] = {2001, 2002, 2003, 2004, 2005, 2006, 2011, 2012, 2013};
 
+// The canal tool is not offered: its button is hidden, and the build buttons below it move
+// up into its place with the window shorter by as much, so that no gap shows. Once: a
+// hidden button has been closed up already.
+void HideCanalButton(CUI_DialogBox* tools) {
+  CUI_Control* canal = tools ? tools->GetChildByID(kCanalButton) : nullptr;
+  if (!canal || !canal->IsVisible()) return;
+  canal->SetVisible(false);
+  // The layout's pitch: the distance to the next button down (the button's height when it
+  // is the last).
+  std::vector<CUI_Control*> below;
+  int gap = -1;
+  for (int id : kBuildButtons) {
+    CUI_Control* button = tools->GetChildByID(id);
+    if (!button || button->GetY() <= canal->GetY()) continue;
+    below.push_back(button);
+    const int distance = button->GetY() - canal->GetY();
+    if (gap == -1 || distance < gap) gap = distance;
+  }
+  if (gap == -1) gap = canal->GetHeight();
+  for (CUI_Control* button : below)
+    button->SetRect(button->GetX(), button->GetY() - gap, button->GetWidth(), button->GetHeight());
+  tools->SetRect(tools->GetX(), tools->GetY(), tools->GetWidth(), tools->GetHeight() - gap);
+}
+
 void SetButtonOn(CUI_DialogBox* dialog, int id, bool on) {
   if (!dialog) return;
   if (auto* button = dynamic_cast<CUI_OnOffButton*>(dialog->GetChildByID(id))) button->SetOn(on);
@@ -93,6 +119,7 @@ int CZVState::OnColumnResize(CUI_Control*, int, int) { return -1; }
 int CZVState::OnListSelect(CUI_Control*, int, bool) { return -1; }
 int CZVState::OnListColumnClick(CUI_Control*, int) { return -1; }
 int CZVState::OnDialogClosed(CUI_DialogBox*, int) { return 0; }
+int CZVState::OnLButtonUpOutside() { return -1; }
 int CZVState::OnEnter() { return 0; }
 int CZVState::OnLeave() { return 0; }
 
@@ -103,9 +130,7 @@ int CZVState::OnMouseMove(CUI_Control* sender, int x, int y, int buttons, bool m
 int CZVState::HighlightToolButton(int id) {
   CUI_DialogBox* tools = Dialog(kBuildToolDialog);
   CUI_DialogBox* minimap = Dialog(kMiniMapDialog);
-  if (tools) {
-    if (CUI_Control* canal = tools->GetChildByID(kCanalButton)) canal->SetVisible(false);
-  }
+  HideCanalButton(tools);
   for (int button : kBuildButtons) SetButtonOn(tools, button, false);
   for (int button : kViewButtons) SetButtonOn(minimap, button, false);
   if (id == -1) id = kDefaultButton;
@@ -172,15 +197,19 @@ int CZVState::NormalHover(CUI_Control* sender, int x, int y, int buttons, bool) 
   if (id != kMiniMapDialog) return -1;
   auto* minimap = dynamic_cast<CZVDlg_MiniMap*>(sender);
   if (!minimap) return -1;
+  bool overButton = false;
   if (minimap->HitTest(x, y)) {
-    bool overButton = false;
     for (int button : kMiniMapButtons) {
       CUI_Control* child = minimap->GetChildByID(button);
       if (child && child->IsActive() && child->HitTest(x, y)) overButton = true;
     }
     if (!overButton) view.SetGuideKey("minimap");
   }
-  if (buttons & 1) {
+  // A press on one of the minimap's buttons is the button's: neither it nor a drag from it
+  // over the picture moves the view.
+  bool pressOnButton = false;
+  for (int button : kMiniMapButtons) pressOnButton = pressOnButton || m_host->GetLeftPressId() == button;
+  if ((buttons & 1) && !overButton && !pressOnButton) {
     int column = 0, row = 0;
     if (minimap->ScreenToCell(x, y, &column, &row) == 0 && IsOnMap(column, row)) view.Scroll(column, row, false);
   }

@@ -96,13 +96,17 @@ class CZVState : public CUI_MessageNotify {
   // swallowed it.
   int OnRButtonUp(CUI_Control* sender, int x, int y, int buttons, bool isDouble) override;
 
+  // A left release outside the window, where no control hears it: a drag under way ends
+  // there as its release on the map would. The default tool has none. -1.
+  virtual int OnLButtonUpOutside();
+
   virtual int OnEnter();
   virtual int OnLeave();
   // Arrow keys pressed or repeating scroll the view by the zoom index + 1 cells. 0.
   virtual int OnKeyInput(const CZVInputState& keys);
 
   // Switches the tool buttons off and the one of the id on (-1: the default tool's
-  // 3001); the canal button stays hidden. 0.
+  // 3001); the canal button stays hidden, the buttons below it closed up. 0.
   int HighlightToolButton(int id);
   // Closes the statement and invasion windows, the menus and the save/load dialog. 0.
   int HideInfoWindows();

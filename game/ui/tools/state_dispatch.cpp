@@ -9,6 +9,7 @@
 #include "game/model/tables/settings.h"
 #include "game/model/tables/transaction_code.h"
 #include "game/ui/dialogs/game_windows.h"
+#include "game/ui/dialogs/text_format.h"
 #include "game/ui/map/army_markers.h"
 #include "game/ui/map/map_view.h"
 #include "game/ui/map/minimap_dialog.h"
@@ -150,7 +151,7 @@ void CZVState::StartNewGame() {
     // The game that was there goes on (or the title stays); the player hears and reads
     // why nothing started.
     host.PlayErrorSe();
-    View().SetGuideKey("newgame_failed");
+    View().ShowGuideMessage(GetText("newgame_failed"));
     if (host.IsTitleMode()) windows.OpenStartMenu();
     return;
   }
@@ -170,19 +171,25 @@ bool CZVState::FinishSaveOrLoad() {
   CZVToolHost& host = Host();
   const bool save = windows.IsSaveMode();
   const std::string file = windows.GetSelectedFile();
-  // A typed name that would leave the save folder gives no file: the dialog stays open
-  // for another name.
+  // An empty name, or one that would leave the save folder, gives no file: the dialog
+  // stays open for another name.
   if (save && file.empty()) {
     host.PlayErrorSe();
-    View().SetGuideKey("save_name_refused");
+    View().ShowGuideMessage(GetText("save_name_refused"));
     return true;
   }
   HideDialog(kSaveLoad);
   if (save) {
     if (Session().Save(file.c_str(), Model()) != 0) {
+      // The dialog comes back saying why, with the name the player typed.
       host.PlayErrorSe();
-      View().SetGuideKey("save_failed");
+      windows.ShowSaveLoadRefusal(file);
+      return true;
     }
+    std::string name, done;
+    GetFileNamePart(name, file);
+    FormatTableText(done, 1024, GetText("save_done").c_str(), "s", name.c_str());
+    View().ShowGuideMessage(done);
     return true;
   }
   SelectTool(kNormal);
@@ -190,9 +197,9 @@ bool CZVState::FinishSaveOrLoad() {
   // A load without a chosen file ends here, without the cash line.
   if (file.empty()) return false;
   if (Session().Load(file.c_str()) != 0) {
+    // The game (or the title) goes on; the dialog comes back saying why.
     host.PlayErrorSe();
-    View().SetGuideKey("load_failed");
-    if (host.IsTitleMode()) windows.OpenStartMenu();
+    windows.ShowSaveLoadRefusal(file);
     return true;
   }
   StartGame(false);
@@ -218,9 +225,13 @@ void CZVState::StartGame(bool newGame) {
     HideInfoWindows();
     host.OpenModal(Dialog(kBriefing), [&] { return Windows().OpenBriefing(model); });
   }
-  // A map without colonies has nothing to centre on.
+  // Every game starts at the default zoom, whatever the last one was left at; a map
+  // without colonies has nothing to centre on and is shown from its corner.
+  view.ResetZoom();
   if (const CZVColony* first = model.GetColonyList().FindById(kFirstColonyId))
     view.Scroll(first->column, first->row, false);
+  else
+    view.Scroll(0, 0, true);
 }
 
 void CZVState::OpenWindow(int id) {
@@ -311,12 +322,9 @@ void CZVState::DispatchGameCommand(int id, int x, int y, bool isDouble) {
       SelectTool(kNormal);
       HideInfoWindows();
       return;
-    case kMenuHelp: {
-      std::string path = kHelpFile;
-      MakeExePath(path);
-      g_UILibrary.OpenHelpFile(path.c_str());
+    case kMenuHelp:
+      Host().OpenHelp(kHelpFile);
       return;
-    }
   }
   for (const ViewButton& button : kViewButtons) {
     if (button.id != id) continue;

@@ -38,6 +38,9 @@ class CZVToolHost {
   // Makes the tool state of the index current: the old one's leave, then the new one's
   // enter; nothing when it is current already. 0, -1 for an index without a state.
   virtual int SelectState(int index) = 0;
+  // The id of the control the left press now held (or last made) went down on: the first
+  // control that heard it, a window's button before the window; 0 for none.
+  virtual int GetLeftPressId() const = 0;
   // Whether the normal hover has emptied the guide line in this frame already.
   virtual bool IsHoverHandled() const = 0;
   virtual void SetHoverHandled() = 0;
@@ -69,6 +72,8 @@ class CZVToolHost {
   virtual int PlayErrorSe() = 0;
   virtual int PlayBuildSe() = 0;
   virtual int PlayRemoveSe() = 0;
+  // The help file at a topic, or the player told why not (as the windows ask it). 0, or -1.
+  virtual int OpenHelp(const char* topic) = 0;
 };
 
 template <class Open>

@@ -23,20 +23,25 @@ int CZVState_Road::OnLButtonDown(CUI_Control* sender, int x, int y, int, bool) {
   if (!IsMapSurface(sender)) return -1;
   int column = 0, row = 0;
   if (TileOnMapUnder(x, y, &column, &row)) {
-    m_dragColumn = column;
-    m_dragRow = row;
+    m_dragColumn = m_endColumn = column;
+    m_dragRow = m_endRow = row;
   }
   return -1;
 }
 
 int CZVState_Road::OnMouseMove(CUI_Control* sender, int x, int y, int buttons, bool moved) {
   if (!IsMapSurface(sender)) return NormalHover(sender, x, y, buttons, moved);
-  if (!moved) return -1;
+  // Shown again in every pass, moved or not: the hover of the windows over the map empties
+  // the guide line first in each pass.
   CZVMapView& view = View();
   int column = 0, row = 0;
   if (!TileOnMapUnder(x, y, &column, &row)) {
     ClearPreview();
     return -1;
+  }
+  if (HasDragStart() && (buttons & 1)) {
+    m_endColumn = column;
+    m_endRow = row;
   }
   if (!HasDragStart() || (column == m_dragColumn && row == m_dragRow)) {
     view.ClearOverlay();
@@ -71,13 +76,26 @@ int CZVState_Road::OnLButtonUp(CUI_Control* sender, int x, int y, int buttons, b
     ForgetDrag();
     return -1;
   }
+  FinishAt(column, row);
+  return -1;
+}
+
+int CZVState_Road::OnLButtonUpOutside() {
+  if (!HasDragStart()) return -1;
+  View().ClearOverlay();
+  FinishAt(m_endColumn, m_endRow);
+  return -1;
+}
+
+void CZVState_Road::FinishAt(int column, int row) {
+  CZVMapView& view = View();
   if (!HasDragStart() || (column == m_dragColumn && row == m_dragRow)) {
     const bool done = DoAt(column, row) == 0;
     view.Rebuild();
     ForgetDrag();
     view.RefreshCash();
     PlayResult(done);
-    return -1;
+    return;
   }
   CZVTilePath path;
   BuildToolLine(path, m_dragColumn, m_dragRow, column, row);
@@ -86,7 +104,6 @@ int CZVState_Road::OnLButtonUp(CUI_Control* sender, int x, int y, int buttons, b
   PlayResult(done);
   ForgetDrag();
   view.RefreshCash();
-  return -1;
 }
 
 int CZVState_Road::OnLeave() {

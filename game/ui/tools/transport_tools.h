@@ -3,8 +3,9 @@
 // drag's start; while the button is held the line from there to the pointer is shown
 // in the overlay (possible or not) with its cost in the guide line; the release builds
 // it (or the single tile under the pointer when no drag started or it ends where it
-// began) and plays the build, removal or refusal effect. Leaving the tool recomputes the
-// armies' routes, which follow the roads.
+// began) and plays the build, removal or refusal effect. A release outside the window
+// ends the drag at the last tile it showed, as a release there would. Leaving the tool
+// recomputes the armies' routes, which follow the roads.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,7 @@ class CZVState_Road : public CZVState {
   int OnLButtonDown(CUI_Control* sender, int x, int y, int buttons, bool isDouble) override;
   // -1 for a release on the map; the dispatcher's answer for other controls.
   int OnLButtonUp(CUI_Control* sender, int x, int y, int buttons, bool isDouble) override;
+  int OnLButtonUpOutside() override;
   int OnEnter() override;
   int OnLeave() override;
 
@@ -41,10 +43,15 @@ class CZVState_Road : public CZVState {
   virtual void PlayResult(bool done);
 
  private:
-  void ForgetDrag() { m_dragColumn = m_dragRow = -1; }
+  void ForgetDrag() { m_dragColumn = m_dragRow = m_endColumn = m_endRow = -1; }
+  // The release on a tile of the map: the line from the drag's start, or the tile alone.
+  void FinishAt(int column, int row);
 
   int m_dragColumn = -1;
   int m_dragRow = -1;
+  // The tile the drag showed last (its start until it moves).
+  int m_endColumn = -1;
+  int m_endRow = -1;
 };
 
 // The canal tool: silent, and its button stays hidden.

@@ -66,7 +66,7 @@ MAP_PART="300x250+200+330"
 
 # A road dragged along three tiles east of the capital, then a farm below it: each shows
 # on the map and costs money.
-click_at "$(layout_point buildtool 3002)"
+click_at "$(build_button 3002)"
 read -r X1 Y1 <<< "$(tile_point 36 24)"
 read -r X2 Y2 <<< "$(tile_point 38 24)"
 helper drag "$X1" "$Y1" "$X2" "$Y2" || fail "the road's drag was not taken"
@@ -75,7 +75,7 @@ ROAD="$SHOT"
 ROAD_RECT="$((X2 - X1 + TILE_W))x${TILE_H}+$((X1 - TILE_W / 2))+$((Y1 - TILE_H / 2))"
 changed "$BEFORE" "$ROAD" "$ROAD_RECT" || fail "no road on the map"
 changed "$BEFORE" "$ROAD" "$CASH" || fail "the road cost nothing"
-click_at "$(layout_point buildtool 3004)"
+click_at "$(build_button 3004)"
 read -r X Y <<< "$(tile_point 35 26)"
 click "$X" "$Y"
 shot farm
@@ -83,13 +83,14 @@ FARM="$SHOT"
 FARM_RECT="${TILE_W}x${TILE_H}+$((X - TILE_W / 2))+$((Y - TILE_H / 2))"
 changed "$ROAD" "$FARM" "$FARM_RECT" || fail "no farm on the map"
 changed "$ROAD" "$FARM" "$CASH" || fail "the farm cost nothing"
-click_at "$(layout_point buildtool 3001)"
+click_at "$(build_button 3001)"
 say "a road and a farm"
 
 # The colony window of the capital: a facility built from its list joins its facilities.
 # It comes while the view is still where the game put it: on a map larger than the screen
 # a press on the minimap's speed buttons may also move the view to the minimap's cell
 # under the pointer.
+follow_view 35 24 302
 double_at "$(tile_point 35 24)"
 wait_dialog colony 300 90
 COLONY="$SHOT"

@@ -76,9 +76,9 @@ click_at "$(step_point 1 91002)"
 wait_step 2
 [ "$(step_cell 2 8)" = 3002 ] || fail "step 2 does not ask for the road button: $(step_cell 2 8)"
 # The farm's button is not this step's: nothing happens; the road's is.
-click_at "$(layout_point buildtool 3004)"
+click_at "$(build_button 3004)"
 still_step 2 farm-button
-click_at "$(layout_point buildtool 3002)"
+click_at "$(build_button 3002)"
 wait_step 3
 say "the road button: step 3"
 
@@ -88,7 +88,7 @@ read -r X Y <<< "$(tile_point "$(step_cell 3 9)" "$(step_cell 3 10)")"
 click "$X" "$Y"
 click_at "$(step_point 3 91002)"
 wait_step 4
-click_at "$(layout_point buildtool 3004)"
+click_at "$(build_button 3004)"
 wait_step 5
 FARM_COLUMN="$(step_cell 5 9)"; FARM_ROW="$(step_cell 5 10)"
 [ "$(step_cell 5 8)" = 1 ] || fail "step 5 does not ask for a tile: $(step_cell 5 8)"

@@ -161,6 +161,20 @@ layout_point() {
     END { if (!found) exit 1 }' || fail "no control $2 in the layout $1"
 }
 
+# The centre "x y" of a button of the build window: the window closes up the place of the
+# hidden canal button (3003), so the buttons below it sit one place higher than the layout
+# puts them.
+build_button() {
+  local x y canal next
+  read -r x y <<< "$(layout_point buildtool "$1")"
+  if [ "$1" -gt 3003 ]; then
+    read -r _ canal <<< "$(layout_point buildtool 3003)"
+    read -r _ next <<< "$(layout_point buildtool 3004)"
+    y=$((y - (next - canal)))
+  fi
+  echo "$x $y"
+}
+
 # The centre "x y" of a row (from 0) of a list view in a dialog layout: below the list's
 # header, rows of the height the list's style gives.
 list_row_point() {
@@ -252,6 +266,36 @@ map_view_for() { # <columns> <rows> [<first colony's column> <row>]
   fi
 }
 tile_point() { echo "$((($1 - SCROLL_X) * TILE_W + TILE_W / 2)) $((($2 - SCROLL_Y) * TILE_H + TILE_H / 2))"; }
+
+# The helper moves the game's window under the test display's fixed pointer, and a frame
+# that read the pointer on the way may have scrolled the view by edge steps (3 tiles each
+# at the default zoom). Looks for a building (its id in the building table) on its tile
+# where such steps would have put it, by its picture from the building sheet, and moves
+# SCROLL_X and SCROLL_Y (tile_point) to follow.
+follow_view() { # <column> <row> <building id>
+  local sheet_x sheet_y best="" best_d="" dx dy px py d
+  shot before-follow
+  read -r sheet_x sheet_y < <(data_table table/buildings.csv | awk -F, -v id="$3" '$1 == id { print $3, $4 }')
+  [ -n "$sheet_y" ] || fail "no building $3 in the building table"
+  convert "$FOLDER/res/pic/buildings.png" -crop "$((TILE_W * 2))x$((TILE_H * 2))+$sheet_x+$sheet_y" +repage \
+    -filter point -resize "${TILE_W}x${TILE_H}!" "$ARTEFACTS/$HARNESS_NAME-building.png"
+  for dx in 0 -3 3 -6 6; do
+    for dy in 0 -3 3 -6 6; do
+      read -r px py <<< "$(tile_point $(($1 - dx)) $(($2 - dy)))"
+      [ "$px" -ge 16 ] && [ "$py" -ge 16 ] && [ "$px" -le 1008 ] && [ "$py" -le 752 ] || continue
+      convert "$SHOT" -crop "${TILE_W}x${TILE_H}+$((px - TILE_W / 2))+$((py - TILE_H / 2))" +repage \
+        "$ARTEFACTS/$HARNESS_NAME-candidate.png"
+      d="$(compare -metric AE -fuzz 15% "$ARTEFACTS/$HARNESS_NAME-building.png" \
+        "$ARTEFACTS/$HARNESS_NAME-candidate.png" null: 2>&1 | sed 's/ .*//')"
+      if [ -z "$best_d" ] || [ "$d" -lt "$best_d" ]; then best_d="$d"; best="$dx $dy"; fi
+    done
+  done
+  rm -f "$ARTEFACTS/$HARNESS_NAME-candidate.png" "$ARTEFACTS/$HARNESS_NAME-building.png"
+  [ -n "$best" ] || fail "no place for building $3"
+  read -r dx dy <<< "$best"
+  SCROLL_X=$((SCROLL_X + dx)); SCROLL_Y=$((SCROLL_Y + dy))
+  [ "$dx" = 0 ] && [ "$dy" = 0 ] || say "the view moved by $dx,$dy tiles"
+}
 # The size "columns rows" of a shipped scenario map, from its generator's settings.
 scenario_size() { sed -n 's/^size=\([0-9]*\)x\([0-9]*\)/\1 \2/p' "$HARNESS_ROOT/tools/mapgen/scenarios/$1.ini"; }
 

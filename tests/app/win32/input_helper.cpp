@@ -11,6 +11,12 @@
 //   input_helper click <x> <y> [right]       a click at a point of the client area
 //   input_helper double <x> <y>              a double click at a point of the client area
 //   input_helper drag <x1> <y1> <x2> <y2>    pressed at the first point, moved, released
+//   input_helper dragout <x1> <y1> <x2> <y2> <x3> <y3>
+//                                            the same, then moved at once to the third
+//                                            point (outside the client area) and released
+//   input_helper quick <x> <y> [clicks]      clicks (1 by default) at a point, every press
+//                                            and release handed over at once, so that they
+//                                            reach the game between two of its frames
 //   input_helper move <x> <y>                the pointer over a point of the client area
 //   input_helper type <text>                 the text typed into the focused window, one
 //                                            character at a time as Unicode key events
@@ -296,6 +302,47 @@ int DragCommand(int x1, int y1, int x2, int y2) {
   return shared.Taken(VK_LBUTTON, false) && pressTaken ? 0 : 1;
 }
 
+// Presses and releases of the left button in one call, with nothing in between: the game
+// takes them all before its next frame reads the buttons. Then waits until its thread has
+// taken them and a frame has gone by.
+int QuickCommand(int x, int y, int clicks) {
+  HWND game = FindGameWindow();
+  if (!game || clicks < 1 || clicks > 4) return 1;
+  Activate(game);
+  PointerPlace pointer(game);
+  pointer.Over(x, y);
+  INPUT input[8] = {};
+  for (int i = 0; i < 2 * clicks; ++i) {
+    input[i].type = INPUT_MOUSE;
+    input[i].mi.dwFlags = i % 2 == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+  }
+  if (SendInput(UINT(2 * clicks), input, sizeof input[0]) != UINT(2 * clicks)) return 1;
+  SharedInput shared(game);
+  return shared.Taken(VK_LBUTTON, false) ? 0 : 1;
+}
+
+// A drag that leaves the client area: pressed at the first point, moved to the second,
+// then at once to the third (outside) and released there.
+int DragOutCommand(int x1, int y1, int x2, int y2, int x3, int y3) {
+  HWND game = FindGameWindow();
+  if (!game) return 1;
+  Activate(game);
+  PointerPlace pointer(game);
+  pointer.Over(x1, y1);
+  SharedInput shared(game);
+  SendMouse(MOUSEEVENTF_LEFTDOWN);
+  const bool pressTaken = shared.Taken(VK_LBUTTON, true);
+  const int steps = 4;
+  for (int i = 1; i <= steps; ++i) {
+    pointer.Over(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
+    Sleep(kStepMilliseconds / 2);
+  }
+  pointer.Over(x3, y3);
+  Sleep(kStepMilliseconds);
+  SendMouse(MOUSEEVENTF_LEFTUP);
+  return shared.Taken(VK_LBUTTON, false) && pressTaken ? 0 : 1;
+}
+
 // Each character as a Unicode key event: Windows turns it into WM_CHAR for the focused
 // window (converted to the window's code page for a narrow one), as an input method's
 // committed text would arrive.
@@ -383,7 +430,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: input_helper window|dialog|answers|gone <seconds> | key <name> [ms] | click|double <x> <y> |\n"
                "       click <x> <y> right |\n"
-               "       drag <x1> <y1> <x2> <y2> | move <x> <y> | answer ok|cancel | type <text>\n");
+               "       drag <x1> <y1> <x2> <y2> | dragout <x1> <y1> <x2> <y2> <x3> <y3> | quick <x> <y> [clicks] |\n"
+               "       move <x> <y> | answer ok|cancel | type <text>\n");
   return 2;
 }
 
@@ -406,6 +454,11 @@ int main(int argc, char** argv) {
   if (command == "double" && argc == 4) return DoubleCommand(std::atoi(argv[2]), std::atoi(argv[3]));
   if (command == "drag" && argc == 6)
     return DragCommand(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+  if (command == "dragout" && argc == 8)
+    return DragOutCommand(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
+                          std::atoi(argv[6]), std::atoi(argv[7]));
+  if (command == "quick" && (argc == 4 || argc == 5))
+    return QuickCommand(std::atoi(argv[2]), std::atoi(argv[3]), argc == 5 ? std::atoi(argv[4]) : 1);
   if (command == "move" && argc == 4) {
     HWND game = FindGameWindow();
     return game && MoveTo(game, std::atoi(argv[2]), std::atoi(argv[3])) ? 0 : 1;

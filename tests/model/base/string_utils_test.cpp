@@ -262,7 +262,7 @@ TEST(TextToDouble, IgnoresACommaDecimalLocale) {
   std::setlocale(LC_ALL, "C");
 }
 
-TEST(NextLine, SplitsAtLineFeedsAndDropsACarriageReturnBeforeThem) {
+TEST(NextLine, TakesLineFeedsCarriageReturnsAndBothTogetherAsLineEnds) {
   const struct {
     std::string text;
     std::vector<std::string> lines;
@@ -272,8 +272,11 @@ TEST(NextLine, SplitsAtLineFeedsAndDropsACarriageReturnBeforeThem) {
       {"a\n", {"a"}},
       {"a\r\nb\nc", {"a", "b", "c"}},
       {"\n\r\n", {"", ""}},
-      {"a\r\r\nb\r", {"a\r", "b"}},
-      {"a\rb\n", {"a\rb"}},
+      {"a\r\r\nb\r", {"a", "", "b"}},
+      {"a\rb\n", {"a", "b"}},
+      {"a\rb\rc", {"a", "b", "c"}},
+      {"\r\r", {"", ""}},
+      {"a\n\rb", {"a", "", "b"}},
       {std::string("a\0b\nc", 5), {std::string("a\0b", 3), "c"}},
   };
   for (const auto& c : cases) {
@@ -284,4 +287,25 @@ TEST(NextLine, SplitsAtLineFeedsAndDropsACarriageReturnBeforeThem) {
     EXPECT_EQ(lines, c.lines) << c.text;
     EXPECT_GE(position, c.text.size());
   }
+}
+
+TEST(SjisPrefixLength, NeverEndsInsideADoubleByteCharacter) {
+  const struct {
+    std::string text;
+    size_t bytes, length;
+  } cases[] = {
+      {"abc", 2, 2},
+      {"abc", 9, 3},
+      {"a\x82\xA0"
+       "b",
+       2, 1},  // "あ" would be cut in half
+      {"a\x82\xA0"
+       "b",
+       3, 3},
+      {"\x82\xA0\x82\xA2", 3, 2},
+      {"\x82", 5, 0},  // a lead byte without its trail byte
+      {std::string("ab\0cd", 5), 5, 2},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SjisPrefixLength(c.text.data(), c.text.size(), c.bytes), c.length) << c.text << " " << c.bytes;
 }

@@ -9,7 +9,9 @@
 
 #include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
+#include "game/model/files/text_table.h"
 #include "game/model/game_session.h"
+#include "game/model/tables/data_tables.h"
 #include "game/model/tables/facility_type.h"
 #include "game/model/tables/goods_type.h"
 #include "game/model/tables/land_type.h"
@@ -112,7 +114,7 @@ TEST(DataCheck, NamesTheFileAndRowOfABrokenLine) {
        "101,goods_wheet,-1,-1,16,20,3,0.5,0,0,150,0,0,0,0,6,0,7,0,8,0,8,0,9,0", "goods_wheet"},
       {"a building id that does not exist", "table/facility.csv", "411,",
        "411,facility_lumbermill,499,8,0,200,400,8,0,1,121", "499"},
-      {"a land kind without one of its five autotile pictures", "table/land.csv", "3,96,0", "", "101", false},
+      {"a land kind without one of its five autotile pictures", "table/land.csv", "3,192,0", "", "101", false},
       {"an account id that is no number", "table/accdata.csv", "5,", "x5,2,200,account_payables", "x5"},
       {"an account row without its name key", "table/accdata.csv", "5,", "5,2,200", ""},
       {"an account kind outside 1-5", "table/accdata.csv", "5,", "5,9,200,account_payables", " 5 "},
@@ -150,13 +152,6 @@ TEST(DataCheck, NamesAnAccountTableDamagedAsAWhole) {
     std::string (*damage)(std::string);
   } cases[] = {
       {"empty", [](std::string) { return std::string(); }},
-      {"line ends of CR alone",
-       [](std::string text) {
-         std::string out;
-         for (char c : text)
-           if (c != '\n') out += c;
-         return out;
-       }},
       {"cut after the heading", [](std::string text) { return text.substr(0, text.find('\n') + 1); }},
   };
   for (const Case& c : cases) {
@@ -169,6 +164,47 @@ TEST(DataCheck, NamesAnAccountTableDamagedAsAWhole) {
     EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
     EXPECT_TRUE(AnyProblemHas(problems, "accdata.csv", "(ID 0)")) << Joined(problems);
   }
+}
+
+// Every table, settings file and the text table as an old Macintosh editor saves them,
+// each line ended by a CR alone: the check passes and every table holds the same cells.
+TEST(DataCheck, ADataSetWithCarriageReturnsAloneReadsAsTheOneWithLineFeeds) {
+  std::vector<std::string> problems;
+  ASSERT_EQ(CheckDataSet(kDataFolder, problems), 0) << Joined(problems);
+  std::vector<std::vector<std::vector<std::string>>> expected(kDataTableCount);
+  auto cellsOf = [](const CZVCsvTable& table) {
+    std::vector<std::vector<std::string>> rows;
+    for (int row = 0; row < table.GetRowCount(); ++row) {
+      rows.emplace_back();
+      for (int column = 0; column < table.GetColumnCount(row); ++column)
+        rows.back().push_back(table.GetCell(column, row));
+    }
+    return rows;
+  };
+  for (int i = 0; i < kDataTableCount; ++i) expected[size_t(i)] = cellsOf(GetDataTable(i));
+  const std::string title = GetText("msgbox_title"), warning = GetText("title_warning");
+
+  SeededDataSet data;
+  namespace fs = std::filesystem;
+  int changed = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(data.Folder())) {
+    const std::string extension = entry.path().extension().string();
+    if (extension != ".csv" && extension != ".ini") continue;
+    const std::string text = ScratchFolder::ReadFile(entry.path().string());
+    std::string alone;
+    for (size_t i = 0; i < text.size(); ++i)
+      if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) alone += text[i] == '\n' ? '\r' : text[i];
+    ASSERT_EQ(alone.find('\n'), std::string::npos);
+    std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << alone;
+    ++changed;
+  }
+  EXPECT_GE(changed, kDataTableCount + 4);
+  EXPECT_EQ(CheckDataSet(data.Folder(), problems), 0) << Joined(problems);
+  for (int i = 0; i < kDataTableCount; ++i)
+    EXPECT_EQ(cellsOf(GetDataTable(i)), expected[size_t(i)]) << kDataTableEntries[i].key;
+  EXPECT_EQ(GetText("msgbox_title"), title);
+  EXPECT_EQ(GetText("title_warning"), warning);
+  EXPECT_NE(title, "msgbox_title");
 }
 
 std::vector<std::string> g_startupLines;
@@ -233,9 +269,9 @@ TEST(DataCheck, NamesEachPictureRowOutsideItsSheet) {
       // A building whose picture lies beyond the right edge of its sheet.
       {"table/buildings.csv", "421,", "421,building_mine,640,32,0,0,100,100,110,8", "buildings"},
       // A land pattern far below the sheet.
-      {"table/land.csv", "4,128,352", "4,128,4000", "land"},
+      {"table/land.csv", "4,256,704", "4,256,4000", "land"},
       // A pictogram half off its sheet.
-      {"table/pictgraph.csv", "stop16,", "stop16,500,32", "pictgraph"},
+      {"table/pictgraph.csv", "stop16,", "stop16,1000,320", "pictgraph"},
       // An army sprite frame outside the pictogram sheet.
       {"table/invasion.csv", "73,", "73,32,32,192,96,224,9600", "pictgraph"},
   };

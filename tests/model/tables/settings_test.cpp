@@ -106,9 +106,92 @@ TEST_F(SettingsTest, WithoutAnySettingsFileEverythingStaysEmptyOrDefault) {
   EXPECT_EQ(LogicalScreenWidth, kDefaultScreenWidth);
   EXPECT_EQ(KeyRepeatFirstInterval, kDefaultKeyRepeatFirst);
   EXPECT_EQ(KeyRepeatInterval, kDefaultKeyRepeat);
-  EXPECT_EQ(settings.GetScreenWidth(), 0);
-  EXPECT_EQ(settings.GetBgmVolume(), 0);
+  // The settings take their defaults, and the file is written anew with them.
+  EXPECT_EQ(settings.GetScreenWidth(), 1024);
+  EXPECT_EQ(settings.GetBgmVolume(), 80);
   EXPECT_EQ(GetText("anything"), "anything");
+  ASSERT_EQ(settings.GetConfig().Save(), 0);
+  EXPECT_NE(m_folder.Read("config.ini").find("bgmvolume=80\r\n"), std::string::npos);
+}
+
+// A damaged "config.ini" is read with every unusable value replaced by its default, and
+// what is written back holds the defaults, never the damage.
+TEST_F(SettingsTest, DamagedConfigValuesTakeTheirDefaultsAndAreNotWrittenBack) {
+  const std::string longName(1024 * 1024, 'a');
+  struct Case {
+    const char* what;
+    std::string text;
+    int width, height, bgm, se;
+    std::string firm, player;
+  } cases[] = {
+      {"sound",
+       "[config]\ntextfile=text.ini\nwindowmode=1\nwidth=800\nheight=600\nbgmvolume=30\nsevolume=0\n"
+       "firmname=f\nplayername=p\n",
+       800, 600, 30, 0, "f", "p"},
+      {"a window far beyond any screen", "[config]\nwidth=30000\nheight=768\n", 1024, 768, 80, 80, "", ""},
+      {"sizes below the minimum, negative or no number", "[config]\nwidth=-5\nheight=12\n", 1024, 768, 80, 80, "", ""},
+      {"volumes out of range", "[config]\nbgmvolume=250\nsevolume=-1\n", 1024, 768, 80, 80, "", ""},
+      {"volumes that are no numbers", "[config]\nbgmvolume=loud\nsevolume=5.5\n", 1024, 768, 80, 80, "", ""},
+      {"a name longer than the name boxes take", "[config]\nfirmname=" + longName + "\nplayername=p\n", 1024, 768, 80,
+       80, "", "p"},
+      {"an empty file", "", 1024, 768, 80, 80, "", ""},
+      {"no section line: the lines above every section are the settings",
+       "width=800\nheight=600\nbgmvolume=20\nsevolume=10\nfirmname=f\nplayername=p\n", 800, 600, 20, 10, "f", "p"},
+      {"line ends of CR alone", "[config]\rwidth=800\rheight=600\rbgmvolume=20\rsevolume=10\rplayername=p\r", 800, 600,
+       20, 10, "", "p"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_folder.Write("config.ini", c.text);
+    CZVSettings settings;
+    settings.Load();
+    EXPECT_EQ(settings.GetScreenWidth(), c.width);
+    EXPECT_EQ(settings.GetScreenHeight(), c.height);
+    EXPECT_EQ(settings.GetBgmVolume(), c.bgm);
+    EXPECT_EQ(settings.GetSeVolume(), c.se);
+    std::string firm, player;
+    EXPECT_EQ(settings.GetConfig().GetValueRaw(kConfigSection, kConfigKeyFirmName, firm), 0);
+    EXPECT_EQ(settings.GetConfig().GetValueRaw(kConfigSection, kConfigKeyPlayerName, player), 0);
+    EXPECT_EQ(firm, c.firm);
+    EXPECT_EQ(player, c.player);
+
+    ASSERT_EQ(settings.GetConfig().Save(), 0);
+    const std::string written = m_folder.Read("config.ini");
+    for (const std::string& line :
+         std::vector<std::string>{"width=" + std::to_string(c.width), "height=" + std::to_string(c.height),
+                                  "bgmvolume=" + std::to_string(c.bgm), "sevolume=" + std::to_string(c.se),
+                                  std::string("textfile=text.ini"), std::string("windowmode=1"), "firmname=" + c.firm})
+      EXPECT_NE(written.find(line + "\r\n"), std::string::npos) << line << " in\n" << written.substr(0, 400);
+    EXPECT_LT(written.size(), 1000u);
+  }
+}
+
+TEST(SettingsWindowSize, IsFittedToTheDesktopKeepingItsProportions) {
+  struct Case {
+    int desktopWidth, desktopHeight, width, height, fittedWidth, fittedHeight;
+  } cases[] = {
+      {1280, 1024, 1024, 768, 1024, 768},    // fits
+      {1024, 768, 1024, 768, 960, 720},      // the frame needs room: shrunk to the height left
+      {1920, 1080, 4000, 1000, 1904, 476},   // wide: shrunk to the width left
+      {1280, 1024, 16384, 16384, 976, 976},  // square
+      {640, 480, 1024, 768, 576, 432},      {200, 100, 1024, 768, 320, 240},  // never below the smallest window
+      {0, 0, 30000, 30000, 30000, 30000},                                     // no desktop known: unchanged
+  };
+  for (const Case& c : cases) {
+    int width = c.width, height = c.height;
+    FitWindowToDesktop(c.desktopWidth, c.desktopHeight, &width, &height);
+    EXPECT_EQ(width, c.fittedWidth) << c.desktopWidth << "x" << c.desktopHeight << " " << c.width << "x" << c.height;
+    EXPECT_EQ(height, c.fittedHeight) << c.desktopWidth << "x" << c.desktopHeight << " " << c.width << "x" << c.height;
+  }
+}
+
+TEST(SettingsNames, AreCutToTheLongestNameOnACharacterBoundary) {
+  EXPECT_EQ(LimitNameLength("short"), "short");
+  EXPECT_EQ(LimitNameLength(std::string(64, 'x')), std::string(64, 'x'));
+  EXPECT_EQ(LimitNameLength(std::string(65, 'x')), std::string(64, 'x'));
+  // "あ" is two bytes: 63 single bytes and one "あ" do not fit, so "あ" goes whole.
+  EXPECT_EQ(LimitNameLength(std::string(63, 'x') + "\x82\xA0"), std::string(63, 'x'));
+  EXPECT_EQ(LimitNameLength(std::string(62, 'x') + "\x82\xA0z"), std::string(62, 'x') + "\x82\xA0");
 }
 
 TEST_F(SettingsTest, SaveVolumesWritesPlainDecimalsIntoConfig) {
@@ -121,10 +204,13 @@ TEST_F(SettingsTest, SaveVolumesWritesPlainDecimalsIntoConfig) {
   EXPECT_EQ(text, "100");
   ASSERT_EQ(settings.GetConfig().GetValueRaw(kConfigSection, kConfigKeySeVolume, text), 0);
   EXPECT_EQ(text, "0");
-  // Not on disk until the document is saved.
+  // Not on disk until the document is saved; the missing entries are written with their
+  // defaults.
   EXPECT_EQ(m_folder.Read("config.ini"), "[config]\nwidth=1024\nbgmvolume=10\n");
   ASSERT_EQ(settings.GetConfig().Save(), 0);
-  EXPECT_EQ(m_folder.Read("config.ini"), "[config]\r\nwidth=1024\r\nbgmvolume=100\r\nsevolume=0\r\n\r\n");
+  EXPECT_EQ(m_folder.Read("config.ini"),
+            "[config]\r\nwidth=1024\r\nbgmvolume=100\r\ntextfile=text.ini\r\nwindowmode=1\r\nheight=768\r\n"
+            "sevolume=0\r\nfirmname=\r\nplayername=\r\n\r\n");
 
   // Out-of-range volumes would be written with group commas and read back wrong.
   settings.SaveVolumes(2500, -3);

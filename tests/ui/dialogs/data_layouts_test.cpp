@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "game/model/base/string_utils.h"
+#include "game/model/files/csv_table.h"
+#include "game/model/tables/data_tables.h"
 #include "game/model/tables/settings.h"
 #include "game/ui/dialogs/facility_info_dlg.h"
+#include "game/ui/dialogs/tutorial_dlg.h"
 #include "game/ui/toolkit/control_manager.h"
 #include "game/ui/toolkit/dialog_box.h"
 #include "game/ui/toolkit/dialog_layout.h"
@@ -276,3 +279,36 @@ TEST_F(DataLayoutsTest, TheControlGroupsBuildTheScreenControls) {
 }
 
 }  // namespace
+
+TEST_F(DataLayoutsTest, TheTutorialCoversNothingOfTheWindowItsStepAsksAbout) {
+  // The windows whose texts the tutorial has the player read, each step that asks for
+  // one of their controls shows its window: the tutorial must leave every child of it
+  // readable.
+  const CZVCsvTable* table = FindDataTable("tutorialdata");
+  ASSERT_NE(table, nullptr);
+  int mapNumber = 0;
+  std::vector<CZVTutorialStep> steps;
+  ASSERT_EQ(ReadTutorialTable(*table, &mapNumber, &steps), 0);
+  const CUI_DialogLayout* tutorial = layouts_.Find("tutorialdlg");
+  ASSERT_NE(tutorial, nullptr);
+  int checked = 0;
+  for (const char* name : {"bswnd", "plwnd", "colonywnd"}) {
+    const CUI_DialogLayout* window = layouts_.Find(name);
+    ASSERT_NE(window, nullptr) << name;
+    for (size_t k = 0; k < steps.size(); ++k) {
+      const CZVTutorialStep& step = steps[k];
+      bool ofWindow = false;
+      for (const CUI_DialogLayoutItem& item : window->items) ofWindow = ofWindow || item.id == step.control;
+      if (!ofWindow) continue;
+      ++checked;
+      const int left = step.dialogX, top = step.dialogY;
+      const int right = left + tutorial->width, bottom = top + tutorial->height;
+      for (const CUI_DialogLayoutItem& item : window->items) {
+        const int x = window->x + item.x, y = window->y + item.y;
+        const bool covered = x < right && left < x + item.width && y < bottom && top < y + item.height;
+        EXPECT_FALSE(covered) << name << ": step " << k << " covers child " << item.id;
+      }
+    }
+  }
+  EXPECT_GT(checked, 0);
+}

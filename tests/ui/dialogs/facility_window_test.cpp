@@ -89,7 +89,8 @@ TEST_F(FacilityWindowTest, APrimaryFacilityShowsNoSupplierPanel) {
   RunDays(3);
   Open(kFarmA);
   EXPECT_TRUE(window_->IsVisible());
-  EXPECT_EQ(Text(window_, 25302), "施設の情報");
+  // The window names its facility; one in a colony by the colony too.
+  EXPECT_EQ(Text(window_, 25302), "農場");
   EXPECT_EQ(ColumnTitles(window_, 25311), (std::vector<std::string>{"扱える品目", "生産量"}));
   const int wheat = Model().GetGoodsBaseOutput(101, 3, 4), cotton = Model().GetGoodsBaseOutput(102, 3, 4);
   EXPECT_EQ(Rows(window_, 25311)[0], "101|小麦|" + MoneyText(wheat));
@@ -117,6 +118,7 @@ TEST_F(FacilityWindowTest, APrimaryFacilityShowsNoSupplierPanel) {
 TEST_F(FacilityWindowTest, ASecondaryFacilityWithoutInputBShowsADash) {
   Model().SetLinkTransportCost(101, kFarmB, kBakery);
   Open(kBakery);
+  EXPECT_EQ(Text(window_, 25302), "パン工房（町）");
   EXPECT_EQ(Text(window_, 25310), "パン");
   EXPECT_EQ(Text(window_, 25320), "小麦");
   EXPECT_EQ(Text(window_, 25330), "-");
@@ -125,11 +127,12 @@ TEST_F(FacilityWindowTest, ASecondaryFacilityWithoutInputBShowsADash) {
   EXPECT_TRUE(Shown(window_, 25339));
   EXPECT_FALSE(Shown(window_, 25303));
   EXPECT_EQ(ColumnTitles(window_, 25321), (std::vector<std::string>{"", "名前", "仕入値"}));
-  // Both farms, the linked one marked, each with its delivered price.
-  EXPECT_EQ(Rows(window_, 25321), (std::vector<std::string>{"0||農場|" + Delivered(kFarmA, kBakery, 101),
-                                                            "1|>|農場|" + Delivered(kFarmB, kBakery, 101)}));
+  // Both farms, told apart by their tiles, the linked one marked, each with its
+  // delivered price.
+  EXPECT_EQ(Rows(window_, 25321), (std::vector<std::string>{"0||農場 (3,4)|" + Delivered(kFarmA, kBakery, 101),
+                                                            "1|>|農場 (5,8)|" + Delivered(kFarmB, kBakery, 101)}));
   // The linked farm is previewed beside an excerpt around its tile.
-  EXPECT_EQ(Text(window_, 25322), "農場ID:1(5,8)");
+  EXPECT_EQ(Text(window_, 25322), "農場(5,8)");
   EXPECT_EQ(window_->GetExcerptColumn(0), 5);
   EXPECT_EQ(window_->GetExcerptRow(0), 8);
   EXPECT_EQ(Text(window_, 25324), "在庫販売価格運送費仕入値");
@@ -171,17 +174,17 @@ TEST_F(FacilityWindowTest, AWarehouseMarksEveryFarmItBuysFrom) {
   EXPECT_EQ(ColumnTitles(window_, 25311)[1], "");
   EXPECT_EQ(Rows(window_, 25311)[0], "101|小麦|");
   EXPECT_EQ(Text(window_, 25320), "小麦");
-  EXPECT_EQ(Rows(window_, 25321), (std::vector<std::string>{"0|>|農場|" + Delivered(kFarmA, kWarehouse, 101),
-                                                            "1|>|農場|" + Delivered(kFarmB, kWarehouse, 101)}));
+  EXPECT_EQ(Rows(window_, 25321), (std::vector<std::string>{"0|>|農場 (3,4)|" + Delivered(kFarmA, kWarehouse, 101),
+                                                            "1|>|農場 (5,8)|" + Delivered(kFarmB, kWarehouse, 101)}));
   // The warehouse's values end without the extra line feed of the producers.
   EXPECT_EQ(window_->GetChildByID(25315)->GetTextLines().GetLineCount(), 3);
   // Nothing chosen before: no preview.
   EXPECT_EQ(Text(window_, 25322), "仕入れ先を選んでください");
   // A chosen supplier is previewed again after the window is filled anew.
   ClickRow(window_, 25321, kFarmB);
-  EXPECT_EQ(Text(window_, 25322), "農場ID:1(5,8)");
+  EXPECT_EQ(Text(window_, 25322), "農場(5,8)");
   Open(kWarehouse);
-  EXPECT_EQ(Text(window_, 25322), "農場ID:1(5,8)");
+  EXPECT_EQ(Text(window_, 25322), "農場(5,8)");
 }
 
 TEST_F(FacilityWindowTest, AMarketShowsDemandAndFillsItsPanelForTheChosenGoods) {
@@ -206,9 +209,9 @@ TEST_F(FacilityWindowTest, AMarketShowsDemandAndFillsItsPanelForTheChosenGoods) 
   EXPECT_EQ(Model().GetFacilityList().GetAt(kMarket)->GetOutputGoods(), -1);
   EXPECT_TRUE(frame_.effects.empty());
   EXPECT_EQ(Text(window_, 25320), "小麦");
-  EXPECT_EQ(Rows(window_, 25321), (std::vector<std::string>{"0|>|農場|" + Delivered(kFarmA, kMarket, 101),
-                                                            "1||農場|" + Delivered(kFarmB, kMarket, 101)}));
-  EXPECT_EQ(Text(window_, 25322), "農場ID:0(3,4)");
+  EXPECT_EQ(Rows(window_, 25321), (std::vector<std::string>{"0|>|農場 (3,4)|" + Delivered(kFarmA, kMarket, 101),
+                                                            "1||農場 (5,8)|" + Delivered(kFarmB, kMarket, 101)}));
+  EXPECT_EQ(Text(window_, 25322), "農場(3,4)");
   EXPECT_EQ(Text(window_, 25315), MoneyText(market->GetStocks()[size_t(wheat)]) + MoneyText(demand) +
                                       MoneyText(market->GetSellingPrice(101)));
 }
@@ -230,7 +233,7 @@ TEST_F(FacilityWindowTest, ASingleClickPreviewsADoubleClickLinks) {
   Model().SetLinkTransportCost(101, kFarmA, kBakery);
   Open(kBakery);
   ClickRow(window_, 25321, kFarmB);
-  EXPECT_EQ(Text(window_, 25322), "農場ID:1(5,8)");
+  EXPECT_EQ(Text(window_, 25322), "農場(5,8)");
   EXPECT_EQ(window_->GetExcerptColumn(0), 5);
   EXPECT_EQ(Rows(window_, 25321)[0].substr(0, 3), "0|>");
   EXPECT_TRUE(frame_.effects.empty());
@@ -325,7 +328,7 @@ TEST_F(FacilityWindowTest, WhileTheTutorialRunsOnlyTheExpectedActionIsCarriedOut
   // A single click on farm B is not this step's action: no preview of it.
   ClickRow(window_, 25321, kFarmB);
   EXPECT_EQ(gate->steps, 0);
-  EXPECT_EQ(Text(window_, 25322), "農場ID:0(3,4)");
+  EXPECT_EQ(Text(window_, 25322), "農場(3,4)");
   // Nor is a double click on farm A: no link made, no sound.
   ClickRow(window_, 25321, kFarmA, true);
   EXPECT_EQ(gate->steps, 0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/model/base/day_counter.h"
+#include "game/model/invasion/invasion.h"
 #include "game/model/scenario/victory_conditions.h"
 #include "game/ui/dialogs/game_menu_dlg.h"
 #include "game/ui/dialogs/game_over_dlg.h"
@@ -146,6 +147,50 @@ TEST_F(LogBoxTest, TheFrameLogsTheDaysEventsWithTheirDate) {
   EXPECT_EQ(log_->AddEvent(13, 1100, 1, 0), -1);
   EXPECT_EQ(log_->AddEvent(13, 1010, 0, 0), 0);
   EXPECT_EQ(log_->GetLines().size(), 3u);
+}
+
+TEST_F(LogBoxTest, AnArrivalNearTheEndOfTheRouteTellsTheWarsClock) {
+  // A route of six stops, the castle last.
+  const CZVMapFile map = MakeMap(40, 16, 101,
+                                 {{3, 5, 1, 100, "A"},
+                                  {8, 5, 1, 100, "B"},
+                                  {13, 5, 1, 100, "C"},
+                                  {18, 5, 1, 100, "D"},
+                                  {23, 5, 1, 100, "E"},
+                                  {30, 8, 2 | 16, 300, "Castle"}});
+  ASSERT_EQ(frame_->GetSession().NewGame(WriteMapFile(map, folder_ + "clock.zvm").c_str(), "firm", "player"), 0);
+  log_->BindModel(&Model());
+  CZVInvasion& war = Model().GetInvasion();
+  ASSERT_EQ(war.GetStopCount(), 6);
+  struct Case {
+    int code, heroStop, evilStop;
+    const char* clock;  // "" for no line
+  };
+  const Case cases[] = {
+      {1008, 1, -1, ""},  // four stops from the castle
+      {1008, 2, -1, "魔王城まであと3拠点。勇者が魔王を討てば戦は終わり、その日にシナリオの成否が決まる。"},
+      {1008, 4, -1, "魔王城まであと1拠点。勇者が魔王を討てば戦は終わり、その日にシナリオの成否が決まる。"},
+      {1009, 0, 4, ""},
+      {1009, 0, 2, "魔王軍は最初の町まであと2拠点。そこを落とされると戦に負ける。"},
+      {1009, 0, 0, ""},
+      {1010, 4, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + " " + std::to_string(c.heroStop) + " " + std::to_string(c.evilStop));
+    war.SetHeroStop(c.heroStop, 0.0);
+    war.SetEvilStop(c.evilStop, 0.0);
+    EXPECT_EQ(log_->WarClockText(c.code), c.clock);
+  }
+  // The clock follows the arrival as a line of its own.
+  war.SetHeroStop(4, 0.0);
+  log_->Clear();
+  ASSERT_EQ(log_->AddEvent(70, 1008, 4, 0), 0);
+  ASSERT_EQ(log_->GetLines().size(), 2u);
+  EXPECT_EQ(log_->GetLines()[0], "11週目 1日目 : 勇者がEにたどり着いた。");
+  EXPECT_EQ(log_->GetLines()[1], "11週目 1日目 : " + log_->WarClockText(1008));
+  // A decided scenario has no clock left to watch.
+  Model().GetVictoryConditions().SetUndecided(false);
+  EXPECT_EQ(log_->WarClockText(1008), "");
 }
 
 TEST_F(LogBoxTest, TheEightLineTextKeepsTheNewestAtTheBottom) {
@@ -299,7 +344,10 @@ TEST_F(GameMenusTest, AScenarioResultTellsTheOutcomeAndAVictoryPlaysItsSound) {
     frame_->ShowScenarioResult(c.result);
     ASSERT_TRUE(Dialog(25600)->IsVisible());
     EXPECT_EQ(Text(25600, 25610), GetText(c.caption));
-    EXPECT_EQ(Text(25600, 25611), Unbroken(conditions.GetText(c.text)));
+    // A defeat names the goal a victory needed: map01's cash, not the hero's win that only
+    // a perfect victory asks for.
+    const std::string unmet = c.result == -1 ? "達成できなかった目標：資金 120,000 G" : "";
+    EXPECT_EQ(Text(25600, 25611), Unbroken(conditions.GetText(c.text)) + unmet);
     EXPECT_EQ(EffectsPlayed(), c.sound ? std::vector<int>{CMainFrame::kEffectResult} : std::vector<int>{});
     EXPECT_FALSE(frame_->AreToolsEnabled());
     ClickChild(25600, 25601);
@@ -311,6 +359,26 @@ TEST_F(GameMenusTest, AScenarioResultTellsTheOutcomeAndAVictoryPlaysItsSound) {
   EXPECT_FALSE(Dialog(25600)->IsVisible());
   EXPECT_TRUE(frame_->GetModalStack().empty());
   EXPECT_TRUE(frame_->AreToolsEnabled());
+}
+
+TEST_F(GameMenusTest, EachGoalReadsAsThePlayerKnowsIt) {
+  StartShippedGame("map01.zvm");
+  struct Case {
+    int id, value, extra;
+    const char* text;
+  };
+  const Case cases[] = {{100, 30000, 0, "資金 30,000 G"},         {210, 150000, 0, "利益剰余金 150,000 G"},
+                        {220, 3000, 0, "武器と防具の販売 3,000"}, {299, 400, 101, "小麦の販売 400"},
+                        {300, 0, 0, "勇者が魔王を討つ"},          {999, 5, 0, ""}};
+  for (const Case& c : cases) {
+    CZVVictoryCondition goal;
+    goal.id = c.id;
+    goal.value = c.value;
+    goal.extra = c.extra;
+    EXPECT_EQ(GoalText(goal), c.text) << c.id;
+  }
+  // Only goals a plain victory needs and the game does not meet are named.
+  EXPECT_EQ(UnmetGoalsText(Model()), "資金 120,000 G");
 }
 
 TEST_F(GameMenusTest, TheEndOfTheGameShowsTheDaysAndTheAssetsOfAHeroesWin) {

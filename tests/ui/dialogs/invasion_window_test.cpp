@@ -1,6 +1,7 @@
 // The invasion window over the shipped layout, the shipped army sprites and a game of the
 // default data: three nations on the route, the first of five stops, the other two of
-// three (the last ending at the castle where the evil army waits).
+// three (the last ending at the castle where the evil army waits); and a route whose
+// first nation has six stops, more than a full step apart fit in the window.
 #include "game/ui/dialogs/invasion_info_dlg.h"
 
 #include <gtest/gtest.h>
@@ -124,7 +125,8 @@ TEST_F(InvasionWindowTest, TheHeroViewWithNoOneToFight) {
   ASSERT_EQ(War().GetEngagedForce(), nullptr);
   ASSERT_EQ(window_->Open(true, &Model()), 0);
   EXPECT_TRUE(window_->IsVisible());
-  EXPECT_EQ(Text(window_, 5402), "侵攻の状況");
+  // The heading tells how far the hero has come: the war may end the scenario early.
+  EXPECT_EQ(Text(window_, 5402), "勇者：11拠点中1番目（魔王城まであと10）");
   EXPECT_EQ(Text(window_, 5403), "勇者と魔王軍を切り替え");
   const CZVForce& hero = War().GetHero();
   EXPECT_EQ(Text(window_, 5410), "勇者 (Lv:" + std::to_string(hero.level) + ")");
@@ -218,6 +220,20 @@ TEST_F(InvasionWindowTest, TheEvilArmyLeavingItsNationEntersThePreviousOneFromBe
   Click(window_, 5431);
   EXPECT_EQ(Text(window_, 5432), "アルセリア王国");
   EXPECT_EQ(window_->GetEvilSprite()->x, ox_ + 800 - 80);
+}
+
+TEST_F(InvasionWindowTest, TheHeadingTellsHowFarTheArmyOfTheViewHasCome) {
+  War().SetHeroStop(5, 0.5);
+  EXPECT_EQ(WarPositionText(War(), true), "勇者：11拠点中6番目（魔王城まであと5）");
+  EXPECT_EQ(WarPositionText(War(), false), "魔王軍は魔王城に封じられている");
+  ASSERT_EQ(window_->Open(false, &Model()), 0);
+  EXPECT_EQ(Text(window_, 5402), "魔王軍は魔王城に封じられている");
+  Release();
+  War().SetEvilStop(8, 0.25);
+  Click(window_, 5403);
+  EXPECT_EQ(Text(window_, 5402), "勇者：11拠点中6番目（魔王城まであと5）");
+  Click(window_, 5403);
+  EXPECT_EQ(Text(window_, 5402), "魔王軍：11拠点中9番目");
 }
 
 TEST_F(InvasionWindowTest, StepsThroughTheNationsAndSwitchesTheView) {
@@ -330,4 +346,85 @@ TEST_F(InvasionWindowTest, TheInfoButtonsReachTheFrameOnceEach) {
     Click(window_, id);
     EXPECT_EQ(frame_.ReleasesOf(id), 1) << id;
   }
+}
+
+namespace {
+
+// A first nation of six stops (as the tutorial's), then a nation of two ending at the
+// castle.
+class LongNationInvasionWindowTest : public InvasionWindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    Start(NationsMap(20, 12,
+                     {TestNation{"トラス王国",
+                                 {{1, 1, 1, 50, 100, "港町"},
+                                  {3, 1, 5, 90, 200, "トラス"},
+                                  {5, 1, 1, 50, 300, "麦の村"},
+                                  {7, 1, 1, 50, 400, "峠の町"},
+                                  {9, 1, 2, 5, 500, "黒い塔"},
+                                  {11, 1, 2, 5, 600, "赤い塔"}}},
+                      TestNation{"魔の国", {{1, 5, 2, 5, 700, "嘆きの塔"}, {3, 5, 18, 6, 800, "魔王城"}}}}));
+    window_ = AddWindow<CZVInvasionInfoDlg>("invwnd", CZVInvasionInfoDlg::kDialogId);
+    const CUI_Control* anchor = window_->GetChildByID(CZVInvasionInfoDlg::kDiagramAnchor);
+    ox_ = anchor->GetClientX();
+    oy_ = anchor->GetClientY();
+  }
+  // Whether a span of x lies inside the window.
+  bool Inside(int x, int width) const {
+    return x >= window_->GetX() && x + width <= window_->GetX() + window_->GetWidth();
+  }
+};
+
+}  // namespace
+
+TEST_F(LongNationInvasionWindowTest, EverySixStopsAreDrawnCloserTogetherInsideTheWindow) {
+  Release();
+  War().SetEvilStop(5, 0.0);  // the army at the sixth stop
+  ASSERT_EQ(window_->Open(false, &Model()), 0);
+  Click(window_, 5431);
+  ASSERT_EQ(Text(window_, 5432), "トラス王国");
+  const int spacing = window_->GetSpacing();
+  EXPECT_LT(spacing, 160);
+  EXPECT_GE(spacing, 72);  // the stops never overlap
+  DrawDiagram();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"港町", "トラス", "麦の村", "峠の町", "黒い塔", "赤い塔"}));
+  const std::vector<Piece> pieces = Pieces();
+  // Six stops, five gaps of two connector halves, two halves towards the next nation and
+  // both armies: everything inside the window.
+  ASSERT_EQ(pieces.size(), 6u + 10u + 2u + 2u);
+  for (const Piece& piece : pieces) EXPECT_TRUE(Inside(piece.x, piece.width)) << piece.x << " " << piece.width;
+  // The stops a spacing apart, the villages first and the castle's picture last.
+  const int top = oy_ - 40, x0 = ox_ - 20;
+  EXPECT_EQ(pieces[0], (Piece{x0, top, 0, 192, 72, 72}));
+  // The connector halves share the gap between two stops.
+  EXPECT_EQ(pieces[1].x, x0 + 72);
+  EXPECT_EQ(pieces[2].x, pieces[1].x + pieces[1].width);
+  EXPECT_EQ(pieces[2].x + pieces[2].width, x0 + spacing);
+  EXPECT_EQ(pieces[3].x, x0 + spacing);
+  const Piece& last = pieces[15];
+  EXPECT_EQ(last, (Piece{x0 + 5 * spacing, top, 216, 192, 72, 72}));
+  // The army waits at the sixth stop, where its picture is, not a full step per stop away.
+  ASSERT_TRUE(window_->GetEvilSprite()->visible);
+  EXPECT_EQ(window_->GetEvilSprite()->x, ox_ + 5 * spacing);
+  // Each name inside the window too.
+  for (const Call& call : NameDraws()) EXPECT_TRUE(Inside(call.args[0], 3 * 16)) << call.text;
+}
+
+TEST_F(LongNationInvasionWindowTest, TheArmyComingInFromTheNextNationStaysInsideTheWindow) {
+  Release();
+  War().SetEvilStop(6, 0.01);  // just left the next nation's first stop
+  ASSERT_EQ(window_->Open(false, &Model()), 0);
+  ASSERT_EQ(Text(window_, 5432), "魔の国");
+  Click(window_, 5431);
+  ASSERT_EQ(Text(window_, 5432), "トラス王国");
+  const CZVArmySpriteInstance* evil = window_->GetEvilSprite();
+  ASSERT_TRUE(evil->visible);
+  const int spacing = window_->GetSpacing();
+  EXPECT_EQ(evil->x, ox_ + 6 * spacing - int(spacing * 0.01));
+  EXPECT_TRUE(Inside(evil->x, evil->definition->width));
+  // The hero, five stops on and half a leg further, stands where the diagram shows it.
+  War().SetHeroStop(4, 0.5);
+  ASSERT_EQ(window_->Open(true, &Model()), 0);
+  EXPECT_EQ(window_->GetHeroSprite()->x, ox_ + 4 * spacing + spacing / 2);
 }

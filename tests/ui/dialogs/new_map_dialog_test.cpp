@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/model/files/results_file.h"
 #include "game/model/tables/land_type.h"
 #include "game/ui/dialogs/new_map_dlg.h"
+#include "game/ui/toolkit/column_button.h"
 #include "tests/ui/dialogs/menus_fixture.h"
 
 namespace {
@@ -59,12 +61,15 @@ TEST_F(NewMapTest, MapsAreListedByMapNumberWithTheirBestResults) {
   std::fclose(broken);
 
   // The shipped maps' titles, by map number.
+  // The shipped maps' titles and sizes ("64×48"), by map number.
   std::vector<std::pair<int, std::string>> shipped;
+  std::map<std::string, std::string> sizes;
   for (const char* name :
        {"tutorial.zvm", "map01.zvm", "map02.zvm", "map03.zvm", "map04.zvm", "map05.zvm", "map06.zvm"}) {
     CZVMapFile map;
     ASSERT_EQ(map.Load((folder_ + "maps/" + name).c_str()), 0);
     shipped.push_back({map.GetListPosition(), map.GetTitle()});
+    sizes[map.GetTitle()] = std::to_string(map.GetWidth()) + "×" + std::to_string(map.GetHeight());
   }
   std::sort(shipped.begin(), shipped.end());
   CZVResultFile& results = frame_->GetSession().GetResults();
@@ -74,23 +79,36 @@ TEST_F(NewMapTest, MapsAreListedByMapNumberWithTheirBestResults) {
   ASSERT_GE(results.AddResult(shipped[3].second.c_str(), -1, 35, 0), 0);    // a defeat
 
   OpenNewMap();
-  std::vector<std::string> expected = {"first of all|||"};
+  std::vector<std::string> expected = {"first of all|||20×20"};
   for (size_t i = 0; i < shipped.size(); ++i) {
     std::string row = shipped[i].second + "|";
     if (i == 1) row += GetText("perfect_victory") + "|12";
     if (i == 2) row += GetText("victory") + "|100";
     if (i != 1 && i != 2) row += "|";
-    expected.push_back(row + "|");
+    expected.push_back(row + "|" + sizes[shipped[i].second]);
   }
-  expected.push_back("last of all|||");
+  expected.push_back("last of all|||20×20");
+  // A file that is no map stays in the list, last, marked: the player sees it is there.
+  expected.push_back("broken.zvm|" + GetText("map_unreadable") + "||");
   EXPECT_EQ(Rows(30000, 30010), expected);
+  // Every column has its heading.
+  const CUI_ColumnButton* header = List(30000, 30010)->GetHeader();
+  ASSERT_EQ(header->GetColumnCount(), 4);
+  EXPECT_EQ(header->GetTitle(3).GetFullText(), "広さ");
   EXPECT_EQ(NewMap()->GetMapCount(), 9);
+  ASSERT_EQ(NewMap()->GetUnreadableFiles().size(), 1u);
+  // Choosing it says why and chooses no map, so the start button starts nothing.
+  NewMap()->OnListSelect(List(30000, 30010), CZVNewMapDlg::kUnreadableKeys, false);
+  EXPECT_EQ(NewMap()->GetChosenPath(), "");
+  EXPECT_EQ(Text(30000, 30011), "broken.zvm");
+  EXPECT_EQ(Text(30000, 30021), GetText("map_unreadable_note"));
+  EXPECT_NE(GetText("map_unreadable_note"), "map_unreadable_note");
   EXPECT_EQ(NewMap()->GetMapFileName(-1), "");
   EXPECT_EQ(NewMap()->GetMapFileName(9), "");
   results.Clear();
 }
 
-TEST_F(NewMapTest, AChosenMapShowsItsFileDescriptionAndACentredPictureOfItsLand) {
+TEST_F(NewMapTest, AChosenMapShowsItsTitleDescriptionAndACentredPictureOfItsLand) {
   g_UILibrary.DrawImageStretched = [](int x1, int y1, int x2, int y2, int image, int t) {
     return Record("DrawImageStretched", {x1, y1, x2, y2, image, t});
   };
@@ -101,7 +119,8 @@ TEST_F(NewMapTest, AChosenMapShowsItsFileDescriptionAndACentredPictureOfItsLand)
   ClickRow(30000, 30010, key);
   EXPECT_EQ(NewMap()->GetChosenPath(), folder_ + "maps/wide.zvm");
   EXPECT_EQ(NewMap()->GetChosenMapNumber(), 500);
-  EXPECT_EQ(Text(30000, 30011), "wide.zvm");
+  // The chosen map by its title, not its file's name.
+  EXPECT_EQ(Text(30000, 30011), "wide");
   EXPECT_EQ(Text(30000, 30021), "a map made by the test");
 
   // 40 x 30 tiles: a 40 x 40 picture with five black rows above and below.

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "game/model/base/string_utils.h"
 #include "game/model/files/save_header.h"
 #include "game/ui/dialogs/save_load_dlg.h"
 #include "game/ui/toolkit/edit.h"
@@ -17,6 +20,11 @@
 namespace {
 
 using namespace ui_test;
+
+std::string ScratchRead(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 struct NameCase {
   const char* typed;
@@ -40,10 +48,27 @@ TEST(SaveNameTest, OnlyNamesOfTheSaveFolderItselfPass) {
     bool safe;
   };
   const Case cases[] = {
-      {"game", true},       {"", true},       {"\x96\xBC\x91\x4F", true},  // 名前
+      {"game", true},
+      {"", false},
+      {"\x96\xBC\x91\x4F", true},  // 名前
+      {" ", false},
+      {" \t ", false},
+      {"\x81\x40\x81\x40", false},  // two full-width spaces
+      {" a ", true},
+      {"\x81\x40"
+       "a",
+       true},
       {"\x95\x5C", true},  // 表: its second byte is "\"'s code, no separator
-      {"first.save", true}, {"..", false},    {"../game", false},         {"a..b", false},     {"sub/game", false},
-      {"sub\\game", false}, {"/game", false}, {"C:game", false},          {"C:\\game", false}, {"game:stream", false},
+      {"first.save", true},
+      {"..", false},
+      {"../game", false},
+      {"a..b", false},
+      {"sub/game", false},
+      {"sub\\game", false},
+      {"/game", false},
+      {"C:game", false},
+      {"C:\\game", false},
+      {"game:stream", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsSafeSaveName(c.name), c.safe) << c.name;
 }
@@ -108,6 +133,11 @@ TEST_F(SaveLoadTest, OnlyFilesWithAReadableHeaderOfThisVersionOrOlderAreListed) 
   ASSERT_EQ(SaveLoad()->Open(false), 0);
   EXPECT_EQ(SortedRows(), (std::vector<std::string>{"good.zvs|north|2024/1/5", "older.zvs|south|2023/11/30",
                                                     "other name.dat|east|2025/1/1"}));
+  // The saves that are not listed are counted (the folder is no save).
+  std::string notice = GetText("save_unreadable_count");
+  ReplaceAll(notice, "%d", "3");
+  EXPECT_EQ(SaveLoad()->GetNotice(), notice);
+  EXPECT_NE(notice.find('3'), std::string::npos);
   // The three lists stay in step: each row's key names its entry.
   const std::vector<CZVSaveLoadDlg::Entry>& entries = SaveLoad()->GetEntries();
   ASSERT_EQ(entries.size(), 3u);
@@ -134,7 +164,7 @@ TEST_F(SaveLoadTest, TheModesSetTheirTextsAndTheNameEdit) {
   EXPECT_EQ(Text(31000, 31003), GetText("save"));
   EXPECT_EQ(Text(31000, 31002), GetText("save"));
   EXPECT_EQ(Text(31000, 31001), GetText("close"));
-  EXPECT_EQ(Text(31000, 31011), "noname");
+  EXPECT_EQ(Text(31000, 31011), "セーブデータ1");
   EXPECT_TRUE(Shown(31000, 31011));
   ASSERT_EQ(SaveLoad()->Open(false), 0);
   EXPECT_EQ(Text(31000, 31003), GetText("load"));
@@ -208,6 +238,109 @@ TEST_F(SaveLoadTest, ANameThatLeavesTheSaveFolderIsRefusedAndTheDialogStaysOpen)
   // Nothing was written anywhere under the program's folder.
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_))
     EXPECT_NE(entry.path().extension(), ".zvs") << entry.path();
+}
+
+TEST_F(SaveLoadTest, TheOfferedNameIsTheFirstNumberNoSaveHas) {
+  EXPECT_EQ(DefaultSaveName({}), "セーブデータ1");
+  EXPECT_EQ(DefaultSaveName({"セーブデータ1.zvs", "other.zvs", "セーブデータ3.zvs"}), "セーブデータ2");
+  EXPECT_EQ(DefaultSaveName({"セーブデータ1", "セーブデータ2.zvs"}), "セーブデータ3");
+}
+
+TEST_F(SaveLoadTest, AnEmptyOrBlankNameIsRefusedWithTheSoundAndAGuideText) {
+  StartShippedGame("map01.zvm");
+  for (const char* name : {"", "   ", "\x81\x40"}) {
+    SCOPED_TRACE(name);
+    OpenFromMenu(7003);
+    SetTypedName(name);
+    Fake().calls.clear();
+    ClickChild(31000, 31002);
+    EXPECT_TRUE(SaveLoad()->WasNameRefused());
+    EXPECT_TRUE(SaveLoad()->IsVisible());
+    EXPECT_EQ(EffectsPlayed(), std::vector<int>{CMainFrame::kEffectError});
+    EXPECT_EQ(LineText(1101), GetText("save_name_refused"));
+    // The refusal outlasts the hover texts of the next frames, then gives way.
+    Frame(kQuietX, kQuietY);
+    View().SetGuideText("");
+    EXPECT_EQ(LineText(1101), GetText("save_name_refused"));
+    Fake().now += CZVMapView::kMessageMilliseconds;
+    View().SetGuideText("");
+    EXPECT_EQ(LineText(1101), "");
+    ClickChild(31000, 31001);
+  }
+  EXPECT_FALSE(std::filesystem::exists(SaveFolder() + ".zvs"));
+  // The offered name saves at once, and the guide line says where.
+  OpenFromMenu(7003);
+  ClickChild(31000, 31002);
+  EXPECT_FALSE(SaveLoad()->IsVisible());
+  // Opened as the game writes it: the name is the game's narrow text, which only the
+  // C library reads as the system's code page on Windows.
+  std::FILE* saved = std::fopen((SaveFolder() + "セーブデータ1.zvs").c_str(), "rb");
+  EXPECT_NE(saved, nullptr);
+  if (saved) std::fclose(saved);
+  EXPECT_EQ(LineText(1101), "「セーブデータ1.zvs」に保存しました");
+  // The next offer keeps that save.
+  OpenFromMenu(7003);
+  EXPECT_EQ(Text(31000, 31011), "セーブデータ2");
+}
+
+// A save cut short, picked from the title: the load is refused with the refusal sound,
+// and the dialog stays, saying so; the title and its start menu are still there.
+TEST_F(SaveLoadTest, ARefusedLoadIsToldInTheDialog) {
+  StartShippedGame("map01.zvm");
+  OpenFromMenu(7003);
+  SetTypedName("whole");
+  ClickChild(31000, 31002);
+  const std::string whole = ScratchRead(SaveFolder() + "whole.zvs");
+  ASSERT_GT(whole.size(), 1000u);
+  WriteFile("cut.zvs", whole.substr(0, whole.size() / 2));
+  const CZVGameModel* before = &Model();
+
+  OpenFromMenu(7004);
+  ASSERT_TRUE(SaveLoad()->GetNotice().empty());
+  const std::vector<std::string> rows = Rows(31000, 31010);
+  const int cut =
+      int(std::find_if(rows.begin(), rows.end(), [](const std::string& row) { return row.rfind("cut.zvs|", 0) == 0; }) -
+          rows.begin());
+  ASSERT_LT(cut, int(rows.size()));
+  ClickRow(CZVSaveLoadDlg::kDialogId, CZVSaveLoadDlg::kList, cut);
+  Fake().calls.clear();
+  ClickChild(31000, 31002);
+  EXPECT_TRUE(SaveLoad()->IsVisible());
+  EXPECT_EQ(SaveLoad()->GetNotice(), GetText("load_damaged"));
+  EXPECT_NE(GetText("load_damaged"), "load_damaged");
+  EXPECT_EQ(EffectsPlayed(), std::vector<int>{CMainFrame::kEffectError});
+  EXPECT_EQ(&Model(), before);
+  // The notice is drawn in the dialog.
+  g_UILibrary.DrawTextWithFont = [](int x, int y, const char* text, int color, int font, int edge, int vertical) {
+    return Record("DrawTextWithFont", {x, y, color, font, edge, vertical}, text);
+  };
+  bool drawn = false;
+  for (int i = 0; i < 3; ++i) Frame(kQuietX, kQuietY);
+  for (const Call& call : CallsNamed("DrawTextWithFont")) drawn = drawn || call.text == GetText("load_damaged");
+  EXPECT_TRUE(drawn);
+  // Opening it again starts without the old refusal.
+  ClickChild(31000, 31001);
+  OpenFromMenu(7004);
+  EXPECT_TRUE(SaveLoad()->GetNotice().empty());
+}
+
+// A save folder that is a file: the save is refused in the dialog, with the name kept.
+TEST_F(SaveLoadTest, AFailedSaveIsToldInTheDialog) {
+  StartShippedGame("map01.zvm");
+  std::filesystem::remove_all(SaveFolder());
+  {
+    std::ofstream blocker(folder_ + "sav");
+    blocker << "not a folder";
+  }
+  OpenFromMenu(7003);
+  SetTypedName("blocked");
+  Fake().calls.clear();
+  ClickChild(31000, 31002);
+  EXPECT_TRUE(SaveLoad()->IsVisible());
+  EXPECT_EQ(SaveLoad()->GetNotice(), GetText("save_refused"));
+  EXPECT_EQ(EffectsPlayed(), std::vector<int>{CMainFrame::kEffectError});
+  EXPECT_EQ(ScratchRead(folder_ + "sav"), "not a folder");
+  std::filesystem::remove(folder_ + "sav");
 }
 
 TEST_F(SaveLoadTest, LoadWithoutAChosenSaveLoadsNothing) {

@@ -187,8 +187,11 @@ TEST_F(StatementWindowsTest, TheGoodsListsKeepTheirOrderAndLines) {
 TEST_F(StatementWindowsTest, InTheFirstWeekNeitherStepMoves) {
   bs_->Open(&Model());
   EXPECT_EQ(Text(bs_, 5012), "1週目");
-  EXPECT_EQ(Text(bs_, 5013), "-");
-  EXPECT_EQ(Text(bs_, 5014), "-");
+  // Both steps name their direction, greyed out.
+  EXPECT_EQ(Text(bs_, 5013), "< 前の週");
+  EXPECT_EQ(Text(bs_, 5014), "次の週 >");
+  EXPECT_FALSE(bs_->GetChildByID(5013)->IsEnabled());
+  EXPECT_FALSE(bs_->GetChildByID(5014)->IsEnabled());
   Click(bs_, 5013);
   Click(bs_, 5014);
   EXPECT_EQ(bs_->GetShownWeek(), 1);
@@ -206,7 +209,9 @@ TEST_F(StatementWindowsTest, StepsBackAndForthThroughTheWeeksReached) {
   EXPECT_EQ(pl_->GetShownWeek(), 3);
   EXPECT_EQ(Text(pl_, 5103), "3週目");
   EXPECT_EQ(Text(pl_, 5104), "< 2週目");
-  EXPECT_EQ(Text(pl_, 5105), "-");
+  EXPECT_EQ(Text(pl_, 5105), "次の週 >");
+  EXPECT_TRUE(pl_->GetChildByID(5104)->IsEnabled());
+  EXPECT_FALSE(pl_->GetChildByID(5105)->IsEnabled());
   const std::string live = Text(pl_, 5150);
 
   Click(pl_, 5104);
@@ -214,10 +219,11 @@ TEST_F(StatementWindowsTest, StepsBackAndForthThroughTheWeeksReached) {
   EXPECT_EQ(Text(pl_, 5103), "2週目");
   EXPECT_EQ(Text(pl_, 5104), "< 1週目");
   EXPECT_EQ(Text(pl_, 5105), "3週目 >");
+  EXPECT_TRUE(pl_->GetChildByID(5105)->IsEnabled());
   EXPECT_EQ(Text(pl_, 5150), MoneyText(Books().GetWeekStatements(2)->GetIncome()->GetAmount(8)));
   Click(pl_, 5104);
   EXPECT_EQ(Text(pl_, 5103), "1週目");
-  EXPECT_EQ(Text(pl_, 5104), "-");
+  EXPECT_EQ(Text(pl_, 5104), "< 前の週");
   EXPECT_EQ(Text(pl_, 5150), MoneyText(Books().GetWeekStatements(1)->GetIncome()->GetAmount(8)));
   Click(pl_, 5104);
   EXPECT_EQ(pl_->GetShownWeek(), 1);

@@ -37,6 +37,11 @@ struct WindowFrame : Recorder, CZVWindowHost, CZVMapViewHost {
   int PlayClickSe() override { return Play(1); }
   int PlayBuildSe() override { return Play(3); }
   int PlayRemoveSe() override { return Play(4); }
+  int OpenHelp(const char* topic) override {
+    helpTopics.push_back(topic);
+    return 0;
+  }
+  std::vector<std::string> helpTopics;
   int Play(int effect) {
     effects.push_back(effect);
     return 0;

@@ -12,6 +12,8 @@
 #include "game/ui/dialogs/facility_info_dlg.h"
 #include "game/ui/dialogs/invasion_info_dlg.h"
 #include "game/ui/dialogs/profit_loss_dlg.h"
+#include "game/ui/toolkit/column_button.h"
+#include "game/ui/toolkit/list_view.h"
 #include "tests/ui/frame_fixture.h"
 
 using namespace ui_test;
@@ -135,6 +137,34 @@ TEST_F(FrameWindowsTest, ADoubleClickOpensTheColonyOrFacilityOfTheGameNowPlayed)
   EXPECT_EQ(colonyWindow->GetColony(), Model().GetColonyList().FindById(0));
   EXPECT_EQ(colonyWindow->GetColony()->name, "renamed");
   EXPECT_EQ(ModalIds(), std::vector<int>{25200});
+}
+
+TEST_F(FrameWindowsTest, BuildingFromTheColonyWindowShowsTheCashLineInTheSameFrame) {
+  int x = 0, y = 0;
+  CellPoint(50, 40, &x, &y);
+  Release(1, x, y, true);
+  CUI_DialogBox* colonyWindow = frame_->FindDialog(CZVColonyInfoDlg::kDialogId);
+  ASSERT_TRUE(colonyWindow->IsVisible());
+  const std::string before = LineText(CZVMapView::kCashLine);
+  const int64_t cash = Model().GetCash();
+  // The first type offered, chosen by a click on its row, then the build button.
+  auto* list = dynamic_cast<CUI_ListView*>(colonyWindow->GetChildByID(CZVColonyInfoDlg::kBuildableList));
+  ASSERT_NE(list, nullptr);
+  ASSERT_GT(list->GetRowCount(), 0);
+  const CUI_ColumnButton* header = list->GetHeader();
+  Click(header->GetX() + 10, header->GetY() + header->GetHeight() + list->GetRowHeight() / 2);
+  Wait();
+  ASSERT_GE(list->GetSelectedKey(), 0);
+  // The release of the build button spends the money; that frame's cash line shows it,
+  // even while a tutorial runs whose gate stops the release at the frame once the window
+  // has acted on it.
+  windows_->tutorialRunning = true;
+  ClickChild(CZVColonyInfoDlg::kDialogId, CZVColonyInfoDlg::kBuild);
+  ASSERT_LT(Model().GetCash(), cash);
+  std::string shown;
+  FormatMoney(shown, Model().GetCash());
+  EXPECT_EQ(LineText(CZVMapView::kCashLine), shown + " G");
+  EXPECT_NE(LineText(CZVMapView::kCashLine), before);
 }
 
 }  // namespace

@@ -62,6 +62,33 @@ TEST_F(FrameTest, InitMakesTheScreenTheToolsAndTheTitle) {
   EXPECT_EQ(CallsNamed("CreateNativeEditBox").size(), 1u);
 }
 
+TEST_F(FrameTest, TheTitleNamesTheGameOnTheRibbonAndHidesItsHintUnderAnOpenMenu) {
+  CUI_Control* name = frame_->GetControls().GetControlByID(1203);
+  CUI_Control* hint = frame_->GetControls().GetControlByID(1201);
+  ASSERT_NE(name, nullptr);
+  EXPECT_FALSE(name->IsVisible());
+  StopTicker();
+  Frame(kQuietX, kQuietY);
+  // The game's name on the ribbon under the crest of the title picture.
+  EXPECT_TRUE(name->IsVisible());
+  EXPECT_EQ(name->GetText(), CMainFrame::kTitle);
+  EXPECT_GE(name->GetX(), 392);
+  EXPECT_LE(name->GetX() + name->GetWidth(), 632);
+  EXPECT_TRUE(hint->IsVisible());
+  // A click opens the start menu: the hint goes in that frame, and comes back with the
+  // menu closed.
+  Click(kQuietX, kQuietY);
+  ASSERT_TRUE(frame_->FindDialog(7100)->IsVisible());
+  EXPECT_FALSE(hint->IsVisible());
+  frame_->FindDialog(7100)->SetVisible(false);
+  Frame(kQuietX, kQuietY);
+  EXPECT_TRUE(hint->IsVisible());
+  // A game shows none of the title's controls.
+  StartGame(MakeMap(30, 20, kPlain, {{10, 10, 1, 100, "town"}}));
+  EXPECT_FALSE(name->IsVisible());
+  EXPECT_FALSE(hint->IsVisible());
+}
+
 TEST_F(FrameTest, PreInitSetsTheWindowBeforeTheLibraryStarts) {
   const std::vector<Call> titles = CallsNamed("SetMainWindowTitle");
   ASSERT_EQ(titles.size(), 1u);
@@ -127,3 +154,37 @@ TEST_F(FrameTest, TheWindowOfTheLogicalSizeTakesThePointerAsItIs) {
 }
 
 }  // namespace
+
+TEST_F(FrameTest, TheHiddenCanalButtonLeavesNoGapInTheBuildWindow) {
+  const CUI_DialogLayout* layout = frame_->GetLayouts().Find("buildtool");
+  ASSERT_NE(layout, nullptr);
+  CUI_DialogBox* tools = frame_->FindDialog(3000);
+  // The layout's places of the eight build buttons, top to bottom, and the canal's pitch.
+  std::vector<int> slots;
+  int pitch = 0;
+  for (size_t i = 0; i < layout->items.size(); ++i) {
+    const CUI_DialogLayoutItem& item = layout->items[i];
+    if (item.id < 3001 || item.id > 3008) continue;
+    slots.push_back(item.y);
+    if (item.id == 3003) pitch = layout->items[i + 1].y - item.y;
+  }
+  ASSERT_EQ(slots.size(), 8u);
+  ASSERT_GT(pitch, 0);
+  // The seven shown buttons take the first seven places, the window ends a pitch sooner.
+  for (int select : {3001, 3002, 3008, 3001}) {
+    frame_->GetCurrentState()->HighlightToolButton(select);
+    size_t slot = 0;
+    for (int id = 3001; id <= 3008; ++id) {
+      CUI_Control* button = tools->GetChildByID(id);
+      ASSERT_NE(button, nullptr) << id;
+      if (id == 3003) {
+        EXPECT_FALSE(button->IsVisible());
+        continue;
+      }
+      EXPECT_EQ(button->GetY() - tools->GetY(), slots[slot++]) << id << " after selecting " << select;
+    }
+    EXPECT_EQ(tools->GetHeight(), layout->height - pitch);
+  }
+  // The layout's bottom edge is map now.
+  EXPECT_FALSE(tools->HitTest(tools->GetX() + 20, tools->GetY() + layout->height - 2));
+}

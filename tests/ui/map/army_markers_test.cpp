@@ -28,7 +28,7 @@ class ArmyMarkersTest : public testing::Test {
   CZVGameModel& Model() { return session_.GetModel(); }
   CZVInvasion& War() { return Model().GetInvasion(); }
   // A new game on the map, and the markers bound to a view at its start (zoom index 2,
-  // 16-pixel tiles, scrolled to (0, 0)) and rebuilt.
+  // half the shipped sheet tile, scrolled to (0, 0)) and rebuilt.
   void Start(const CZVMapFile& map) {
     ASSERT_EQ(Model().NewGame(map), 0);
     markers_.Bind(&view_);
@@ -56,8 +56,10 @@ class ArmyMarkersTest : public testing::Test {
   // Where a route step puts an army facing the direction.
   Shown AtStep(int step, int direction) {
     const CZVRouteStep& s = markers_.GetRoute()[size_t(step)];
-    return {direction, s.column * 16, s.row * 16};
+    return {direction, s.column * kTile, s.row * kTile};
   }
+  // The tile's side at the view's start: 50 % of the 64-point sheet tile.
+  static constexpr int kTile = 32;
 
   CZVGameSession session_;
   CZVMapView view_;
@@ -189,10 +191,10 @@ TEST_F(ArmyMarkersTest, ForcedDirectionsAndOffsetsPlaceTheSprite) {
   War().SetHeroStop(0, 0.5);  // 9 covered: step 3, facing right
   markers_.SetHeroPlacement(3, -4, CZVArmyMarkers::kLeft);
   markers_.Update();
-  EXPECT_TRUE(Hero() == (Shown{CZVArmyMarkers::kLeft, 5 * 16 + 3, 3 * 16 - 4}));
+  EXPECT_TRUE(Hero() == (Shown{CZVArmyMarkers::kLeft, 5 * kTile + 3, 3 * kTile - 4}));
   markers_.SetHeroPlacement(0, 0, -1);
   markers_.Update();
-  EXPECT_TRUE(Hero() == (Shown{CZVArmyMarkers::kRight, 5 * 16, 3 * 16}));
+  EXPECT_TRUE(Hero() == (Shown{CZVArmyMarkers::kRight, 5 * kTile, 3 * kTile}));
 }
 
 TEST_F(ArmyMarkersTest, AStopThatCannotBeReachedKeepsItsStepAndTheWalkStaysOnTheRoute) {

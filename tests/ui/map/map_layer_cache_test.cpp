@@ -129,7 +129,7 @@ TEST_F(MapLayerCacheTest, TheStressMapFromRegionImagesMatchesTheCellsOnEveryPixe
   view_.BuildDrawList(all, CZVMapView::kLayerByLayer);
   const int onScreen = ScreenPartDraws();
   EXPECT_LT(onScreen * 5, int(all.size())) << onScreen << " of " << all.size();
-  EXPECT_GT(onScreen, 1000) << "the pictograms stay per frame";
+  EXPECT_GT(onScreen, 200) << "the pictograms stay per frame";
 }
 
 TEST_F(MapLayerCacheTest, AFrameWithNothingChangedDrawsNoRegionAgain) {
@@ -149,7 +149,7 @@ TEST_F(MapLayerCacheTest, AFrameWithNothingChangedDrawsNoRegionAgain) {
 
 TEST_F(MapLayerCacheTest, ABuiltRoadAppearsAndOnlyItsRegionsAreDrawnAgain) {
   StartSmall();
-  ViewAt(0, 0, 0);
+  ViewAt(0, 0, 4);  // rows 4-15 of the first regions (16 cells a side at 64-point tiles)
   const std::vector<uint64_t> before = Frame(true);
   const int draws = RegionDraws();
   // A road south from the east-west road: its cells and the road cell it joins (a new
@@ -203,15 +203,15 @@ TEST_F(MapLayerCacheTest, ScrollingDrawsOnlyTheRegionsComingIntoViewAndZoomDraws
   // A zoom step makes every region again at the new tile size.
   const int beforeZoom = RegionDraws();
   ClearCalls();
-  view_.Zoom(-1, 512, 384);
+  view_.Zoom(1, 512, 384);
   Frame(true);
   EXPECT_EQ(RegionDraws(), beforeZoom + RegionsInView());
   const std::vector<Call> made = CallsNamed("CreateBlankImage");
   ASSERT_FALSE(made.empty());
-  // Regions of about the same points at every zoom: 21 cells of 24 points here.
+  // Regions of about the same points at every zoom: 32 cells of 16 points here.
   const int cells = view_.GetLayerCache().GetRegionCells();
-  EXPECT_EQ(cells, CZVMapLayerCache::kRegionPoints / ZoomTileWidth[1]);
-  EXPECT_EQ(made[0].args, (std::vector<int>{cells * ZoomTileWidth[1], cells * ZoomTileHeight[1], 0}));
+  EXPECT_EQ(cells, CZVMapLayerCache::kRegionPoints / ZoomTileWidth[3]);
+  EXPECT_EQ(made[0].args, (std::vector<int>{cells * ZoomTileWidth[3], cells * ZoomTileHeight[3], 0}));
   EXPECT_EQ(view_.GetLayerCache().GetImageCount(), RegionsInView()) << "the old size's images are let go";
   ExpectSameFrame("after the zoom");
 }

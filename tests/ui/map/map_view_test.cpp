@@ -117,7 +117,8 @@ TEST_F(MapViewTest, CreationLoadsThePicturesAndBuildsThePictureSetsFromTheRegist
   const CZVPictureSet* water = view_.GetTileLayer().GetSet(view_.GetTileLayer().FindSet(kWater));
   ASSERT_NE(water, nullptr);
   EXPECT_EQ(water->GetGroup(), 96);
-  EXPECT_EQ(water->GetQuarter(CZVPictureSet::kDownRight, 3)->x, 96 + 16);
+  // The sheet tile is 64 points: a quarter lies 32 points into its picture.
+  EXPECT_EQ(water->GetQuarter(CZVPictureSet::kDownRight, 3)->x, 192 + 32);
   const CZVTransportPictures* canal = view_.GetTransportLayer().GetList(view_.GetTransportLayer().FindKind(kCanal));
   ASSERT_NE(canal, nullptr);
   EXPECT_EQ(canal->GetDefaultConnectBits(), 2);
@@ -245,16 +246,16 @@ TEST_F(MapViewTest, ScrollingStaysWithinFiveCellsOfTheMapOrCentresASmallMap) {
     bool relative;
     int column, row;
   } cases[] = {
-      // Zoom 0: 32 x 24 cells on the screen; columns -5 to 73, rows -5 to 61.
-      {0, 50, 40, false, 50 - 16, 40 - 12},
+      // Zoom 0 (64-point tiles): 16 x 12 cells on the screen; columns -5 to 89, rows -5 to 73.
+      {0, 50, 40, false, 50 - 8, 40 - 6},
       {0, 0, 0, false, -5, -5},
-      {0, 99, 79, false, 73, 61},
-      {0, -1000, 1000, true, -5, 61},
-      // Zoom 3: 128 x 96 cells, more than the map: centred.
-      {3, 50, 40, false, (100 - 128) / 2, (80 - 96) / 2},
-      // Zoom 2: 64 x 48 cells.
+      {0, 99, 79, false, 89, 73},
+      {0, -1000, 1000, true, -5, 73},
+      // Zoom 3: 64 x 48 cells.
+      {3, 50, 40, false, 50 - 32, 40 - 24},
+      // Zoom 2: 32 x 24 cells.
       {2, 0, 0, false, -5, -5},
-      {2, 99, 79, false, 100 - 64 + 5, 80 - 48 + 5},
+      {2, 99, 79, false, 100 - 32 + 5, 80 - 24 + 5},
   };
   for (const Case& k : cases) {
     ViewAt(k.zoom, 10, 10);
@@ -262,10 +263,10 @@ TEST_F(MapViewTest, ScrollingStaysWithinFiveCellsOfTheMapOrCentresASmallMap) {
     EXPECT_EQ(view_.GetScrollColumn(), k.column) << "zoom " << k.zoom << " " << k.a << "," << k.b;
     EXPECT_EQ(view_.GetScrollRow(), k.row) << "zoom " << k.zoom << " " << k.a << "," << k.b;
   }
-  // A 20 x 20 map on a screen 32 cells wide stays at (20 - 32) / 2 = -6 whatever is asked;
-  // its rows (24 on the screen) still scroll from -5 to 1.
+  // A 20 x 20 map on a screen 32 cells wide (zoom 2) stays at (20 - 32) / 2 = -6 whatever
+  // is asked; its rows (24 on the screen) still scroll from -5 to 1.
   Start(TextMap(Plain(20, 20), {}));
-  ViewAt(0, 0, 0);
+  ViewAt(2, 0, 0);
   const int rows[] = {-5, -5, -5, 1};
   int k = 0;
   for (int a : {-100, 0, 7, 100}) {
@@ -361,12 +362,12 @@ TEST_F(MapViewTest, EdgeScrollingWaitsWhileBlockedAndStartsOverAfterLeavingTheEd
 
 TEST_F(MapViewTest, ThePositionLineNamesTheCellUnderTheCursor) {
   Start(TextMap(Plain(40, 30), {}));
-  ViewAt(0, 2, 3);
+  ViewAt(2, 2, 3);  // 32-point tiles
   view_.SetSubGuideText("something");
   view_.UpdateMouse(100, 70, false);
   EXPECT_EQ(Line(CZVMapView::kPositionLine), "(  5,  5)");
   EXPECT_EQ(Line(CZVMapView::kSubGuideLine), "something");
-  ViewAt(0, 20, 20);
+  ViewAt(2, 20, 20);
   view_.UpdateMouse(1000, 700, false);  // the view clamped to (13, 11): cell (44, 32), off the map
   EXPECT_EQ(Line(CZVMapView::kPositionLine), "");
   EXPECT_EQ(Line(CZVMapView::kSubGuideLine), "");
@@ -407,25 +408,25 @@ TEST_F(MapViewTest, ACellDrawsItsQuartersTransportBuildingAndOverlayInThatOrder)
   view_.Rebuild();
   view_.SetOverlayCell(3, 1, 1);
   view_.SetHover(5, 5, 2);
-  ViewAt(0, 0, 0);
+  ViewAt(2, 0, 0);  // 32-point cells from 64-point sheet tiles
   std::vector<CZVMapDraw> list;
   view_.BuildDrawList(list, CZVMapView::kCellByCell);
   const int land = ImageOf("land.png"), transport = ImageOf("transport.png");
   const int buildings = ImageOf("buildings.png"), pictgraph = ImageOf("pictgraph.png");
   // The road cell (1, 1) at (32, 32): four quarters of the interior plain picture (code 4
-  // at (128, 0) in the land sheet), then the lone road (variant 0 at (0, 0)).
+  // at (256, 0) in the land sheet), then the lone road (variant 0 at (0, 0)).
   const std::vector<CZVMapDraw> road = DrawsAt(list, 32, 32);
   ASSERT_EQ(road.size(), 2u);
-  EXPECT_EQ(Fields(road[0]), (std::vector<int>{32, 32, 48, 48, 128, 0, 16, 16, land, 0}));
-  EXPECT_EQ(Fields(road[1]), (std::vector<int>{32, 32, 64, 64, 0, 0, 32, 32, transport, 1}));
-  EXPECT_EQ(Fields(DrawsAt(list, 48, 32)[0]), (std::vector<int>{48, 32, 64, 48, 144, 0, 16, 16, land, 0}));
-  EXPECT_EQ(Fields(DrawsAt(list, 32, 48)[0]), (std::vector<int>{32, 48, 48, 64, 128, 16, 16, 16, land, 0}));
-  EXPECT_EQ(Fields(DrawsAt(list, 48, 48)[0]), (std::vector<int>{48, 48, 64, 64, 144, 16, 16, 16, land, 0}));
+  EXPECT_EQ(Fields(road[0]), (std::vector<int>{32, 32, 48, 48, 256, 0, 32, 32, land, 0}));
+  EXPECT_EQ(Fields(road[1]), (std::vector<int>{32, 32, 64, 64, 0, 0, 64, 64, transport, 1}));
+  EXPECT_EQ(Fields(DrawsAt(list, 48, 32)[0]), (std::vector<int>{48, 32, 64, 48, 288, 0, 32, 32, land, 0}));
+  EXPECT_EQ(Fields(DrawsAt(list, 32, 48)[0]), (std::vector<int>{32, 48, 48, 64, 256, 32, 32, 32, land, 0}));
+  EXPECT_EQ(Fields(DrawsAt(list, 48, 48)[0]), (std::vector<int>{48, 48, 64, 64, 288, 32, 32, 32, land, 0}));
   // The town at (2, 1) and the overlay mark 1 on (3, 1).
-  EXPECT_EQ(Fields(DrawsAt(list, 64, 32).back()), (std::vector<int>{64, 32, 96, 64, 0, 0, 32, 32, buildings, 1}));
-  EXPECT_EQ(Fields(DrawsAt(list, 96, 32).back()), (std::vector<int>{96, 32, 128, 64, 32, 0, 32, 32, pictgraph, 1}));
+  EXPECT_EQ(Fields(DrawsAt(list, 64, 32).back()), (std::vector<int>{64, 32, 96, 64, 0, 0, 64, 64, buildings, 1}));
+  EXPECT_EQ(Fields(DrawsAt(list, 96, 32).back()), (std::vector<int>{96, 32, 128, 64, 64, 0, 64, 64, pictgraph, 1}));
   // The hover mark 2 on (5, 5), after every cell.
-  EXPECT_EQ(Fields(list.back()), (std::vector<int>{160, 160, 192, 192, 64, 0, 32, 32, pictgraph, 1}));
+  EXPECT_EQ(Fields(list.back()), (std::vector<int>{160, 160, 192, 192, 128, 0, 64, 64, pictgraph, 1}));
   // Order within the road cell: its four quarters, then the road.
   std::vector<int> images;
   for (const CZVMapDraw& d : list)
@@ -438,9 +439,9 @@ TEST_F(MapViewTest, TheVisibleCellsAreDrawnWithOneMoreColumnAndRowClippedToTheMa
   struct Case {
     int zoom, column, row, cells;
   } cases[] = {
-      {0, 0, 0, 33 * 25}, {0, -5, -5, 28 * 20}, {0, 13, 11, 27 * 19},  // the map's last columns and rows
+      {2, 0, 0, 33 * 25}, {2, -5, -5, 28 * 20}, {2, 13, 11, 27 * 19},  // the map's last columns and rows
       {3, 0, 0, 40 * 30},                                              // all of a map smaller than the screen
-      {1, 2, 2, 38 * 28},
+      {1, 2, 2, 22 * 17}, {0, 3, 4, 17 * 13},
   };
   for (const Case& k : cases) {
     ViewAt(k.zoom, k.column, k.row);
@@ -478,7 +479,7 @@ std::vector<uint64_t> PixelStacks(const std::vector<CZVMapDraw>& list) {
 
 TEST_F(MapViewTest, LayerByLayerStacksTheSamePicturesOnEveryPixelWithFarFewerSheetChanges) {
   std::vector<std::string> terrain = Plain(40, 30), transport(30, std::string(40, '.'));
-  for (int r = 14; r < 22; ++r) terrain[size_t(r)].replace(8, 10, std::string(10, 'w'));  // a lake with a shore
+  for (int r = 8; r < 13; ++r) terrain[size_t(r)].replace(8, 10, std::string(10, 'w'));  // a lake with a shore
   for (int c = 0; c < 40; ++c) transport[5][size_t(c)] = 'r';
   for (int r = 0; r < 30; ++r) transport[size_t(r)][9] = 'c';
   Start(TextMap(terrain, transport, {{3, 3, 1, 100, "a"}, {20, 12, 1, 200, "b"}, {30, 20, 18, 300, "c"}}));
@@ -495,14 +496,14 @@ TEST_F(MapViewTest, LayerByLayerStacksTheSamePicturesOnEveryPixelWithFarFewerShe
     EXPECT_EQ(Switches(layers), 3) << "land, transport, buildings, then the pictograms and the hover mark";
     EXPECT_GT(Switches(cells), 50);
     EXPECT_EQ(Fields(layers.back()), Fields(cells.back())) << "the hover mark comes last either way";
-    // A cell inside the plain is one draw of the interior picture (code 4 at (128, 0)); a
+    // A cell inside the plain is one draw of the interior picture (code 4 at (256, 0)); a
     // cell on the lake's shore keeps its four quarters.
     const int land = ImageOf("land.png");
     const int tw = ZoomTileWidth[zoom], th = ZoomTileHeight[zoom];
-    const int x = (25 - view_.GetScrollColumn()) * tw, y = (10 - view_.GetScrollRow()) * th;
-    EXPECT_EQ(Fields(DrawsAt(layers, x, y).at(0)), (std::vector<int>{x, y, x + tw, y + th, 128, 0, 32, 32, land, 0}));
+    const int x = (14 - view_.GetScrollColumn()) * tw, y = (3 - view_.GetScrollRow()) * th;
+    EXPECT_EQ(Fields(DrawsAt(layers, x, y).at(0)), (std::vector<int>{x, y, x + tw, y + th, 256, 0, 64, 64, land, 0}));
     int shoreQuarters = 0;
-    const int sx = (8 - view_.GetScrollColumn()) * tw, sy = (14 - view_.GetScrollRow()) * th;
+    const int sx = (8 - view_.GetScrollColumn()) * tw, sy = (8 - view_.GetScrollRow()) * th;
     for (const CZVMapDraw& d : layers)
       shoreQuarters += d.image == land && d.x1 >= sx && d.x2 <= sx + tw && d.y1 >= sy && d.y2 <= sy + th;
     EXPECT_EQ(shoreQuarters, 4);
@@ -551,18 +552,19 @@ TEST_F(MapViewTest, TheTitleScreenShowsTheTitlePictureCentredAndTheTickerNothing
 
 TEST_F(MapViewTest, ArmiesHideAtTheSmallestZoomAndStandSideBySideWhenTheyMeet) {
   Start(TextMap(Plain(40, 30), {}, {{3, 3, 1, 100, "a"}, {20, 3, 1, 200, "b"}, {30, 20, 18, 300, "c"}}));
-  ViewAt(2, 0, 0);  // this map is centred at zoom index 2
+  ViewAt(2, 0, 0);
   view_.UpdateArmyMarkers();
   const CZVArmySpritePlayer& player = markers_.GetPlayer();
   const int left = view_.GetScrollColumn(), top = view_.GetScrollRow();
-  // The hero at its first stop (3, 3), facing down, centred in the 16-pixel tile.
+  // The hero at its first stop (3, 3), facing down, centred in the 32-point tile.
   ASSERT_TRUE(player.GetAt(1)->visible);
-  EXPECT_EQ(player.GetAt(1)->x, (3 - left) * 16 + (16 - 32) / 2);
-  EXPECT_EQ(player.GetAt(1)->y, (3 - top) * 16 + (16 - 32) / 2);
+  EXPECT_EQ(player.GetAt(1)->x, (3 - left) * 32);
+  EXPECT_EQ(player.GetAt(1)->y, (3 - top) * 32);
   view_.Zoom(1, 0, 0);
   for (int slot = 0; slot < 8; ++slot) EXPECT_FALSE(player.GetAt(slot)->visible) << slot;
   view_.Zoom(-1, 0, 0);
   EXPECT_TRUE(player.GetAt(1)->visible);
+  ViewAt(2, 0, 0);  // where the zoom round trip's clamps began
 
   CZVInvasion& war = Model().GetInvasion();
   war.SetSealed(false);
@@ -574,18 +576,18 @@ TEST_F(MapViewTest, ArmiesHideAtTheSmallestZoomAndStandSideBySideWhenTheyMeet) {
   // The hero on its stop (20, 3) shifted half a sprite left, facing right; the evil army
   // on (3, 3) shifted half a sprite right, facing left.
   ASSERT_TRUE(player.GetAt(CZVArmyMarkers::kRight)->visible);
-  EXPECT_EQ(player.GetAt(CZVArmyMarkers::kRight)->x, (20 - left) * 16 + (16 - 32) / 2 - 16);
-  EXPECT_EQ(player.GetAt(CZVArmyMarkers::kRight)->y, (3 - top) * 16 - 8);
+  EXPECT_EQ(player.GetAt(CZVArmyMarkers::kRight)->x, (20 - left) * 32 - 16);
+  EXPECT_EQ(player.GetAt(CZVArmyMarkers::kRight)->y, (3 - top) * 32);
   ASSERT_TRUE(player.GetAt(4 + CZVArmyMarkers::kLeft)->visible);
-  EXPECT_EQ(player.GetAt(4 + CZVArmyMarkers::kLeft)->x, (3 - left) * 16 + (16 - 32) / 2 + 16);
+  EXPECT_EQ(player.GetAt(4 + CZVArmyMarkers::kLeft)->x, (3 - left) * 32 + 16);
 }
 
 TEST_F(MapViewTest, TheExcerptDrawsSevenByFiveCellsAndLeavesCellsOffTheMapUndrawn) {
   std::vector<std::string> roads(10, std::string(10, '.'));
   roads[0] = "rr........";
   Start(TextMap(Plain(10, 10), roads));
-  // Zoom 3 tiles are 8 x 8. Centred on (5, 5): the lower halves of row 3 at y = 100, rows
-  // 4-6 whole from y = 104, the upper halves of row 7 at y = 128.
+  // Zoom 3 tiles are 16 x 16. Centred on (5, 5): the lower halves of row 3 at y = 100, rows
+  // 4-6 whole from y = 108, the upper halves of row 7 at y = 156.
   ClearCalls();
   view_.DrawExcerpt(200, 100, 5, 5);
   auto draws = CallsNamed("DrawImagePartStretched");
@@ -598,26 +600,26 @@ TEST_F(MapViewTest, TheExcerptDrawsSevenByFiveCellsAndLeavesCellsOffTheMapUndraw
     return found;
   };
   // Cell (2, 3), lower half: the lower quarters into a half-height cell.
-  EXPECT_EQ(at(200, 100), (std::vector<std::vector<int>>{{200, 100, 204, 104, 128, 16, 16, 16, land, 0}}));
-  EXPECT_EQ(at(204, 100), (std::vector<std::vector<int>>{{204, 100, 208, 104, 144, 16, 16, 16, land, 0}}));
+  EXPECT_EQ(at(200, 100), (std::vector<std::vector<int>>{{200, 100, 208, 108, 256, 32, 32, 32, land, 0}}));
+  EXPECT_EQ(at(208, 100), (std::vector<std::vector<int>>{{208, 100, 216, 108, 288, 32, 32, 32, land, 0}}));
   // Cell (2, 4) whole.
-  EXPECT_EQ(at(200, 104)[0], (std::vector<int>{200, 104, 204, 108, 128, 0, 16, 16, land, 0}));
-  EXPECT_EQ(at(204, 108)[0], (std::vector<int>{204, 108, 208, 112, 144, 16, 16, 16, land, 0}));
+  EXPECT_EQ(at(200, 108)[0], (std::vector<int>{200, 108, 208, 116, 256, 0, 32, 32, land, 0}));
+  EXPECT_EQ(at(208, 116)[0], (std::vector<int>{208, 116, 216, 124, 288, 32, 32, 32, land, 0}));
   // Cell (2, 7), upper half.
-  EXPECT_EQ(at(200, 128), (std::vector<std::vector<int>>{{200, 128, 204, 132, 128, 0, 16, 16, land, 0}}));
+  EXPECT_EQ(at(200, 156), (std::vector<std::vector<int>>{{200, 156, 208, 164, 256, 0, 32, 32, land, 0}}));
 
   // At the map's corner only the cells on the map: columns 0-3 of rows 0-2, the centre
-  // row 0 at y = 4 + 8.
+  // row 0 at y = 8 + 16.
   ClearCalls();
   view_.DrawExcerpt(0, 0, 0, 0);
   draws = CallsNamed("DrawImagePartStretched");
   // Rows 0 and 1 whole, row 2 as its upper half; the road on (0, 0) and (1, 0) whole.
   EXPECT_EQ(draws.size(), size_t(4 * (4 + 4 + 2) + 2));
-  for (const Call& c : draws) EXPECT_GE(c.args[0], 3 * 8) << "nothing left of column 0";
+  for (const Call& c : draws) EXPECT_GE(c.args[0], 3 * 16) << "nothing left of column 0";
   const int transport = ImageOf("transport.png");
-  // The road (0, 0) joins its right neighbour: variant 4 at (128, 0).
-  ASSERT_EQ(at(24, 12).size(), 2u);
-  EXPECT_EQ(at(24, 12).back(), (std::vector<int>{24, 12, 32, 20, 128, 0, 32, 32, transport, 1}));
+  // The road (0, 0) joins its right neighbour: variant 4 at (256, 0).
+  ASSERT_EQ(at(48, 24).size(), 2u);
+  EXPECT_EQ(at(48, 24).back(), (std::vector<int>{48, 24, 64, 40, 256, 0, 64, 64, transport, 1}));
 }
 
 TEST_F(MapViewTest, TheCashLineShowsTheBalanceOutsideTheTitleScreen) {

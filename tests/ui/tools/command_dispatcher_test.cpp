@@ -4,6 +4,8 @@
 // the ticker and the tutorial's gate, right clicks and the arrow keys.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -215,7 +217,7 @@ TEST_F(DispatcherTest, TheGameMenuButtonInsideAStatementWindowRunsOnce) {
   EXPECT_TRUE(frame_->FindDialog(7000)->IsVisible());
 }
 
-TEST_F(DispatcherTest, ZoomSpeedHelpAndWebSite) {
+TEST_F(DispatcherTest, ZoomSpeedAndWebSite) {
   StopTicker();
   Release(7104);
   ASSERT_EQ(CallsNamed("OpenWebAddress").size(), 1u);
@@ -229,9 +231,6 @@ TEST_F(DispatcherTest, ZoomSpeedHelpAndWebSite) {
   Wait();
   Release(2002);
   EXPECT_EQ(View().GetZoom(), zoom + 1);
-  Release(7008);
-  ASSERT_EQ(CallsNamed("OpenHelpFile").size(), 1u);
-  EXPECT_EQ(CallsNamed("OpenHelpFile")[0].text, folder_ + "zvhelp.chm");
   // The speed buttons, with their icons.
   const struct { int id, interval, iconX; } speeds[] = {{2011, -1, 320}, {2013, 200, 400}, {2012, 5000, 360}};
   for (const auto& speed : speeds) {
@@ -240,6 +239,44 @@ TEST_F(DispatcherTest, ZoomSpeedHelpAndWebSite) {
     EXPECT_EQ(frame_->GetTickInterval(), speed.interval) << speed.id;
     EXPECT_EQ(windows_->log.back(), "speed icon " + std::to_string(speed.iconX) + " 160");
   }
+}
+
+TEST_F(DispatcherTest, HelpOpensTheFileOrTellsThePlayerWhyNot) {
+  StartGame(TestMap());
+  const std::string file = folder_ + "zvhelp.chm";
+  std::filesystem::remove(file);
+  const struct {
+    bool present;
+    int viewerAnswer;
+    const char* guideKey;  // null: opened
+  } cases[] = {{false, 0, "help_missing"}, {true, -1, "help_failed"}, {true, 0, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.guideKey ? c.guideKey : "opened");
+    if (c.present) std::fclose(std::fopen(file.c_str(), "wb"));
+    static int answer;
+    answer = c.viewerAnswer;
+    g_UILibrary.OpenHelpFile = [](const char* path) {
+      Record("OpenHelpFile", {}, path);
+      return answer;
+    };
+    Fake().calls.clear();
+    // Past the last case's message.
+    Fake().now += CZVMapView::kMessageMilliseconds;
+    Release(7008);
+    const std::vector<Call> opened = CallsNamed("OpenHelpFile");
+    ASSERT_EQ(opened.size(), c.present ? 1u : 0u);
+    if (c.present) {
+      EXPECT_EQ(opened[0].text, file);
+    }
+    EXPECT_EQ(EffectsPlayed(), c.guideKey ? std::vector<int>{CMainFrame::kEffectError} : std::vector<int>{});
+    if (c.guideKey) {
+      EXPECT_EQ(LineText(1101), GetText(c.guideKey));
+    } else {
+      EXPECT_NE(LineText(1101), GetText("help_missing"));
+      EXPECT_NE(LineText(1101), GetText("help_failed"));
+    }
+  }
+  std::filesystem::remove(file);
 }
 
 TEST_F(DispatcherTest, TheSpeedButtonsWorkWhateverTheTool) {
@@ -376,12 +413,13 @@ TEST_F(DispatcherTest, SaveAndLoadGoThroughTheSession) {
   Release(31002);
   EXPECT_FALSE(frame_->FindDialog(31000)->IsVisible());
   EXPECT_TRUE(EffectsPlayed().empty());
-  // A save that cannot be written is told.
+  // A save that cannot be written is told in the dialog, which comes back.
   windows_->selectedFile = folder_ + "no such folder/game.zvs";
   Wait();
+  windows_->log.clear();
   Release(31002);
   EXPECT_EQ(EffectsPlayed(), std::vector<int>{CMainFrame::kEffectError});
-  EXPECT_EQ(LineText(1101), GetText("save_failed"));
+  EXPECT_EQ(windows_->log, std::vector<std::string>{"refused " + windows_->selectedFile});
   // The road goes; loading brings it back.
   ASSERT_EQ(Model().RemoveTransportAt(4, 4), 0);
   Reset(3);
@@ -391,14 +429,15 @@ TEST_F(DispatcherTest, SaveAndLoadGoThroughTheSession) {
   EXPECT_EQ(Model().GetTileMap().GetTransportAt(4, 4), 201);
   EXPECT_EQ(frame_->GetCurrentStateIndex(), 0);
   EXPECT_EQ(windows_->log, (std::vector<std::string>{"clear log", "speed icon 360 160"}));
-  // A load that fails keeps the game.
+  // A load that fails keeps the game; the dialog comes back saying why.
   Reset(0);
   const CZVGameModel* before = &Model();
   windows_->selectedFile = folder_ + "no such save.zvs";
+  windows_->log.clear();
   Release(31002);
   EXPECT_EQ(&Model(), before);
   EXPECT_EQ(EffectsPlayed(), std::vector<int>{CMainFrame::kEffectError});
-  EXPECT_EQ(LineText(1101), GetText("load_failed"));
+  EXPECT_EQ(windows_->log, std::vector<std::string>{"refused " + windows_->selectedFile});
 }
 
 TEST_F(DispatcherTest, AnyReleaseWhileTheTickerRunsOnlyStopsIt) {

@@ -103,7 +103,7 @@ TEST_F(MapToolsTest, TheRoadToolPreviewsOneTile) {
   EXPECT_EQ(LineText(1104), GetText("impossible_to_build"));
   EXPECT_EQ(LineText(1101), "");
   // Off the map (the view shows cells beyond its edge): no mark and no text.
-  Over(-2, 4);
+  Over(-1, 14);
   EXPECT_EQ(View().GetHoverCode(), -1);
   EXPECT_EQ(LineText(1104), "");
   EXPECT_EQ(LineText(1101), "");
@@ -140,6 +140,7 @@ TEST_F(MapToolsTest, ADragPreviewsTheLineAndItsCostThenBuildsIt) {
 
 TEST_F(MapToolsTest, ALineThatCrossesWaterIsRefusedWhole) {
   Select(CZVState::kRoad);
+  View().Scroll(25, 10, false);  // the whole line on the screen
   const int64_t cash = Model().GetCash();
   DragCells(22, 6, 28, 6, false);
   EXPECT_EQ(OverlayCells(3).size(), 7u);
@@ -175,9 +176,9 @@ TEST_F(MapToolsTest, AClickBuildsOneTileAndAgainIsRefused) {
 
 TEST_F(MapToolsTest, APressOffTheMapAndAReleaseOnATileBuildsThatTile) {
   Select(CZVState::kRoad);
-  // The view shows cells beyond the map's edge: (-2, 4) is on the screen, off the map.
+  // The view shows cells beyond the map's edge: (-1, 14) is on the screen, off the map.
   int x = 0, y = 0;
-  CellPoint(-2, 4, &x, &y);
+  CellPoint(-1, 14, &x, &y);
   ASSERT_GT(x, 140);  // clear of the build-tool window
   Frame(x, y);
   Frame(x, y, 1);
@@ -356,4 +357,84 @@ TEST_F(MapToolsTest, DraggingOverTheMinimapCentresTheView) {
   EXPECT_EQ(View().GetScrollRow(), before);
 }
 
+TEST_F(MapToolsTest, APressOnAMinimapButtonOrADragFromItLeavesTheView) {
+  CUI_DialogBox* minimap = frame_->FindDialog(2000);
+  View().Zoom(-1, 0, 0);
+  View().Zoom(-1, 0, 0);
+  View().Scroll(0, 0, false);
+  const int column = View().GetScrollColumn(), row = View().GetScrollRow();
+  // The speed buttons (whose commands leave the view where it is) pressed at their lowest
+  // row of points, the one nearest the picture, then dragged down into the picture.
+  for (int id : {2011, 2012, 2013}) {
+    CUI_Control* button = minimap->GetChildByID(id);
+    ASSERT_NE(button, nullptr) << id;
+    const int x = button->GetX() + button->GetWidth() / 2, y = button->GetY() + button->GetHeight() - 1;
+    Frame(x, y);
+    Frame(x, y, 1);
+    Frame(x, y + 1, 1);
+    Frame(x, minimap->GetY() + minimap->GetHeight() / 2, 1);
+    Frame(x, minimap->GetY() + minimap->GetHeight() / 2);
+    Wait();
+    EXPECT_EQ(View().GetScrollColumn(), column) << id;
+    EXPECT_EQ(View().GetScrollRow(), row) << id;
+  }
+  // A press on the picture itself still moves it.
+  const int x = minimap->GetClientX() + minimap->GetClientWidth() * 5 / 8;
+  const int y = minimap->GetClientY() + 20 + (minimap->GetClientHeight() - 20) / 2;
+  Frame(x, y);
+  Frame(x, y, 1);
+  Frame(x + 1, y, 1);
+  EXPECT_NE(View().GetScrollColumn(), column);
+}
+
 }  // namespace
+
+TEST_F(MapToolsTest, TheGuideLineKeepsTheLinesCostWhileTheDragHolds) {
+  Select(CZVState::kRoad);
+  DragCells(12, 3, 16, 3, false);
+  CZVTilePath path;
+  BuildToolLine(path, 12, 3, 16, 3);
+  const std::string cost = Cost("mg_construction_cost", Model().GetTileMap().GetRoadPathCost(path));
+  EXPECT_EQ(LineText(1101), cost);
+  // Frames with the pointer still, the button held.
+  Over(16, 3, 1);
+  Over(16, 3, 1);
+  EXPECT_EQ(LineText(1101), cost);
+}
+
+TEST_F(MapToolsTest, ADragReleasedOutsideTheWindowBuildsTheLineItShowed) {
+  Select(CZVState::kRoad);
+  const int64_t cash = Model().GetCash();
+  DragCells(12, 3, 15, 3, false);
+  CZVTilePath path;
+  BuildToolLine(path, 12, 3, 15, 3);
+  const int64_t cost = Model().GetTileMap().GetRoadPathCost(path);
+  // Out past the left edge with the button held (no control there), released there.
+  int x = 0, y = 0;
+  CellPoint(15, 3, &x, &y);
+  Frame(-40, y, 1);
+  Frame(-40, y);
+  for (int column = 12; column <= 15; ++column) EXPECT_EQ(Model().GetTileMap().GetTransportAt(column, 3), kRoad);
+  EXPECT_EQ(Model().GetCash(), cash - cost);
+  EXPECT_TRUE(OverlayCells(0).empty()) << "no preview left on the map";
+  EXPECT_EQ(EffectsPlayed(), std::vector<int>{CMainFrame::kEffectBuild});
+  // The next click is a click of its own: one tile.
+  Wait();
+  ClickCell(20, 6);
+  EXPECT_EQ(Model().GetTileMap().GetTransportAt(20, 6), kRoad);
+  EXPECT_EQ(Model().GetTileMap().GetTransportAt(16, 3), -1);
+  for (int column = 16; column < 20; ++column) EXPECT_EQ(Model().GetTileMap().GetTransportAt(column, 6), -1);
+}
+
+TEST_F(MapToolsTest, ARemovalDragReleasedBelowTheWindowRemovesItsLine) {
+  for (int column = 12; column <= 14; ++column) ASSERT_EQ(Model().BuildRoadAt(column, 5), 0);
+  View().Rebuild();
+  Select(CZVState::kRemoveTransport);
+  DragCells(12, 5, 14, 5, false);
+  int x = 0, y = 0;
+  CellPoint(14, 5, &x, &y);
+  Frame(x, 800, 1);
+  Frame(x, 800);
+  for (int column = 12; column <= 14; ++column) EXPECT_EQ(Model().GetTileMap().GetTransportAt(column, 5), -1);
+  EXPECT_EQ(EffectsPlayed(), std::vector<int>{CMainFrame::kEffectRemove});
+}

@@ -50,6 +50,23 @@ void OnActivationMessage(WPARAM wParam, int fromActivateApp) {
   }
 }
 
+// Counts the button's change for TakeMouseButtonEvents. A press captures the mouse until
+// the last button is up, so that a release outside the window still reaches it (a drag
+// that leaves the window ends instead of staying held).
+void OnMouseButtonMessage(HWND window, UINT message, WPARAM wParam) {
+  const bool down = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+  const int button = (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)   ? 0
+                     : (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP) ? 1
+                                                                              : 2;
+  if (down) {
+    ++g_Window.buttonPresses[button];
+    SetCapture(window);
+    return;
+  }
+  ++g_Window.buttonReleases[button];
+  if ((wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0 && GetCapture() == window) ReleaseCapture();
+}
+
 void Repaint(HWND window) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
@@ -207,6 +224,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (wParam == SC_SCREENSAVE || wParam == SC_MONITORPOWER) return 1;
       break;
     case WM_MOUSEMOVE:
+      HideCursorIfWanted();
+      break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
@@ -214,6 +233,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
       HideCursorIfWanted();
+      OnMouseButtonMessage(window, message, wParam);
       break;
     case WM_MOUSEWHEEL:
       g_Window.wheelDelta += static_cast<short>(HIWORD(wParam));

@@ -103,6 +103,14 @@ int TakeWheelNotches(int keepRemainder) {
   return notches;
 }
 
+int TakeMouseButtonEvents(int button, int* presses, int* releases) {
+  if (button < 0 || button > 2) return -1;
+  if (presses != nullptr) *presses = g_Window.buttonPresses[button];
+  if (releases != nullptr) *releases = g_Window.buttonReleases[button];
+  g_Window.buttonPresses[button] = g_Window.buttonReleases[button] = 0;
+  return 0;
+}
+
 int IsWindowInForeground() {
   return g_Window.mainWindow != nullptr && GetForegroundWindow() == g_Window.mainWindow ? 1 : 0;
 }

@@ -47,6 +47,9 @@ struct WindowState {
   int cursorShownWanted;
   int cursorShownNow;
   int wheelDelta;
+  // Presses and releases of the left, right and middle buttons since they were last taken.
+  int buttonPresses[3];
+  int buttonReleases[3];
   ActivationChange ring[kActivationRingSize];
   int ringCount;
   int ringRead;

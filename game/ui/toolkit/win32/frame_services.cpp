@@ -11,8 +11,11 @@
 namespace {
 
 int ShowMessageBox(const char* text, const char* caption, int okCancel, int ownedByWindow) {
-  const int answer = MessageBoxA(ownedByWindow ? GetMainWindow() : nullptr, text ? text : "", caption ? caption : "",
-                                 okCancel ? MB_OKCANCEL : MB_OK);
+  const UINT buttons = okCancel == kMessageBoxOkCancelDefault ? MB_OKCANCEL | MB_DEFBUTTON2
+                       : okCancel                             ? MB_OKCANCEL
+                                                              : MB_OK;
+  const int answer =
+      MessageBoxA(ownedByWindow ? GetMainWindow() : nullptr, text ? text : "", caption ? caption : "", buttons);
   if (answer == IDOK) return kMessageBoxOk;
   if (answer == IDCANCEL) return kMessageBoxCancel;
   return -1;
@@ -25,12 +28,18 @@ const UINT kHelpDisplayTopic = 0;
 
 int OpenHelpFile(const char* path) {
   static HtmlHelpFunction htmlHelp = nullptr;
+  // The viewer draws its pages with the system's HTML engine: without it (a Wine without
+  // its browser engine) it would open an empty window, so the caller is told instead.
+  static HMODULE htmlEngine = LoadLibraryA("mshtml.dll");
+  if (!htmlEngine) return -1;
   if (!htmlHelp) {
     HMODULE control = LoadLibraryA("hhctrl.ocx");
-    if (control) htmlHelp = reinterpret_cast<HtmlHelpFunction>(GetProcAddress(control, "HtmlHelpA"));
+    if (control)
+      htmlHelp = reinterpret_cast<HtmlHelpFunction>(reinterpret_cast<void (*)()>(GetProcAddress(control, "HtmlHelpA")));
   }
   if (!htmlHelp || !path) return -1;
-  return htmlHelp(nullptr, path, kHelpDisplayTopic, 0) ? 0 : -1;
+  // Owned by the game's window, the viewer stays above it instead of opening behind it.
+  return htmlHelp(GetMainWindow(), path, kHelpDisplayTopic, 0) ? 0 : -1;
 }
 
 int OpenWebAddress(const char* address) {

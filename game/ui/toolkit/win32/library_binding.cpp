@@ -25,6 +25,8 @@ namespace {
 
 unsigned DoubleClickTime() { return GetDoubleClickTime(); }
 
+int DesktopSize(int* width, int* height) { return GetDesktopMode(width, height, nullptr); }
+
 // The interface keeps colours as ints; the font functions take their bits unsigned.
 int DrawText(int x, int y, const char* text, int color, int font, int edgeColor, int vertical) {
   return DrawTextWithFont(x, y, text, static_cast<uint32_t>(color), font, static_cast<uint32_t>(edgeColor), vertical);
@@ -75,8 +77,10 @@ int BindToolkitLibrary() {
   calls.GetMouseButtons = GetMouseButtons;
   calls.GetCursorPosition = GetCursorPosition;
   calls.TakeWheelNotches = TakeWheelNotches;
+  calls.TakeMouseButtonEvents = TakeMouseButtonEvents;
 
   calls.GetClientRectOnScreen = GetClientRectOnScreen;
+  calls.GetDesktopSize = DesktopSize;
   calls.SetMainWindowTitle = SetMainWindowTitle;
   calls.SetMainWindowIcon = SetMainWindowIcon;
   calls.ChangeWindowMode = ChangeWindowMode;

@@ -164,6 +164,10 @@ class GameStatementsTest : public ::testing::Test {
     };
     g_UILibrary.GetMouseButtons = [] { return g_mouse.buttons; };
     g_UILibrary.TakeWheelNotches = [](int) { return 0; };
+    g_UILibrary.TakeMouseButtonEvents = [](int, int* presses, int* releases) {
+      *presses = *releases = 0;
+      return 0;
+    };
     g_clock = ScriptedClock();
     g_clock.real = g_UILibrary.GetNowMilliseconds;
     g_UILibrary.GetNowMilliseconds = [](int) { return g_clock.Read() & 0x7FFFFFFF; };

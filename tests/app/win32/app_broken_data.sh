@@ -1,0 +1,106 @@
+#!/bin/bash
+# The real program over damaged copies of its folder, as an unlucky or careless player
+# leaves it, one damage a run, each in a fresh copy beside the build's artefacts:
+#   - a layout table with a bad value: the start-up report names the file and the line,
+#     the program ends with exit code 0 after it, and no file is written;
+#   - a window width of 30000: the window fits the screen, and config.ini does not keep it;
+#   - a player name of 1 MB: the new-game dialog opens within a time limit;
+#   - a save cut short: the load dialog refuses it on screen (screenshot) and stays open.
+# Every run ends with a clean log.
+# Usage: app_broken_data.sh <win build tree> <zvgame.exe> <input_helper.exe> <artefacts folder> <zvsim.exe>
+set -uo pipefail
+[ $# -eq 5 ] || { echo "usage: $0 <tree> <zvgame.exe> <input_helper.exe> <artefacts> <zvsim.exe>" >&2; exit 2; }
+SIM="$(cd "$(dirname "$5")" && pwd)/$(basename "$5")"
+SOURCE_FOLDER="$(cd "$(dirname "$2")" && pwd)"
+COPY="$(cd "$1" && pwd)/app_broken_data"
+# The program's folder copied anew: its data, maps and settings as shipped.
+fresh_copy() {
+  rm -rf "$COPY"
+  mkdir -p "$COPY"
+  (cd "$SOURCE_FOLDER" && tar --exclude=CMakeFiles --exclude=sav --exclude=Log.txt -cf - .) | (cd "$COPY" && tar -xf -) ||
+    { echo "app_broken_data: the program folder could not be copied" >&2; exit 1; }
+}
+fresh_copy
+source "$(dirname "$0")/game_harness.sh" app_broken_data "$1" "$COPY/$(basename "$2")" "$3" "$4"
+trap '[ -z "$RUNNER" ] || [ -f "$FOLDER/.exit_code" ] || wine_taskkill /F' EXIT
+CONFIG="$FOLDER/config.ini"
+# Every file of the folder with its checksum: what a run must leave as it was.
+# Escape, whatever window is open, and OK to the quit question: exit code 0, a clean log.
+quit_now() {
+  key_until_dialog escape 60 > /dev/null
+  helper answer ok || fail "the quit question did not take OK"
+  local code
+  code="$(game_wait_exit 60)"
+  [ "$code" = 0 ] || fail "exit code $code"
+  check_log_clean
+}
+checksums() { (cd "$FOLDER" && find . -type f ! -name Log.txt ! -name .exit_code -print0 | sort -z | xargs -0 md5sum); }
+
+# --- A layout with a width that is no number.
+LINE="$(grep -an '^saveloaddlg,' "$FOLDER/table/dialogs.csv" | cut -d: -f1)"
+[ -n "$LINE" ] || fail "no save dialog layout"
+sed -i "${LINE}s/^saveloaddlg,62,178,900,/saveloaddlg,62,178,wide,/" "$FOLDER/table/dialogs.csv"
+BEFORE="$(checksums)"
+game_start
+REPORT="$(game_dialog 150)" || fail "no start-up report"
+capture "$ARTEFACTS/app_broken_data-report.png" || fail "no screenshot of the report"
+say "report: $REPORT"
+[ "$(echo "$REPORT" | sed -n 1p)" = "港町の富を行商人に託そう" ] || fail "the report's caption: $REPORT"
+echo "$REPORT" | grep -qF "table/dialogs.csv($LINE)" || fail "the report does not name the file and line: $REPORT"
+echo "$REPORT" | grep -qF "wide" || fail "the report does not say what is wrong: $REPORT"
+helper answer ok || fail "the report did not take OK"
+CODE="$(game_wait_exit 60)"
+[ "$CODE" = 0 ] || fail "exit code $CODE after the report"
+check_log_clean
+iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -qF "dialogs.csv($LINE)" || fail "the log does not name the line"
+[ "$(checksums)" = "$BEFORE" ] || fail "a failed start changed a file: $(diff <(echo "$BEFORE") <(checksums))"
+say "a broken layout is reported, exit code 0, nothing written"
+
+# --- A window far wider than any screen.
+fresh_copy
+sed -i 's/^width=.*/width=30000\r/' "$CONFIG"
+start_to_title
+[ "$CLIENT_W" -le 1280 ] && [ "$CLIENT_H" -le 1024 ] || fail "the window does not fit the screen: ${CLIENT_W}x$CLIENT_H"
+shot width-30000
+quit_now
+grep -aq '^width=30000' "$CONFIG" && fail "config.ini keeps the width 30000"
+grep -aq '^width=1024' "$CONFIG" || fail "config.ini has no usable width: $(tr -d '\r' < "$CONFIG")"
+say "width 30000: a ${CLIENT_W}x$CLIENT_H window, config.ini back to 1024"
+
+# --- A player name of 1 MB.
+fresh_copy
+{ grep -av '^playername=' "$CONFIG"; printf 'playername=%s\r\n' "$(head -c 1048576 /dev/zero | tr '\0' 'n')"; } > "$CONFIG.new"
+mv "$CONFIG.new" "$CONFIG"
+start_to_title
+open_start_menu
+OPENED=$SECONDS
+click_at "$(layout_point gamestartmenubox 7101)"
+wait_dialog new-game-long-name 300 140
+TOOK=$((SECONDS - OPENED))
+[ "$TOOK" -le 20 ] || fail "the new-game dialog took $TOOK s"
+quit_now
+[ "$(stat -c %s "$CONFIG")" -lt 4096 ] || fail "config.ini keeps the long name"
+say "a 1 MB name: the new-game dialog opened within $TOOK s"
+
+# --- A save cut short, picked in the load dialog from the title.
+fresh_copy
+mkdir -p "$FOLDER/sav"
+(cd "$FOLDER" && env LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine "$SIM" --data . --map maps/map01.zvm --days 3 \
+  --save sav/whole.zvs 2>&1 | tr -d '\r' | tail -3) >&2
+[ -s "$FOLDER/sav/whole.zvs" ] || fail "no save written by the simulator"
+SIZE="$(stat -c %s "$FOLDER/sav/whole.zvs")"
+head -c $((SIZE / 2)) "$FOLDER/sav/whole.zvs" > "$FOLDER/sav/cut.zvs"
+rm "$FOLDER/sav/whole.zvs"
+start_to_title
+open_start_menu
+click_at "$(layout_point gamestartmenubox 7102)"
+wait_dialog load-dialog 200 188
+LISTED="$SHOT"
+click_at "$(list_row_point saveloaddlg 31010 0)"
+click_at "$(layout_point saveloaddlg 31002)"
+NOTICE="$(rect_of saveloaddlg 31004)"
+told() { shot load-refused; dark_blue "$(at 200 188)" && changed "$LISTED" "$SHOT" "$NOTICE"; }
+wait_until 20 told || fail "the refused load is not told in the dialog"
+say "a save cut short: refused in the dialog ($SHOT)"
+quit_now
+say "ok"

@@ -1,0 +1,384 @@
+// The program's start over damaged copies of its data, one damage each, as an unlucky or
+// careless player leaves them: the start either runs with the data working (the start
+// menu opens, the map has its land, a new game has its opening capital, the volumes and
+// the window are usable) or is refused with a start-up report that names the file and,
+// where there is one, the row. A refused start writes no file.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "game/model/base/string_utils.h"
+#include "game/model/files/config_names.h"
+#include "game/model/game_model.h"
+#include "game/ui/frame/frame_loop.h"
+#include "game/ui/frame/main_frame.h"
+#include "game/ui/map/map_pictures.h"
+#include "tests/ui/frame_fixture.h"
+
+using namespace ui_test;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The shipped data in a folder of the test's own, pictures copied (a case damages
+// them), the sounds linked.
+class DataCopy {
+ public:
+  DataCopy() {
+    const fs::path source = fs::path(ZV_TEST_SOURCE_DIR) / ".." / "data";
+    static int count = 0;
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    m_folder = fs::temp_directory_path() / ("zv_startup_test_" + std::to_string(stamp) + "_" + std::to_string(count++));
+    fs::remove_all(m_folder);
+    fs::create_directories(m_folder / "res");
+    for (const char* sub : {"table", "maps"}) fs::copy(source / sub, m_folder / sub, fs::copy_options::recursive);
+    fs::copy(source / "res" / "pic", m_folder / "res" / "pic", fs::copy_options::recursive);
+    for (const char* sub : {"se", "bgm"}) LinkOrCopyFolder(source / "res" / sub, m_folder / "res" / sub);
+    for (const auto& entry : fs::directory_iterator(source))
+      if (entry.path().extension() == ".ini") fs::copy_file(entry.path(), m_folder / entry.path().filename());
+  }
+  ~DataCopy() {
+    std::error_code ignored;
+    fs::remove_all(m_folder, ignored);
+  }
+  std::string Folder() const { return m_folder.generic_string() + "/"; }
+  fs::path Path(const std::string& relative) const { return m_folder / relative; }
+  std::string Read(const std::string& relative) const { return ReadAll(Path(relative)); }
+  void Write(const std::string& relative, const std::string& bytes) const { WriteAll(Path(relative), bytes); }
+  // Replaces the first line that begins with the prefix (its line end kept); its 1-based
+  // line number.
+  int ChangeLine(const std::string& relative, const std::string& prefix, const std::string& replacement) const {
+    std::string text = Read(relative);
+    size_t start = text.compare(0, prefix.size(), prefix) == 0 ? 0 : text.find("\n" + prefix);
+    EXPECT_NE(start, std::string::npos) << relative << ": " << prefix;
+    if (start == std::string::npos) return -1;
+    if (start != 0) ++start;
+    const int line = int(std::count(text.begin(), text.begin() + long(start), '\n')) + 1;
+    const size_t end = text.find_first_of("\r\n", start);
+    text.replace(start, end - start, replacement);
+    Write(relative, text);
+    return line;
+  }
+
+ private:
+  fs::path m_folder;
+};
+
+// The library's decoder as far as the start needs it: a file that cannot be read or is
+// no whole PNG (cut before its closing chunk) does not load.
+int LoadWholePngOnly(const char* path, int) {
+  const std::string bytes = ReadAll(path);
+  const std::string end("IEND\xAE\x42\x60\x82", 8);
+  Record("LoadImageFile", {}, path);
+  if (bytes.size() < end.size() || bytes.compare(bytes.size() - end.size(), end.size(), end) != 0) return -1;
+  return Images().nextImage++;
+}
+
+struct Damage {
+  const char* what;
+  std::function<int(const DataCopy&)> apply;  // the damaged line, or 0
+  const char* file;                           // named in the report; null: the start runs
+  const char* detail = "";                    // also in the report
+};
+
+std::string CrOnly(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i] == '\n' ? '\r' : text[i];
+  return out;
+}
+
+const Damage kDamages[] = {
+    // The layout tables: one bad row, a missing column, cut short, missing, a 5 MB line.
+    {"a layout size that is no number",
+     [](const DataCopy& d) {
+       return d.ChangeLine("table/dialogs.csv", "saveloaddlg,", "saveloaddlg,62,178,wide,412,x,2");
+     },
+     "table/dialogs.csv", "wide"},
+    {"a layout child without its columns",
+     [](const DataCopy& d) { return d.ChangeLine("table/dialogs.csv", "31010,", "31010,listview,12"); },
+     "table/dialogs.csv"},
+    {"the layouts cut short",
+     [](const DataCopy& d) {
+       const std::string text = d.Read("table/dialogs.csv");
+       d.Write("table/dialogs.csv", text.substr(0, text.size() / 3));
+       return 0;
+     },
+     "table/dialogs.csv"},
+    {"no layout table",
+     [](const DataCopy& d) {
+       fs::remove(d.Path("table/dialogs.csv"));
+       return 0;
+     },
+     "table/dialogs.csv"},
+    {"a line of 5 MB in the layouts",
+     [](const DataCopy& d) {
+       const std::string text = d.Read("table/dialogs.csv") + std::string(5 << 20, 'x') + "\r\n";
+       d.Write("table/dialogs.csv", text);
+       return int(std::count(text.begin(), text.end(), '\n'));
+     },
+     "table/dialogs.csv"},
+    {"a style with an unknown type",
+     [](const DataCopy& d) {
+       return d.ChangeLine("table/controls.csv", "heading,",
+                           "heading,99,null,20,7,2,text_gold,text_gold,text_gold,text_dim");
+     },
+     "table/controls.csv"},
+    {"a skin colour out of range",
+     [](const DataCopy& d) {
+       const int name = d.ChangeLine("table/graphbox.csv", "frame\r", "frame");
+       std::string text = d.Read("table/graphbox.csv");
+       size_t at = 0;
+       for (int i = 0; i < name; ++i) at = text.find('\n', at) + 1;  // the colour row
+       text.replace(at, text.find_first_of("\r\n", at) - at, "999,0,0,0,0,0");
+       d.Write("table/graphbox.csv", text);
+       return name + 1;
+     },
+     "table/graphbox.csv"},
+    {"no control groups",
+     [](const DataCopy& d) {
+       fs::remove(d.Path("table/controlgroup.csv"));
+       return 0;
+     },
+     "table/controlgroup.csv"},
+    {"an empty files.ini",
+     [](const DataCopy& d) {
+       d.Write("files.ini", "");
+       return 0;
+     },
+     "files.ini"},
+    {"bad bytes in files.ini",
+     [](const DataCopy& d) { return 0 * d.ChangeLine("files.ini", "land=table", "l\x82\xA0nd=table/land.csv"); },
+     "files.ini", "land"},
+    // The tables the game's rules and books stand on.
+    {"no account table",
+     [](const DataCopy& d) {
+       fs::remove(d.Path("table/accdata.csv"));
+       return 0;
+     },
+     "table/accdata.csv"},
+    {"an account table without its cash account",
+     [](const DataCopy& d) { return 0 * d.ChangeLine("table/accdata.csv", "0,", ""); }, "table/accdata.csv"},
+    {"no transaction table",
+     [](const DataCopy& d) {
+       fs::remove(d.Path("table/transactiondata.csv"));
+       return 0;
+     },
+     "table/transactiondata.csv"},
+    {"a land row cut short", [](const DataCopy& d) { return d.ChangeLine("table/land.csv", "3,192,0", "3"); },
+     "table/land.csv"},
+    {"an absurd tile width",
+     [](const DataCopy& d) { return 0 * d.ChangeLine("consts.ini", "tilewidth=", "tilewidth=100000"); }, "consts.ini",
+     "tilewidth"},
+    {"an empty text table",
+     [](const DataCopy& d) {
+       d.Write("text.ini", "");
+       return 0;
+     },
+     "text.ini"},
+    // The pictures the game cannot show itself without.
+    {"the land picture cut short",
+     [](const DataCopy& d) {
+       d.Write("res/pic/land.png", d.Read("res/pic/land.png").substr(0, 200));
+       return 0;
+     },
+     "res/pic/land.png"},
+    {"no land picture",
+     [](const DataCopy& d) {
+       fs::remove(d.Path("res/pic/land.png"));
+       return 0;
+     },
+     "land.png"},
+    {"the title picture cut short",
+     [](const DataCopy& d) {
+       d.Write("res/pic/title.png", d.Read("res/pic/title.png").substr(0, 100));
+       return 0;
+     },
+     "res/pic/title.png"},
+    {"the skin picture cut short",
+     [](const DataCopy& d) {
+       d.Write("res/pic/skin.png", d.Read("res/pic/skin.png").substr(0, 100));
+       return 0;
+     },
+     "res/pic/skin.png"},
+    // What the game runs with.
+    {"line ends of CR alone everywhere",
+     [](const DataCopy& d) {
+       for (const auto& entry : fs::recursive_directory_iterator(d.Folder())) {
+         const std::string extension = entry.path().extension().string();
+         if (!entry.is_symlink() && (extension == ".csv" || extension == ".ini"))
+           WriteAll(entry.path(), CrOnly(ReadAll(entry.path())));
+       }
+       return 0;
+     },
+     nullptr},
+    {"a colony picture missing",
+     [](const DataCopy& d) {
+       fs::remove(d.Path("res/pic/town_held.png"));
+       return 0;
+     },
+     nullptr},
+    {"a window far beyond the screen",
+     [](const DataCopy& d) { return d.ChangeLine("config.ini", "width=", "width=30000"); }, nullptr},
+    {"an emptied config.ini",
+     [](const DataCopy& d) {
+       d.Write("config.ini", "");
+       return 0;
+     },
+     nullptr},
+    {"config.ini without its section line",
+     [](const DataCopy& d) { return d.ChangeLine("config.ini", "[config]", ""); }, nullptr},
+    {"config.ini with line ends of CR alone",
+     [](const DataCopy& d) {
+       d.Write("config.ini", CrOnly(d.Read("config.ini")));
+       return 0;
+     },
+     nullptr},
+    {"a player name of 1 MB",
+     [](const DataCopy& d) {
+       return d.ChangeLine("config.ini", "playername=", "playername=" + std::string(1 << 20, 'n'));
+     },
+     nullptr},
+};
+
+class StartupCheckTest : public testing::TestWithParam<Damage> {
+ protected:
+  void SetUp() override {
+    BindFakeImages();
+    BindFakeMouse();
+    g_UILibrary.LoadImageFile = LoadWholePngOnly;
+    previousFolder_ = GetProgramFolderOverride();
+    SetProgramFolderOverride(data_.Folder());
+  }
+  void TearDown() override {
+    frame_.reset();
+    SetProgramFolderOverride(previousFolder_);
+  }
+
+  DataCopy data_;
+  std::string previousFolder_;
+  std::unique_ptr<CMainFrame> frame_;
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line.substr(0, 300) + "\n";
+  return text;
+}
+
+TEST_P(StartupCheckTest, StartsWithTheDataWorkingOrIsRefusedNamingTheFile) {
+  const Damage& damage = GetParam();
+  const int line = damage.apply(data_);
+  const std::string config = data_.Read("config.ini");
+  frame_ = std::make_unique<CMainFrame>();
+  frame_->PreInit(nullptr, nullptr, "", 0);
+  const int result = frame_->Init();
+
+  if (damage.file) {
+    ASSERT_EQ(result, -1) << "the start went on";
+    frame_->ReportInitError();
+    const std::vector<Call> boxes = CallsNamed("ShowMessageBox");
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::string& report = boxes[0].text;
+    // Relative to the program's folder, with the row where one is damaged.
+    std::string where = damage.file;
+    if (line > 0) where += "(" + std::to_string(line) + ")";
+    EXPECT_NE(report.find(where), std::string::npos) << report.substr(0, 2000);
+    EXPECT_NE(report.find(damage.detail), std::string::npos) << report.substr(0, 2000);
+    EXPECT_EQ(report.find(data_.Folder()), std::string::npos) << report.substr(0, 2000);
+    EXPECT_LT(report.size(), 2000u);
+    // The report's caption is the game's; every problem is in the log too.
+    EXPECT_EQ(report.substr(report.rfind('|') + 1), CMainFrame::kTitle);
+    for (const std::string& problem : frame_->GetStartupProblems())
+      EXPECT_NE(std::find(Fake().messages.begin(), Fake().messages.end(), problem), Fake().messages.end()) << problem;
+    EXPECT_EQ(data_.Read("config.ini"), config);
+    return;
+  }
+
+  ASSERT_EQ(result, 0) << Joined(frame_->GetStartupProblems());
+  // No dead end: the start menu opens from the title; the map has its land.
+  ASSERT_EQ(frame_->GetWindows().OpenStartMenu(), 0);
+  ASSERT_NE(frame_->FindDialog(7100), nullptr);
+  EXPECT_TRUE(frame_->FindDialog(7100)->IsVisible());
+  EXPECT_GT(frame_->FindDialog(7100)->GetWidth(), 0);
+  EXPECT_NE(MapPictures[kPicLand], -1);
+  // A usable window that fits the desktop, audible volumes, names the boxes take.
+  const std::vector<int> mode = CallsNamed("SetScreenMode")[0].args;
+  EXPECT_GE(mode[0], kMinWindowWidth);
+  EXPECT_LE(mode[0], Fake().desktopWidth);
+  EXPECT_LE(mode[1], Fake().desktopHeight);
+  EXPECT_GT(frame_->GetSeVolume(), 0);
+  EXPECT_GT(frame_->GetMusicPlayer().GetVolume(), 0);
+  // The new-game dialog opens at once with the names it can take.
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(frame_->GetWindows().OpenNewMap(frame_->GetSession().GetSettings(), frame_->GetSession().GetResults()), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  const CUI_Control* player = frame_->FindDialog(30000)->GetChildByID(30031);
+  ASSERT_NE(player, nullptr);
+  EXPECT_LE(player->GetText().size(), size_t(kMaxNameBytes));
+  // A game starts with its opening capital.
+  ASSERT_EQ(frame_->GetSession().NewGame((data_.Folder() + "maps/map01.zvm").c_str(), "f", "p"), 0);
+  EXPECT_EQ(frame_->GetModel().GetCash(), CZVGameModel::kOpeningCapital);
+  // What is written back is usable: the settings never keep the damage.
+  frame_->Exit();
+  CZVSettings again;
+  again.Load();
+  EXPECT_LE(again.GetScreenWidth(), kMaxWindowExtent);
+  EXPECT_GT(again.GetSeVolume(), 0);
+  EXPECT_EQ(data_.Read("config.ini").find("30000"), std::string::npos);
+  EXPECT_LT(data_.Read("config.ini").size(), 1000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, StartupCheckTest, testing::ValuesIn(kDamages),
+                         [](const testing::TestParamInfo<Damage>& info) {
+                           return "case" + std::to_string(info.index);
+                         });
+
+// The whole run over a broken layout table: one report, the library ended, exit code 0,
+// and nothing of the loop or of the exit (which writes the settings) runs.
+TEST(StartupRun, BrokenDataEndsTheRunAfterTheReport) {
+  DataCopy data;
+  const int line = data.ChangeLine("table/dialogs.csv", "saveloaddlg,", "saveloaddlg,62,178,wide,412,x,2");
+  const std::string config = data.Read("config.ini");
+  BindFakeImages();
+  BindFakeMouse();
+  const std::string previous = GetProgramFolderOverride();
+  SetProgramFolderOverride(data.Folder());
+  static int shutdowns, pumps;
+  shutdowns = pumps = 0;
+  CZVProgramCalls calls = {};
+  calls.EngineStartup = [] { return 0; };
+  calls.EngineShutdown = [] { return ++shutdowns, 0; };
+  calls.ServiceWindowMessages = [] { return ++pumps, -1; };
+  calls.SetCloseButtonCloses = [](int) { return 0; };
+  calls.TakeWindowCloseRequest = [](int) { return 0; };
+  {
+    CMainFrame frame;
+    EXPECT_EQ(RunProgram(frame, calls, nullptr, nullptr, "", 0), 0);
+  }
+  SetProgramFolderOverride(previous);
+  const std::vector<Call> boxes = CallsNamed("ShowMessageBox");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("table/dialogs.csv(" + std::to_string(line) + ")"), std::string::npos) << boxes[0].text;
+  EXPECT_EQ(shutdowns, 1);
+  EXPECT_EQ(pumps, 0);
+  EXPECT_EQ(data.Read("config.ini"), config);
+}
+
+}  // namespace

@@ -21,6 +21,8 @@ const char kNoLineEnd[] =
 bool InSet(const char* set, const char* text, int length) {
   for (const char* at = set; *at;) {
     const int size = SjisCharLength(at);
+    // A set that ends in a lead byte (a literal not compiled as Shift-JIS) ends here.
+    if (size == 0) break;
     if (size == length && std::memcmp(at, text, length) == 0) return true;
     at += size;
   }

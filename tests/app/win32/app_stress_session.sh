@@ -31,17 +31,6 @@ trap '[ -z "$RUNNER" ] || [ -f "$FOLDER/.exit_code" ] || wine_taskkill /F' EXIT
 [ "$(head -c 3 "$FOLDER/maps/stress240.zvm" 2>/dev/null)" = "zvm" ] || fail "no stress map written"
 sed -i -e 's/^firmname=.*/firmname=\r/' -e 's/^playername=.*/playername=\r/' "$FOLDER/config.ini"
 
-# The briefing of a new game closed and the game paused.
-GAME_SHOT=""
-into_paused_game() {
-  GAME_SHOT="$1"
-  wait_briefing
-  click_at "$(layout_point briefingdlg 26001)"
-  closed() { shot "$GAME_SHOT"; [ "$(at 300 180)" != "$BRIEFING_BAR" ]; }
-  wait_until 20 closed || fail "the briefing did not close"
-  click_at "$(layout_point minimap 2011)"
-}
-
 # The four zooms of the game shown, smallest tiles first: each screenshotted and its frame
 # times put in TIMES[<map>-<zoom>]. The map must fill its part of the screen with more
 # than a few colours (it is drawn).
@@ -66,8 +55,9 @@ open_start_menu
 start_new_game 2 Taro Umikaze
 into_paused_game map01-game
 measure_zooms map01
-# At the smallest tiles the first scenario map (40 x 30 cells) leaves most of the screen
-# black; the stress map fills it.
+# The two games are told apart by their minimaps: the first scenario map (40 x 30 cells)
+# is centred in the square picture with black bands above and below, the stress map
+# (240 x 240) fills it. The point lies in the upper band, inside the minimap's picture.
 MAP01_SMALL="$ARTEFACTS/app_stress_session-map01-zoom3.png"
 
 click_at "$(layout_point infotool 4004)"
@@ -77,9 +67,9 @@ fill_new_game 0 Jiro Yamakaze
 into_paused_game stress-game
 measure_zooms stress
 STRESS_SMALL="$ARTEFACTS/app_stress_session-stress-zoom3.png"
-black() { [ "$(pixel "$1" 700 650)" = "0,0,0" ]; }
-black "$MAP01_SMALL" || fail "the first map at zoom 3 is not black at (700,650): $(pixel "$MAP01_SMALL" 700 650)"
-black "$STRESS_SMALL" && fail "the stress map at zoom 3 does not reach (700,650)"
+black() { [ "$(pixel "$1" 880 480)" = "0,0,0" ]; }
+black "$MAP01_SMALL" || fail "the first map's minimap has no black band at (880,480): $(pixel "$MAP01_SMALL" 880 480)"
+black "$STRESS_SMALL" && fail "the stress map's minimap does not reach (880,480)"
 
 quit_game
 

@@ -351,6 +351,17 @@ wait_briefing() {
   BRIEFING_BAR="$(at 300 180)"
 }
 
+# The briefing of a new game closed and the game paused (the minimap's pause button);
+# the screenshot named by the argument shows the game after the briefing.
+into_paused_game() {
+  local name="$1"
+  wait_briefing
+  click_at "$(layout_point briefingdlg 26001)"
+  closed() { shot "$name"; [ "$(at 300 180)" != "$BRIEFING_BAR" ]; }
+  wait_until 20 closed || fail "the briefing did not close"
+  click_at "$(layout_point minimap 2011)"
+}
+
 # Escape, OK to the quit question: the program ends with 0 and a clean log.
 quit_game() {
   local code

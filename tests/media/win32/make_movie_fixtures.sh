@@ -3,7 +3,8 @@
 # tools from Debian (gstreamer1.0-tools, -plugins-good), so that no encoded movie is kept
 # in the repository: 20 frames of 64 x 48 at 10 frames a second, frame k flat in the
 # colour that names k (FrameColor in tests/media/movie_fixtures.h) above a still grey
-# band in the bottom third, as an AVI of motion JPEG and as an AVI of raw BGR frames.
+# band in the bottom third, as AVI files of motion JPEG, of raw BGR frames and of raw YUY2
+# frames (which reach the renderer as YUV, to be converted there).
 # Usage: make_movie_fixtures.sh <output folder>
 set -euo pipefail
 OUT="$1"
@@ -38,4 +39,5 @@ done >"$WORK/frames.rgb"
 source="filesrc location=$WORK/frames.rgb ! rawvideoparse format=rgb width=$W height=$H framerate=10/1 ! videoconvert"
 gst-launch-1.0 -q $source ! jpegenc quality=95 ! avimux ! filesink location="$WORK/clip_mjpeg.avi"
 gst-launch-1.0 -q $source ! video/x-raw,format=BGR ! avimux ! filesink location="$WORK/clip_raw.avi"
-mv "$WORK/clip_mjpeg.avi" "$WORK/clip_raw.avi" "$OUT/"
+gst-launch-1.0 -q $source ! video/x-raw,format=YUY2 ! avimux ! filesink location="$WORK/clip_yuy2.avi"
+mv "$WORK/clip_mjpeg.avi" "$WORK/clip_raw.avi" "$WORK/clip_yuy2.avi" "$OUT/"

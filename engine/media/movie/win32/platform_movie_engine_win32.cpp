@@ -25,6 +25,9 @@ namespace {
 
 // A source that reports no length still gets a frame's worth: a sixtieth of a second.
 const LONGLONG kZeroDurationStand = 166666;
+// How far past the end the graph's position may run before the movie is taken as ended
+// without its renderer's word.
+const LONGLONG kEndGrace = 10000000;
 // How long the end of a movie waits for its graph to stop.
 const LONG kStopLimitMilliseconds = 5000;
 
@@ -178,6 +181,11 @@ void UpdateDirectShowMovie(MovieRecord* record) {
   DirectShowMovie* movie = Of(record);
   LONGLONG current = 0;
   if (FAILED(movie->seeking->GetCurrentPosition(&current)) || current < movie->stopPosition) return;
+  // The graph's position runs by its clock from the moment it was told to run, a little
+  // ahead of the frames, which are timed from when the filters start: the movie has ended
+  // once the renderer has shown its last frame too (or, should it never say so, a while
+  // after the position passed the end).
+  if (!movie->renderer->HasReachedEnd() && current < movie->stopPosition + kEndGrace) return;
   if ((record->playType & kMovieLoopBit) == 0) {
     record->resume = 0;
     record->stopped = 1;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <string>
@@ -17,6 +18,8 @@
 
 #include "engine/core/base/log.h"
 #include "engine/core/system/message_pump.h"
+#include "engine/core/system/win32/main_window.h"
+#include "engine/core/system/window.h"
 #include "engine/graphics/draw2d/draw_image.h"
 #include "engine/graphics/images/image_load.h"
 #include "engine/graphics/images/image_record.h"
@@ -24,6 +27,7 @@
 #include "engine/library/game_library.h"
 #include "engine/media/dshow/win32/dshow_unknown.h"
 #include "engine/media/movie/movie.h"
+#include "engine/media/pixel/pixel_image.h"
 #include "tests/graphics/image_test_support.h"
 #include "tests/library/win32/engine_test_support.h"
 #include "tests/media/movie_fixtures.h"
@@ -139,7 +143,7 @@ void ExpectInOrder(const std::vector<int>& seen, const char* what) {
 }
 
 TEST_F(ImageMovieDirectShowDeviceTest, EachMovieShowsItsFramesInOrderAndStopsAtTheEnd) {
-  for (const char* name : {"clip_mjpeg.avi", "clip_raw.avi"}) {
+  for (const char* name : {"clip_mjpeg.avi", "clip_raw.avi", "clip_yuy2.avi"}) {
     SCOPED_TRACE(name);
     int width = 0;
     int height = 0;
@@ -154,7 +158,8 @@ TEST_F(ImageMovieDirectShowDeviceTest, EachMovieShowsItsFramesInOrderAndStopsAtT
     EXPECT_EQ(nullptr, record->decoder);  // not the Theora engine
     ASSERT_EQ(0, PlayMovieHandle(movie, 1, 0));
     const std::vector<int> seen = Watch(image, 2800);
-    std::printf("%s: frames seen %s\n", name, Listed(seen).c_str());
+    std::printf("%s: frames in %d-byte pixels, seen %s\n", name, record->frameImage->format.pixelBytes,
+                Listed(seen).c_str());
     ExpectInOrder(seen, name);
     ASSERT_FALSE(seen.empty());
     // Most of the twenty frames were drawn, and the last one stays.
@@ -163,7 +168,8 @@ TEST_F(ImageMovieDirectShowDeviceTest, EachMovieShowsItsFramesInOrderAndStopsAtT
     // Played once, it has stopped, and a window's activation does not start it again.
     EXPECT_EQ(1, record->stopped);
     EXPECT_EQ(0, record->resume);
-    const std::string keep = std::string("movie_directshow_") + (name[5] == 'm' ? "mjpeg" : "raw") + "_last.png";
+    const std::string keep =
+        std::string("movie_directshow_") + std::string(name).substr(5, std::strlen(name) - 9) + "_last.png";
     EXPECT_EQ(kFrames - 1, Drawn(image, keep.c_str()));
     ASSERT_EQ(0, DeleteHandle(image));
     EXPECT_EQ(nullptr, GetMovieRecord(movie));
@@ -187,7 +193,15 @@ TEST_F(ImageMovieDirectShowDeviceTest, ALoopingMovieComesRoundAgainAndAPauseHold
   const std::vector<int> paused = Watch(image, 600);
   EXPECT_EQ(std::vector<int>{held}, paused);
   EXPECT_LE(held - before, 1);
-  EXPECT_EQ(1, GetMovieRecord(movie)->stopped);
+  MovieRecord* record = GetMovieRecord(movie);
+  EXPECT_EQ(1, record->stopped);
+  // Nothing new to take; after a device loss the held frame is taken again, to be
+  // written into the image made anew.
+  EXPECT_EQ(0, TakeMovieFrame(record, nullptr));
+  ASSERT_EQ(0, ReleaseMovieImage(movie));
+  EXPECT_EQ(1, TakeMovieFrame(record, nullptr));
+  EXPECT_EQ(held, movie_fixtures::NearestFrameColor(GetPixelImageArgb(record->frameImage, 32, 8) & 0xFFFFFFu));
+  EXPECT_EQ(0, TakeMovieFrame(record, nullptr));
 
   // Played again it goes on from there, past the end and round to the first frames.
   ASSERT_EQ(0, PlayMovieHandle(movie, -1, 0));
@@ -201,9 +215,28 @@ TEST_F(ImageMovieDirectShowDeviceTest, ALoopingMovieComesRoundAgainAndAPauseHold
   }
   ASSERT_NE(0u, wrap) << "no loop in " << Listed(after);
   EXPECT_LE(after[wrap], 3) << Listed(after);
+  // The last frame had its time before the movie came round.
+  EXPECT_EQ(kFrames - 1, after[wrap - 1]) << Listed(after);
   ExpectInOrder(std::vector<int>(after.begin() + static_cast<long>(wrap), after.end()), "after the loop");
-  EXPECT_EQ(0, GetMovieRecord(movie)->stopped);
+  EXPECT_EQ(0, record->stopped);
   Drawn(image, "movie_directshow_looped.png");
+
+  // The window's deactivation pauses it (for a game that does not run while inactive, and
+  // draws nothing meanwhile): half a second later, activated again, it goes on from the
+  // frame it had reached.
+  SetRunWhileInactive(0);
+  const int beforeDeactivation = Drawn(image);
+  SendMessageA(GetMainWindow(), WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
+  EXPECT_EQ(1, record->stopped);
+  EXPECT_EQ(1, record->resume);
+  Sleep(500);
+  SendMessageA(GetMainWindow(), WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
+  EXPECT_EQ(0, record->stopped);
+  const std::vector<int> resumed = Watch(image, 600);
+  std::printf("deactivated at %d, then %s\n", beforeDeactivation, Listed(resumed).c_str());
+  ASSERT_FALSE(resumed.empty());
+  EXPECT_LE((resumed[0] - beforeDeactivation + kFrames) % kFrames, 1);
+  EXPECT_GE(resumed.size(), size_t{3});
   ASSERT_EQ(0, DeleteHandle(image));
 }
 

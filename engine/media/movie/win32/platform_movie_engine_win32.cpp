@@ -152,7 +152,7 @@ int BuildGraph(DirectShowMovie* movie, const char* fileName, char* message, size
   return 0;
 }
 
-int OpenDirectShowMovie(MovieRecord* record, const char* fileName, int* width, int* height, int) {
+int OpenMovieDirectShow(MovieRecord* record, const char* fileName, int* width, int* height, int) {
   DirectShowMovie* movie =
       static_cast<DirectShowMovie*>(MemAllocZero(sizeof(DirectShowMovie), "platform_movie_engine_win32", __LINE__));
   if (movie == nullptr) return -1;
@@ -225,7 +225,7 @@ int TakeDirectShowFrame(MovieRecord* record, void**) {
   return 1;
 }
 
-const MovieEngine kDirectShowEngine = {OpenDirectShowMovie,   PlayDirectShowMovie,  PauseDirectShowMovie,
+const MovieEngine kDirectShowEngine = {OpenMovieDirectShow,   PlayDirectShowMovie,  PauseDirectShowMovie,
                                        UpdateDirectShowMovie, CloseDirectShowMovie, DirectShowDeviceLost,
                                        TakeDirectShowFrame};
 

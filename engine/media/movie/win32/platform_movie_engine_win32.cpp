@@ -16,6 +16,7 @@
 #include "engine/core/base/log.h"
 #include "engine/core/base/mem_alloc.h"
 #include "engine/core/base/string_functions.h"
+#include "engine/media/dshow/win32/dshow_unknown.h"
 #include "engine/media/movie/movie.h"
 #include "engine/media/movie/movie_engine.h"
 #include "engine/media/movie/win32/movie_renderer.h"
@@ -46,12 +47,6 @@ struct DirectShowMovie {
 };
 
 DirectShowMovie* Of(MovieRecord* record) { return static_cast<DirectShowMovie*>(record->engineData); }
-
-template <typename T>
-void ReleaseInterface(T** object) {
-  if (*object != nullptr) (*object)->Release();
-  *object = nullptr;
-}
 
 void ReleaseGraph(DirectShowMovie* movie) {
   ReleaseInterface(&movie->audio);

@@ -29,6 +29,7 @@
 #include "engine/media/movie/movie.h"
 #include "engine/media/pixel/pixel_image.h"
 #include "tests/graphics/image_test_support.h"
+#include "tests/graphics/images/win32/movie_image_device_fixture.h"
 #include "tests/library/win32/engine_test_support.h"
 #include "tests/media/movie_fixtures.h"
 #include "tools/gla_writer/gla_writer.h"
@@ -64,29 +65,13 @@ std::set<std::string> TemporaryFiles() {
   return names;
 }
 
-class ImageMovieDirectShowDeviceTest : public ::testing::Test {
+class ImageMovieDirectShowDeviceTest : public MovieImageDeviceFixture {
  protected:
-  void SetUp() override {
-    previousFolder_ = engine_test::CurrentFolder();
-    ASSERT_TRUE(SetCurrentDirectoryA(folder_.path().c_str()));
-    SetLogFolder("");
-    engine_test::MakeSettings(engine_test::ProcessTitle("zvムービーテスト"), 320, 240, 32);
-    ASSERT_EQ(0, EngineStartup());
-    started_ = true;
-    ASSERT_EQ(0, SetRenderScreen(kScreenBack));
-  }
   void TearDown() override {
     // Every filter of the library's that a graph held is gone with the movies.
     EXPECT_EQ(0, GetLiveDirectShowObjectCount());
-    if (started_) EngineShutdown();
-    engine_test::DrainMessagesButQuit();
-    const std::string log = core_test::ReadFileBytes(folder_.file("Log.txt"));
-    if (HasFailure()) std::printf("log:\n%s\n", log.c_str());
-    EXPECT_NE(std::string::npos, log.find("Alloc num:0"));
-    SetLogFolder("");
-    SetCurrentDirectoryA(previousFolder_.c_str());
+    MovieImageDeviceFixture::TearDown();
   }
-  std::string Log() const { return core_test::ReadFileBytes(folder_.file("Log.txt")); }
 
   // Draws the image, presents, and reads the screen back: the frame whose colour the
   // movie's coloured part shows, or -1 when it shows none of them (nothing yet, or the
@@ -120,10 +105,6 @@ class ImageMovieDirectShowDeviceTest : public ::testing::Test {
     return seen;
   }
   int MovieOf(int image) { return GetImageRecord(image, 0)->movie; }
-
-  core_test::TempDir folder_;
-  std::string previousFolder_;
-  bool started_ = false;
 };
 
 std::string Listed(const std::vector<int>& frames) {

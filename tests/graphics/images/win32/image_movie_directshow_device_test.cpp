@@ -273,4 +273,20 @@ TEST_F(ImageMovieDirectShowDeviceTest, AFileDirectShowCannotRenderFailsWithItsLo
   EXPECT_EQ(0, GetLiveDirectShowObjectCount());
 }
 
+// Run by ctest as graphics_image_movie_directshow_without_decoders, with no GStreamer
+// plugin for Wine's decoders to find: a real movie then cannot be rendered either, and the
+// load fails with its log lines instead of hanging.
+TEST_F(ImageMovieDirectShowDeviceTest, WithoutDecodersAMovieFailsWithItsLogLines) {
+  char flag[8];
+  if (GetEnvironmentVariableA("ZV_NO_GSTREAMER_PLUGINS", flag, sizeof flag) == 0) GTEST_SKIP();
+  const std::set<std::string> before = TemporaryFiles();
+  const ULONGLONG begun = GetTickCount64();
+  EXPECT_EQ(-1, LoadImageFile(Fixture("clip_mjpeg.avi").c_str(), 0));
+  EXPECT_LT(GetTickCount64() - begun, 20000u);
+  const std::vector<std::string> lines = engine_test::LogLinesOf(folder_.file("Log.txt"));
+  engine_test::ExpectInOrder(lines, {"グラフの構築に失敗しました", "clip_mjpeg.avi が開けませんでした",
+                                     "ムービーファイルオープン処理時にエラーが発生しました"});
+  EXPECT_EQ(before, TemporaryFiles());
+}
+
 }  // namespace

@@ -273,6 +273,38 @@ TEST_F(ImageMovieDirectShowDeviceTest, AFileDirectShowCannotRenderFailsWithItsLo
   EXPECT_EQ(0, GetLiveDirectShowObjectCount());
 }
 
+// A file of sound alone builds a graph without the renderer: it is no movie to show.
+TEST_F(ImageMovieDirectShowDeviceTest, AFileWithoutPicturesIsRefusedAndLeavesNothing) {
+  // Half a second of 16-bit mono silence as a RIFF WAVE file.
+  const uint32_t rate = 22050;
+  const uint32_t data = rate;
+  std::vector<uint8_t> wave;
+  auto put = [&wave](uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) wave.push_back(static_cast<uint8_t>(value >> (8 * i)));
+  };
+  for (char c : std::string("RIFF")) wave.push_back(static_cast<uint8_t>(c));
+  put(36 + data, 4);
+  for (char c : std::string("WAVEfmt ")) wave.push_back(static_cast<uint8_t>(c));
+  put(16, 4);
+  put(1, 2);
+  put(1, 2);
+  put(rate, 4);
+  put(rate * 2, 4);
+  put(2, 2);
+  put(16, 2);
+  for (char c : std::string("data")) wave.push_back(static_cast<uint8_t>(c));
+  put(data, 4);
+  wave.resize(wave.size() + data, 0);
+  WriteBytes(folder_.file("silence.wav"), wave);
+  const std::set<std::string> before = TemporaryFiles();
+  EXPECT_EQ(-1, LoadImageFile("silence.wav", 0));
+  engine_test::ExpectInOrder(
+      engine_test::LogLinesOf(folder_.file("Log.txt")),
+      {"ムービーの映像を表示できる形式で受け取れませんでした", "ムービーファイルオープン処理時にエラーが発生しました"});
+  EXPECT_EQ(before, TemporaryFiles());
+  EXPECT_EQ(0, GetLiveDirectShowObjectCount());
+}
+
 // Run by ctest as graphics_image_movie_directshow_without_decoders, with no GStreamer
 // plugin for Wine's decoders to find: a real movie then cannot be rendered either, and the
 // load fails with its log lines instead of hanging.

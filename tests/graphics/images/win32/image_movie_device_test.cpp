@@ -50,11 +50,8 @@ class ImageMovieDeviceTest : public MovieImageDeviceFixture {
   // Draws the image, presents, and reads the screen back: the fixture frame whose colour
   // the movie's coloured part shows. The screen is kept as a picture when a name is given.
   int Drawn(int image, const char* keep = nullptr) {
-    EXPECT_EQ(0, DrawImage(0, 0, image, 0));
-    const graphics_test::Pixels shown = graphics_test::ReadScreen(0, 0, 64, 48);
-    EXPECT_EQ(0, PresentScreen());
+    const graphics_test::Pixels shown = DrawAndRead(image, keep);
     if (shown.argb.empty()) return -1;
-    if (keep != nullptr) graphics_test::SavePng(shown, std::string(ZV_TEST_ARTEFACT_DIR) + "/" + keep);
     return movie_fixtures::NearestFrameColor(shown.rgb(32, 16));
   }
   int DrawnAt(int image, double seconds, const char* keep = nullptr) {

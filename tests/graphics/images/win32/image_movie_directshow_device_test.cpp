@@ -77,11 +77,8 @@ class ImageMovieDirectShowDeviceTest : public MovieImageDeviceFixture {
   // movie's coloured part shows, or -1 when it shows none of them (nothing yet, or the
   // still band not where it belongs: rows upside down). Kept as a picture when named.
   int Drawn(int image, const char* keep = nullptr) {
-    EXPECT_EQ(0, DrawImage(0, 0, image, 0));
-    const graphics_test::Pixels shown = graphics_test::ReadScreen(0, 0, 64, 48);
-    EXPECT_EQ(0, PresentScreen());
+    const graphics_test::Pixels shown = DrawAndRead(image, keep);
     if (shown.argb.empty()) return -1;
-    if (keep != nullptr) graphics_test::SavePng(shown, std::string(ZV_TEST_ARTEFACT_DIR) + "/" + keep);
     const uint32_t top = shown.rgb(32, 8);
     const int k = movie_fixtures::NearestFrameColor(top);
     if (graphics_test::ChannelDistance(top, movie_fixtures::FrameColor(k)) > 24) return -1;

@@ -13,7 +13,9 @@
 
 #include "engine/core/base/log.h"
 #include "engine/graphics/draw2d/draw_image.h"
+#include "engine/graphics/present.h"
 #include "engine/library/game_library.h"
+#include "tests/graphics/image_test_support.h"
 #include "tests/library/win32/engine_test_support.h"
 
 class MovieImageDeviceFixture : public ::testing::Test {
@@ -37,6 +39,18 @@ class MovieImageDeviceFixture : public ::testing::Test {
     SetCurrentDirectoryA(previousFolder_.c_str());
   }
   std::string Log() const { return core_test::ReadFileBytes(folder_.file("Log.txt")); }
+  // Draws the image at the top left, reads the 64 x 48 pixels there back and presents;
+  // the pixels are kept as a picture in the artefacts when a name is given. Empty when
+  // they cannot be read.
+  graphics_test::Pixels DrawAndRead(int image, const char* keep) {
+    EXPECT_EQ(0, DrawImage(0, 0, image, 0));
+    const graphics_test::Pixels shown = graphics_test::ReadScreen(0, 0, 64, 48);
+    EXPECT_EQ(0, PresentScreen());
+    if (!shown.argb.empty() && keep != nullptr) {
+      graphics_test::SavePng(shown, std::string(ZV_TEST_ARTEFACT_DIR) + "/" + keep);
+    }
+    return shown;
+  }
 
   core_test::TempDir folder_;
   std::string previousFolder_;

@@ -18,6 +18,9 @@ PACKAGES=(
   # Wine's DirectShow decoders run on GStreamer: typefinding from -base, the MPEG audio
   # parser, ID3 demuxer and mpg123 decoder that MP3 needs from -good.
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  # The DirectShow movie tests make their AVI movies with gst-launch (motion JPEG and raw
+  # frames, which Wine's GStreamer bridge decodes through -good's avidemux and jpegdec).
+  gstreamer1.0-tools
 )
 
 SUDO=""

@@ -49,6 +49,13 @@ LONG GetLiveDirectShowObjectCount();
 // Hands out an interface pointer with a reference: S_OK, or E_POINTER for a null out.
 HRESULT GetInterface(IUnknown* unknown, void** out);
 
+// Releases the interface a pointer holds, if any, and clears the pointer.
+template <typename T>
+void ReleaseInterface(T** object) {
+  if (*object != nullptr) (*object)->Release();
+  *object = nullptr;
+}
+
 // The IUnknown of every interface an object exposes: forwarded to its owner.
 #define D_DECLARE_IUNKNOWN                                                    \
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override { \

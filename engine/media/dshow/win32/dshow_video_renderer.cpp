@@ -54,7 +54,9 @@ D_CBaseVideoRenderer::D_CBaseVideoRenderer(REFCLSID clsid, const char* name, IUn
       m_adviseEvent(CreateEventW(nullptr, FALSE, FALSE, nullptr)),
       m_stateEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       m_endOfStream(0),
-      m_completeSent(0) {}
+      m_completeSent(0),
+      m_lastSampleEnd(0),
+      m_lastSampleTimed(0) {}
 
 D_CBaseVideoRenderer::~D_CBaseVideoRenderer() {
   if (m_abortEvent != nullptr) CloseHandle(m_abortEvent);
@@ -86,6 +88,7 @@ HRESULT STDMETHODCALLTYPE D_CBaseVideoRenderer::Stop() {
   const HRESULT hr = D_CBaseFilter::Stop();
   m_endOfStream = 0;
   m_completeSent = 0;
+  m_lastSampleTimed = 0;
   return hr;
 }
 
@@ -117,8 +120,16 @@ int D_CBaseVideoRenderer::HoldWhilePaused() {
 HRESULT D_CBaseVideoRenderer::WaitForPresentation(IMediaSample* sample) {
   REFERENCE_TIME start = 0;
   REFERENCE_TIME stop = 0;
-  const bool timed = SUCCEEDED(sample->GetTime(&start, &stop));
-  // A pause while the sample waits for its time puts it back on hold: the stream time
+  const HRESULT timing = sample->GetTime(&start, &stop);
+  // The end of the stream waits for the last frame's stop time, or its start time when it
+  // has none.
+  m_lastSampleEnd = timing == S_OK ? stop : start;
+  m_lastSampleTimed = SUCCEEDED(timing) ? 1 : 0;
+  return WaitForStreamTime(SUCCEEDED(timing), start);
+}
+
+HRESULT D_CBaseVideoRenderer::WaitForStreamTime(bool timed, REFERENCE_TIME start) {
+  // A pause while the stream waits for its time puts it back on hold: the stream time
   // starts again from the next Run's origin.
   for (;;) {
     if (!HoldWhilePaused()) return S_FALSE;
@@ -161,6 +172,9 @@ void D_CBaseVideoRenderer::SendComplete() {
 }
 
 HRESULT D_CBaseVideoRenderer::EndOfStream() {
+  // The stream ends once its last frame has had its time on the screen: a graph that
+  // heard of the end at once would take the movie for finished while that frame was due.
+  if (m_lastSampleTimed && WaitForStreamTime(true, m_lastSampleEnd) != S_OK) return S_OK;
   D_CAutoLock lock(&m_filterLock);
   m_endOfStream = 1;
   if (m_state == State_Running) SendComplete();
@@ -173,5 +187,6 @@ void D_CBaseVideoRenderer::EndFlush() {
   D_CAutoLock lock(&m_filterLock);
   m_endOfStream = 0;
   m_completeSent = 0;
+  m_lastSampleTimed = 0;
   if (m_state != State_Stopped) ResetEvent(m_abortEvent);
 }

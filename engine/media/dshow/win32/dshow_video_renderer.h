@@ -2,7 +2,8 @@
 // DoRenderSample at its presentation time on the graph's reference clock (at once when
 // the graph runs without a clock or the sample has no time). While paused, a sample waits
 // for the graph to run; stopping or flushing abandons it. The end of the stream is
-// reported to the graph as EC_COMPLETE once the graph runs. Seeking is passed upstream;
+// reported to the graph as EC_COMPLETE once the graph runs and the last sample's stop
+// time has come. Seeking is passed upstream;
 // the filter tells the graph it is a renderer.
 #pragma once
 
@@ -50,6 +51,10 @@ class D_CBaseVideoRenderer : public D_CBaseFilter, public IAMFilterMiscFlags {
   // Draws one sample, on the streaming thread, at its time.
   virtual HRESULT DoRenderSample(IMediaSample* sample) = 0;
 
+  // 1 once the end of the stream has been reported to the graph (EC_COMPLETE), until the
+  // graph stops or flushes.
+  int HasReachedEnd() const { return m_completeSent; }
+
   // From the input pin, which has checked the state.
   HRESULT ReceiveSample(IMediaSample* sample);
   HRESULT EndOfStream();
@@ -60,6 +65,8 @@ class D_CBaseVideoRenderer : public D_CBaseFilter, public IAMFilterMiscFlags {
   // Waits for the sample's time: S_OK to draw it, S_FALSE when stopping or flushing
   // abandoned it.
   HRESULT WaitForPresentation(IMediaSample* sample);
+  // Waits for the stream time start (at once when untimed), as a sample would.
+  HRESULT WaitForStreamTime(bool timed, REFERENCE_TIME start);
   // Holds while paused: 1 once running, 0 when stopping or flushing.
   int HoldWhilePaused();
   void SendComplete();
@@ -72,4 +79,7 @@ class D_CBaseVideoRenderer : public D_CBaseFilter, public IAMFilterMiscFlags {
   HANDLE m_stateEvent;   // set by a change between paused and running
   volatile int m_endOfStream;
   volatile int m_completeSent;
+  // The last sample's stop time, which the end of the stream waits for.
+  REFERENCE_TIME m_lastSampleEnd;
+  volatile int m_lastSampleTimed;
 };

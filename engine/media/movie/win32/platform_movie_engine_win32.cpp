@@ -1,6 +1,229 @@
-// The Windows engine of movie handles: movies that the Theora decoder refuses are to play
-// through a DirectShow filter graph here. Until that engine is built, none: such a file
-// fails to open as a movie.
-#include "engine/media/movie/movie_engine.h"
+// The Windows engine of movie handles: DirectShow builds the graph for the file
+// (RenderFile) with the library's D_CMovieRenderer already in it, so that the video ends
+// there; the sound, if any, goes to the system's audio renderer and plays with it. The
+// renderer keeps the newest frame, which an update of the movie copies into the record's
+// frame image. A file DirectShow cannot open by its name (one inside an archive) is
+// played from a temporary copy, deleted with the handle.
+#include <windows.h>
 
-const MovieEngine* GetPlatformMovieEngine() { return nullptr; }
+#include <control.h>
+#include <strmif.h>
+#include <uuids.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/core/base/log.h"
+#include "engine/core/base/mem_alloc.h"
+#include "engine/core/base/string_functions.h"
+#include "engine/media/dshow/win32/dshow_unknown.h"
+#include "engine/media/movie/movie.h"
+#include "engine/media/movie/movie_engine.h"
+#include "engine/media/movie/win32/movie_renderer.h"
+#include "engine/media/movie/win32/movie_temp_copy.h"
+
+namespace {
+
+// A source that reports no length still gets a frame's worth: a sixtieth of a second.
+const LONGLONG kZeroDurationStand = 166666;
+// How far past the end the graph's position may run before the movie is taken as ended
+// without its renderer's word.
+const LONGLONG kEndGrace = 10000000;
+// How long the end of a movie waits for its graph to stop.
+const LONG kStopLimitMilliseconds = 5000;
+
+struct DirectShowMovie {
+  IGraphBuilder* graph;
+  IMediaControl* control;
+  IMediaSeeking* seeking;
+  IBasicAudio* audio;  // taken with the graph; the sound plays at the system's volume
+  D_CMovieRenderer* renderer;
+  LONGLONG duration;      // 100 ns units
+  LONGLONG stopPosition;  // 100 ns units, where the movie ends
+  int temporaryFile;      // fileName is a copy of the movie, deleted with it
+  WCHAR fileName[MAX_PATH];
+  PixelImage frame;  // the frame last taken from the renderer
+  int takeAgain;     // the device was lost: the next take brings the same frame again
+};
+
+DirectShowMovie* Of(MovieRecord* record) { return static_cast<DirectShowMovie*>(record->engineData); }
+
+void ReleaseGraph(DirectShowMovie* movie) {
+  ReleaseInterface(&movie->audio);
+  ReleaseInterface(&movie->seeking);
+  ReleaseInterface(&movie->control);
+  ReleaseInterface(&movie->graph);
+  ReleaseInterface(&movie->renderer);
+  // The graph's file reader had the copy open until now.
+  if (movie->temporaryFile) DeleteFileW(movie->fileName);
+  movie->temporaryFile = 0;
+}
+
+void FreeMovie(DirectShowMovie* movie) {
+  ReleaseGraph(movie);
+  ReleasePixelImage(&movie->frame);
+  MemFree(movie);
+}
+
+// The frame image in the renderer's layout: R8G8B8 rows for RGB24, X8R8G8B8 otherwise.
+int MakeFrameImage(const MovieFrameLayout& layout, PixelImage* image) {
+  ReleasePixelImage(image);
+  ColorFormat format;
+  if (layout.format == kMovieRgb24) {
+    InitRgb24ColorFormat(&format);
+  } else {
+    InitXrgb8ColorFormat(&format);
+  }
+  if (CreatePixelImage(layout.width, layout.height, &format, image) != 0) return -1;
+  if (image->pitch != layout.pitch) {
+    ReleasePixelImage(image);
+    return -1;
+  }
+  std::memset(image->pixels, 0, static_cast<size_t>(layout.frameBytes));
+  return 0;
+}
+
+bool FitsFrameImage(const MovieFrameLayout& layout, const PixelImage& image) {
+  return image.pixels != nullptr && image.width == layout.width && image.height == layout.height &&
+         image.pitch == layout.pitch && (image.format.pixelBytes == 3) == (layout.format == kMovieRgb24);
+}
+
+// RenderFile on the file's own name, then on a temporary copy of it. 0, or -1.
+int RenderMovieFile(DirectShowMovie* movie, const char* fileName) {
+  if (MultiByteToWideChar(static_cast<UINT>(GetCodePage()), 0, fileName, -1, movie->fileName, MAX_PATH) != 0 &&
+      SUCCEEDED(movie->graph->RenderFile(movie->fileName, nullptr))) {
+    return 0;
+  }
+  if (CopyMovieToTempFile(fileName, movie->fileName, MAX_PATH) != 0) return -1;
+  movie->temporaryFile = 1;
+  if (SUCCEEDED(movie->graph->RenderFile(movie->fileName, nullptr))) return 0;
+  LogPrintf("グラフの構築に失敗しました");
+  return -1;
+}
+
+// Builds the graph and the frame image. 0, or -1 with the failure's log line in message.
+int BuildGraph(DirectShowMovie* movie, const char* fileName, char* message, size_t capacity) {
+  auto fail = [&](const char* text) {
+    std::snprintf(message, capacity, "%s", text);
+    return -1;
+  };
+  if (FAILED(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC, IID_IGraphBuilder,
+                              reinterpret_cast<void**>(&movie->graph)))) {
+    movie->graph = nullptr;
+    return fail("CLSID_FilterGraph の作成に失敗しました");
+  }
+  HRESULT hr = S_OK;
+  movie->renderer = CreateMovieRenderer(nullptr, &hr);
+  if (movie->renderer != nullptr) movie->renderer->AddRef();
+  if (movie->renderer == nullptr || FAILED(movie->graph->AddFilter(movie->renderer, L"MovieRenderer"))) {
+    return fail("Could not add renderer filter to graph!");
+  }
+  if (FAILED(movie->graph->QueryInterface(IID_IBasicAudio, reinterpret_cast<void**>(&movie->audio)))) {
+    movie->audio = nullptr;
+    return fail("BasicAudio インターフェースの取得に失敗しました");
+  }
+  if (FAILED(movie->graph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&movie->control)))) {
+    movie->control = nullptr;
+    return fail("IID_IMediaControlインターフェイスの取得に失敗しました");
+  }
+  if (FAILED(movie->graph->QueryInterface(IID_IMediaSeeking, reinterpret_cast<void**>(&movie->seeking)))) {
+    movie->seeking = nullptr;
+    return fail("IID_IMediaSeekingインターフェイスの取得に失敗しました");
+  }
+  if (RenderMovieFile(movie, fileName) != 0) {
+    std::snprintf(message, capacity, "ファイル:%s が開けませんでした", fileName);
+    return -1;
+  }
+  // The graph may have been built without the renderer (a file of sound only, or video in
+  // no format it takes, sent to a renderer of the system's own window).
+  const MovieFrameLayout layout = movie->renderer->GetFrameLayout();
+  if (layout.width == 0) return fail("ムービーの映像を表示できる形式で受け取れませんでした");
+  if (MakeFrameImage(layout, &movie->frame) != 0)
+    return fail("ムービーのフレームを格納するメモリ領域の確保に失敗しました");
+  if (FAILED(movie->seeking->GetDuration(&movie->duration)) || movie->duration == 0) {
+    movie->duration = kZeroDurationStand;
+  }
+  if (FAILED(movie->seeking->GetStopPosition(&movie->stopPosition))) movie->stopPosition = movie->duration;
+  return 0;
+}
+
+int OpenMovieDirectShow(MovieRecord* record, const char* fileName, int* width, int* height, int) {
+  DirectShowMovie* movie =
+      static_cast<DirectShowMovie*>(MemAllocZero(sizeof(DirectShowMovie), "platform_movie_engine_win32", __LINE__));
+  if (movie == nullptr) return -1;
+  char message[kLogPrintfBufferSize] = {};
+  if (BuildGraph(movie, fileName, message, sizeof message) != 0) {
+    FreeMovie(movie);
+    LogPrintf("%s", message);
+    return -1;
+  }
+  record->engineData = movie;
+  record->frameImage = &movie->frame;
+  *width = movie->frame.width;
+  *height = movie->frame.height;
+  return 0;
+}
+
+void PlayDirectShowMovie(MovieRecord* record, int) {
+  if (FAILED(Of(record)->control->Run())) LogPrintf("ムービーの再生を開始できませんでした");
+}
+
+void PauseDirectShowMovie(MovieRecord* record) {
+  if (FAILED(Of(record)->control->Pause())) LogPrintf("ムービーを一時停止できませんでした");
+}
+
+void UpdateDirectShowMovie(MovieRecord* record) {
+  DirectShowMovie* movie = Of(record);
+  LONGLONG current = 0;
+  if (FAILED(movie->seeking->GetCurrentPosition(&current)) || current < movie->stopPosition) return;
+  // The graph's position runs by its clock from the moment it was told to run, a little
+  // ahead of the frames, which are timed from when the filters start: the movie has ended
+  // once the renderer has shown its last frame too (or, should it never say so, a while
+  // after the position passed the end).
+  if (!movie->renderer->HasReachedEnd() && current < movie->stopPosition + kEndGrace) return;
+  if ((record->playType & kMovieLoopBit) == 0) {
+    record->resume = 0;
+    record->stopped = 1;
+    return;
+  }
+  LONGLONG start = 0;
+  if (FAILED(movie->seeking->SetPositions(&start, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning)) ||
+      FAILED(movie->control->Run())) {
+    LogPrintf("ムービーを先頭に戻せませんでした");
+  }
+}
+
+void CloseDirectShowMovie(MovieRecord* record) {
+  DirectShowMovie* movie = Of(record);
+  if (movie == nullptr) return;
+  // Stopped first, so that no streaming thread is still in the renderer when it goes.
+  movie->control->Stop();
+  OAFilterState state = State_Running;
+  if (movie->control->GetState(kStopLimitMilliseconds, &state) != S_OK || state != State_Stopped) {
+    LogPrintf("ムービーのグラフが時間内に停止しませんでした");
+  }
+  FreeMovie(movie);
+  record->engineData = nullptr;
+  record->frameImage = nullptr;
+}
+
+void DirectShowDeviceLost(MovieRecord* record) { Of(record)->takeAgain = 1; }
+
+int TakeDirectShowFrame(MovieRecord* record, void**) {
+  DirectShowMovie* movie = Of(record);
+  const MovieFrameLayout layout = movie->renderer->GetFrameLayout();
+  if (layout.width == 0) return 0;
+  if (!FitsFrameImage(layout, movie->frame) && MakeFrameImage(layout, &movie->frame) != 0) return 0;
+  if (!movie->renderer->TakeFrame(movie->frame.pixels, layout.frameBytes, movie->takeAgain)) return 0;
+  movie->takeAgain = 0;
+  record->frameImage = &movie->frame;
+  return 1;
+}
+
+const MovieEngine kDirectShowEngine = {OpenMovieDirectShow,   PlayDirectShowMovie,  PauseDirectShowMovie,
+                                       UpdateDirectShowMovie, CloseDirectShowMovie, DirectShowDeviceLost,
+                                       TakeDirectShowFrame};
+
+}  // namespace
+
+const MovieEngine* GetPlatformMovieEngine() { return &kDirectShowEngine; }

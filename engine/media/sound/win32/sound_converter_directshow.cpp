@@ -14,6 +14,7 @@
 #include "engine/core/base/log.h"
 #include "engine/core/base/mem_alloc.h"
 #include "engine/media/dshow/win32/dshow_media_type.h"
+#include "engine/media/dshow/win32/dshow_unknown.h"
 #include "engine/media/dshow/win32/graph_wait.h"
 #include "engine/media/dshow/win32/mem_reader.h"
 #include "engine/media/dshow/win32/mem_stream.h"
@@ -48,12 +49,6 @@ struct Mp3Conversion {
   GrowingPcmBlock pcm;
   volatile LONG deliveries;
 };
-
-template <typename T>
-void ReleaseInterface(T** object) {
-  if (*object != nullptr) (*object)->Release();
-  *object = nullptr;
-}
 
 HRESULT Mp3PcmSampleCallback(IMediaSample* sample, REFERENCE_TIME*, REFERENCE_TIME*, BOOL, void* user) {
   Mp3Conversion* conversion = static_cast<Mp3Conversion*>(user);

@@ -25,6 +25,7 @@
 #include "engine/media/movie/theora_decoder.h"
 #include "engine/media/sound/sound.h"
 #include "tests/graphics/image_test_support.h"
+#include "tests/graphics/images/win32/movie_image_device_fixture.h"
 #include "tests/library/win32/engine_test_support.h"
 #include "tests/media/movie_fixtures.h"
 
@@ -33,27 +34,11 @@ namespace {
 int64_t g_now = 0;
 int64_t TestClock() { return g_now; }
 
-class ImageMovieDeviceTest : public ::testing::Test {
+class ImageMovieDeviceTest : public MovieImageDeviceFixture {
  protected:
-  void SetUp() override {
-    previousFolder_ = engine_test::CurrentFolder();
-    ASSERT_TRUE(SetCurrentDirectoryA(folder_.path().c_str()));
-    SetLogFolder("");
-    engine_test::MakeSettings(engine_test::ProcessTitle("zvムービーテスト"), 320, 240, 32);
-    ASSERT_EQ(0, EngineStartup());
-    started_ = true;
-    ASSERT_EQ(0, SetRenderScreen(kScreenBack));
-  }
   void TearDown() override {
     SetMovieClock(nullptr);
-    if (started_) EngineShutdown();
-    engine_test::DrainMessagesButQuit();
-    const std::string log = core_test::ReadFileBytes(folder_.file("Log.txt"));
-    if (HasFailure()) std::printf("log:\n%s\n", log.c_str());
-    // The movies' decoders, threads, files and sound tracks went with the library.
-    EXPECT_NE(std::string::npos, log.find("Alloc num:0"));
-    SetLogFolder("");
-    SetCurrentDirectoryA(previousFolder_.c_str());
+    MovieImageDeviceFixture::TearDown();
   }
   std::string WriteMovie(const char* name, const movie_fixtures::MovieRecipe& recipe) {
     const movie_fixtures::Bytes bytes = movie_fixtures::EncodeMovie(recipe);
@@ -65,21 +50,14 @@ class ImageMovieDeviceTest : public ::testing::Test {
   // Draws the image, presents, and reads the screen back: the fixture frame whose colour
   // the movie's coloured part shows. The screen is kept as a picture when a name is given.
   int Drawn(int image, const char* keep = nullptr) {
-    EXPECT_EQ(0, DrawImage(0, 0, image, 0));
-    const graphics_test::Pixels shown = graphics_test::ReadScreen(0, 0, 64, 48);
-    EXPECT_EQ(0, PresentScreen());
+    const graphics_test::Pixels shown = DrawAndRead(image, keep);
     if (shown.argb.empty()) return -1;
-    if (keep != nullptr) graphics_test::SavePng(shown, std::string(ZV_TEST_ARTEFACT_DIR) + "/" + keep);
     return movie_fixtures::NearestFrameColor(shown.rgb(32, 16));
   }
   int DrawnAt(int image, double seconds, const char* keep = nullptr) {
     g_now = static_cast<int64_t>(seconds * 1000000);
     return Drawn(image, keep);
   }
-
-  core_test::TempDir folder_;
-  std::string previousFolder_;
-  bool started_ = false;
 };
 
 TEST_F(ImageMovieDeviceTest, TheDrawnFrameFollowsTheClockLoopsAndHoldsWhenPaused) {

@@ -1,0 +1,131 @@
+#include "engine/media/movie/win32/movie_renderer.h"
+
+#include <amvideo.h>
+
+#include <cstring>
+#include <new>
+
+#include "engine/core/base/log.h"
+#include "engine/core/base/mem_alloc.h"
+#include "engine/media/dshow/win32/dshow_media_type.h"
+
+const CLSID CLSID_MovieRenderer = {0x71771540, 0x2017, 0x11CF, {0xAE, 0x26, 0x00, 0x20, 0xAF, 0xD7, 0x97, 0x67}};
+
+namespace {
+
+// The bitmap header of a type whose format block is a whole VIDEOINFOHEADER, else null.
+const BITMAPINFOHEADER* BitmapHeaderOf(const AM_MEDIA_TYPE* type) {
+  if (type->pbFormat == nullptr || type->cbFormat < sizeof(VIDEOINFOHEADER)) return nullptr;
+  return &reinterpret_cast<const VIDEOINFOHEADER*>(type->pbFormat)->bmiHeader;
+}
+
+}  // namespace
+
+D_CMovieRenderer::D_CMovieRenderer(IUnknown* outer)
+    : D_CBaseVideoRenderer(CLSID_MovieRenderer, nullptr, outer),
+      m_layout(),
+      m_frame(nullptr),
+      m_conversion(),
+      m_newFrame(0),
+      m_renderedFrames(0),
+      m_shortSamples(0) {}
+
+D_CMovieRenderer::~D_CMovieRenderer() { FreeFrame(); }
+
+void D_CMovieRenderer::FreeFrame() {
+  MemFree(m_frame);
+  m_frame = nullptr;
+  ReleasePixelImage(&m_conversion);
+  m_layout = MovieFrameLayout();
+  m_newFrame = 0;
+}
+
+HRESULT D_CMovieRenderer::CheckMediaType(const AM_MEDIA_TYPE* type) {
+  if (type == nullptr) return E_POINTER;
+  int format = -1;
+  switch (CheckMovieRendererType(MediaTypeGuidsOf(type), &format)) {
+    case kMovieTypeNotVideoInfo:
+      return E_INVALIDARG;
+    case kMovieTypeNotVideo:
+    case kMovieTypeNotDrawn:
+      return E_FAIL;
+    case kMovieTypeAccepted:
+      break;
+  }
+  // A format block too short for its header, or a frame the buffer cannot hold, is no
+  // type to connect with.
+  const BITMAPINFOHEADER* header = BitmapHeaderOf(type);
+  if (header == nullptr) return E_INVALIDARG;
+  MovieFrameLayout layout;
+  if (MakeMovieFrameLayout(format, header->biWidth, header->biHeight, &layout) != 0) return E_FAIL;
+  return S_OK;
+}
+
+HRESULT D_CMovieRenderer::SetMediaType(const AM_MEDIA_TYPE* type) {
+  const HRESULT checked = CheckMediaType(type);
+  if (checked != S_OK) return checked;
+  int format = -1;
+  CheckMovieRendererType(MediaTypeGuidsOf(type), &format);
+  const BITMAPINFOHEADER* header = BitmapHeaderOf(type);
+  MovieFrameLayout layout;
+  MakeMovieFrameLayout(format, header->biWidth, header->biHeight, &layout);
+
+  D_CAutoLock lock(&m_frameLock);
+  FreeFrame();
+  if (format >= kMovieYv12 && CreateXrgb8PixelImage(layout.width, layout.height, &m_conversion) != 0) {
+    return E_OUTOFMEMORY;
+  }
+  m_frame = static_cast<uint8_t*>(MemAlloc(static_cast<size_t>(layout.frameBytes), "movie_renderer", __LINE__));
+  if (m_frame == nullptr) {
+    ReleasePixelImage(&m_conversion);
+    return E_OUTOFMEMORY;
+  }
+  std::memset(m_frame, 0, static_cast<size_t>(layout.frameBytes));
+  m_layout = layout;
+  return S_OK;
+}
+
+HRESULT D_CMovieRenderer::DoRenderSample(IMediaSample* sample) {
+  if (sample == nullptr) return E_POINTER;
+  BYTE* data = nullptr;
+  if (FAILED(sample->GetPointer(&data))) return S_OK;
+  // What the sample says it holds, but never more than its buffer.
+  long length = sample->GetActualDataLength();
+  const long size = sample->GetSize();
+  if (length > size) length = size;
+
+  D_CAutoLock lock(&m_frameLock);
+  if (m_frame == nullptr) return S_OK;
+  PixelImage* conversion = m_conversion.pixels != nullptr ? &m_conversion : nullptr;
+  if (RenderMovieSample(m_layout, data, length, conversion, m_frame) != 0) {
+    // Told once: a source that cuts its frames short usually cuts them all.
+    if (InterlockedIncrement(&m_shortSamples) == 1) {
+      LogPrintf("ムービーのサンプルが１フレームに足りないため表示しませんでした( %ld / %lld バイト )", length,
+                static_cast<long long>(m_layout.sampleBytes));
+    }
+    return S_OK;
+  }
+  m_newFrame = 1;
+  InterlockedIncrement(&m_renderedFrames);
+  return S_OK;
+}
+
+MovieFrameLayout D_CMovieRenderer::GetFrameLayout() {
+  D_CAutoLock lock(&m_frameLock);
+  return m_layout;
+}
+
+int D_CMovieRenderer::TakeFrame(uint8_t* out, int64_t bytes, int again) {
+  D_CAutoLock lock(&m_frameLock);
+  if (m_frame == nullptr || out == nullptr || bytes != m_layout.frameBytes || m_renderedFrames == 0) return 0;
+  if (!m_newFrame && !again) return 0;
+  std::memcpy(out, m_frame, static_cast<size_t>(bytes));
+  m_newFrame = 0;
+  return 1;
+}
+
+D_CMovieRenderer* CreateMovieRenderer(IUnknown* outer, HRESULT* result) {
+  D_CMovieRenderer* renderer = new (std::nothrow) D_CMovieRenderer(outer);
+  if (result != nullptr) *result = renderer != nullptr ? S_OK : E_OUTOFMEMORY;
+  return renderer;
+}

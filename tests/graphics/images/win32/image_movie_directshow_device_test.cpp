@@ -1,0 +1,321 @@
+// Movies that are not Ogg Theora play through DirectShow under Wine, whose decoders come
+// from its GStreamer bridge: AVI files of motion JPEG and of raw frames, made at build time
+// with GStreamer's tools, are shown as images through the library's movie renderer. The
+// drawn frames advance in order, loop, hold when paused and stop at the end of a movie
+// played once; the same file inside a GLA archive plays from a temporary copy that goes
+// with the handle; a file DirectShow cannot render fails with its log lines; and every
+// object of the graphs is released.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/base/log.h"
+#include "engine/core/system/message_pump.h"
+#include "engine/core/system/win32/main_window.h"
+#include "engine/core/system/window.h"
+#include "engine/graphics/draw2d/draw_image.h"
+#include "engine/graphics/images/image_load.h"
+#include "engine/graphics/images/image_record.h"
+#include "engine/graphics/present.h"
+#include "engine/library/game_library.h"
+#include "engine/media/dshow/win32/dshow_unknown.h"
+#include "engine/media/movie/movie.h"
+#include "engine/media/pixel/pixel_image.h"
+#include "tests/graphics/image_test_support.h"
+#include "tests/graphics/images/win32/movie_image_device_fixture.h"
+#include "tests/library/win32/engine_test_support.h"
+#include "tests/media/movie_fixtures.h"
+#include "tools/gla_writer/gla_writer.h"
+
+namespace {
+
+const int kFrames = 20;  // 10 frames a second
+
+std::string Fixture(const char* name) { return std::string(ZV_MOVIE_FIXTURES) + "/" + name; }
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The temporary files GetTempFileName makes ("tmp*.tmp" in the temporary folder).
+std::set<std::string> TemporaryFiles() {
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  std::set<std::string> names;
+  WIN32_FIND_DATAA found;
+  const HANDLE find = FindFirstFileA((std::string(folder) + "tmp*.tmp").c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.insert(std::string(folder) + found.cFileName);
+  } while (FindNextFileA(find, &found));
+  FindClose(find);
+  return names;
+}
+
+class ImageMovieDirectShowDeviceTest : public MovieImageDeviceFixture {
+ protected:
+  void TearDown() override {
+    // Every filter of the library's that a graph held is gone with the movies.
+    EXPECT_EQ(0, GetLiveDirectShowObjectCount());
+    MovieImageDeviceFixture::TearDown();
+  }
+
+  // Draws the image, presents, and reads the screen back: the frame whose colour the
+  // movie's coloured part shows, or -1 when it shows none of them (nothing yet, or the
+  // still band not where it belongs: rows upside down). Kept as a picture when named.
+  int Drawn(int image, const char* keep = nullptr) {
+    const graphics_test::Pixels shown = DrawAndRead(image, keep);
+    if (shown.argb.empty()) return -1;
+    const uint32_t top = shown.rgb(32, 8);
+    const int k = movie_fixtures::NearestFrameColor(top);
+    if (graphics_test::ChannelDistance(top, movie_fixtures::FrameColor(k)) > 24) return -1;
+    // The band: grey, the colour of its column, whatever the frame.
+    for (int x : {0, 20, 63}) {
+      const int v = 32 + (x * 37) % 160;
+      if (graphics_test::ChannelDistance(shown.rgb(x, 44), uint32_t(v) * 0x010101u) > 24) return -1;
+    }
+    return k;
+  }
+  // The frames drawn every 20 ms for the given time, each one once, in the order seen.
+  std::vector<int> Watch(int image, int milliseconds) {
+    std::vector<int> seen;
+    const DWORD end = GetTickCount() + static_cast<DWORD>(milliseconds);
+    while (static_cast<LONG>(end - GetTickCount()) > 0) {
+      PumpMessages();
+      const int k = Drawn(image);
+      if (seen.empty() || seen.back() != k) seen.push_back(k);
+      Sleep(20);
+    }
+    return seen;
+  }
+  int MovieOf(int image) { return GetImageRecord(image, 0)->movie; }
+};
+
+std::string Listed(const std::vector<int>& frames) {
+  std::string text;
+  for (int k : frames) text += std::to_string(k) + " ";
+  return text;
+}
+
+// Each frame seen follows the one before; the start may show nothing yet.
+void ExpectInOrder(const std::vector<int>& seen, const char* what) {
+  int previous = -1;
+  for (int k : seen) {
+    if (k < 0 && previous < 0) continue;
+    EXPECT_GT(k, previous) << what << ": " << Listed(seen);
+    previous = k;
+  }
+}
+
+TEST_F(ImageMovieDirectShowDeviceTest, EachMovieShowsItsFramesInOrderAndStopsAtTheEnd) {
+  for (const char* name : {"clip_mjpeg.avi", "clip_raw.avi", "clip_yuy2.avi"}) {
+    SCOPED_TRACE(name);
+    int width = 0;
+    int height = 0;
+    const int image = LoadImageFile(Fixture(name).c_str(), 0);
+    ASSERT_GE(image, 0) << Log();
+    ASSERT_EQ(0, GetImageSize(image, &width, &height));
+    EXPECT_EQ(64, width);
+    EXPECT_EQ(48, height);
+    const int movie = MovieOf(image);
+    MovieRecord* record = GetMovieRecord(movie);
+    ASSERT_NE(nullptr, record);
+    EXPECT_EQ(nullptr, record->decoder);  // not the Theora engine
+    ASSERT_EQ(0, PlayMovieHandle(movie, 1, 0));
+    const std::vector<int> seen = Watch(image, 2800);
+    std::printf("%s: frames in %d-byte pixels, seen %s\n", name, record->frameImage->format.pixelBytes,
+                Listed(seen).c_str());
+    ExpectInOrder(seen, name);
+    ASSERT_FALSE(seen.empty());
+    // Most of the twenty frames were drawn, and the last one stays.
+    EXPECT_EQ(kFrames - 1, seen.back());
+    EXPECT_GE(seen.size(), size_t{kFrames * 2 / 3});
+    // Played once, it has stopped, and a window's activation does not start it again.
+    EXPECT_EQ(1, record->stopped);
+    EXPECT_EQ(0, record->resume);
+    const std::string keep =
+        std::string("movie_directshow_") + std::string(name).substr(5, std::strlen(name) - 9) + "_last.png";
+    EXPECT_EQ(kFrames - 1, Drawn(image, keep.c_str()));
+    ASSERT_EQ(0, DeleteHandle(image));
+    EXPECT_EQ(nullptr, GetMovieRecord(movie));
+  }
+}
+
+TEST_F(ImageMovieDirectShowDeviceTest, ALoopingMovieComesRoundAgainAndAPauseHoldsItsFrame) {
+  const int image = LoadImageFile(Fixture("clip_mjpeg.avi").c_str(), 0);
+  ASSERT_GE(image, 0) << Log();
+  const int movie = MovieOf(image);
+  ASSERT_EQ(0, PlayMovieHandle(movie, kMovieLoopBit | kMoviePlayOnce, 0));
+  const std::vector<int> first = Watch(image, 1000);
+  ExpectInOrder(first, "first second");
+  ASSERT_FALSE(first.empty());
+  const int before = Drawn(image, "movie_directshow_frame_before_pause.png");
+  ASSERT_GE(before, 0) << Listed(first);
+
+  // Paused, the picture holds for a while, and the renderer draws nothing new.
+  ASSERT_EQ(0, PauseMovieHandle(movie, 0));
+  const int held = Drawn(image);
+  const std::vector<int> paused = Watch(image, 600);
+  EXPECT_EQ(std::vector<int>{held}, paused);
+  EXPECT_LE(held - before, 1);
+  MovieRecord* record = GetMovieRecord(movie);
+  EXPECT_EQ(1, record->stopped);
+  // Nothing new to take; after a device loss the held frame is taken again, to be
+  // written into the image made anew.
+  EXPECT_EQ(0, TakeMovieFrame(record, nullptr));
+  ASSERT_EQ(0, ReleaseMovieImage(movie));
+  EXPECT_EQ(1, TakeMovieFrame(record, nullptr));
+  EXPECT_EQ(held, movie_fixtures::NearestFrameColor(GetPixelImageArgb(record->frameImage, 32, 8) & 0xFFFFFFu));
+  EXPECT_EQ(0, TakeMovieFrame(record, nullptr));
+
+  // Played again it goes on from there, past the end and round to the first frames.
+  ASSERT_EQ(0, PlayMovieHandle(movie, -1, 0));
+  const std::vector<int> after = Watch(image, 2600);
+  std::printf("before pause %d, held %d, then %s\n", before, held, Listed(after).c_str());
+  ASSERT_GE(after.size(), size_t{2});
+  EXPECT_GE(after[0], held);
+  size_t wrap = 0;
+  for (size_t i = 1; i < after.size() && wrap == 0; ++i) {
+    if (after[i] >= 0 && after[i] < after[i - 1]) wrap = i;
+  }
+  ASSERT_NE(0u, wrap) << "no loop in " << Listed(after);
+  EXPECT_LE(after[wrap], 3) << Listed(after);
+  // The last frame had its time before the movie came round.
+  EXPECT_EQ(kFrames - 1, after[wrap - 1]) << Listed(after);
+  ExpectInOrder(std::vector<int>(after.begin() + static_cast<long>(wrap), after.end()), "after the loop");
+  EXPECT_EQ(0, record->stopped);
+  Drawn(image, "movie_directshow_looped.png");
+
+  // The window's deactivation pauses it (for a game that does not run while inactive, and
+  // draws nothing meanwhile): half a second later, activated again, it goes on from the
+  // frame it had reached.
+  SetRunWhileInactive(0);
+  const int beforeDeactivation = Drawn(image);
+  SendMessageA(GetMainWindow(), WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
+  EXPECT_EQ(1, record->stopped);
+  EXPECT_EQ(1, record->resume);
+  Sleep(500);
+  SendMessageA(GetMainWindow(), WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
+  EXPECT_EQ(0, record->stopped);
+  const std::vector<int> resumed = Watch(image, 600);
+  std::printf("deactivated at %d, then %s\n", beforeDeactivation, Listed(resumed).c_str());
+  ASSERT_FALSE(resumed.empty());
+  EXPECT_LE((resumed[0] - beforeDeactivation + kFrames) % kFrames, 1);
+  EXPECT_GE(resumed.size(), size_t{3});
+  ASSERT_EQ(0, DeleteHandle(image));
+}
+
+TEST_F(ImageMovieDirectShowDeviceTest, AMovieInsideAnArchivePlaysFromATemporaryCopyGoneWithTheHandle) {
+  const std::vector<uint8_t> bytes = ReadBytes(Fixture("clip_mjpeg.avi"));
+  ASSERT_FALSE(bytes.empty());
+  GlaSourceEntry entry;
+  entry.path = "clip.avi";
+  entry.data = bytes;
+  std::vector<uint8_t> archive;
+  std::string error;
+  ASSERT_TRUE(BuildGlaArchive({entry}, GlaWriteOptions(), &archive, &error)) << error;
+  WriteBytes(folder_.file("MOVIES.GLA"), archive);
+
+  const std::set<std::string> before = TemporaryFiles();
+  const int image = LoadImageFile("MOVIES\\clip.avi", 0);
+  ASSERT_GE(image, 0) << Log();
+  // DirectShow could not open the name, so it plays a copy of the archived file.
+  std::set<std::string> copies = TemporaryFiles();
+  for (const std::string& name : before) copies.erase(name);
+  ASSERT_EQ(1u, copies.size());
+  EXPECT_EQ(bytes, ReadBytes(*copies.begin()));
+  const int movie = MovieOf(image);
+  ASSERT_EQ(0, PlayMovieHandle(movie, 1, 0));
+  const std::vector<int> seen = Watch(image, 800);
+  ExpectInOrder(seen, "from the archive");
+  EXPECT_GE(seen.size(), size_t{4}) << Listed(seen);
+  Drawn(image, "movie_directshow_from_archive.png");
+  ASSERT_EQ(0, DeleteHandle(image));
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(copies.begin()->c_str()));
+  EXPECT_EQ(before, TemporaryFiles());
+}
+
+TEST_F(ImageMovieDirectShowDeviceTest, AFileDirectShowCannotRenderFailsWithItsLogLinesAndLeavesNothing) {
+  std::vector<uint8_t> noise(20000);
+  uint32_t x = 2463534242u;
+  for (uint8_t& b : noise) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    b = static_cast<uint8_t>(x);
+  }
+  WriteBytes(folder_.file("noise.avi"), noise);
+  const std::set<std::string> before = TemporaryFiles();
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(-1, LoadImageFile("noise.avi", 0));
+  EXPECT_LT(GetTickCount() - start, 20000u);
+  const std::vector<std::string> lines = engine_test::LogLinesOf(folder_.file("Log.txt"));
+  engine_test::ExpectInOrder(lines, {"グラフの構築に失敗しました", "noise.avi が開けませんでした",
+                                     "ムービーファイルオープン処理時にエラーが発生しました",
+                                     "右記のグラフィックファイルのロードに失敗しました"});
+  EXPECT_EQ(before, TemporaryFiles());
+  EXPECT_EQ(0, GetLiveDirectShowObjectCount());
+}
+
+// A file of sound alone builds a graph without the renderer: it is no movie to show.
+TEST_F(ImageMovieDirectShowDeviceTest, AFileWithoutPicturesIsRefusedAndLeavesNothing) {
+  // Half a second of 16-bit mono silence as a RIFF WAVE file.
+  const uint32_t rate = 22050;
+  const uint32_t data = rate;
+  std::vector<uint8_t> wave;
+  auto put = [&wave](uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) wave.push_back(static_cast<uint8_t>(value >> (8 * i)));
+  };
+  for (char c : std::string("RIFF")) wave.push_back(static_cast<uint8_t>(c));
+  put(36 + data, 4);
+  for (char c : std::string("WAVEfmt ")) wave.push_back(static_cast<uint8_t>(c));
+  put(16, 4);
+  put(1, 2);
+  put(1, 2);
+  put(rate, 4);
+  put(rate * 2, 4);
+  put(2, 2);
+  put(16, 2);
+  for (char c : std::string("data")) wave.push_back(static_cast<uint8_t>(c));
+  put(data, 4);
+  wave.resize(wave.size() + data, 0);
+  WriteBytes(folder_.file("silence.wav"), wave);
+  const std::set<std::string> before = TemporaryFiles();
+  EXPECT_EQ(-1, LoadImageFile("silence.wav", 0));
+  engine_test::ExpectInOrder(
+      engine_test::LogLinesOf(folder_.file("Log.txt")),
+      {"ムービーの映像を表示できる形式で受け取れませんでした", "ムービーファイルオープン処理時にエラーが発生しました"});
+  EXPECT_EQ(before, TemporaryFiles());
+  EXPECT_EQ(0, GetLiveDirectShowObjectCount());
+}
+
+// Run by ctest as graphics_image_movie_directshow_without_decoders, with no GStreamer
+// plugin for Wine's decoders to find: a real movie then cannot be rendered either, and the
+// load fails with its log lines instead of hanging.
+TEST_F(ImageMovieDirectShowDeviceTest, WithoutDecodersAMovieFailsWithItsLogLines) {
+  char flag[8];
+  if (GetEnvironmentVariableA("ZV_NO_GSTREAMER_PLUGINS", flag, sizeof flag) == 0) GTEST_SKIP();
+  const std::set<std::string> before = TemporaryFiles();
+  const ULONGLONG begun = GetTickCount64();
+  EXPECT_EQ(-1, LoadImageFile(Fixture("clip_mjpeg.avi").c_str(), 0));
+  EXPECT_LT(GetTickCount64() - begun, 20000u);
+  const std::vector<std::string> lines = engine_test::LogLinesOf(folder_.file("Log.txt"));
+  engine_test::ExpectInOrder(lines, {"グラフの構築に失敗しました", "clip_mjpeg.avi が開けませんでした",
+                                     "ムービーファイルオープン処理時にエラーが発生しました"});
+  EXPECT_EQ(before, TemporaryFiles());
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 // Rasterising glyphs into cache slots: GDI's outline bits, supersampled down and edged
-// where the font asks, stored in the slot's cell (and, for a texture cache, uploaded).
+// where the font asks, stored in the slot's cell (and, for a texture cache, uploaded once
+// a batch).
 #include <cstring>
 
 #include "engine/core/base/log.h"
@@ -59,19 +60,51 @@ void ClearCell(FontRecord* font, int slotIndex) {
   }
 }
 
-void UploadCell(FontRecord* font, int x, int y, int width, int height) {
-  const FontGraphicsHooks& graphics = GetFontGraphicsHooks();
-  if (FontTypeHasEdge(font->type)) {
-    const int body[4] = {x, y, x + width, y + height};
-    graphics.writeCell(&font->cacheBase, body, x, y, font->cacheImage, 0);
-    const int edge[4] = {x + font->cacheWidth, y, x + font->cacheWidth + width, y + height};
-    graphics.writeCell(&font->cacheBase, edge, x, y, font->edgeImage, 0);
+// The part of the cache base image a batch has written and not yet uploaded: the bounding
+// box of its cells in the body half (the edge half's is the same box moved right by the
+// cache width). A batch's slots follow each other down the columns, so the box stays a
+// strip or two of columns; it is uploaded once at the end of the batch, because every
+// upload makes the device finish what it was doing with the texture first.
+struct PendingUpload {
+  int left = 0, top = 0, right = 0, bottom = 0;  // empty while right <= left
+};
+
+void AddToUpload(PendingUpload* pending, int left, int top, int right, int bottom) {
+  if (pending->right <= pending->left) {
+    *pending = PendingUpload{left, top, right, bottom};
     return;
   }
-  int cell[4] = {x, y, x + font->cellWidth, y + font->cellWidth};
-  if (cell[2] > font->cacheBase.width) cell[2] = font->cacheBase.width;
-  if (cell[3] > font->cacheBase.height) cell[3] = font->cacheBase.height;
-  graphics.writeCell(&font->cacheBase, cell, x, y, font->cacheImage, 0);
+  if (left < pending->left) pending->left = left;
+  if (top < pending->top) pending->top = top;
+  if (right > pending->right) pending->right = right;
+  if (bottom > pending->bottom) pending->bottom = bottom;
+}
+
+// What a glyph written at (x, y) needs uploaded: an edge font's glyph box, another font's
+// cell-sized rectangle from the glyph's corner, clipped to the cache.
+void AddGlyphToUpload(const FontRecord& font, int x, int y, int width, int height, PendingUpload* pending) {
+  if (FontTypeHasEdge(font.type)) {
+    AddToUpload(pending, x, y, x + width, y + height);
+    return;
+  }
+  int right = x + font.cellWidth;
+  int bottom = y + font.cellWidth;
+  if (right > font.cacheBase.width) right = font.cacheBase.width;
+  if (bottom > font.cacheBase.height) bottom = font.cacheBase.height;
+  AddToUpload(pending, x, y, right, bottom);
+}
+
+void Upload(FontRecord* font, PendingUpload* pending) {
+  if (pending->right <= pending->left) return;
+  const FontGraphicsHooks& graphics = GetFontGraphicsHooks();
+  const int body[4] = {pending->left, pending->top, pending->right, pending->bottom};
+  graphics.writeCell(&font->cacheBase, body, pending->left, pending->top, font->cacheImage, 0);
+  if (FontTypeHasEdge(font->type)) {
+    const int edge[4] = {pending->left + font->cacheWidth, pending->top, pending->right + font->cacheWidth,
+                         pending->bottom};
+    graphics.writeCell(&font->cacheBase, edge, pending->left, pending->top, font->edgeImage, 0);
+  }
+  *pending = PendingUpload{};
 }
 
 enum Outcome { kStored, kRefused, kStopped };
@@ -80,7 +113,7 @@ enum Outcome { kStored, kRefused, kStopped };
 // returned.
 Outcome StoreGlyph(FontRecord* font, void* context, const FontTextMetrics& tm, unsigned gdiCode,
                    const GlyphRequest& request, const GlyphOutlineInfo& gm, uint32_t size, GlyphSlot* slot,
-                   Scratch* scratch) {
+                   Scratch* scratch, PendingUpload* pending) {
   const FontPlatform& platform = GetFontPlatform();
   const int f = request.supersampling;
   const int edgeSize = FontTypeHasEdge(font->type) ? font->edgeSize : 0;
@@ -135,7 +168,7 @@ Outcome StoreGlyph(FontRecord* font, void* context, const FontTextMetrics& tm, u
   CellCorner(*font, slot->slotIndex, &x, &y);
   if (font->textureCache) {
     EncodeTextureCell(body, edgePlane, request.levels, &font->cacheBase, x + 1, y + 1, font->cacheWidth);
-    UploadCell(font, x + 1, y + 1, boxW, boxH);
+    AddGlyphToUpload(*font, x + 1, y + 1, boxW, boxH, pending);
   } else {
     EncodeBitmapCell(body, edgePlane, font->type, font->bitmapBits, font->bitmap, font->bitmapRowBytes, y);
   }
@@ -147,7 +180,8 @@ Outcome StoreGlyph(FontRecord* font, void* context, const FontTextMetrics& tm, u
 
 // One character into the slot at the cyclic index; that slot (emptied when GDI refused
 // the character), or null after a fatal stop that returned.
-GlyphSlot* RasterizeOne(FontRecord* font, void* context, const FontTextMetrics& tm, int code, Scratch* scratch) {
+GlyphSlot* RasterizeOne(FontRecord* font, void* context, const FontTextMetrics& tm, int code, Scratch* scratch,
+                        PendingUpload* pending) {
   const FontPlatform& platform = GetFontPlatform();
   GlyphSlot* slot = &font->slots[font->nextSlot];
   if (slot->used) {
@@ -176,7 +210,7 @@ GlyphSlot* RasterizeOne(FontRecord* font, void* context, const FontTextMetrics& 
   // GDI gives no bits for a character without ink (Wine: the full-width space, a
   // character the face lacks): an empty glyph that only advances.
   Outcome outcome = kRefused;
-  if (!space && size != 0) outcome = StoreGlyph(font, context, tm, gdiCode, request, gm, size, slot, scratch);
+  if (!space && size != 0) outcome = StoreGlyph(font, context, tm, gdiCode, request, gm, size, slot, scratch, pending);
   if (outcome == kStopped) return nullptr;
   if (outcome == kRefused) {
     if (!space && size != 0) {
@@ -216,11 +250,14 @@ GlyphSlot* RasterizeGlyphs(int handle, int count, const uint16_t* codes) {
     return nullptr;
   }
   Scratch scratch;
+  PendingUpload pending;
   GlyphSlot* last = nullptr;
   for (int i = 0; i < count; ++i) {
-    last = RasterizeOne(font, context, tm, codes[i], &scratch);
+    last = RasterizeOne(font, context, tm, codes[i], &scratch, &pending);
     if (last == nullptr) break;
   }
+  // Before anything can draw the new glyphs.
+  if (font->textureCache) Upload(font, &pending);
   MemFree(scratch.rows);
   MemFree(scratch.planes);
   platform.closeFontContext(context);

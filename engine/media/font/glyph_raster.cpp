@@ -1,6 +1,6 @@
 // Rasterising glyphs into cache slots: GDI's outline bits, supersampled down and edged
-// where the font asks, stored in the slot's cell (and, for a texture cache, uploaded once
-// a batch).
+// where the font asks, stored in the slot's cell (for a texture cache, in the cache base
+// image, whose written part waits for the next draw to be uploaded).
 #include <cstring>
 
 #include "engine/core/base/log.h"
@@ -60,51 +60,30 @@ void ClearCell(FontRecord* font, int slotIndex) {
   }
 }
 
-// The part of the cache base image a batch has written and not yet uploaded: the bounding
-// box of its cells in the body half (the edge half's is the same box moved right by the
-// cache width). A batch's slots follow each other down the columns, so the box stays a
-// strip or two of columns; it is uploaded once at the end of the batch, because every
-// upload makes the device finish what it was doing with the texture first.
-struct PendingUpload {
-  int left = 0, top = 0, right = 0, bottom = 0;  // empty while right <= left
-};
-
-void AddToUpload(PendingUpload* pending, int left, int top, int right, int bottom) {
-  if (pending->right <= pending->left) {
-    *pending = PendingUpload{left, top, right, bottom};
+// Adds what a glyph written at (x, y) needs uploaded to the font's pending rectangle: an
+// edge font's glyph box, another font's cell-sized rectangle from the glyph's corner,
+// clipped to the cache.
+void AddGlyphToUpload(FontRecord* font, int x, int y, int width, int height) {
+  int right = x + width;
+  int bottom = y + height;
+  if (!FontTypeHasEdge(font->type)) {
+    right = x + font->cellWidth;
+    bottom = y + font->cellWidth;
+    if (right > font->cacheBase.width) right = font->cacheBase.width;
+    if (bottom > font->cacheBase.height) bottom = font->cacheBase.height;
+  }
+  int* pending = font->pendingUpload;
+  if (pending[2] <= pending[0]) {
+    pending[0] = x;
+    pending[1] = y;
+    pending[2] = right;
+    pending[3] = bottom;
     return;
   }
-  if (left < pending->left) pending->left = left;
-  if (top < pending->top) pending->top = top;
-  if (right > pending->right) pending->right = right;
-  if (bottom > pending->bottom) pending->bottom = bottom;
-}
-
-// What a glyph written at (x, y) needs uploaded: an edge font's glyph box, another font's
-// cell-sized rectangle from the glyph's corner, clipped to the cache.
-void AddGlyphToUpload(const FontRecord& font, int x, int y, int width, int height, PendingUpload* pending) {
-  if (FontTypeHasEdge(font.type)) {
-    AddToUpload(pending, x, y, x + width, y + height);
-    return;
-  }
-  int right = x + font.cellWidth;
-  int bottom = y + font.cellWidth;
-  if (right > font.cacheBase.width) right = font.cacheBase.width;
-  if (bottom > font.cacheBase.height) bottom = font.cacheBase.height;
-  AddToUpload(pending, x, y, right, bottom);
-}
-
-void Upload(FontRecord* font, PendingUpload* pending) {
-  if (pending->right <= pending->left) return;
-  const FontGraphicsHooks& graphics = GetFontGraphicsHooks();
-  const int body[4] = {pending->left, pending->top, pending->right, pending->bottom};
-  graphics.writeCell(&font->cacheBase, body, pending->left, pending->top, font->cacheImage, 0);
-  if (FontTypeHasEdge(font->type)) {
-    const int edge[4] = {pending->left + font->cacheWidth, pending->top, pending->right + font->cacheWidth,
-                         pending->bottom};
-    graphics.writeCell(&font->cacheBase, edge, pending->left, pending->top, font->edgeImage, 0);
-  }
-  *pending = PendingUpload{};
+  if (x < pending[0]) pending[0] = x;
+  if (y < pending[1]) pending[1] = y;
+  if (right > pending[2]) pending[2] = right;
+  if (bottom > pending[3]) pending[3] = bottom;
 }
 
 enum Outcome { kStored, kRefused, kStopped };
@@ -113,7 +92,7 @@ enum Outcome { kStored, kRefused, kStopped };
 // returned.
 Outcome StoreGlyph(FontRecord* font, void* context, const FontTextMetrics& tm, unsigned gdiCode,
                    const GlyphRequest& request, const GlyphOutlineInfo& gm, uint32_t size, GlyphSlot* slot,
-                   Scratch* scratch, PendingUpload* pending) {
+                   Scratch* scratch) {
   const FontPlatform& platform = GetFontPlatform();
   const int f = request.supersampling;
   const int edgeSize = FontTypeHasEdge(font->type) ? font->edgeSize : 0;
@@ -168,7 +147,7 @@ Outcome StoreGlyph(FontRecord* font, void* context, const FontTextMetrics& tm, u
   CellCorner(*font, slot->slotIndex, &x, &y);
   if (font->textureCache) {
     EncodeTextureCell(body, edgePlane, request.levels, &font->cacheBase, x + 1, y + 1, font->cacheWidth);
-    AddGlyphToUpload(*font, x + 1, y + 1, boxW, boxH, pending);
+    AddGlyphToUpload(font, x + 1, y + 1, boxW, boxH);
   } else {
     EncodeBitmapCell(body, edgePlane, font->type, font->bitmapBits, font->bitmap, font->bitmapRowBytes, y);
   }
@@ -180,8 +159,7 @@ Outcome StoreGlyph(FontRecord* font, void* context, const FontTextMetrics& tm, u
 
 // One character into the slot at the cyclic index; that slot (emptied when GDI refused
 // the character), or null after a fatal stop that returned.
-GlyphSlot* RasterizeOne(FontRecord* font, void* context, const FontTextMetrics& tm, int code, Scratch* scratch,
-                        PendingUpload* pending) {
+GlyphSlot* RasterizeOne(FontRecord* font, void* context, const FontTextMetrics& tm, int code, Scratch* scratch) {
   const FontPlatform& platform = GetFontPlatform();
   GlyphSlot* slot = &font->slots[font->nextSlot];
   if (slot->used) {
@@ -210,7 +188,7 @@ GlyphSlot* RasterizeOne(FontRecord* font, void* context, const FontTextMetrics& 
   // GDI gives no bits for a character without ink (Wine: the full-width space, a
   // character the face lacks): an empty glyph that only advances.
   Outcome outcome = kRefused;
-  if (!space && size != 0) outcome = StoreGlyph(font, context, tm, gdiCode, request, gm, size, slot, scratch, pending);
+  if (!space && size != 0) outcome = StoreGlyph(font, context, tm, gdiCode, request, gm, size, slot, scratch);
   if (outcome == kStopped) return nullptr;
   if (outcome == kRefused) {
     if (!space && size != 0) {
@@ -250,14 +228,11 @@ GlyphSlot* RasterizeGlyphs(int handle, int count, const uint16_t* codes) {
     return nullptr;
   }
   Scratch scratch;
-  PendingUpload pending;
   GlyphSlot* last = nullptr;
   for (int i = 0; i < count; ++i) {
-    last = RasterizeOne(font, context, tm, codes[i], &scratch, &pending);
+    last = RasterizeOne(font, context, tm, codes[i], &scratch);
     if (last == nullptr) break;
   }
-  // Before anything can draw the new glyphs.
-  if (font->textureCache) Upload(font, &pending);
   MemFree(scratch.rows);
   MemFree(scratch.planes);
   platform.closeFontContext(context);

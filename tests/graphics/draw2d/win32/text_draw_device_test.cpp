@@ -394,6 +394,12 @@ class TextDrawDeviceTest : public ::testing::Test {
     const int lines = 13;
     ASSERT_LT(GetFontRecord(h)->slotCount, perLine * lines);
     Clear();
+    // The first lines are measured a character at a time first, as a layout does: their
+    // glyphs are made long before they are drawn, and many are made again.
+    for (int line = 0; line < lines / 2; ++line) {
+      const std::string text = DistinctKanji(2000 + line * perLine, perLine);
+      for (size_t c = 0; c < text.size(); c += 2) ASSERT_GT(GetTextWidthWithFont(text.c_str() + c, 2, h, 0), 0);
+    }
     for (int line = 0; line < lines; ++line) {
       const std::string text = DistinctKanji(2000 + line * perLine, perLine);
       ASSERT_EQ(0, DrawTextWithFont(4, 4 + 36 * line, text.c_str(), text_, h, edge_, 0));

@@ -27,6 +27,7 @@
 #include "engine/graphics/draw2d/draw_image.h"
 #include "engine/graphics/graphics_startup.h"
 #include "engine/graphics/graphics_system.h"
+#include "engine/graphics/present.h"
 #include "engine/graphics/render_state/vertex_batch.h"
 #include "engine/media/font/font.h"
 #include "engine/media/font/font_record.h"
@@ -60,8 +61,7 @@ struct Speed {
   double warmCharsPerSecond = 0;
   double msPerFrame = 0;
   double coldGlyphsPerSecond = 0;
-  double coldFrameMs = 0;          // a frame whose strings are all new glyphs
-  double coldFrameOneByOneMs = 0;  // the same with every glyph made (and uploaded) alone
+  double coldFrameMs[3] = {};  // a frame whose strings are all new glyphs, by ColdFrame
 };
 
 int CountCharacters(const char* text) {
@@ -72,8 +72,8 @@ int CountCharacters(const char* text) {
   return n;
 }
 
-// Distinct kanji in Shift-JIS, from the first of the first level on: `count` of them after
-// skipping `first`.
+// Distinct kanji in Shift-JIS, from the first of the first level on through the second
+// (about 6,300): `count` of them after skipping `first`.
 std::string DistinctKanji(int first, int count) {
   std::string text;
   int code = 0x889F;
@@ -85,6 +85,7 @@ std::string DistinctKanji(int first, int count) {
     ++code;
     if ((code & 0xFF) == 0x7F) ++code;
     if ((code & 0xFF) > 0xFC) code = (code & 0xFF00) + 0x140;
+    if ((code >> 8) == 0xA0) code = 0xE040;  // 0xA0-0xDF are single-byte katakana
   }
   return text;
 }
@@ -451,16 +452,23 @@ class TextDrawDeviceTest : public ::testing::Test {
     }
     const double coldSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - cold).count();
     speed->coldGlyphsPerSecond = 64.0 * rounds / coldSeconds;
-    speed->coldFrameMs = ColdFrameMs(h, false);
-    if (IsHardwarePath()) speed->coldFrameOneByOneMs = ColdFrameMs(h, true);
+    for (int kind = kMetWhileDrawing; kind <= kOneUploadAGlyph; ++kind) {
+      if (kind != kOneUploadAGlyph || IsHardwarePath()) speed->coldFrameMs[kind] = ColdFrameMs(h, ColdFrame(kind));
+    }
     DeleteFontHandle(h);
   }
 
   // A window's first frame: a screen of pictures, then 40 strings of 5 new kanji, each
   // over a picture of its own, the device made to finish by a pixel read; the best of a
-  // few rounds, each with kanji of its own. oneByOne makes and uploads each new glyph
-  // alone before its string is drawn: the cost of one upload a glyph.
-  double ColdFrameMs(int font, bool oneByOne) {
+  // few rounds, each with kanji of its own, each after a present.
+  enum ColdFrame {
+    kMetWhileDrawing,  // the glyphs are first met when their strings are drawn
+    kLaidOutFirst,     // every string measured a character at a time first, as a window's
+                       // layout does when it opens
+    kOneUploadAGlyph,  // as kMetWhileDrawing, each new glyph made and uploaded alone before
+                       // its string is drawn: how every glyph went up before batching
+  };
+  double ColdFrameMs(int font, ColdFrame kind) {
     PixelImage picture =
         graphics_test::MakePicture(64, 16, [](int x, int y) { return 0xFF203040u + static_cast<uint32_t>(x + y); });
     const int background = graphics_test::ImageFromPicture(picture);
@@ -468,20 +476,29 @@ class TextDrawDeviceTest : public ::testing::Test {
     EXPECT_GE(background, 0);
     double best = 1e9;
     for (int round = 0; round < 4; ++round) {
+      std::vector<std::string> texts;
+      for (int i = 0; i < 40; ++i) texts.push_back(DistinctKanji(3000 + kind * 900 + round * 200 + i * 5, 5));
       Clear();
       Shot(0, 0, 1, 1);
+      EXPECT_EQ(0, PresentScreen());
       const auto start = std::chrono::steady_clock::now();
+      if (kind == kLaidOutFirst) {
+        for (const std::string& text : texts) {
+          for (size_t c = 0; c < text.size(); c += 2) GetTextWidthWithFont(text.c_str() + c, 2, font, 0);
+        }
+      }
       for (int y = 0; y < kHeight; y += 16) {
         for (int x = 0; x < kWidth; x += 64) DrawImage(x, y, background, 0);
       }
       for (int i = 0; i < 40; ++i) {
-        const std::string text = DistinctKanji(3000 + (oneByOne ? 1000 : 0) + round * 200 + i * 5, 5);
+        const std::string& text = texts[i];
         DrawImage(4 + (i % 4) * 150, (i / 4) * 40, background, 0);
-        if (oneByOne) {
+        if (kind == kOneUploadAGlyph) {
           for (size_t c = 0; c + 1 < text.size(); c += 2) {
             const uint16_t code = static_cast<uint16_t>(static_cast<unsigned char>(text[c]) |
                                                         static_cast<unsigned char>(text[c + 1]) << 8);
             RasterizeGlyphs(font, 1, &code);
+            UploadPendingGlyphs(GetFontRecord(font));
           }
         }
         DrawTextWithFont(4 + (i % 4) * 150, 20 + (i / 4) * 40, text.c_str(), text_, font, edge_, 0);
@@ -617,18 +634,22 @@ TEST_F(TextDrawDeviceTest, EveryTypeOnBothPathsHeldToTheMeasuresAndToEachOther) 
   std::printf("  GDI TextOutA (reference): %.3f ms a frame, %.0f characters a second\n", gdiMs, gdi);
   std::printf("glyphs rasterised a second from a cold cache: Direct3D path %.0f, software path %.0f\n",
               d3dSpeed.coldGlyphsPerSecond, softwareSpeed.coldGlyphsPerSecond);
+  std::printf("a window's first frame, 40 strings of 5 new kanji (200 glyphs) over pictures, in ms:\n");
   std::printf(
-      "a first frame of 40 strings of 5 new kanji (200 glyphs) over pictures: Direct3D path %.2f ms (one upload a "
-      "string), %.2f ms with one upload a glyph; software path (reference) %.2f ms\n",
-      d3dSpeed.coldFrameMs, d3dSpeed.coldFrameOneByOneMs, softwareSpeed.coldFrameMs);
+      "  glyphs met while drawing:      Direct3D path %.2f (one upload a glyph, as before: %.2f), software path %.2f\n",
+      d3dSpeed.coldFrameMs[0], d3dSpeed.coldFrameMs[2], softwareSpeed.coldFrameMs[0]);
+  std::printf("  laid out a character at a time: Direct3D path %.2f, software path %.2f\n", d3dSpeed.coldFrameMs[1],
+              softwareSpeed.coldFrameMs[1]);
   RecordProperty("d3d_warm_chars_per_second", std::to_string(d3dSpeed.warmCharsPerSecond));
   RecordProperty("software_warm_chars_per_second", std::to_string(softwareSpeed.warmCharsPerSecond));
   RecordProperty("software_ms_per_200_strings", std::to_string(softwareSpeed.msPerFrame));
   RecordProperty("d3d_cold_glyphs_per_second", std::to_string(d3dSpeed.coldGlyphsPerSecond));
   RecordProperty("software_cold_glyphs_per_second", std::to_string(softwareSpeed.coldGlyphsPerSecond));
-  RecordProperty("d3d_cold_frame_ms", std::to_string(d3dSpeed.coldFrameMs));
-  RecordProperty("d3d_cold_frame_one_upload_a_glyph_ms", std::to_string(d3dSpeed.coldFrameOneByOneMs));
-  RecordProperty("software_cold_frame_ms", std::to_string(softwareSpeed.coldFrameMs));
+  RecordProperty("d3d_cold_frame_ms", std::to_string(d3dSpeed.coldFrameMs[0]));
+  RecordProperty("d3d_cold_frame_laid_out_ms", std::to_string(d3dSpeed.coldFrameMs[1]));
+  RecordProperty("d3d_cold_frame_one_upload_a_glyph_ms", std::to_string(d3dSpeed.coldFrameMs[2]));
+  RecordProperty("software_cold_frame_ms", std::to_string(softwareSpeed.coldFrameMs[0]));
+  RecordProperty("software_cold_frame_laid_out_ms", std::to_string(softwareSpeed.coldFrameMs[1]));
   // The software path's frame of 200 short strings must stay well under a millisecond.
   EXPECT_LT(softwareSpeed.msPerFrame, 1.0);
 }

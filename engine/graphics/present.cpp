@@ -100,7 +100,6 @@ int PresentHardware() {
     if (IsShownDoubled()) source = Rect(0, 0, 320, 240);
     const bool whole = IsFullscreenMode() && !IsShownDoubled();
     const int32_t result = whole ? DevicePresent(nullptr, nullptr) : DevicePresent(&source, &dest);
-    Graphics().direct3d.drawnSincePresent = 0;
     if (result < 0) {
       LogPrintf("画面の表示に失敗しました (0x%08X)", static_cast<unsigned>(result));
       g_deviceCheckPending = 1;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/device/device_scene.h"
 #include "engine/graphics/device/present_calls.h"
 #include "engine/graphics/draw2d/draw_2d_settings.h"
 #include "engine/graphics/draw2d/render_screen.h"
@@ -115,22 +114,6 @@ TEST_F(PresentTest, TheWindowedPresentFillsTheScaledClientAreaAndTheLowResolutio
     TerminateGraphics();
     SetLowResolutionMode(0);
   }
-}
-
-// The frame is under way from its first scene to its present (a glyph upload made then
-// waits for the frame's queued work), and again from the next frame's first scene.
-TEST_F(PresentTest, AFrameIsUnderWayFromItsFirstSceneToItsPresent) {
-  StoreScreenMode(640, 480, 16, 60);
-  Start();
-  EXPECT_EQ(0, PresentScreen());
-  EXPECT_EQ(0, Graphics().direct3d.drawnSincePresent);
-  ASSERT_EQ(0, BeginDeviceScene());
-  EXPECT_EQ(1, Graphics().direct3d.drawnSincePresent);
-  EndDeviceScene();
-  EXPECT_EQ(1, Graphics().direct3d.drawnSincePresent);
-  EXPECT_EQ(0, PresentScreen());
-  EXPECT_EQ(0, Graphics().direct3d.drawnSincePresent);
-  TerminateGraphics();
 }
 
 TEST_F(PresentTest, NothingIsPresentedBeforeStartUpWhileQuittingOrWhileMinimised) {

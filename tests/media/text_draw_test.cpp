@@ -116,49 +116,40 @@ TEST_F(TextDrawTest, TheTextureCacheDrawsWhatTheSoftwarePathWrites) {
   }
 }
 
-// New glyphs made while a frame is being drawn reach the texture when something is drawn
-// from it, in one write (one a half for an edge font) that covers every glyph made
-// since, also when they run on into the next column of cells; glyphs made before the
-// frame's drawing (a window laid out as it opens) go up at once, a batch a write. Either
-// way the picture is the software path's.
+// New glyphs reach the texture when something is drawn from it, in one write (one a half
+// for an edge font) that covers every glyph made since, also when they run on into the
+// next column of cells: the picture is the software path's.
 TEST_F(TextDrawTest, NewGlyphsAreUploadedInOneWriteBeforeTheDraw) {
   std::string text;
   for (char c = '!'; c < '!' + 40; ++c) text += c;
-  for (const bool underWay : {true, false}) {
-    for (int type : {0, 1}) {
-      SCOPED_TRACE(testing::Message() << "type " << type << (underWay ? ", in a frame" : ", before a frame"));
-      const int edge = type == 1 ? 2 : -1;
-      const int halves = type == 1 ? 2 : 1;
-      Bind(false);
-      const int soft = Font(type, edge);
-      Canvas software(420, 30, 4);
-      Draw(&software, soft, 2, 4, text.c_str(), 0xFF0000FFu, 0xFFFF0000u);
+  for (int type : {0, 1}) {
+    SCOPED_TRACE(type);
+    const int edge = type == 1 ? 2 : -1;
+    Bind(false);
+    const int soft = Font(type, edge);
+    Canvas software(420, 30, 4);
+    Draw(&software, soft, 2, 4, text.c_str(), 0xFF0000FFu, 0xFFFF0000u);
 
-      FontGraphicsHooks hooks = fake_font::HardwareHooks();
-      hooks.isFrameUnderWay = underWay ? [] { return 1; } : [] { return 0; };
-      SetFontGraphicsHooks(&hooks);
-      fake_font::T() = fake_font::Textures();
-      const int hard = Font(type, edge);
-      ASSERT_LT(GetFontRecord(hard)->cellsPerColumn, 40);
-      ASSERT_EQ(0, DrawStringTextureCache(hard, "a", 0, 0, 0xFF0000FFu, 0xFFFF0000u, 0));
-      fake_font::T().cells.clear();
-      const int writes = fake_font::T().writes;
-      // Measured a character at a time, as a layout does.
-      for (size_t i = 0; i < text.size(); ++i) EXPECT_GT(GetTextWidthWithFont(text.c_str() + i, 1, hard, 0), 0);
-      const int measured = underWay ? 0 : 40 * halves;
-      EXPECT_EQ(measured, fake_font::T().writes - writes);
-      ASSERT_EQ(0, DrawStringTextureCache(hard, text.c_str(), 2, 4, 0xFF0000FFu, 0xFFFF0000u, 0));
-      EXPECT_EQ(underWay ? halves : measured, fake_font::T().writes - writes);
-      Canvas hardware(420, 30, 4);
-      ReplayCells(&hardware);
-      EXPECT_EQ(software.pixels, hardware.pixels);
-      // Drawn again: nothing new, nothing written.
-      const int drawn = fake_font::T().writes;
-      ASSERT_EQ(0, DrawStringTextureCache(hard, text.c_str(), 2, 4, 0xFF0000FFu, 0xFFFF0000u, 0));
-      EXPECT_EQ(drawn, fake_font::T().writes);
-      DeleteFontHandle(soft);
-      DeleteFontHandle(hard);
-    }
+    Bind(true);
+    fake_font::T() = fake_font::Textures();
+    const int hard = Font(type, edge);
+    ASSERT_LT(GetFontRecord(hard)->cellsPerColumn, 40);
+    ASSERT_EQ(0, DrawStringTextureCache(hard, "a", 0, 0, 0xFF0000FFu, 0xFFFF0000u, 0));
+    fake_font::T().cells.clear();
+    const int writes = fake_font::T().writes;
+    // Measured a character at a time, as a layout does: nothing needs the texture yet.
+    for (size_t i = 0; i < text.size(); ++i) EXPECT_GT(GetTextWidthWithFont(text.c_str() + i, 1, hard, 0), 0);
+    EXPECT_EQ(writes, fake_font::T().writes);
+    ASSERT_EQ(0, DrawStringTextureCache(hard, text.c_str(), 2, 4, 0xFF0000FFu, 0xFFFF0000u, 0));
+    EXPECT_EQ(type == 1 ? 2 : 1, fake_font::T().writes - writes);
+    Canvas hardware(420, 30, 4);
+    ReplayCells(&hardware);
+    EXPECT_EQ(software.pixels, hardware.pixels);
+    // Drawn again: nothing new, nothing written.
+    ASSERT_EQ(0, DrawStringTextureCache(hard, text.c_str(), 2, 4, 0xFF0000FFu, 0xFFFF0000u, 0));
+    EXPECT_EQ(type == 1 ? 2 : 1, fake_font::T().writes - writes);
+    DeleteFontHandle(soft);
+    DeleteFontHandle(hard);
   }
 }
 

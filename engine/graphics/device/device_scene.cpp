@@ -5,7 +5,6 @@
 
 int BeginDeviceScene() {
   if (!HasD3DDevice()) return -1;
-  Graphics().direct3d.drawnSincePresent = 1;
   if (Graphics().direct3d.sceneOpen) return 0;
   if (DeviceBeginScene() < 0) return -1;
   Graphics().direct3d.sceneOpen = 1;

@@ -25,7 +25,6 @@ int Started() { return 1; }
 int Hardware() { return IsHardwarePath(); }
 int NeverSuspended() { return 0; }
 int NoMask() { return 0; }
-int FrameUnderWay() { return Graphics().direct3d.drawnSincePresent; }
 int NativeSubtract() { return IsHardwarePath() ? Graphics().capabilities.nativeSubtract : 1; }
 uint32_t Tint() { return GetDrawTintColor(); }
 void Split(uint32_t value, int* red, int* green, int* blue) { SplitScreenColor(value, red, green, blue); }
@@ -163,7 +162,6 @@ void BindFontGraphicsHooks() {
   hooks.writeCell = WriteCell;
   hooks.drawCellTinted = DrawCellTinted;
   hooks.drawImageQuadTinted = DrawImageQuadTinted;
-  hooks.isFrameUnderWay = FrameUnderWay;
   if (!IsHardwarePath()) FillSoftwareTextHooks(&hooks);
   SetFontGraphicsHooks(&hooks);
 }

@@ -31,9 +31,6 @@ struct Direct3DObjects {
   void* brightnessTexture;
   void* declarations[2];  // the 3D vertex and the 3D shader vertex
   int sceneOpen;          // 1 between DeviceBeginScene and DeviceEndScene
-  // 1 from the first scene after a present to the next present: the device has work of
-  // this frame queued, which anything that must wait for the device waits for too.
-  int drawnSincePresent;
 };
 
 struct Direct3DSettings {

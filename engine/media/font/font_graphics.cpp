@@ -22,8 +22,8 @@ int NoQuad(int, const float*, const int*, uint32_t) { return -1; }
 int NoString(int, int, int, const char*, uint32_t, uint32_t, int) { return -1; }
 
 const FontGraphicsHooks kUnbound = {
-    No,     No,     Yes,    Yes,      EmptyArea, NoBlend, No,     No,     White,  SplitNothing, MakeNothing, Refuse,
-    Refuse, Refuse, Refuse, NoFormat, NoTexture, NoImage, NoCell, NoDraw, NoQuad, Yes,          NoString,
+    No,     No,     Yes,    Yes,    EmptyArea, NoBlend,   No,      No,     White,  SplitNothing, MakeNothing,
+    Refuse, Refuse, Refuse, Refuse, NoFormat,  NoTexture, NoImage, NoCell, NoDraw, NoQuad,       NoString,
 };
 
 FontGraphicsHooks g_hooks = kUnbound;
@@ -63,6 +63,5 @@ void SetFontGraphicsHooks(const FontGraphicsHooks* hooks) {
   Take(&g_hooks.writeCell, hooks->writeCell, kUnbound.writeCell);
   Take(&g_hooks.drawCellTinted, hooks->drawCellTinted, kUnbound.drawCellTinted);
   Take(&g_hooks.drawImageQuadTinted, hooks->drawImageQuadTinted, kUnbound.drawImageQuadTinted);
-  Take(&g_hooks.isFrameUnderWay, hooks->isFrameUnderWay, kUnbound.isFrameUnderWay);
   Take(&g_hooks.drawStringBitmapCache, hooks->drawStringBitmapCache, kUnbound.drawStringBitmapCache);
 }

@@ -54,9 +54,6 @@ struct FontGraphicsHooks {
   // bottom-right and bottom-left) inside clip (left, top, right, bottom), transparent,
   // tinted, with no blend source.
   int (*drawImageQuadTinted)(int image, const float* corners, const int* clip, uint32_t tint);
-  // 1 while the device has work of the frame being drawn queued: a write into a texture
-  // now waits for that work, one made before the frame's drawing does not.
-  int (*isFrameUnderWay)();
 
   // The software path: draws a string of a font with a bitmap cache at (x, y).
   int (*drawStringBitmapCache)(int handle, int x, int y, const char* string, uint32_t color, uint32_t edgeColor,

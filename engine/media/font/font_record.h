@@ -132,8 +132,7 @@ int ClearFontGlyphCache(int handle, int loaderThread);
 // Brings a texture cache up to date with the glyphs rasterised since the last call: one
 // write of their cells' bounding box (a second into the edge half for an edge font), so
 // that the device finishes its work with the texture once for many glyphs, not once a
-// glyph. Called before anything is drawn from the cache, and after a batch made while
-// no frame is being drawn.
+// glyph. Called before anything is drawn from the cache; measuring needs no upload.
 void UploadPendingGlyphs(FontRecord* font);
 int CreateFontCacheImages(int handle, int loaderThread);
 // Decodes up to byteCount bytes (-1: the whole string) into character codes (single

@@ -233,10 +233,6 @@ GlyphSlot* RasterizeGlyphs(int handle, int count, const uint16_t* codes) {
     last = RasterizeOne(font, context, tm, codes[i], &scratch);
     if (last == nullptr) break;
   }
-  // Glyphs made before the frame's drawing (a window laid out as it opens) go up now,
-  // while the device has nothing of the frame to finish first; those made while it is
-  // drawn wait for the draw that needs them, so that a frame uploads once a font.
-  if (font->textureCache && !graphics.isFrameUnderWay()) UploadPendingGlyphs(font);
   MemFree(scratch.rows);
   MemFree(scratch.planes);
   platform.closeFontContext(context);

@@ -4,9 +4,9 @@
 // A font keeps its glyphs in a cache of square cells, cell width x cell width pixels:
 // a texture image on the Direct3D path (drawn tinted through the graphics hooks; new
 // glyphs are written into a memory copy and reach the texture together before the next
-// draw from it), a 1- or 8-bit memory bitmap on the software path. Slots are handed out in strict
-// cyclic order, and a code map of 65,536 entries (one per character code) finds the
-// slot of a character in constant time.
+// draw from it), a 1- or 8-bit memory bitmap on the software path. Slots are handed out
+// in strict cyclic order, and a code map of 65,536 entries (one per character code)
+// finds the slot of a character in constant time.
 //
 // Where its functions are:
 //   font_handles.cpp   the font types, the captured settings, lookups and the callbacks

@@ -116,6 +116,43 @@ TEST_F(TextDrawTest, TheTextureCacheDrawsWhatTheSoftwarePathWrites) {
   }
 }
 
+// New glyphs reach the texture when something is drawn from it, in one write (one a half
+// for an edge font) that covers every glyph made since, also when they run on into the
+// next column of cells: the picture is the software path's.
+TEST_F(TextDrawTest, NewGlyphsAreUploadedInOneWriteBeforeTheDraw) {
+  std::string text;
+  for (char c = '!'; c < '!' + 40; ++c) text += c;
+  for (int type : {0, 1}) {
+    SCOPED_TRACE(type);
+    const int edge = type == 1 ? 2 : -1;
+    Bind(false);
+    const int soft = Font(type, edge);
+    Canvas software(420, 30, 4);
+    Draw(&software, soft, 2, 4, text.c_str(), 0xFF0000FFu, 0xFFFF0000u);
+
+    Bind(true);
+    fake_font::T() = fake_font::Textures();
+    const int hard = Font(type, edge);
+    ASSERT_LT(GetFontRecord(hard)->cellsPerColumn, 40);
+    ASSERT_EQ(0, DrawStringTextureCache(hard, "a", 0, 0, 0xFF0000FFu, 0xFFFF0000u, 0));
+    fake_font::T().cells.clear();
+    const int writes = fake_font::T().writes;
+    // Measured a character at a time, as a layout does: nothing needs the texture yet.
+    for (size_t i = 0; i < text.size(); ++i) EXPECT_GT(GetTextWidthWithFont(text.c_str() + i, 1, hard, 0), 0);
+    EXPECT_EQ(writes, fake_font::T().writes);
+    ASSERT_EQ(0, DrawStringTextureCache(hard, text.c_str(), 2, 4, 0xFF0000FFu, 0xFFFF0000u, 0));
+    EXPECT_EQ(type == 1 ? 2 : 1, fake_font::T().writes - writes);
+    Canvas hardware(420, 30, 4);
+    ReplayCells(&hardware);
+    EXPECT_EQ(software.pixels, hardware.pixels);
+    // Drawn again: nothing new, nothing written.
+    ASSERT_EQ(0, DrawStringTextureCache(hard, text.c_str(), 2, 4, 0xFF0000FFu, 0xFFFF0000u, 0));
+    EXPECT_EQ(type == 1 ? 2 : 1, fake_font::T().writes - writes);
+    DeleteFontHandle(soft);
+    DeleteFontHandle(hard);
+  }
+}
+
 TEST_F(TextDrawTest, VerticalTextThroughTheTextureSamplesTheTurnedCacheAtTexelCentres) {
   Bind(false);
   const int soft = Font(1, 2);

@@ -2,10 +2,11 @@
 // draw with it. Callers outside the library use engine/media/font/font.h.
 //
 // A font keeps its glyphs in a cache of square cells, cell width x cell width pixels:
-// a texture image on the Direct3D path (drawn tinted through the graphics hooks), a
-// 1- or 8-bit memory bitmap on the software path. Slots are handed out in strict
-// cyclic order, and a code map of 65,536 entries (one per character code) finds the
-// slot of a character in constant time.
+// a texture image on the Direct3D path (drawn tinted through the graphics hooks; new
+// glyphs are written into a memory copy and reach the texture together before the next
+// draw from it), a 1- or 8-bit memory bitmap on the software path. Slots are handed out
+// in strict cyclic order, and a code map of 65,536 entries (one per character code)
+// finds the slot of a character in constant time.
 //
 // Where its functions are:
 //   font_handles.cpp   the font types, the captured settings, lookups and the callbacks
@@ -104,8 +105,12 @@ struct FontRecord {
   int edgeImage;
   int cacheImagesLost;   // the cache images must be made again
   PixelImage cacheBase;  // cell-sized scratch areas in the cache texture's format
-  int cacheColorBits;    // 16 or 32
-  int textureCache;      // 1: the cache is a texture, 0: a memory bitmap
+  // The part of cacheBase written since the texture was last brought up to date (left,
+  // top, right, bottom of the body half; the edge half's is the same moved right by the
+  // cache width); empty while right <= left.
+  int pendingUpload[4];
+  int cacheColorBits;  // 16 or 32
+  int textureCache;    // 1: the cache is a texture, 0: a memory bitmap
 };
 
 // The record of a live font, or null (a bad value, or a font still loading unless
@@ -124,6 +129,11 @@ int SetupFontHandle(int size, const FontCreateSettings* settings, int handle, co
 
 // The glyph cache.
 int ClearFontGlyphCache(int handle, int loaderThread);
+// Brings a texture cache up to date with the glyphs rasterised since the last call: one
+// write of their cells' bounding box (a second into the edge half for an edge font), so
+// that the device finishes its work with the texture once for many glyphs, not once a
+// glyph. Called before anything is drawn from the cache; measuring needs no upload.
+void UploadPendingGlyphs(FontRecord* font);
 int CreateFontCacheImages(int handle, int loaderThread);
 // Decodes up to byteCount bytes (-1: the whole string) into character codes (single
 // byte: the byte; double byte: first + 256 x second) and rasterises, in one batch, the

@@ -75,6 +75,7 @@ void FreeCaches(FontRecord* font) {
   font->bitmap = nullptr;
   MemFree(font->cacheBase.pixels);
   font->cacheBase.pixels = nullptr;
+  font->pendingUpload[0] = font->pendingUpload[2] = 0;
   if (font->edgeImage >= 0) graphics.deleteImage(font->edgeImage);
   if (font->cacheImage >= 0) graphics.deleteImage(font->cacheImage);
   font->edgeImage = -1;

@@ -25,7 +25,22 @@ int ClearFontGlyphCache(int handle, int loaderThread) {
     font->slots[i].code = -1;
   }
   font->nextSlot = 0;
+  font->pendingUpload[0] = font->pendingUpload[2] = 0;
   return 0;
+}
+
+void UploadPendingGlyphs(FontRecord* font) {
+  int* pending = font->pendingUpload;
+  if (pending[2] <= pending[0]) return;
+  const FontGraphicsHooks& graphics = GetFontGraphicsHooks();
+  graphics.writeCell(&font->cacheBase, pending, pending[0], pending[1], font->cacheImage, 0);
+  if (FontTypeHasEdge(font->type) && font->edgeImage >= 0) {
+    const int edge[4] = {pending[0] + font->cacheWidth, pending[1], pending[2] + font->cacheWidth, pending[3]};
+    graphics.writeCell(&font->cacheBase, edge, pending[0], pending[1], font->edgeImage, 0);
+  }
+  // A failed write is not tried again: it comes from a lost texture, which the next draw
+  // makes again with an empty cache.
+  pending[0] = pending[2] = 0;
 }
 
 int CreateFontCacheImages(int handle, int loaderThread) {

@@ -1,5 +1,6 @@
 // Rasterising glyphs into cache slots: GDI's outline bits, supersampled down and edged
-// where the font asks, stored in the slot's cell (and, for a texture cache, uploaded).
+// where the font asks, stored in the slot's cell (for a texture cache, in the cache base
+// image, whose written part waits for the next draw to be uploaded).
 #include <cstring>
 
 #include "engine/core/base/log.h"
@@ -59,19 +60,30 @@ void ClearCell(FontRecord* font, int slotIndex) {
   }
 }
 
-void UploadCell(FontRecord* font, int x, int y, int width, int height) {
-  const FontGraphicsHooks& graphics = GetFontGraphicsHooks();
-  if (FontTypeHasEdge(font->type)) {
-    const int body[4] = {x, y, x + width, y + height};
-    graphics.writeCell(&font->cacheBase, body, x, y, font->cacheImage, 0);
-    const int edge[4] = {x + font->cacheWidth, y, x + font->cacheWidth + width, y + height};
-    graphics.writeCell(&font->cacheBase, edge, x, y, font->edgeImage, 0);
+// Adds what a glyph written at (x, y) needs uploaded to the font's pending rectangle: an
+// edge font's glyph box, another font's cell-sized rectangle from the glyph's corner,
+// clipped to the cache.
+void AddGlyphToUpload(FontRecord* font, int x, int y, int width, int height) {
+  int right = x + width;
+  int bottom = y + height;
+  if (!FontTypeHasEdge(font->type)) {
+    right = x + font->cellWidth;
+    bottom = y + font->cellWidth;
+    if (right > font->cacheBase.width) right = font->cacheBase.width;
+    if (bottom > font->cacheBase.height) bottom = font->cacheBase.height;
+  }
+  int* pending = font->pendingUpload;
+  if (pending[2] <= pending[0]) {
+    pending[0] = x;
+    pending[1] = y;
+    pending[2] = right;
+    pending[3] = bottom;
     return;
   }
-  int cell[4] = {x, y, x + font->cellWidth, y + font->cellWidth};
-  if (cell[2] > font->cacheBase.width) cell[2] = font->cacheBase.width;
-  if (cell[3] > font->cacheBase.height) cell[3] = font->cacheBase.height;
-  graphics.writeCell(&font->cacheBase, cell, x, y, font->cacheImage, 0);
+  if (x < pending[0]) pending[0] = x;
+  if (y < pending[1]) pending[1] = y;
+  if (right > pending[2]) pending[2] = right;
+  if (bottom > pending[3]) pending[3] = bottom;
 }
 
 enum Outcome { kStored, kRefused, kStopped };
@@ -135,7 +147,7 @@ Outcome StoreGlyph(FontRecord* font, void* context, const FontTextMetrics& tm, u
   CellCorner(*font, slot->slotIndex, &x, &y);
   if (font->textureCache) {
     EncodeTextureCell(body, edgePlane, request.levels, &font->cacheBase, x + 1, y + 1, font->cacheWidth);
-    UploadCell(font, x + 1, y + 1, boxW, boxH);
+    AddGlyphToUpload(font, x + 1, y + 1, boxW, boxH);
   } else {
     EncodeBitmapCell(body, edgePlane, font->type, font->bitmapBits, font->bitmap, font->bitmapRowBytes, y);
   }

@@ -144,7 +144,11 @@ int DrawStringWithGlyphCache(int draw, int x, int y, const char* string, uint32_
     if (draw && !blank) {
       const int p = static_cast<int>(pen);
       if (dest == nullptr) {
-        if (font->textureCache) DrawTextureGlyph(*font, *slot, x, y, p, vertical, colors);
+        if (font->textureCache) {
+          // The string's new glyphs, and one rasterised again just now, before it is drawn.
+          UploadPendingGlyphs(font);
+          DrawTextureGlyph(*font, *slot, x, y, p, vertical, colors);
+        }
       } else if (!font->textureCache) {
         GlyphPlacement place;
         place.vertical = vertical;

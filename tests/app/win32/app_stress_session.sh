@@ -6,8 +6,11 @@
 # menu, its four zooms; then a new game on the stress map through the game menu, its four
 # zooms. At each zoom the map is screenshotted (kept in the artefacts) and the program's
 # own frame-time line (ZV_FRAME_TIMES) is read from its log: the median and the longest
-# frame of a group of frames. The figures are printed side by side and kept in the
-# artefacts as app_stress_session-frame-times.txt; a frame fits when it takes 16.7 ms.
+# frame of a group of frames. Before the zooms of the first map, the balance sheet and the
+# colony window are opened for the first time, and the longest frame of the group that
+# draws each (its texts' glyphs all new) is taken. The figures are printed side by side
+# and kept in the artefacts as app_stress_session-frame-times.txt; a frame fits when it
+# takes 16.7 ms, a window's first frame when it takes 33 ms.
 # Usage: app_stress_session.sh <win build tree> <zvgame.exe> <input_helper.exe> <artefacts folder>
 #                              <ui_stress_map_writer.exe>
 set -uo pipefail
@@ -54,8 +57,28 @@ start_to_title
 open_start_menu
 start_new_game 2 Taro Umikaze
 into_paused_game map01-game
+# The first opening of the balance sheet and of the colony window (the capital's, east of
+# the hero's camp at (34,24)): their texts' new glyphs are all made in the window's first
+# frame, the longest of its group.
+open_balance_sheet() { click_at "$(layout_point infotool 4001)"; }
+OPENING_BALANCE="$(frame_times_around 30 open_balance_sheet)" || exit 1
+read -r BX BY <<< "$(data_table table/dialogs.csv | awk -F, '$1 == "bswnd" { print $2 + 150, $3 + 10; exit }')"
+wait_dialog balance-sheet "$BX" "$BY"
+click_at "$(layout_point bswnd 5001)"
+balance_closed() { shot balance-closed; ! dark_blue "$(at "$BX" "$BY")"; }
+wait_until 20 balance_closed || fail "the balance sheet stayed open"
+say "balance sheet's first opening: median and longest $OPENING_BALANCE ms"
+map_view_for $(scenario_size map01) 34 24
+follow_view 35 24 302
+open_colony() { double_at "$(tile_point 35 24)"; }
+OPENING_COLONY="$(frame_times_around 30 open_colony)" || exit 1
+wait_dialog colony 300 90
+click_at "$(layout_point colonywnd 25201)"
+colony_closed() { shot colony-closed; ! dark_blue "$(at 300 90)"; }
+wait_until 20 colony_closed || fail "the colony window stayed open"
+say "colony window's first opening: median and longest $OPENING_COLONY ms"
 measure_zooms map01
-# The two games are told apart by their minimaps: the first scenario map (40 x 30 cells)
+# The two games are told apart by their minimaps: the first scenario map (80 x 52 cells)
 # is centred in the square picture with black bands above and below, the stress map
 # (240 x 240) fills it. The point lies in the upper band, inside the minimap's picture.
 MAP01_SMALL="$ARTEFACTS/app_stress_session-map01-zoom3.png"
@@ -91,6 +114,12 @@ REPORT="$ARTEFACTS/app_stress_session-frame-times.txt"
     echo
   done
   echo "(! the median is over 16.7 ms)"
+  for opening in "balance sheet:$OPENING_BALANCE" "colony window:$OPENING_COLONY"; do
+    read -r median longest <<< "${opening#*:}"
+    mark=""
+    awk -v l="$longest" 'BEGIN { exit !(l > 33) }' && mark=" (over 33 ms)"
+    echo "first opening of the ${opening%%:*}: longest frame $longest ms$mark, median $median ms"
+  done
 } > "$REPORT"
 cat "$REPORT"
 rm -rf "$COPY"

@@ -398,3 +398,20 @@ next_frame_times() {
   [ -n "$figures" ] || fail "a frame-time line without figures: $(logged_frame_lines | sed -n "${target}p")"
   echo "$figures"
 }
+# The "median longest" milliseconds of the group of frames in which a command's effect is
+# drawn (a window's first frame): the command runs just after a group was logged, so the
+# whole of what it starts falls into the next group, which is waited for (seconds).
+frame_times_around() { # <seconds> <command> [args]
+  local limit="$1" begun target figures
+  shift
+  begun=$(($(logged_frame_lines | wc -l) + 1))
+  started() { [ "$(logged_frame_lines | wc -l)" -ge "$begun" ]; }
+  wait_until "$limit" started || fail "no frame time logged within $limit seconds"
+  "$@"
+  target=$((begun + 1))
+  ended() { [ "$(logged_frame_lines | wc -l)" -ge "$target" ]; }
+  wait_until "$limit" ended || fail "no frame time logged within $limit seconds"
+  figures="$(logged_frame_lines | sed -n "${target}p" | sed -n 's/.*中央値 \([0-9.]*\) ms, 最長 \([0-9.]*\) ms.*/\1 \2/p')"
+  [ -n "$figures" ] || fail "a frame-time line without figures: $(logged_frame_lines | sed -n "${target}p")"
+  echo "$figures"
+}

@@ -7,7 +7,9 @@
 // rule, vertical text as horizontal text turned, an edge ring round the body, drawn
 // intensities rising with GDI's gray levels, and a string with more characters than the
 // cache has slots drawing as its characters drawn one by one. The two paths' pictures
-// are then compared, and the speed of both is printed beside GDI's own TextOutA.
+// are then compared (lines of new glyphs drawn in one go among them), and the speed of
+// both is printed beside GDI's own TextOutA, with the first frame of a window full of new
+// kanji on both paths and, on the Direct3D path, also with one upload a glyph.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -25,6 +27,7 @@
 #include "engine/graphics/draw2d/draw_image.h"
 #include "engine/graphics/graphics_startup.h"
 #include "engine/graphics/graphics_system.h"
+#include "engine/graphics/present.h"
 #include "engine/graphics/render_state/vertex_batch.h"
 #include "engine/media/font/font.h"
 #include "engine/media/font/font_record.h"
@@ -51,12 +54,14 @@ int EdgeSizeOf(int type) { return type & 1 ? 2 : -1; }
 struct PathPictures {
   Pixels types[kTypeCount];  // the sample across, at (20, 20), one picture a type
   Pixels all;                // every type across and down on one screen
+  Pixels fresh;              // lines of new glyphs drawn in one go
 };
 
 struct Speed {
   double warmCharsPerSecond = 0;
   double msPerFrame = 0;
   double coldGlyphsPerSecond = 0;
+  double coldFrameMs[3] = {};  // a frame whose strings are all new glyphs, by ColdFrame
 };
 
 int CountCharacters(const char* text) {
@@ -65,6 +70,24 @@ int CountCharacters(const char* text) {
     if ((*p >= 0x81 && *p <= 0x9F) || (*p >= 0xE0 && *p <= 0xFC)) ++p;
   }
   return n;
+}
+
+// Distinct kanji in Shift-JIS, from the first of the first level on through the second
+// (about 6,300): `count` of them after skipping `first`.
+std::string DistinctKanji(int first, int count) {
+  std::string text;
+  int code = 0x889F;
+  for (int k = 0; k < first + count; ++k) {
+    if (k >= first) {
+      text += static_cast<char>(code >> 8);
+      text += static_cast<char>(code & 0xFF);
+    }
+    ++code;
+    if ((code & 0xFF) == 0x7F) ++code;
+    if ((code & 0xFF) > 0xFC) code = (code & 0xFF00) + 0x140;
+    if ((code >> 8) == 0xA0) code = 0xE040;  // 0xA0-0xDF are single-byte katakana
+  }
+  return text;
 }
 
 int FrameCharacters() {
@@ -144,6 +167,8 @@ class TextDrawDeviceTest : public ::testing::Test {
     lap("gray levels");
     CheckEviction();
     lap("eviction");
+    DrawFreshGlyphs(pictures);
+    lap("fresh glyphs");
     Measure(speed);
     lap("speed");
   }
@@ -358,6 +383,37 @@ class TextDrawDeviceTest : public ::testing::Test {
     }
   }
 
+  // Lines of new glyphs drawn one after another with nothing between that would make the
+  // device finish: more glyphs than the texture cache has slots, so the later lines take
+  // back the cells the first lines' glyphs are still to be drawn from. The picture read
+  // back at the end is held to the software path's (plain glyphs are the same pixels on
+  // both): a glyph drawn from a cell not yet uploaded, or already rewritten, differs.
+  void DrawFreshGlyphs(PathPictures* pictures) {
+    const int h = CreateFontToHandle(nullptr, 32, 6, 0, -1, -1, 0, -1);
+    ASSERT_GE(h, 0);
+    const int perLine = 18;
+    const int lines = 13;
+    ASSERT_LT(GetFontRecord(h)->slotCount, perLine * lines);
+    Clear();
+    // The first lines are measured a character at a time first, as a layout does: their
+    // glyphs are made long before they are drawn, and many are made again.
+    for (int line = 0; line < lines / 2; ++line) {
+      const std::string text = DistinctKanji(2000 + line * perLine, perLine);
+      for (size_t c = 0; c < text.size(); c += 2) ASSERT_GT(GetTextWidthWithFont(text.c_str() + c, 2, h, 0), 0);
+    }
+    for (int line = 0; line < lines; ++line) {
+      const std::string text = DistinctKanji(2000 + line * perLine, perLine);
+      ASSERT_EQ(0, DrawTextWithFont(4, 4 + 36 * line, text.c_str(), text_, h, edge_, 0));
+    }
+    pictures->fresh = Shot(0, 0, kWidth, kHeight);
+    EXPECT_TRUE(graphics_test::SavePng(pictures->fresh, Artefact(std::string("text_device_fresh_") + path_ + ".png")));
+    for (int line = 0; line < lines; ++line) {
+      const Pixels strip = Shot(4, 4 + 36 * line, kWidth, 40 + 36 * line);
+      EXPECT_GT(Inked(strip).size(), 1000u) << "line " << line << " drew little";
+    }
+    DeleteFontHandle(h);
+  }
+
   void DrawFrame(int font) {
     for (int i = 0; i < kStrings; ++i) {
       DrawTextWithFont(8 + (i % 5) * 120, (i / 5) * 12, kLines[i % 4], text_, font, edge_, 0);
@@ -396,7 +452,63 @@ class TextDrawDeviceTest : public ::testing::Test {
     }
     const double coldSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - cold).count();
     speed->coldGlyphsPerSecond = 64.0 * rounds / coldSeconds;
+    for (int kind = kMetWhileDrawing; kind <= kOneUploadAGlyph; ++kind) {
+      if (kind != kOneUploadAGlyph || IsHardwarePath()) speed->coldFrameMs[kind] = ColdFrameMs(h, ColdFrame(kind));
+    }
     DeleteFontHandle(h);
+  }
+
+  // A window's first frame: a screen of pictures, then 40 strings of 5 new kanji, each
+  // over a picture of its own, the device made to finish by a pixel read; the best of a
+  // few rounds, each with kanji of its own, each after a present.
+  enum ColdFrame {
+    kMetWhileDrawing,  // the glyphs are first met when their strings are drawn
+    kLaidOutFirst,     // every string measured a character at a time first, as a window's
+                       // layout does when it opens
+    kOneUploadAGlyph,  // as kMetWhileDrawing, each new glyph made and uploaded alone before
+                       // its string is drawn: how every glyph went up before batching
+  };
+  double ColdFrameMs(int font, ColdFrame kind) {
+    PixelImage picture =
+        graphics_test::MakePicture(64, 16, [](int x, int y) { return 0xFF203040u + static_cast<uint32_t>(x + y); });
+    const int background = graphics_test::ImageFromPicture(picture);
+    ReleasePixelImage(&picture);
+    EXPECT_GE(background, 0);
+    double best = 1e9;
+    for (int round = 0; round < 4; ++round) {
+      std::vector<std::string> texts;
+      for (int i = 0; i < 40; ++i) texts.push_back(DistinctKanji(3000 + kind * 900 + round * 200 + i * 5, 5));
+      Clear();
+      Shot(0, 0, 1, 1);
+      EXPECT_EQ(0, PresentScreen());
+      const auto start = std::chrono::steady_clock::now();
+      if (kind == kLaidOutFirst) {
+        for (const std::string& text : texts) {
+          for (size_t c = 0; c < text.size(); c += 2) GetTextWidthWithFont(text.c_str() + c, 2, font, 0);
+        }
+      }
+      for (int y = 0; y < kHeight; y += 16) {
+        for (int x = 0; x < kWidth; x += 64) DrawImage(x, y, background, 0);
+      }
+      for (int i = 0; i < 40; ++i) {
+        const std::string& text = texts[i];
+        DrawImage(4 + (i % 4) * 150, (i / 4) * 40, background, 0);
+        if (kind == kOneUploadAGlyph) {
+          for (size_t c = 0; c + 1 < text.size(); c += 2) {
+            const uint16_t code = static_cast<uint16_t>(static_cast<unsigned char>(text[c]) |
+                                                        static_cast<unsigned char>(text[c + 1]) << 8);
+            RasterizeGlyphs(font, 1, &code);
+            UploadPendingGlyphs(GetFontRecord(font));
+          }
+        }
+        DrawTextWithFont(4 + (i % 4) * 150, 20 + (i / 4) * 40, text.c_str(), text_, font, edge_, 0);
+      }
+      Shot(0, 0, 1, 1);
+      best =
+          std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    DeleteHandle(background);
+    return best;
   }
 
   core_test::TempDir folder_;
@@ -505,6 +617,13 @@ TEST_F(TextDrawDeviceTest, EveryTypeOnBothPathsHeldToTheMeasuresAndToEachOther) 
     }
   }
 
+  // Lines of new glyphs drawn at once: the same pixels on both paths.
+  {
+    const Agreement agree = Compare(d3d.fresh, software.fresh);
+    EXPECT_EQ(0, agree.inkedOnlyOnOne) << "lines of new glyphs";
+    EXPECT_EQ(0, agree.worst) << "lines of new glyphs";
+  }
+
   double gdiMs = 0;
   const double gdi = GdiFrameCharsPerSecond(&gdiMs);
   std::printf("%d short strings (%d characters) a frame from a warm cache:\n", kStrings, FrameCharacters());
@@ -515,11 +634,22 @@ TEST_F(TextDrawDeviceTest, EveryTypeOnBothPathsHeldToTheMeasuresAndToEachOther) 
   std::printf("  GDI TextOutA (reference): %.3f ms a frame, %.0f characters a second\n", gdiMs, gdi);
   std::printf("glyphs rasterised a second from a cold cache: Direct3D path %.0f, software path %.0f\n",
               d3dSpeed.coldGlyphsPerSecond, softwareSpeed.coldGlyphsPerSecond);
+  std::printf("a window's first frame, 40 strings of 5 new kanji (200 glyphs) over pictures, in ms:\n");
+  std::printf(
+      "  glyphs met while drawing:      Direct3D path %.2f (one upload a glyph, as before: %.2f), software path %.2f\n",
+      d3dSpeed.coldFrameMs[0], d3dSpeed.coldFrameMs[2], softwareSpeed.coldFrameMs[0]);
+  std::printf("  laid out a character at a time: Direct3D path %.2f, software path %.2f\n", d3dSpeed.coldFrameMs[1],
+              softwareSpeed.coldFrameMs[1]);
   RecordProperty("d3d_warm_chars_per_second", std::to_string(d3dSpeed.warmCharsPerSecond));
   RecordProperty("software_warm_chars_per_second", std::to_string(softwareSpeed.warmCharsPerSecond));
   RecordProperty("software_ms_per_200_strings", std::to_string(softwareSpeed.msPerFrame));
   RecordProperty("d3d_cold_glyphs_per_second", std::to_string(d3dSpeed.coldGlyphsPerSecond));
   RecordProperty("software_cold_glyphs_per_second", std::to_string(softwareSpeed.coldGlyphsPerSecond));
+  RecordProperty("d3d_cold_frame_ms", std::to_string(d3dSpeed.coldFrameMs[0]));
+  RecordProperty("d3d_cold_frame_laid_out_ms", std::to_string(d3dSpeed.coldFrameMs[1]));
+  RecordProperty("d3d_cold_frame_one_upload_a_glyph_ms", std::to_string(d3dSpeed.coldFrameMs[2]));
+  RecordProperty("software_cold_frame_ms", std::to_string(softwareSpeed.coldFrameMs[0]));
+  RecordProperty("software_cold_frame_laid_out_ms", std::to_string(softwareSpeed.coldFrameMs[1]));
   // The software path's frame of 200 short strings must stay well under a millisecond.
   EXPECT_LT(softwareSpeed.msPerFrame, 1.0);
 }

@@ -33,8 +33,8 @@ DWORD WINAPI CreateOnWorker(void*) {
 }  // namespace
 
 void BeginDirectDrawCreation() {
-  if (g_early.thread != nullptr || g_SystemDlls.CoInitializeEx == nullptr ||
-      g_SystemDlls.CoCreateInstance == nullptr || g_SystemDlls.CoUninitialize == nullptr)
+  if (g_early.thread != nullptr || g_SystemDlls.CoInitializeEx == nullptr || g_SystemDlls.CoCreateInstance == nullptr ||
+      g_SystemDlls.CoUninitialize == nullptr)
     return;
   g_early = EarlyCreation{};
   g_early.created = E_FAIL;

@@ -33,8 +33,8 @@ const int kSliderPageStep = 10;
 
 int CMainFrame::Init() {
   if (InitFirstScreen() != 0) return -1;
-  m_startupSteps.RunAll();
-  return m_startupProblems.empty() ? 0 : -1;
+  FinishStartup();
+  return RunStartupStep();
 }
 
 int CMainFrame::InitFirstScreen() {
@@ -111,7 +111,10 @@ void CMainFrame::QueueStartupSteps() {
 
 int CMainFrame::RunStartupStep() {
   m_startupSteps.RunNext();
-  return m_startupProblems.empty() ? 0 : -1;
+  if (m_startupProblems.empty()) return 0;
+  // As when InitFirstScreen refuses: nothing is left but the report and the library's end.
+  g_UILibrary.DestroyNativeEditBox();
+  return -1;
 }
 
 void CMainFrame::FinishStartup() { m_startupSteps.RunAll(); }

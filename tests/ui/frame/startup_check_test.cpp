@@ -411,6 +411,7 @@ TEST(StartupRun, APictureBrokenAfterTheFirstFrameEndsTheRunAfterTheReport) {
   EXPECT_NE(boxes[0].text.find("res/pic/land.png"), std::string::npos) << boxes[0].text;
   EXPECT_GE(CallsNamed("PresentScreen").size(), 1u);
   EXPECT_LT(pumps, 10);
+  EXPECT_EQ(CallsNamed("DestroyNativeEditBox").size(), CallsNamed("CreateNativeEditBox").size());
   EXPECT_EQ(shutdowns, 1);
   EXPECT_EQ(data.Read("config.ini"), config);
 }

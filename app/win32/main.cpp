@@ -69,9 +69,42 @@ int StartLibrary() {
   return result;
 }
 
+// Milliseconds since the process was created (what the player waited since launching
+// it), or since WinMain began when the system does not tell the creation time.
+ULONGLONG g_entryTime = 0;
+
+ULONGLONG FileTimeOf(const FILETIME& time) {
+  return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+ULONGLONG NowFileTime() {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  return FileTimeOf(now);
+}
+
+long MillisecondsSinceLaunch() {
+  FILETIME creation, exitTime, kernel, user;
+  ULONGLONG start = g_entryTime;
+  if (GetProcessTimes(GetCurrentProcess(), &creation, &exitTime, &kernel, &user) && FileTimeOf(creation) != 0 &&
+      FileTimeOf(creation) <= g_entryTime)
+    start = FileTimeOf(creation);
+  // File times count 100-nanosecond steps.
+  return static_cast<long>((NowFileTime() - start) / 10000);
+}
+
+void LogStartupMilestone(int milestone) {
+  const long elapsed = MillisecondsSinceLaunch();
+  if (milestone == kMilestoneFirstFrame)
+    LogPrintf("最初の画面を表示しました (起動から %ld ms)", elapsed);
+  else if (milestone == kMilestoneTitle)
+    LogPrintf("タイトル画面を表示しました (起動から %ld ms)", elapsed);
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand) {
+  g_entryTime = NowFileTime();
   BindToolkitLibrary();
   const char* frameTimes = std::getenv("ZV_FRAME_TIMES");
   g_frameTimesWanted = frameTimes != nullptr && frameTimes[0] != 0;
@@ -82,6 +115,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR command
   calls.ServiceWindowMessages = PacedServiceWindowMessages;
   calls.SetCloseButtonCloses = SetCloseButtonCloses;
   calls.TakeWindowCloseRequest = TakeWindowCloseRequest;
+  calls.ReportStartupMilestone = LogStartupMilestone;
   // The frame lives in the entry's own storage for the whole run.
   CMainFrame frame;
   return RunProgram(frame, calls, instance, previousInstance, commandLine, showCommand);

@@ -13,6 +13,7 @@
 #include "engine/core/system/screen_settings.h"
 #include "engine/core/system/system_startup.h"
 #include "engine/core/system/win32/main_window.h"
+#include "engine/graphics/device/win32/direct_draw_early.h"
 #include "engine/graphics/graphics_startup.h"
 #include "engine/library/engine_sequences.h"
 #include "engine/library/game_library.h"
@@ -29,6 +30,7 @@ int FailStartup() {
 }
 
 int FailAfterWindowSteps() {
+  DiscardEarlyDirectDraw();
   TerminateEngine();
   return FailStartup();
 }
@@ -65,7 +67,9 @@ int InitializeEngine() {
   QueryHighResolutionCounter();
   LogSystemInformation();
   SetRestoreCallback(nullptr);
-  InitializeCom();
+  // DirectDraw's object, slow to make the first time, is made while the window, input and
+  // sound come up; the graphics start takes it.
+  if (InitializeCom() == 0) BeginDirectDrawCreation();
 
   if (CreateMainWindow() != 0) return FailAfterWindowSteps();
   if (InitInput() != 0) return FailAfterWindowSteps();

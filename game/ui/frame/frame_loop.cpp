@@ -20,6 +20,21 @@ bool AskToQuit(CMainFrame& frame) {
   return false;
 }
 
+// The first presented frame, and the first presented with the title screen itself (its
+// controls shown, the prologue over), each told once.
+void ReportMilestones(CMainFrame& frame, const CZVProgramCalls& calls) {
+  if (!calls.ReportStartupMilestone) return;
+  if (frame.TakeMilestone(kMilestoneFirstFrame)) calls.ReportStartupMilestone(kMilestoneFirstFrame);
+  if (frame.IsTitleMode() && !frame.IsTitleTickerRunning() && frame.TakeMilestone(kMilestoneTitle))
+    calls.ReportStartupMilestone(kMilestoneTitle);
+}
+
+int EndOverBrokenData(CMainFrame& frame, const CZVProgramCalls& calls) {
+  frame.ReportInitError();
+  calls.EngineShutdown();
+  return 0;
+}
+
 }  // namespace
 
 bool RunFramePass(CMainFrame& frame, const CZVProgramCalls& calls) {
@@ -43,7 +58,10 @@ bool RunFramePass(CMainFrame& frame, const CZVProgramCalls& calls) {
   }
   if (!goOn) return false;
   g_UILibrary.PresentScreen();
-  return true;
+  ReportMilestones(frame, calls);
+  // The rest of the start, a step a frame once the first screen is up; broken data found
+  // there ends the run as it would have before the first frame.
+  return frame.RunStartupStep() == 0;
 }
 
 int RunProgram(CMainFrame& frame, const CZVProgramCalls& calls, void* instance, void* previousInstance,
@@ -54,15 +72,12 @@ int RunProgram(CMainFrame& frame, const CZVProgramCalls& calls, void* instance, 
     return -1;
   }
   calls.SetCloseButtonCloses(0);
-  if (frame.Init() != 0) {
-    // Broken data: the player is told what is wrong, and the program ends as after a
-    // game, but without storing anything (no settings are written).
-    frame.ReportInitError();
-    calls.EngineShutdown();
-    return 0;
-  }
+  // Broken data: the player is told what is wrong, and the program ends as after a game,
+  // but without storing anything (no settings are written).
+  if (frame.InitFirstScreen() != 0) return EndOverBrokenData(frame, calls);
   while (RunFramePass(frame, calls)) {
   }
+  if (!frame.GetStartupProblems().empty()) return EndOverBrokenData(frame, calls);
   frame.Exit();
   calls.EngineShutdown();
   return 0;

@@ -14,7 +14,13 @@ struct CZVProgramCalls {
   int (*ServiceWindowMessages)();  // -1 once the program must quit
   int (*SetCloseButtonCloses)(int closes);
   int (*TakeWindowCloseRequest)(int clear);  // 1 once after the close button was pressed
+  // Told once when the first frame has been presented and once when the title screen
+  // (the prologue over) first has; may be null.
+  void (*ReportStartupMilestone)(int milestone);
 };
+
+// The moments of the start that the program logs with the time since its launch.
+enum CZVStartupMilestone { kMilestoneFirstFrame = 0, kMilestoneTitle = 1 };
 
 // The DirectInput key code of Escape.
 const int kEscapeKey = 1;
@@ -23,10 +29,13 @@ const int kEscapeKey = 1;
 // did not start (then neither the frame's initialisation and exit nor the library's end
 // run). When the frame's initialisation refuses broken data, the frame reports it, the
 // library ends and the code is 0: no loop runs and the frame's exit (which writes the
-// settings) does not either.
+// settings) does not either. What the first screen does not need is loaded after it has
+// been shown, a step a frame; broken data found there ends the run in the same way.
 int RunProgram(CMainFrame& frame, const CZVProgramCalls& calls, void* instance, void* previousInstance,
                const char* commandLine, int showCommand);
 
 // One pass of the frame loop: messages, the quit question, the frame drawn (through
-// the off-screen target when there is one) and presented. False when the loop ends.
+// the off-screen target when there is one) and presented, the start-up milestones told
+// and one waiting step of the start run. False when the loop ends (also when that step
+// found broken data).
 bool RunFramePass(CMainFrame& frame, const CZVProgramCalls& calls);

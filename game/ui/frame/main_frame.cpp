@@ -180,9 +180,16 @@ void CMainFrame::LogEvent(int code, int first, int second) {
   m_windows->AddLogEvent(*GetDayCounter(), code, first, second);
 }
 
-void CMainFrame::SizeMapView(int width, int height) { m_mapView.ResizeLayers(width, height); }
+void CMainFrame::SizeMapView(int width, int height) {
+  // A game's map is drawn from the sheets the start may still be loading.
+  FinishStartup();
+  m_mapView.ResizeLayers(width, height);
+}
 
-void CMainFrame::RebuildMapView() { m_mapView.Rebuild(); }
+void CMainFrame::RebuildMapView() {
+  FinishStartup();
+  m_mapView.Rebuild();
+}
 
 void CMainFrame::RefreshCash() {
   m_cashShown = m_mapView.RefreshCash() == 0;
@@ -258,6 +265,8 @@ int CMainFrame::SetGameSpeed(int interval) {
 }
 
 int CMainFrame::StopTitleTicker() {
+  // The title screen shows its picture from its first frame.
+  m_startupSteps.RunThrough(m_titleStep);
   if (m_ticker) m_ticker->SetVisible(false);
   m_tickerOffset = -1;
   for (CUI_Control* control : m_titleControls)

@@ -27,6 +27,7 @@
 #include "game/ui/dialogs/game_windows.h"
 #include "game/ui/dialogs/game_windows_host.h"
 #include "game/ui/frame/main_frame_interface.h"
+#include "game/ui/frame/startup_steps.h"
 #include "game/ui/map/army_markers.h"
 #include "game/ui/map/map_view.h"
 #include "game/ui/toolkit/control_manager.h"
@@ -98,6 +99,16 @@ class CMainFrame : public CUI_MainFrame,
   // the land or title picture; GetStartupProblems says what): nothing is usable then
   // but ReportInitError and the library's end.
   int Init() override;
+  // Init without the steps the first screen does not need: those wait for RunStartupStep,
+  // or run at once when their results are first needed (the title picture when the
+  // prologue ends, the rest when a game starts or an effect plays). -1 as Init.
+  int InitFirstScreen();
+  // One waiting step of the start: 0, or -1 when it found broken data (then, as after
+  // Init's -1, only ReportInitError and the library's end are left).
+  int RunStartupStep();
+  // Every waiting step of the start.
+  void FinishStartup();
+  bool IsStartupFinished() const { return m_startupSteps.IsDone(); }
   // Saves the volumes in "config.ini" and destroys the native edit box. 0.
   int Exit() override;
   // Always 0.
@@ -159,7 +170,10 @@ class CMainFrame : public CUI_MainFrame,
   int OpenHelp(const char* topic) override;
 
   int StopTitleTicker() override;
-  void EnterGameMode() override { m_titleMode = false; }
+  void EnterGameMode() override {
+    FinishStartup();
+    m_titleMode = false;
+  }
 
   CUI_DialogBox* FindDialog(int id) const override;
 
@@ -202,6 +216,14 @@ class CMainFrame : public CUI_MainFrame,
   // Whether Escape was down at the last frame pass (a held key closes one window).
   bool IsEscapeHeld() const { return m_escapeHeld; }
   void SetEscapeHeld(bool held) { m_escapeHeld = held; }
+  // True the first time a start-up milestone (frame_loop.h) is taken, so that each is
+  // logged once.
+  bool TakeMilestone(int milestone) {
+    const unsigned bit = 1u << milestone;
+    if (m_milestonesTaken & bit) return false;
+    m_milestonesTaken |= bit;
+    return true;
+  }
 
   int GetLeftPressId() const override { return m_leftPressId; }
   bool IsHoverHandled() const override { return m_hoverHandled; }
@@ -214,7 +236,9 @@ class CMainFrame : public CUI_MainFrame,
   // word): what it reports, and its failure, are problems of the start.
   template <class Step>
   void CheckStartupStep(const char* tableKey, Step step);
-  void CheckMapPictures();
+  // The steps of the start that the first screen does not need (the title picture, the
+  // map's pictures, the sound effects), queued by InitFirstScreen.
+  void QueueStartupSteps();
   // The message of ReportInitError for the problems of the data.
   std::string FormatStartupProblems() const;
   // A picture of section "pic" did not load: a problem of the start, also logged.
@@ -256,6 +280,7 @@ class CMainFrame : public CUI_MainFrame,
   bool m_titleMode = true;
   bool m_hoverHandled = false;
   bool m_escapeHeld = false;
+  unsigned m_milestonesTaken = 0;
   CUI_Control* m_ticker = nullptr;
   int m_tickerOffset = -1;
   int m_tickerStartY = 0;
@@ -263,6 +288,8 @@ class CMainFrame : public CUI_MainFrame,
   CZVMusicPlayer m_music;
   CZVMusicChoice m_musicChoice;
   int m_effects[kEffectCount] = {-1, -1, -1, -1, -1};
+  CZVStartupSteps m_startupSteps;
+  size_t m_titleStep = 0;
   int m_effectVolume = 0;
   int m_seVolume = 0;  // 0-100, as last set
   int m_speedIconX = 360;

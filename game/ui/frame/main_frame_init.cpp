@@ -1,10 +1,12 @@
 // The main frame's initialisation, once the library has started: the toolkit's
-// resources, every dialog, the tool states, the title screen, the music and the sound
-// effects.
+// resources, every dialog, the tool states, the title screen and the music; then, as
+// steps of their own that may wait until the first screen is up, the title picture, the
+// map's pictures and the sound effects.
 #include <string>
 
 #include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
+#include "game/model/files/ini_file.h"
 #include "game/model/files/text_table.h"
 #include "game/model/tables/settings.h"
 #include "game/model/tables/sound_effects.h"
@@ -30,6 +32,12 @@ const int kSliderPageStep = 10;
 }  // namespace
 
 int CMainFrame::Init() {
+  if (InitFirstScreen() != 0) return -1;
+  FinishStartup();
+  return RunStartupStep();
+}
+
+int CMainFrame::InitFirstScreen() {
   // Data the game cannot run with ends the start before anything is built.
   m_startupProblems = m_session.GetDataProblems();
   if (!m_startupProblems.empty()) return -1;
@@ -43,8 +51,8 @@ int CMainFrame::Init() {
   m_keys.Init(KeyRepeatFirstInterval, KeyRepeatInterval);
   LoadArmySprites();
   m_mapView.Create(m_session.GetSettings().GetFiles(), &m_minimap->GetImage(), &m_markers, this, &m_controls,
-                   &m_session);
-  CheckMapPictures();
+                   &m_session, true);
+  QueueStartupSteps();
   // Dialogs built from tables that were refused would only add their own complaints.
   if (LoadUiResources() != 0) {
     g_UILibrary.DestroyNativeEditBox();
@@ -72,16 +80,44 @@ int CMainFrame::Init() {
   LoadBgmList();
   SetBgmVolume(m_session.GetSettings().GetBgmVolume(), true);
   m_musicChoice.SetChoice(CZVMusicChoice::kNone);
-  for (int i = 0; i < kEffectCount; ++i) {
-    std::string path = kSoundEffectFiles[i];
-    MakeExePath(path);
-    m_effects[i] = g_UILibrary.LoadSoundFile(path.c_str(), kEffectBuffers, -1);
-  }
   if (CUI_ScrollBar* slider = FindSlider(kEffectSliderId))
     slider->SetRange(0, kSliderMax, kSliderPage, kSliderLine, kSliderPageStep);
   SetSeVolume(m_session.GetSettings().GetSeVolume(), true);
   return 0;
 }
+
+void CMainFrame::QueueStartupSteps() {
+  // The prologue shows only its text: the title picture is wanted when it ends, the map's
+  // sheets and the colony pictures when a game starts, the effects at the first click.
+  m_startupSteps.Clear();
+  m_titleStep = m_startupSteps.Add([this] {
+    if (LoadMapPicture(m_session.GetSettings().GetFiles(), kPicTitle) == -1) AddPictureProblem("title");
+  });
+  m_startupSteps.Add([this] {
+    LoadMapPictures(m_session.GetSettings().GetFiles(), kPicTitle);
+    m_mapView.BindPictures();
+    // The map is drawn from the land sheet: without it the player would see black.
+    if (MapPictures[kPicLand] == -1) AddPictureProblem("land");
+  });
+  for (int i = 0; i < kEffectCount; ++i) {
+    m_startupSteps.Add([this, i] {
+      std::string path = kSoundEffectFiles[i];
+      MakeExePath(path);
+      m_effects[i] = g_UILibrary.LoadSoundFile(path.c_str(), kEffectBuffers, -1);
+      g_UILibrary.SetSoundVolume(m_effectVolume, m_effects[i]);
+    });
+  }
+}
+
+int CMainFrame::RunStartupStep() {
+  m_startupSteps.RunNext();
+  if (m_startupProblems.empty()) return 0;
+  // As when InitFirstScreen refuses: nothing is left but the report and the library's end.
+  g_UILibrary.DestroyNativeEditBox();
+  return -1;
+}
+
+void CMainFrame::FinishStartup() { m_startupSteps.RunAll(); }
 
 template <class Step>
 void CMainFrame::CheckStartupStep(const char* tableKey, Step step) {
@@ -102,13 +138,6 @@ void CMainFrame::AddPictureProblem(const char* key) {
   const std::string problem = "files.ini: [pic] " + std::string(key) + " の絵 " + file + " を読み込めません";
   ReportModelMessage("%s", problem.c_str());
   m_startupProblems.push_back(problem);
-}
-
-void CMainFrame::CheckMapPictures() {
-  // The map is drawn from the land sheet and the title screen is a picture: without
-  // either the player would see black.
-  if (MapPictures[kPicLand] == -1) AddPictureProblem("land");
-  if (MapPictures[kPicTitle] == -1) AddPictureProblem("title");
 }
 
 int CMainFrame::LoadUiResources() {

@@ -53,6 +53,8 @@ int CMainFrame::SetSeVolume(int volume, bool setSlider) {
 }
 
 int CMainFrame::PlayEffect(int effect) {
+  // The effects are the start's last steps: the first click may come before they ran.
+  FinishStartup();
   if (effect < 0 || effect >= kEffectCount || m_effects[effect] == -1) return -1;
   return g_UILibrary.PlaySoundHandle(m_effects[effect], 1, 1);
 }

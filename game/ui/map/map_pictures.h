@@ -29,7 +29,10 @@ extern const char* const kMapPictureKeys[kMapPictureCount];
 
 class CZVIniFile;
 
-// Loads every picture of the list but the skin picture (the main frame's), in list order,
-// from the paths in section "pic" under the program's folder. A key the section lacks
-// leaves its picture -1. 0.
-int LoadMapPictures(const CZVIniFile& files);
+// Loads one picture of the list from its path in section "pic" under the program's
+// folder; its handle, also kept in MapPictures (-1 when the key is missing or the load
+// fails).
+int LoadMapPicture(const CZVIniFile& files, int picture);
+// Loads every picture of the list but the skin picture (the main frame's) and the one
+// excepted (-1 for none), in list order. A key the section lacks leaves its picture -1. 0.
+int LoadMapPictures(const CZVIniFile& files, int except = -1);

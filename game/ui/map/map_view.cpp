@@ -23,8 +23,11 @@ const int kConnectGroupBits = 127;
 
 }  // namespace
 
+void CZVMapView::BindPictures() { GetArmySpriteTable().sheet = MapPictures[kPicPictgraph]; }
+
 int CZVMapView::Create(const CZVIniFile& files, CZVMiniMapImage* minimap, CZVArmyMarkers* markers,
-                       CZVMapViewHost* frame, CUI_ControlManager* controls, CZVGameSession* session) {
+                       CZVMapViewHost* frame, CUI_ControlManager* controls, CZVGameSession* session,
+                       bool picturesLater) {
   m_markers = markers;
   m_frame = frame;
   m_controls = controls;
@@ -32,7 +35,7 @@ int CZVMapView::Create(const CZVIniFile& files, CZVMiniMapImage* minimap, CZVArm
   m_session = session;
   m_zoom = kDefaultZoom;
 
-  LoadMapPictures(files);
+  if (!picturesLater) LoadMapPictures(files);
 
   m_terrain.DestroySets();
   m_terrain.SetSheetTileSize(ZoomTileWidth[0], ZoomTileHeight[0]);
@@ -51,7 +54,7 @@ int CZVMapView::Create(const CZVIniFile& files, CZVMiniMapImage* minimap, CZVArm
       m_transport.AddPicture(transport->id, p.connectBits, p.variant, p.x, p.y);
   }
 
-  GetArmySpriteTable().sheet = MapPictures[kPicPictgraph];
+  BindPictures();
   m_edgeRepeat.Reset(KeyRepeatInterval, KeyRepeatInterval);
   SetHover(0, 0, -1);
   Scroll(0, 0, false);

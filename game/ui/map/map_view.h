@@ -70,11 +70,14 @@ class CZVMapView {
   CZVMapView(const CZVMapView&) = delete;
   CZVMapView& operator=(const CZVMapView&) = delete;
 
-  // Binds the view, loads the pictures of section "pic", builds the terrain sets and the
+  // Binds the view, loads the pictures of section "pic" (none with picturesLater: the
+  // caller loads them and calls BindPictures), builds the terrain sets and the
   // transport lists from the registries, hands the pictogram sheet to the army sprites,
   // sets the edge-scroll repeat and centres on cell (0, 0) at zoom index 2. 0.
   int Create(const CZVIniFile& files, CZVMiniMapImage* minimap, CZVArmyMarkers* markers, CZVMapViewHost* frame,
-             CUI_ControlManager* controls, CZVGameSession* session);
+             CUI_ControlManager* controls, CZVGameSession* session, bool picturesLater = false);
+  // Hands the pictogram sheet, once loaded, to the army sprites.
+  void BindPictures();
   void BindMiniMap(CZVMiniMapImage* minimap) { m_minimap = minimap; }
   // Sizes the layers and both grids to a new map (after a new game or a load). The army
   // markers let go of the old game until they are rebuilt.

@@ -3,6 +3,7 @@
 # leaves it, one damage a run, each in a fresh copy beside the build's artefacts:
 #   - a layout table with a bad value: the start-up report names the file and the line,
 #     the program ends with exit code 0 after it, and no file is written;
+#   - the land picture cut short (loaded after the first frame): reported the same way;
 #   - a window width of 30000: the window fits the screen, and config.ini does not keep it;
 #   - a player name of 1 MB: the new-game dialog opens within a time limit;
 #   - a save cut short: the load dialog refuses it on screen (screenshot) and stays open.
@@ -55,6 +56,22 @@ check_log_clean
 iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -qF "dialogs.csv($LINE)" || fail "the log does not name the line"
 [ "$(checksums)" = "$BEFORE" ] || fail "a failed start changed a file: $(diff <(echo "$BEFORE") <(checksums))"
 say "a broken layout is reported, exit code 0, nothing written"
+
+# --- The land sheet cut short: the start loads it after its first frame, and reports it
+# as it reports a broken table, naming the file.
+fresh_copy
+head -c 200 "$SOURCE_FOLDER/res/pic/land.png" > "$FOLDER/res/pic/land.png"
+BEFORE="$(checksums)"
+game_start
+REPORT="$(game_dialog 150)" || fail "no report of the land picture"
+say "report: $REPORT"
+echo "$REPORT" | grep -qF "res/pic/land.png" || fail "the report does not name the land picture: $REPORT"
+helper answer ok || fail "the report did not take OK"
+CODE="$(game_wait_exit 60)"
+[ "$CODE" = 0 ] || fail "exit code $CODE after the report"
+check_log_clean
+[ "$(checksums)" = "$BEFORE" ] || fail "a failed start changed a file: $(diff <(echo "$BEFORE") <(checksums))"
+say "a broken land picture is reported, exit code 0, nothing written"
 
 # --- A window far wider than any screen.
 fresh_copy

@@ -381,4 +381,39 @@ TEST(StartupRun, BrokenDataEndsTheRunAfterTheReport) {
   EXPECT_EQ(data.Read("config.ini"), config);
 }
 
+// A picture the first screen does not need is loaded after the first frame; broken, it
+// ends the run as broken data found before: one report naming the file, the library
+// ended, exit code 0, no settings written, and no frame after the one that found it.
+TEST(StartupRun, APictureBrokenAfterTheFirstFrameEndsTheRunAfterTheReport) {
+  DataCopy data;
+  data.Write("res/pic/land.png", data.Read("res/pic/land.png").substr(0, 200));
+  const std::string config = data.Read("config.ini");
+  BindFakeImages();
+  BindFakeMouse();
+  g_UILibrary.LoadImageFile = LoadWholePngOnly;
+  const std::string previous = GetProgramFolderOverride();
+  SetProgramFolderOverride(data.Folder());
+  static int shutdowns, pumps;
+  shutdowns = pumps = 0;
+  CZVProgramCalls calls = {};
+  calls.EngineStartup = [] { return 0; };
+  calls.EngineShutdown = [] { return ++shutdowns, 0; };
+  calls.ServiceWindowMessages = [] { return ++pumps > 50 ? -1 : 0; };
+  calls.SetCloseButtonCloses = [](int) { return 0; };
+  calls.TakeWindowCloseRequest = [](int) { return 0; };
+  {
+    CMainFrame frame;
+    EXPECT_EQ(RunProgram(frame, calls, nullptr, nullptr, "", 0), 0);
+  }
+  SetProgramFolderOverride(previous);
+  const std::vector<Call> boxes = CallsNamed("ShowMessageBox");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("res/pic/land.png"), std::string::npos) << boxes[0].text;
+  EXPECT_GE(CallsNamed("PresentScreen").size(), 1u);
+  EXPECT_LT(pumps, 10);
+  EXPECT_EQ(CallsNamed("DestroyNativeEditBox").size(), CallsNamed("CreateNativeEditBox").size());
+  EXPECT_EQ(shutdowns, 1);
+  EXPECT_EQ(data.Read("config.ini"), config);
+}
+
 }  // namespace

@@ -63,13 +63,19 @@ CpuFacts ProbeCpu() {
   return facts;
 }
 
+// The processor's clock counted over a short busy wait, scaled to 100 ms. The start waits
+// for it, so with the high-resolution counter (microseconds) a fifth of that suffices;
+// the millisecond clock, whose steps may be 16 ms, gets the whole 100 ms.
 void LogCpuSpeed() {
+  const bool fine = GetHighResolutionCounterFlag() != 0;
+  const int64_t window = fine ? 20000 : 100000;
+  const int64_t begin = GetNowMicroseconds();
   const uint64_t start = __rdtsc();
-  const int begin = GetNowMilliseconds();
-  while (ElapsedMilliseconds(begin, GetNowMilliseconds()) < 100) {
+  int64_t elapsed = 0;
+  while ((elapsed = GetNowMicroseconds() - begin) < window) {
   }
   const uint64_t ticks = __rdtsc() - start;
-  LogPrintf("ＣＰＵ動作速度：大体%.2fGHz", CpuSpeedGHz(ticks));
+  LogPrintf("ＣＰＵ動作速度：大体%.2fGHz", CpuSpeedGHz(ticks * 100000 / static_cast<uint64_t>(elapsed)));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/core/system/win32/main_window.h"
 #include "engine/core/system/window.h"
 #include "engine/graphics/device/direct3d_calls.h"
+#include "engine/graphics/device/win32/direct_draw_early.h"
 #include "engine/graphics/state/direct3d_values.h"
 
 // The plain values are the SDK's.
@@ -167,14 +168,29 @@ void* CallCreate9(void* entry, uint32_t sdkVersion) {
   return reinterpret_cast<Create9>(entry)(sdkVersion);
 }
 
+// What Initialize gave the object made early, answered when that object is initialised.
+void* g_earlyObject = nullptr;
+int32_t g_earlyInitialised = E_FAIL;
+
 int32_t CreateDirectDraw(void** object) {
   *object = nullptr;
+  int32_t created = E_FAIL;
+  if (TakeEarlyDirectDraw(object, &created, &g_earlyInitialised)) {
+    g_earlyObject = *object;
+    return created;
+  }
   if (g_SystemDlls.CoCreateInstance == nullptr) return E_FAIL;
   return g_SystemDlls.CoCreateInstance(CLSID_DirectDraw7, nullptr,
                                        CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER,
                                        IID_IDirectDraw7, object);
 }
-int32_t DirectDrawInitialize(void* directDraw) { return DirectDraw(directDraw)->Initialize(nullptr); }
+int32_t DirectDrawInitialize(void* directDraw) {
+  if (directDraw != nullptr && directDraw == g_earlyObject) {
+    g_earlyObject = nullptr;
+    return g_earlyInitialised;
+  }
+  return DirectDraw(directDraw)->Initialize(nullptr);
+}
 // The object only waits for the vertical blank, which needs no window (the normal level
 // takes none). Tied to the main window, Wine's DirectDraw sets up drawing on that window
 // itself, and the Direct3D device drawing there then sets up its X11 drawable again on

@@ -241,6 +241,7 @@ TEST_F(PngReaderTest, BrokenFilesAreRefusedWithoutLeaks) {
   std::vector<std::vector<uint8_t>> files;
   files.emplace_back(good.begin(), good.end() - 20);    // cut inside the data
   files.emplace_back(good.begin(), good.begin() + 30);  // cut inside the header
+  files.emplace_back(good.begin(), good.end() - 6);     // cut inside the closing chunk
   files.emplace_back(good);
   files.back()[good.size() / 2] ^= 0x55;  // damaged image data
   files.emplace_back(good);

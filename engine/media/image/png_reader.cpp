@@ -111,12 +111,42 @@ void PngReadCallback(png_structp png, png_bytep buffer, size_t length) {
   }
 }
 
+namespace {
+
+// Walks the chunks (length, type, data, CRC) from the signature to IEND without decoding
+// them. A file cut short, the commonest damage, is refused here: libpng would find it only
+// while decoding and leave by a long jump through its own frames.
+bool PngChunksComplete(StreamData* stream, int64_t start) {
+  const int64_t remaining = MeasureStreamRemaining(stream);
+  if (remaining < 8) return false;
+  const int64_t end = start + remaining;
+  int64_t at = start + 8;
+  while (at + 12 <= end) {
+    uint8_t header[8];
+    if (!StreamSeekTo(stream, at) || !StreamReadExact(stream, header, sizeof(header))) return false;
+    const uint32_t length = png_get_uint_32(header);
+    if (length > PNG_UINT_31_MAX) return false;
+    at += 12 + static_cast<int64_t>(length);
+    if (at > end) return false;
+    if (std::memcmp(header + 4, "IEND", 4) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int LoadPngImage(StreamData* stream, PixelImage* image) {
   // Files that are no PNG at all are left to the other readers without a word.
   uint8_t signature[8];
   const int64_t start = StreamTell(stream);
   if (!StreamReadExact(stream, signature, sizeof(signature)) || png_sig_cmp(signature, 0, sizeof(signature)) != 0 ||
       !StreamSeekTo(stream, start)) {
+    return -1;
+  }
+  const bool complete = PngChunksComplete(stream, start);
+  if (!StreamSeekTo(stream, start)) return -1;
+  if (!complete) {
+    RefuseImageFile(kPng, "ファイルが途中で切れています");
     return -1;
   }
 

@@ -165,6 +165,24 @@ struct PictureLoad {
   int mirror;
 };
 
+// Whether a file begins as a still picture does (PNG, JPEG, BMP, DDS). Such a file that its
+// reader refused is a damaged picture, not a movie: handing it to the movie engines would
+// only have a media framework guess at it (under Wine, GStreamer has crashed on a PNG cut
+// short).
+bool StartsAsStillPicture(const char* path) {
+  const StreamFunctions* files = GetStreamFunctions();
+  const FileValue file = files->open(path, 0, 0, 0);
+  if (file == 0) return false;
+  unsigned char head[8] = {};
+  const size_t got = files->read(head, 1, sizeof head, file);
+  files->close(file);
+  static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (got >= 8 && std::memcmp(head, kPng, 8) == 0) return true;
+  if (got >= 4 && std::memcmp(head, "DDS ", 4) == 0) return true;
+  if (got >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) return true;
+  return got >= 2 && head[0] == 'B' && head[1] == 'M';
+}
+
 // The load itself. 0, or -1 with the reason logged; a new image is not deleted here
 // (the caller does, after a job has ended the image's pending load).
 int RunPictureLoad(const PictureLoad& load, int loaderFlag) {
@@ -181,8 +199,11 @@ int RunPictureLoad(const PictureLoad& load, int loaderFlag) {
     } else {
       char full[kFullPathCapacity];
       if (ToFullPath(load.path, full, sizeof full, nullptr) != 0) return -1;
-      if (load.reuse == 0 && FileExists(load.path))
-        return CreateMovieImage(load.create, load.image, load.path, loaderFlag);
+      if (load.reuse == 0 && FileExists(load.path)) {
+        if (!StartsAsStillPicture(load.path)) return CreateMovieImage(load.create, load.image, load.path, loaderFlag);
+        LogPrintf("右記のグラフィックファイルのロードに失敗しました：%s ", full);
+        return -1;
+      }
       LogPrintf("画像ファイル %s がありません", full);
     }
     return -1;

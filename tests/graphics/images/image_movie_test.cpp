@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "engine/core/base/handle_manager.h"
 #include "engine/core/base/mem_alloc.h"
+#include "engine/core/files/full_path.h"
 #include "engine/graphics/draw2d/draw_image.h"
 #include "engine/graphics/draw2d/software_screen.h"
 #include "engine/graphics/images/image_load.h"
@@ -125,3 +127,40 @@ TEST_F(ImageMovieTest, AFileThatIsNoMovieIsRefused) {
 }
 
 }  // namespace
+
+TEST_F(ImageMovieTest, ADamagedPictureIsNotOfferedToTheMovieEngines) {
+  // A file that begins as a picture of a known kind but that its reader refuses is a
+  // damaged picture; a file of no known kind goes on to the movie engines.
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool offeredAsMovie;
+  };
+  const Case cases[] = {
+      {"cut.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16), false},
+      {"cut.jpg", std::string("\xff\xd8\xff\xe0\0\x10JFIF", 10), false},
+      {"cut.bmp", std::string("BM\x36\0\0\0", 6), false},
+      {"cut.dds", std::string("DDS \x7c\0", 6), false},
+      {"clip.avi", std::string("RIFF\0\0\0\0AVI ", 12), true},
+  };
+  const auto movieFailures = [&] {
+    int count = 0;
+    for (const std::string& line : Lines()) count += line == "ムービーファイルオープン処理時にエラーが発生しました";
+    return count;
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir_.file(c.name);
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(nullptr, file);
+    std::fwrite(c.bytes.data(), 1, c.bytes.size(), file);
+    std::fclose(file);
+    const int failuresBefore = movieFailures();
+    EXPECT_EQ(-1, LoadImageFile(path.c_str(), 0)) << c.name;
+    char full[kFullPathCapacity];
+    ASSERT_EQ(0, ToFullPath(path.c_str(), full, sizeof full, nullptr));
+    EXPECT_TRUE(Logged(std::string("右記のグラフィックファイルのロードに失敗しました：") + full + " ")) << c.name;
+    EXPECT_EQ(failuresBefore + (c.offeredAsMovie ? 1 : 0), movieFailures()) << c.name;
+    std::remove(path.c_str());
+  }
+  EXPECT_EQ(0, GetHandleTypeRecord(kHandleTypeImage)->liveCount);
+}

@@ -387,31 +387,29 @@ save_game_as() {
 
 # The program's frame-time lines in its log (written with ZV_FRAME_TIMES set), as UTF-8.
 logged_frame_lines() { iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | tr -d '\r' | grep "フレーム時間"; }
-# The "median longest" milliseconds of the next whole group of frames the program logs
-# within (seconds): the group under way began before the caller changed what is shown,
-# so the one after it is taken.
-next_frame_times() {
-  local target=$(($(logged_frame_lines | wc -l) + 2)) figures
-  enough() { [ "$(logged_frame_lines | wc -l)" -ge "$target" ]; }
-  wait_until "$1" enough || fail "no frame time logged within $1 seconds"
+# The "median longest" milliseconds of the program's frame-time line with the given number,
+# once it is logged (within seconds).
+frame_times_of_line() { # <line> <seconds>
+  local target="$1" figures
+  frame_line_logged() { [ "$(logged_frame_lines | wc -l)" -ge "$target" ]; }
+  wait_until "$2" frame_line_logged || fail "no frame time logged within $2 seconds"
   figures="$(logged_frame_lines | sed -n "${target}p" | sed -n 's/.*中央値 \([0-9.]*\) ms, 最長 \([0-9.]*\) ms.*/\1 \2/p')"
   [ -n "$figures" ] || fail "a frame-time line without figures: $(logged_frame_lines | sed -n "${target}p")"
   echo "$figures"
 }
+# The "median longest" milliseconds of the next whole group of frames the program logs
+# within (seconds): the group under way began before the caller changed what is shown,
+# so the one after it is taken.
+next_frame_times() { frame_times_of_line $(($(logged_frame_lines | wc -l) + 2)) "$1"; }
 # The "median longest" milliseconds of the group of frames in which a command's effect is
 # drawn (a window's first frame): the command runs just after a group was logged, so the
 # whole of what it starts falls into the next group, which is waited for (seconds).
 frame_times_around() { # <seconds> <command> [args]
-  local limit="$1" begun target figures
+  local limit="$1" begun
   shift
   begun=$(($(logged_frame_lines | wc -l) + 1))
   started() { [ "$(logged_frame_lines | wc -l)" -ge "$begun" ]; }
   wait_until "$limit" started || fail "no frame time logged within $limit seconds"
   "$@"
-  target=$((begun + 1))
-  ended() { [ "$(logged_frame_lines | wc -l)" -ge "$target" ]; }
-  wait_until "$limit" ended || fail "no frame time logged within $limit seconds"
-  figures="$(logged_frame_lines | sed -n "${target}p" | sed -n 's/.*中央値 \([0-9.]*\) ms, 最長 \([0-9.]*\) ms.*/\1 \2/p')"
-  [ -n "$figures" ] || fail "a frame-time line without figures: $(logged_frame_lines | sed -n "${target}p")"
-  echo "$figures"
+  frame_times_of_line $((begun + 1)) "$limit"
 }

@@ -181,7 +181,24 @@ if [ ! -f "$STATE/running" ] || ! alive "$STATE/xvfb.pid"; then
   own_env=1
 fi
 export_display
-"${WINE_ENV[@]}" wine "$@"
+# The first program that needs the desktop starts Wine's desktop process, which takes
+# that program's standard error and lives while any program of the prefix has a window.
+# Were that our own stderr, a caller reading it to its end (a test runner does) would
+# wait for the desktop to close, long after the program. So the program writes its
+# stderr to a file that is copied out as it grows until the program ends.
+errfile="$(mktemp "$STATE/stderr.XXXXXX")"
+exec 3<&0
+"${WINE_ENV[@]}" wine "$@" <&3 2>"$errfile" &
+pid=$!
+exec 3<&-
+trap 'kill "$pid" 2>/dev/null' TERM INT HUP
+tail -s 0.1 -n +1 --pid="$pid" -f "$errfile" >&2 &
+tailpid=$!
+wait "$pid"
 rc=$?
+# A signal ends the first wait early; wait again for the program itself.
+while kill -0 "$pid" 2>/dev/null; do wait "$pid"; rc=$?; done
+wait "$tailpid"
+rm -f "$errfile"
 if [ $own_env = 1 ]; then stop_all; fi
 exit $rc

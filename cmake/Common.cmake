@@ -23,7 +23,10 @@ option(ZV_CCACHE "Compile through ccache when it is installed" ON)
 if(ZV_CCACHE)
   find_program(ZV_CCACHE_PROGRAM ccache)
   if(ZV_CCACHE_PROGRAM)
+    # The tests' precompiled header is cached too: the .gch is hashed by its contents, and
+    # its fresh time stamps are no reason to compile again.
     set(zv_launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+                    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
                     ${ZV_CCACHE_PROGRAM})
     set(CMAKE_C_COMPILER_LAUNCHER ${zv_launcher})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${zv_launcher})

@@ -177,8 +177,12 @@ TEST_F(MapGeneratorTest, AFortStandsBeforeEveryFight) {
       // the last nation, where the fort stands between the tower and the castle.
       const bool lastTower = k + 2 < route.size() && (route[k + 1].GetFlags() & kColonyFlagFort) &&
                              (route[k + 2].GetFlags() & kColonyFlagCastle);
-      if (!lastTower) EXPECT_TRUE(route[k - 1].GetFlags() & kColonyFlagFort) << "seed " << seed << " stop " << k;
-      if (flags & kColonyFlagCastle) EXPECT_EQ(route[k].GetPopulation(), 6) << seed;
+      if (!lastTower) {
+        EXPECT_TRUE(route[k - 1].GetFlags() & kColonyFlagFort) << "seed " << seed << " stop " << k;
+      }
+      if (flags & kColonyFlagCastle) {
+        EXPECT_EQ(route[k].GetPopulation(), 6) << seed;
+      }
     }
     for (const CZVMapColony& c : route) {
       if ((c.GetFlags() & kColonyFlagFort) && (c.GetFlags() & kColonyFlagHeroSide)) {

@@ -56,7 +56,9 @@ class MovieRendererTest : public ::testing::Test {
     renderer_->AddRef();
   }
   void TearDown() override {
-    if (renderer_ != nullptr) EXPECT_EQ(0u, renderer_->Release());
+    if (renderer_ != nullptr) {
+      EXPECT_EQ(0u, renderer_->Release());
+    }
     // The frame buffer and the conversion image went with it.
     EXPECT_EQ(liveBlocks_, MemGetLiveBlockCount());
     SetLogFolder("");

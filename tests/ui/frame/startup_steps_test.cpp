@@ -162,8 +162,11 @@ TEST_F(StartupRunTest, AnEffectPlayedBeforeTheLateStepsLoadsTheEffectsFirstAndOn
   EXPECT_EQ(Loads("LoadSoundFile", "").size(), size_t(CMainFrame::kEffectCount));
   EXPECT_LT(Loads("LoadSoundFile", kSoundEffectFiles[CMainFrame::kEffectClick])[0], played);
   // Loaded at the volume the settings give, like effects loaded at the start.
-  for (const Call& call : CallsNamed("SetSoundVolume"))
-    if (call.args[1] == frame.GetEffect(CMainFrame::kEffectClick)) EXPECT_EQ(call.args[0], frame.GetEffectVolume());
+  for (const Call& call : CallsNamed("SetSoundVolume")) {
+    if (call.args[1] == frame.GetEffect(CMainFrame::kEffectClick)) {
+      EXPECT_EQ(call.args[0], frame.GetEffectVolume());
+    }
+  }
   while (frame.RunStartupStep() == 0 && !frame.IsStartupFinished()) {
   }
   EXPECT_EQ(Loads("LoadSoundFile", "").size(), size_t(CMainFrame::kEffectCount));

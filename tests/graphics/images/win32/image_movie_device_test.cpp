@@ -83,7 +83,9 @@ TEST_F(ImageMovieDeviceTest, TheDrawnFrameFollowsTheClockLoopsAndHoldsWhenPaused
   EXPECT_EQ(4, Drawn(image));
   EXPECT_EQ(surfaces, GetTheoraYuvSurface(decoder) != nullptr);
   // The device converted the surface itself: no picture was made of the frame.
-  if (surfaces) EXPECT_EQ(0, decoder->imageConverted);
+  if (surfaces) {
+    EXPECT_EQ(0, decoder->imageConverted);
+  }
 
   // The window's deactivation pauses it (for a game that does not run while inactive): a
   // second later, activated again, it shows the same frame and goes on from there.

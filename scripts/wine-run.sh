@@ -8,9 +8,14 @@
 #     in real time and a test can record the sink's monitor;
 #   - "ＭＳ ゴシック" and "ＭＳ 明朝" replaced by the IPA fonts;
 #   - a persistent wineserver, so each program launch costs little.
+# A tree can have more than one such environment, "lanes", so that tests that need a
+# display to themselves can run side by side: ZV_WINE_LANE=<n> picks one (0 when unset).
+# Each lane has its own prefix (lane n > 0 starts as a copy of lane 0's), Xvfb and
+# wineserver; they share lane 0's PulseAudio, so every sound reaches the one null sink.
 # Usage:
-#   wine-run.sh --tree <build dir> --start      set up and keep the environment running
-#   wine-run.sh --tree <build dir> --stop       end what --start started (by process id)
+#   wine-run.sh --tree <build dir> --start [--lanes <n>]   set up lanes 0..n-1 (default 1)
+#                                               and keep them running
+#   wine-run.sh --tree <build dir> --stop       end what --start started in every lane
 #   wine-run.sh --tree <build dir> --env        print the environment as shell exports
 #   wine-run.sh --tree <build dir> prog.exe [args]
 #   wine-run.sh --tree <build dir> --desktop prog.exe [args]   on the user's own display
@@ -28,10 +33,21 @@ if [ "${1:-}" = "--tree" ]; then TREE="$2"; shift 2; fi
 TREE="${TREE:-${ZV_WIN_TREE:-$ROOT/build/win}}"
 # The prefix and the servers' sockets are named by absolute paths.
 mkdir -p "$TREE" && TREE="$(cd "$TREE" && pwd)"
-STATE="$TREE/wine-env"
-mkdir -p "$STATE"
+LANE="${ZV_WINE_LANE:-0}"
+case "$LANE" in
+  ''|*[!0-9]*) echo "wine-run: ZV_WINE_LANE must be a lane number, not '$LANE'" >&2; exit 2 ;;
+esac
+BASE_STATE="$TREE/wine-env"
+BASE_PREFIX="$TREE/wineprefix"
+if [ "$LANE" = 0 ]; then
+  STATE="$BASE_STATE"
+  export WINEPREFIX="$BASE_PREFIX"
+else
+  STATE="$TREE/wine-env-lane$LANE"
+  export WINEPREFIX="$TREE/wineprefix-lane$LANE"
+fi
+mkdir -p "$STATE" "$BASE_STATE"
 
-export WINEPREFIX="$TREE/wineprefix"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEARCH=win64
 # No Mono or Gecko installers: the prefix must come up without asking anything.
@@ -40,9 +56,9 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;${WINEDLLOVERRIDES:-}"
 # they are set for Wine's processes only (bash would complain about a missing locale).
 WINE_ENV=(env LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8)
 export XDG_RUNTIME_DIR="$STATE/runtime"
-export PULSE_SERVER="unix:$STATE/pulse/native"
-export PULSE_RUNTIME_PATH="$STATE/pulse"
-mkdir -p "$XDG_RUNTIME_DIR" "$STATE/pulse" && chmod 700 "$XDG_RUNTIME_DIR"
+export PULSE_SERVER="unix:$BASE_STATE/pulse/native"
+export PULSE_RUNTIME_PATH="$BASE_STATE/pulse"
+mkdir -p "$XDG_RUNTIME_DIR" "$BASE_STATE/pulse" && chmod 700 "$XDG_RUNTIME_DIR"
 
 alive() { [ -f "$1" ] && kill -0 "$(cat "$1")" 2>/dev/null; }
 
@@ -68,33 +84,43 @@ start_xvfb() {
 }
 
 start_pulse() {
-  if alive "$STATE/pulse.pid"; then return 0; fi
-  rm -f "$STATE/pulse/native"
+  if alive "$BASE_STATE/pulse.pid"; then return 0; fi
+  rm -f "$BASE_STATE/pulse/native"
   # No rewinds on the null sink: a stream that starts would otherwise have the sink rewrite
   # audio its monitor has already passed on, and a recording of the monitor would lose
   # the start of what was played.
-  HOME="$STATE" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+  HOME="$BASE_STATE" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
     --disallow-module-loading=no \
     --load="module-null-sink sink_name=zv_null norewinds=1 sink_properties=device.description=zv_null" \
-    --load="module-native-protocol-unix auth-anonymous=1 socket=$STATE/pulse/native" \
-    </dev/null >"$STATE/pulse.log" 2>&1 &
-  echo $! > "$STATE/pulse.pid"
+    --load="module-native-protocol-unix auth-anonymous=1 socket=$BASE_STATE/pulse/native" \
+    </dev/null >"$BASE_STATE/pulse.log" 2>&1 &
+  echo $! > "$BASE_STATE/pulse.pid"
   local i
   for i in $(seq 100); do
     if pactl info >/dev/null 2>&1; then
       pactl set-default-sink zv_null >/dev/null 2>&1
       return 0
     fi
-    alive "$STATE/pulse.pid" || break
+    alive "$BASE_STATE/pulse.pid" || break
     sleep 0.1
   done
-  echo "wine-run: PulseAudio did not start (see $STATE/pulse.log)" >&2
+  echo "wine-run: PulseAudio did not start (see $BASE_STATE/pulse.log)" >&2
   return 1
 }
 
 make_prefix() {
   if [ -f "$WINEPREFIX/.zv-ready" ]; then return 0; fi
   rm -rf "$WINEPREFIX"
+  # Another lane's prefix is lane 0's copied: much quicker than a second wineboot. The
+  # server's own folder stays behind, the new prefix gets a server of its own.
+  if [ "$WINEPREFIX" != "$BASE_PREFIX" ] && [ -f "$BASE_PREFIX/.zv-ready" ]; then
+    mkdir -p "$WINEPREFIX"
+    if (cd "$BASE_PREFIX" && tar --exclude=./wineserver -cf - .) | (cd "$WINEPREFIX" && tar -xf -); then
+      return 0
+    fi
+    echo "wine-run: lane 0's prefix could not be copied, creating one" >&2
+    rm -rf "$WINEPREFIX"
+  fi
   echo "wine-run: creating the Wine prefix $WINEPREFIX" >&2
   "${WINE_ENV[@]}" wine wineboot -i </dev/null >"$STATE/wineboot.log" 2>&1
   wineserver -w
@@ -137,25 +163,44 @@ start_all() {
   touch "$STATE/running"
 }
 
+stop_pid() {
+  if alive "$1"; then
+    kill "$(cat "$1")" 2>/dev/null
+    wait "$(cat "$1")" 2>/dev/null
+  fi
+  rm -f "$1"
+}
+
+# Ends this lane's servers; lane 0 also ends the shared PulseAudio.
 stop_all() {
   if [ -f "$STATE/wineserver.on" ]; then
     wineserver -k 2>/dev/null
     rm -f "$STATE/wineserver.on"
   fi
-  local f
-  for f in pulse xvfb; do
-    if alive "$STATE/$f.pid"; then
-      kill "$(cat "$STATE/$f.pid")" 2>/dev/null
-      wait "$(cat "$STATE/$f.pid")" 2>/dev/null
-    fi
-    rm -f "$STATE/$f.pid"
-  done
+  stop_pid "$STATE/xvfb.pid"
+  if [ "$LANE" = 0 ]; then stop_pid "$BASE_STATE/pulse.pid"; fi
   rm -f "$STATE/running"
 }
 
 case "${1:-}" in
-  --start) start_all; exit $? ;;
-  --stop) stop_all; exit 0 ;;
+  --start)
+    lanes=1
+    if [ "${2:-}" = "--lanes" ]; then lanes="${3:-}"; fi
+    case "$lanes" in ''|*[!0-9]*|0) echo "wine-run: --lanes takes a number from 1" >&2; exit 2 ;; esac
+    start_all || exit 1
+    for ((n = 1; n < lanes; ++n)); do
+      ZV_WINE_LANE=$n "$0" --tree "$TREE" --start || exit 1
+    done
+    exit 0 ;;
+  --stop)
+    # Without a lane named, every lane the tree has, lane 0 (and the sound server) last.
+    if [ -z "${ZV_WINE_LANE:-}" ]; then
+      for dir in "$TREE"/wine-env-lane*; do
+        [ -d "$dir" ] || continue
+        ZV_WINE_LANE="${dir##*lane}" "$0" --tree "$TREE" --stop
+      done
+    fi
+    stop_all; exit 0 ;;
   --env)
     export_display
     for v in WINEPREFIX WINEDEBUG WINEARCH WINEDLLOVERRIDES XDG_RUNTIME_DIR PULSE_SERVER DISPLAY; do
@@ -172,7 +217,7 @@ case "${1:-}" in
     cd "$(dirname "$1")" || exit 1
     "${WINE_ENV[@]}" wine "$@"
     exit $? ;;
-  "") echo "usage: wine-run.sh [--tree DIR] --start|--stop|--env|PROGRAM [ARGS]" >&2; exit 2 ;;
+  "") echo "usage: wine-run.sh [--tree DIR] --start [--lanes N]|--stop|--env|PROGRAM [ARGS]" >&2; exit 2 ;;
 esac
 
 own_env=0

@@ -108,23 +108,33 @@ start_pulse() {
   return 1
 }
 
+# Raised whenever the settings written into the prefix below change, so that a prefix made
+# before takes the new ones on its next start.
+PREFIX_SETUP=2
+
 make_prefix() {
-  if [ -f "$WINEPREFIX/.zv-ready" ]; then return 0; fi
-  rm -rf "$WINEPREFIX"
-  # Another lane's prefix is lane 0's copied: much quicker than a second wineboot. The
-  # server's own folder stays behind, the new prefix gets a server of its own.
-  if [ "$WINEPREFIX" != "$BASE_PREFIX" ] && [ -f "$BASE_PREFIX/.zv-ready" ]; then
-    mkdir -p "$WINEPREFIX"
-    if (cd "$BASE_PREFIX" && tar --exclude=./wineserver -cf - .) | (cd "$WINEPREFIX" && tar -xf -); then
-      return 0
-    fi
-    echo "wine-run: lane 0's prefix could not be copied, creating one" >&2
+  local ready="$WINEPREFIX/.zv-ready"
+  if [ -f "$ready" ] && [ "$(cat "$ready")" = "$PREFIX_SETUP" ]; then return 0; fi
+  if [ ! -f "$ready" ]; then
     rm -rf "$WINEPREFIX"
+    # Another lane's prefix is lane 0's copied: much quicker than a second wineboot. The
+    # server's own folder stays behind, the new prefix gets a server of its own.
+    if [ "$WINEPREFIX" != "$BASE_PREFIX" ] && [ -f "$BASE_PREFIX/.zv-ready" ]; then
+      mkdir -p "$WINEPREFIX"
+      if ! (cd "$BASE_PREFIX" && tar --exclude=./wineserver -cf - .) | (cd "$WINEPREFIX" && tar -xf -); then
+        echo "wine-run: lane 0's prefix could not be copied, creating one" >&2
+        rm -rf "$WINEPREFIX"
+      fi
+    fi
+    if [ ! -f "$ready" ]; then
+      echo "wine-run: creating the Wine prefix $WINEPREFIX" >&2
+      "${WINE_ENV[@]}" wine wineboot -i </dev/null >"$STATE/wineboot.log" 2>&1
+      wineserver -w
+    fi
   fi
-  echo "wine-run: creating the Wine prefix $WINEPREFIX" >&2
-  "${WINE_ENV[@]}" wine wineboot -i </dev/null >"$STATE/wineboot.log" 2>&1
-  wineserver -w
-  # Font replacements and the audio driver, as a UTF-16 registry file.
+  # Font replacements, the audio driver, no crash dialog, and windows that Wine manages
+  # itself: Xvfb has no window manager, and Wine would wait two seconds for one each time
+  # a window is hidden or closed.
   local reg="$STATE/setup.reg"
   {
     printf 'Windows Registry Editor Version 5.00\r\n\r\n'
@@ -135,10 +145,13 @@ make_prefix() {
     printf '"MS PGothic"="IPAPGothic"\r\n"MS PMincho"="IPAPMincho"\r\n\r\n'
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n"Audio"="pulse"\r\n\r\n'
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n\r\n'
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n\r\n'
   } | iconv -f UTF-8 -t UTF-16 > "$reg"
   "${WINE_ENV[@]}" wine regedit /S "$reg" </dev/null >>"$STATE/wineboot.log" 2>&1
-  wineserver -w
-  touch "$WINEPREFIX/.zv-ready"
+  # A server kept running (an older prefix brought up to date while its lane is up) never
+  # ends by itself; it writes the registry out when it does.
+  [ -f "$STATE/wineserver.on" ] || wineserver -w
+  echo "$PREFIX_SETUP" > "$ready"
 }
 
 export_display() {

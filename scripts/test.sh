@@ -44,10 +44,12 @@ run_tree native "$NATIVE" "$ROOT/scripts/configure-native.sh" "$@"
 # The Windows tree's end-to-end game must end with the native tree's bytes: after a full
 # native run above, a missing native hash is a failure, not a skipped comparison.
 if [ $# = 0 ]; then export ZV_REQUIRE_NATIVE_HASH=1; fi
-# Two display lanes need the cores to run two game sessions beside the other tests; with
-# fewer, one lane keeps each session's time (and its time limit) as it was.
+# Each display lane runs a game session beside the other tests: one lane for each few
+# cores, so that the sessions keep within their time limits on a small machine.
 if [ -z "${ZV_DISPLAY_LANES:-}" ]; then
-  if [ "$JOBS" -ge 4 ]; then export ZV_DISPLAY_LANES=2; else export ZV_DISPLAY_LANES=1; fi
+  if [ "$JOBS" -ge 8 ]; then export ZV_DISPLAY_LANES=3
+  elif [ "$JOBS" -ge 4 ]; then export ZV_DISPLAY_LANES=2
+  else export ZV_DISPLAY_LANES=1; fi
 fi
 run_tree win "$WIN" "$ROOT/scripts/configure-win.sh" "$@"
 # Never leave the test environment's servers behind, even after an interrupted run.

@@ -13,16 +13,10 @@ set -uo pipefail
 [ $# -eq 5 ] || { echo "usage: $0 <tree> <zvgame.exe> <input_helper.exe> <artefacts> <zvsim.exe>" >&2; exit 2; }
 SIM="$(cd "$(dirname "$5")" && pwd)/$(basename "$5")"
 SOURCE_FOLDER="$(cd "$(dirname "$2")" && pwd)"
-COPY="$(cd "$1" && pwd)/app_broken_data"
-# The program's folder copied anew: its data, maps and settings as shipped.
-fresh_copy() {
-  rm -rf "$COPY"
-  mkdir -p "$COPY"
-  (cd "$SOURCE_FOLDER" && tar --exclude=CMakeFiles --exclude=sav --exclude=Log.txt -cf - .) | (cd "$COPY" && tar -xf -) ||
-    { echo "app_broken_data: the program folder could not be copied" >&2; exit 1; }
-}
-fresh_copy
-source "$(dirname "$0")/game_harness.sh" app_broken_data "$1" "$COPY/$(basename "$2")" "$3" "$4"
+# The harness runs the program from its own copy of the folder; each damage starts again
+# from a fresh one.
+source "$(dirname "$0")/game_harness.sh" app_broken_data "$1" "$2" "$3" "$4"
+fresh_copy() { copy_program_folder "$SOURCE_FOLDER" "$FOLDER"; }
 trap '[ -z "$RUNNER" ] || [ -f "$FOLDER/.exit_code" ] || wine_taskkill /F' EXIT
 CONFIG="$FOLDER/config.ini"
 # Every file of the folder with its checksum: what a run must leave as it was.

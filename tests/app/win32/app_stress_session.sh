@@ -16,15 +16,9 @@
 set -uo pipefail
 [ $# -eq 5 ] || { echo "usage: $0 <tree> <zvgame.exe> <input_helper.exe> <artefacts> <stress map writer>" >&2; exit 2; }
 WRITER="$(cd "$(dirname "$5")" && pwd)/$(basename "$5")"
-# The program's folder copied (its data, maps and settings) beside the build's artefacts:
-# the build's own folder keeps its maps and settings.
-SOURCE_FOLDER="$(cd "$(dirname "$2")" && pwd)"
-COPY="$(cd "$1" && pwd)/app_stress_session"
-rm -rf "$COPY"
-mkdir -p "$COPY"
-(cd "$SOURCE_FOLDER" && tar --exclude=CMakeFiles --exclude=sav --exclude=Log.txt -cf - .) | (cd "$COPY" && tar -xf -) ||
-  { echo "app_stress_session: the program folder could not be copied" >&2; exit 1; }
-source "$(dirname "$0")/game_harness.sh" app_stress_session "$1" "$COPY/$(basename "$2")" "$3" "$4"
+# The harness runs the program from its own copy of the program's folder, where the
+# stress map is written: the build's own folder keeps its maps.
+source "$(dirname "$0")/game_harness.sh" app_stress_session "$1" "$2" "$3" "$4"
 # Whatever ends the script ends the program too.
 trap '[ -z "$RUNNER" ] || [ -f "$FOLDER/.exit_code" ] || wine_taskkill /F' EXIT
 
@@ -122,5 +116,5 @@ REPORT="$ARTEFACTS/app_stress_session-frame-times.txt"
   done
 } > "$REPORT"
 cat "$REPORT"
-rm -rf "$COPY"
+rm -rf "$FOLDER"
 say "ok"

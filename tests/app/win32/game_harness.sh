@@ -19,20 +19,21 @@ ARTEFACTS="$(cd "$ARTEFACTS" && pwd)"
 HARNESS_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
 RUN="$HARNESS_ROOT/scripts/wine-run.sh"
 FOLDER="$(dirname "$PROGRAM")"
-# Each session runs from a copy of the program's folder of its own (its data, maps and
-# settings as built), under the build tree and named after it: sessions on two display
-# lanes run side by side without sharing a log, a settings file or saves, and the
-# build's own folder stays as built. A script that made its copy already keeps it.
-OWN_FOLDER="$TREE/$HARNESS_NAME"
-if [ "$FOLDER" != "$OWN_FOLDER" ]; then
-  rm -rf "$OWN_FOLDER"
-  mkdir -p "$OWN_FOLDER"
-  (cd "$FOLDER" && tar --exclude=CMakeFiles --exclude=sav --exclude=Log.txt --exclude=.exit_code -cf - .) |
-    (cd "$OWN_FOLDER" && tar -xf -) ||
+# Replaces a folder by a copy of the program's folder as built: its data, maps and
+# settings, without saves, log or build files.
+copy_program_folder() { # <program folder> <copy>
+  rm -rf "$2"
+  mkdir -p "$2"
+  (cd "$1" && tar --exclude=CMakeFiles --exclude=sav --exclude=Log.txt --exclude=.exit_code -cf - .) |
+    (cd "$2" && tar -xf -) ||
     { echo "$HARNESS_NAME: the program folder could not be copied" >&2; exit 1; }
-  PROGRAM="$OWN_FOLDER/$(basename "$PROGRAM")"
-  FOLDER="$OWN_FOLDER"
-fi
+}
+# Each session runs from a copy of the program's folder of its own, under the build tree
+# and named after it: sessions on different display lanes run side by side without
+# sharing a log, a settings file or saves, and the build's own folder stays as built.
+copy_program_folder "$FOLDER" "$TREE/$HARNESS_NAME"
+FOLDER="$TREE/$HARNESS_NAME"
+PROGRAM="$FOLDER/$(basename "$PROGRAM")"
 RUNNER=""
 # The game's client area on the screen, set by game_window: x y width height.
 CLIENT_X=0; CLIENT_Y=0; CLIENT_W=0; CLIENT_H=0

@@ -55,11 +55,13 @@ class ArchiveFileSetTest : public core_test::LogFixture {
     core_test::LogFixture::TearDown();
   }
   std::string startFolder_;
+  // A member, so that it is removed after TearDown has closed the archives in it (a file
+  // still open cannot be deleted, and the folder would stay behind).
+  gla_test::ScratchFolder scratch_;
 };
 
 TEST_F(ArchiveFileSetTest, FolderWithAnArchiveIsServedFromIt) {
-  gla_test::ScratchFolder scratch;
-  const std::string root = scratch.Path("root");
+  const std::string root = scratch_.Path("root");
   gla_test::WriteFile(root + "\\DATA.GLA",
                       gla_test::Build({File("Img\\a.png", Bytes("archived a")), File("IMG\\B.PNG", Bytes("archived b")),
                                        File("deep\\er\\c.txt", gla_test::Text(50000, 5))},
@@ -91,7 +93,7 @@ TEST_F(ArchiveFileSetTest, FolderWithAnArchiveIsServedFromIt) {
 
   // An archive higher up would win a fresh top-down probe; the remembered archive
   // serves the next file under the same folder without one.
-  gla_test::WriteFile(scratch.Path("ROOT.GLA"),
+  gla_test::WriteFile(scratch_.Path("ROOT.GLA"),
                       gla_test::Build({File("DATA\\IMG\\B.PNG", Bytes("higher b"))}, 5, false));
   EXPECT_EQ(ReadPath(root + "\\DATA\\IMG\\B.PNG"), "archived b");
   const std::vector<uint8_t> deep = gla_test::Text(50000, 5);
@@ -104,9 +106,8 @@ TEST_F(ArchiveFileSetTest, FolderWithAnArchiveIsServedFromIt) {
 TEST_F(ArchiveFileSetTest, OpenLimitIsLoggedAndFreedByAClose) {
   // Packed files inside an archive are held in memory once unpacked, so this many can be
   // open without as many system file handles.
-  gla_test::ScratchFolder scratch;
-  gla_test::WriteFile(scratch.Path("PACK.GLA"), gla_test::Build({File("ONE.TXT", Bytes("xxxxxxxxxx"))}, 5, true));
-  const std::string path = scratch.Path("PACK\\ONE.TXT");
+  gla_test::WriteFile(scratch_.Path("PACK.GLA"), gla_test::Build({File("ONE.TXT", Bytes("xxxxxxxxxx"))}, 5, true));
+  const std::string path = scratch_.Path("PACK\\ONE.TXT");
   std::vector<FileValue> files;
   files.reserve(32768);
   for (int i = 0; i < 32768; ++i) {

@@ -47,7 +47,7 @@ if [ $# = 0 ]; then export ZV_REQUIRE_NATIVE_HASH=1; fi
 # Each display lane runs a game session beside the other tests: one lane for each few
 # cores, so that the sessions keep within their time limits on a small machine.
 if [ -z "${ZV_DISPLAY_LANES:-}" ]; then
-  if [ "$JOBS" -ge 8 ]; then export ZV_DISPLAY_LANES=3
+  if [ "$JOBS" -ge 12 ]; then export ZV_DISPLAY_LANES=3
   elif [ "$JOBS" -ge 4 ]; then export ZV_DISPLAY_LANES=2
   else export ZV_DISPLAY_LANES=1; fi
 fi

@@ -123,13 +123,16 @@ class SharedInput {
     if (m_attached) AttachThreadInput(m_self, m_game, FALSE);
   }
   // Waits until the game has taken the button's last change (down or not), then lets
-  // the frame that took it end.
+  // the frame that took it end: once the thread answers a message after that frame's
+  // pump, the frame has read the change. A press needs no more before its release; a
+  // release is given a while longer, so that what it did is drawn on the display before
+  // the caller looks.
   bool Taken(int key, bool down) {
     const bool taken = WaitFor(20, [&] { return !m_attached || ((GetKeyState(key) & 0x8000) != 0) == down; });
     Sleep(kFrameMilliseconds);
     DWORD_PTR result = 0;
     SendMessageTimeoutA(m_window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &result);
-    Sleep(kFrameMilliseconds);
+    if (!down) Sleep(kFrameMilliseconds);
     return taken;
   }
   // The same without the pauses, for the halves of a double click, which must come

@@ -1,16 +1,17 @@
 #include "game/model/economy/daily_series.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "game/model/base/day_counter.h"
 #include "game/model/files/chunk_node.h"
 
-CZVDailySeries::CZVDailySeries() : m_day(GetDayCounter()), m_slots(kDaysPerWeek, 0) {}
+CZVDailySeries::CZVDailySeries() : m_day(GetDayCounter()) {}
 
 int CZVDailySeries::Init(bool sumMode) {
   m_day = GetDayCounter();
   m_history.clear();
-  m_slots.assign(kDaysPerWeek, 0);
+  m_slots.fill(0);
   m_lastValue = 0;
   m_sumMode = sumMode;
   m_firstWeek = WeekOfDay(Day());
@@ -39,7 +40,7 @@ int CZVDailySeries::GetValue(bool today) const {
   return m_slots[size_t(w - 1)];
 }
 
-void CZVDailySeries::ClearSlots() { m_slots.assign(kDaysPerWeek, 0); }
+void CZVDailySeries::ClearSlots() { m_slots.fill(0); }
 
 // A facility keeps several series and a big game thousands of facilities, all begun (or
 // loaded) together: grown by plain doubling, every history would outgrow its room on the
@@ -85,7 +86,7 @@ std::unique_ptr<CZVChunkNode> CZVDailySeries::SaveToNode() const {
   node->WriteByte(&cursor, m_sumMode ? 1 : 0);
   node->WriteInt(&cursor, m_firstWeek);
   node->WriteInt(&cursor, m_lastValue);
-  WriteIntVectorToNode(&cursor, node.get(), m_slots);
+  WriteIntVectorToNode(&cursor, node.get(), std::vector<int>(m_slots.begin(), m_slots.end()));
   WriteIntVectorToNode(&cursor, node.get(), m_history);
   return node;
 }
@@ -111,7 +112,7 @@ int CZVDailySeries::LoadFromNode(const CZVChunkNode* node) {
   m_sumMode = sumMode != 0;
   m_firstWeek = firstWeek;
   m_lastValue = lastValue;
-  m_slots.swap(slots);
+  std::copy(slots.begin(), slots.end(), m_slots.begin());
   m_history.swap(history);
   MakeRoomForAWeek();
   m_day = GetDayCounter();

@@ -45,14 +45,14 @@ void CZVDailySeries::ClearSlots() { m_slots.fill(0); }
 // A facility keeps several series and a big game thousands of facilities, all begun (or
 // loaded) together: grown by plain doubling, every history would outgrow its room on the
 // same day, and that week's close would reallocate them all at once. Each history grows
-// through the doublings of its own first size, 16 to 31 weeks after its address, so that
-// the reallocations fall on different weeks.
+// instead from a first room of 16 to 47 weeks to two to three times its size, both drawn
+// from its address, so that the reallocation weeks of the histories drift apart and
+// every week's close reallocates few of them.
 void CZVDailySeries::MakeRoomForAWeek() {
   const size_t size = m_history.size();
   if (size < m_history.capacity()) return;
-  size_t room = 16 + (reinterpret_cast<uintptr_t>(this) / sizeof(*this)) % 16;
-  while (room <= size) room *= 2;
-  m_history.reserve(room);
+  const uint64_t mix = uint64_t(reinterpret_cast<uintptr_t>(this)) * 0x9E3779B97F4A7C15ull;
+  m_history.reserve(size < 16 ? 16 + size_t(mix >> 59) : 2 * size + size_t(mix >> 16) % size);
 }
 
 int CZVDailySeries::EndDay() {

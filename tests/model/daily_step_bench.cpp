@@ -1,7 +1,8 @@
 // One game day (CZVGameModel::AdvanceDay) on a typical map (64 x 48, 12 colonies, about
 // 60 facilities) and on a stress map (240 x 240, 100 colonies, about 2000 facilities and
 // 4000 trade links), with the default data set. Reported per day: the mean and worst
-// time, the same for the week-closing days alone, and the heap allocations. Beside them
+// time, the same for the week-closing days alone, and the heap allocations, those of the
+// other (steady) days also beyond what the journal entries they book take. Beside them
 // a plain reference: copying as many bytes as the game's save holds. Then the army's
 // routes after one build on the stress map, beside a plain Dijkstra.
 #include <benchmark/benchmark.h>
@@ -243,6 +244,12 @@ void RunDays(benchmark::State& state, const WorldShape& shape, int key) {
   long long days = 0, weekDays = 0, allocations = 0, restarts = 0;
   long long worstDay = 0, worstDayAllocations = 0, mostAllocations = 0, mostAllocationsDay = 0;
   double worstCpu = 0;
+  // What one journal entry takes from the heap, measured on an entry the books make.
+  CZVLedger& ledger = model.GetFirm().GetLedger();
+  const long long beforeEntry = g_allocations.load(std::memory_order_relaxed);
+  ledger.CreateEntry(kTransactionSales, 1).reset();
+  const long long entryAllocations = g_allocations.load(std::memory_order_relaxed) - beforeEntry;
+  long long steadyDays = 0, steadyAllocations = 0, steadyBeyond = 0, mostSteadyBeyond = 0, mostSteadyBeyondDay = 0;
   for (auto _ : state) {
     // A game that has ended steps no more days: play it again from its start, so that
     // every measured day is a day of a running game.
@@ -255,6 +262,7 @@ void RunDays(benchmark::State& state, const WorldShape& shape, int key) {
     }
     const int dayBefore = model.GetDay();
     const bool weekClose = IsLastDayOfWeek(model.GetDay());
+    const size_t entriesBefore = ledger.GetJournal().size();
     const long long before = g_allocations.load(std::memory_order_relaxed);
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = ThreadCpuMicroseconds();
@@ -283,6 +291,16 @@ void RunDays(benchmark::State& state, const WorldShape& shape, int key) {
       weekTotal += us;
       weekWorst = std::max(weekWorst, us);
       ++weekDays;
+    } else {
+      const long long entries = (long long)(ledger.GetJournal().size() - entriesBefore);
+      const long long beyond = dayAllocations - entries * entryAllocations;
+      ++steadyDays;
+      steadyAllocations += dayAllocations;
+      steadyBeyond += beyond;
+      if (beyond > mostSteadyBeyond) {
+        mostSteadyBeyond = beyond;
+        mostSteadyBeyondDay = dayBefore;
+      }
     }
   }
   state.counters["facilities"] = world.facilities;
@@ -301,6 +319,13 @@ void RunDays(benchmark::State& state, const WorldShape& shape, int key) {
   state.counters["most_allocs"] = double(mostAllocations);
   state.counters["most_allocs_day"] = double(mostAllocationsDay);
   state.counters["restarts"] = double(restarts);
+  // The days that close no week: their allocations, and those beyond the journal
+  // entries they book (allocs_per_entry each): on average, and the most on one day.
+  state.counters["steady_allocs_per_day"] = steadyDays ? double(steadyAllocations) / double(steadyDays) : 0;
+  state.counters["allocs_per_entry"] = double(entryAllocations);
+  state.counters["steady_beyond_entries"] = steadyDays ? double(steadyBeyond) / double(steadyDays) : 0;
+  state.counters["steady_beyond_most"] = double(mostSteadyBeyond);
+  state.counters["steady_beyond_most_day"] = double(mostSteadyBeyondDay);
   state.SetItemsProcessed(days);
 }
 

@@ -3,11 +3,17 @@
 #include "game/model/base/wrapping_math.h"
 #include "game/model/files/chunk_node.h"
 
-CZVAccountBalance::CZVAccountBalance(int32_t accountId, int32_t sign, int64_t opening)
-    : m_accountId(accountId), m_sign(sign) {
+CZVAccountBalance::CZVAccountBalance(int32_t accountId, int32_t sign, int64_t opening) {
+  Reopen(accountId, sign, opening);
+}
+
+void CZVAccountBalance::Reopen(int32_t accountId, int32_t sign, int64_t opening) {
+  m_accountId = accountId;
+  m_sign = sign;
   CZVBalanceStep step;
   step.debit = opening;
   step.balance = opening;
+  m_steps.clear();
   m_steps.push_back(step);
 }
 

@@ -32,6 +32,10 @@ class CZVAccountBalance {
   // The balance of the last step (0 without steps), in the account's normal orientation.
   int64_t GetBalance() const;
 
+  // Makes the record the opening step of a new week alone, keeping the room of its
+  // steps for the week's postings.
+  void Reopen(int32_t accountId, int32_t sign, int64_t opening);
+
   // balance := previous balance + (credit - debit) x sign.
   void AddStep(int32_t journalIndex, int32_t day, int32_t counterAccount, int64_t debit, int64_t credit);
 

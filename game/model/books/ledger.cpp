@@ -66,7 +66,9 @@ void CZVLedger::ResetBalances(bool first) {
     int64_t opening = 0;
     const bool restarts = account.GetKind() == kAccountKindRevenue || account.GetKind() == kAccountKindExpense;
     if (!first && !restarts && closed) opening = closed->GetAmount(account.GetId());
-    m_balances[account.GetId()] = CZVAccountBalance(account.GetId(), account.GetSign(), opening);
+    // The record of the week before is reopened in place: its steps keep their room, so
+    // that a steady week posts without growing them again.
+    m_balances[account.GetId()].Reopen(account.GetId(), account.GetSign(), opening);
   }
 }
 
@@ -99,11 +101,18 @@ int CZVLedger::PostEntry(std::unique_ptr<CZVJournalEntry> entry) {
 // The statement sides of the running week, built from the balance records.
 std::unique_ptr<CZVAccountSet> CZVLedger::BuildSet(int32_t firstKind, int32_t lastKind, int32_t balancingId) const {
   auto set = std::make_unique<CZVAccountSet>(m_chart, balancingId);
+  // Counted first, so that the lines are allocated once at their size: closed weeks
+  // keep their sets for the rest of the game.
+  const auto shown = [&](const CZVAccount& account) {
+    return account.GetKind() >= firstKind && account.GetKind() <= lastKind && FindAccount(account.GetId());
+  };
+  size_t lines = 0;
+  for (const auto& item : m_chart->GetAccounts()) lines += shown(item.second) ? 1 : 0;
+  set->ids.reserve(lines);
+  set->balances.reserve(lines);
   for (const auto& item : m_chart->GetAccounts()) {
     const CZVAccount& account = item.second;
-    if (account.GetKind() < firstKind || account.GetKind() > lastKind) continue;
-    const CZVAccountBalance* record = FindAccount(account.GetId());
-    if (record) set->AddLine(account.GetId(), record->GetBalance());
+    if (shown(account)) set->AddLine(account.GetId(), FindAccount(account.GetId())->GetBalance());
   }
   set->Balance();
   return set;
@@ -125,8 +134,10 @@ void CZVLedger::CloseWeek(int32_t day) {
   }
   m_periods.push_back(std::make_unique<CZVPeriod>(BuildBalanceSheetSet(), BuildIncomeSet(), day));
   m_pastJournals.push_back(std::move(m_journal));
+  // The new week's journal starts with the room of the week before, so that it grows
+  // only when a week books more entries than the last.
   m_journal.clear();
-  m_balances.clear();
+  m_journal.reserve(m_pastJournals.back().size());
   ResetBalances(false);
 }
 

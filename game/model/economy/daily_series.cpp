@@ -1,16 +1,17 @@
 #include "game/model/economy/daily_series.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "game/model/base/day_counter.h"
 #include "game/model/files/chunk_node.h"
 
-CZVDailySeries::CZVDailySeries() : m_day(GetDayCounter()), m_slots(kDaysPerWeek, 0) {}
+CZVDailySeries::CZVDailySeries() : m_day(GetDayCounter()) {}
 
 int CZVDailySeries::Init(bool sumMode) {
   m_day = GetDayCounter();
   m_history.clear();
-  m_slots.assign(kDaysPerWeek, 0);
+  m_slots.fill(0);
   m_lastValue = 0;
   m_sumMode = sumMode;
   m_firstWeek = WeekOfDay(Day());
@@ -39,19 +40,19 @@ int CZVDailySeries::GetValue(bool today) const {
   return m_slots[size_t(w - 1)];
 }
 
-void CZVDailySeries::ClearSlots() { m_slots.assign(kDaysPerWeek, 0); }
+void CZVDailySeries::ClearSlots() { m_slots.fill(0); }
 
 // A facility keeps several series and a big game thousands of facilities, all begun (or
 // loaded) together: grown by plain doubling, every history would outgrow its room on the
 // same day, and that week's close would reallocate them all at once. Each history grows
-// through the doublings of its own first size, 16 to 31 weeks after its address, so that
-// the reallocations fall on different weeks.
+// instead from a first room of 16 to 47 weeks to two to three times its size, both drawn
+// from its address, so that the reallocation weeks of the histories drift apart and
+// every week's close reallocates few of them.
 void CZVDailySeries::MakeRoomForAWeek() {
   const size_t size = m_history.size();
   if (size < m_history.capacity()) return;
-  size_t room = 16 + (reinterpret_cast<uintptr_t>(this) / sizeof(*this)) % 16;
-  while (room <= size) room *= 2;
-  m_history.reserve(room);
+  const uint64_t mix = uint64_t(reinterpret_cast<uintptr_t>(this)) * 0x9E3779B97F4A7C15ull;
+  m_history.reserve(size < 16 ? 16 + size_t(mix >> 59) : 2 * size + size_t(mix >> 16) % size);
 }
 
 int CZVDailySeries::EndDay() {
@@ -85,7 +86,7 @@ std::unique_ptr<CZVChunkNode> CZVDailySeries::SaveToNode() const {
   node->WriteByte(&cursor, m_sumMode ? 1 : 0);
   node->WriteInt(&cursor, m_firstWeek);
   node->WriteInt(&cursor, m_lastValue);
-  WriteIntVectorToNode(&cursor, node.get(), m_slots);
+  WriteIntVectorToNode(&cursor, node.get(), std::vector<int>(m_slots.begin(), m_slots.end()));
   WriteIntVectorToNode(&cursor, node.get(), m_history);
   return node;
 }
@@ -111,7 +112,7 @@ int CZVDailySeries::LoadFromNode(const CZVChunkNode* node) {
   m_sumMode = sumMode != 0;
   m_firstWeek = firstWeek;
   m_lastValue = lastValue;
-  m_slots.swap(slots);
+  std::copy(slots.begin(), slots.end(), m_slots.begin());
   m_history.swap(history);
   MakeRoomForAWeek();
   m_day = GetDayCounter();

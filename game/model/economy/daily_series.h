@@ -6,6 +6,7 @@
 // of its last day (a level).
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -29,7 +30,7 @@ class CZVDailySeries {
 
   // Today's slot, for the owners to write or add to.
   int& TodaySlot();
-  const std::vector<int>& GetSlots() const { return m_slots; }
+  const std::array<int, kDaysPerWeek>& GetSlots() const { return m_slots; }
   const std::vector<int>& GetHistory() const { return m_history; }
   bool IsSumMode() const { return m_sumMode; }
   int GetFirstWeek() const { return m_firstWeek; }
@@ -45,7 +46,8 @@ class CZVDailySeries {
   void MakeRoomForAWeek();
 
   int* m_day;
-  std::vector<int> m_slots;
+  // Held in place: every facility writes and rolls its slots each day.
+  std::array<int, kDaysPerWeek> m_slots{};
   std::vector<int> m_history;
   bool m_sumMode = false;
   int m_firstWeek = 1;

@@ -246,10 +246,19 @@ int CZVFacilityList::EndDay() {
 }
 
 int CZVFacilityList::SumToday(int series) const {
-  uint32_t sum = 0;
-  for (const auto& facility : m_facilities)
-    if (facility) sum += uint32_t(facility->GetTodayValue(series));
-  return int(sum);
+  int sums[CZVFacility::kSeriesCount];
+  SumTodayAll(sums);
+  return sums[series];
+}
+
+void CZVFacilityList::SumTodayAll(int sums[CZVFacility::kSeriesCount]) const {
+  uint32_t sum[CZVFacility::kSeriesCount] = {};
+  for (const auto& facility : m_facilities) {
+    if (!facility) continue;
+    for (int series = 0; series < CZVFacility::kSeriesCount; ++series)
+      sum[series] += uint32_t(facility->GetTodayValue(series));
+  }
+  for (int series = 0; series < CZVFacility::kSeriesCount; ++series) sums[series] = int(sum[series]);
 }
 
 int CZVFacilityList::SumTodaySales() const { return SumToday(CZVFacility::kSeriesSales); }
@@ -259,17 +268,22 @@ int CZVFacilityList::SumTodayOtherCost() const { return SumToday(CZVFacility::kS
 int CZVFacilityList::SumTodayUpkeep() const { return SumToday(CZVFacility::kSeriesUpkeep); }
 
 void CZVFacilityList::SetMarketDemand(int column, int row, int population, int levelValue, int nationState) {
-  for (auto& facility : m_facilities) {
-    if (!facility || facility->GetSector() != CZVFacility::kTertiary || facility->GetColumn() != column ||
-        facility->GetRow() != row || !facility->GetType())
-      continue;
-    auto* market = static_cast<CZVTertiarySectorFacility*>(facility.get());
-    for (int goodsId : market->GetType()->goods) {
-      const int demand = goodsId == kSealGoodsId
-                             ? m_sealCounter
-                             : AdjustDemand(CZVGoodsType::Find(goodsId, m_goods), nationState, population, levelValue);
-      market->SetDemand(goodsId, demand);
-    }
+  for (size_t id = 0; id < m_facilities.size(); ++id) {
+    const CZVFacility* facility = m_facilities[id].get();
+    if (facility && facility->GetColumn() == column && facility->GetRow() == row)
+      SetMarketDemandOf(int(id), population, levelValue, nationState);
+  }
+}
+
+void CZVFacilityList::SetMarketDemandOf(int id, int population, int levelValue, int nationState) {
+  CZVFacility* facility = GetAt(id);
+  if (!facility || facility->GetSector() != CZVFacility::kTertiary || !facility->GetType()) return;
+  auto* market = static_cast<CZVTertiarySectorFacility*>(facility);
+  for (int goodsId : market->GetType()->goods) {
+    const int demand = goodsId == kSealGoodsId
+                           ? m_sealCounter
+                           : AdjustDemand(CZVGoodsType::Find(goodsId, m_goods), nationState, population, levelValue);
+    market->SetDemand(goodsId, demand);
   }
 }
 

@@ -84,10 +84,15 @@ class CZVFacilityList {
   int SumTodayPurchases() const;
   int SumTodayOtherCost() const;
   int SumTodayUpkeep() const;
+  // Today's sum of every series (indexed by CZVFacility::Series) in one pass over the
+  // facilities, for the daily step, which books five of them.
+  void SumTodayAll(int sums[CZVFacility::kSeriesCount]) const;
 
   // Sets the demand (and so the selling price) of every goods of every market on the
   // tile: the seal counter for the seal goods, else AdjustDemand of the colony.
   void SetMarketDemand(int column, int row, int population, int levelValue, int nationState);
+  // The same for the one facility with the id, when it is a market.
+  void SetMarketDemandOf(int id, int population, int levelValue, int nationState);
 
   int GetSealCounter() const { return m_sealCounter; }
   int GetMarketFlags() const { return m_marketFlags; }

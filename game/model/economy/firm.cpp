@@ -77,15 +77,6 @@ int CZVFirm::GetGoodsFigure(int goodsId, int week) const {
   return WrapAdd32(sold.GetWeek(week), removed.GetWeek(week));
 }
 
-int CZVFirm::SumMarketSold(int goodsId) const {
-  int sum = 0;
-  if (!m_facilities) return 0;
-  for (int id = 0; id < m_facilities->GetSlotCount(); ++id)
-    if (const CZVTertiarySectorFacility* m = AsMarket(m_facilities->GetAt(id)))
-      sum = WrapAdd32(sum, m->GetSoldOf(goodsId));
-  return sum;
-}
-
 void CZVFirm::AddRemovedMarketSales(int facilityId) {
   const CZVTertiarySectorFacility* m = m_facilities ? AsMarket(m_facilities->GetAt(facilityId)) : nullptr;
   if (!m) return;
@@ -122,9 +113,19 @@ int CZVFirm::SumClass20Sales() const {
 
 void CZVFirm::UpdateGoodsSeries() {
   // Both series are levels: EndDay keeps today's slot as the last value and rolls the
-  // week on its seventh day.
+  // week on its seventh day. The sold figures are summed in one pass over the markets.
+  for (const auto& sold : m_soldSeries) sold->TodaySlot() = 0;
+  if (m_facilities) {
+    for (int id = 0; id < m_facilities->GetSlotCount(); ++id) {
+      const CZVTertiarySectorFacility* m = AsMarket(m_facilities->GetAt(id));
+      if (!m) continue;
+      for (size_t i = 0; i < m_trackedGoods.size(); ++i) {
+        int& sold = m_soldSeries[i]->TodaySlot();
+        sold = WrapAdd32(sold, m->GetSoldOf(m_trackedGoods[i]));
+      }
+    }
+  }
   for (size_t i = 0; i < m_trackedGoods.size(); ++i) {
-    m_soldSeries[i]->TodaySlot() = SumMarketSold(m_trackedGoods[i]);
     m_soldSeries[i]->EndDay();
     int& removed = m_removedSeries[i]->TodaySlot();
     removed = WrapAdd32(removed, m_removedSales[i]);
@@ -142,6 +143,11 @@ void CZVFirm::SetDemandFor(int column, int row, const CZVColony& colony) {
   m_facilities->SetMarketDemand(column, row, MarketPopulation(colony), colony.levelValue, state);
 }
 
+void CZVFirm::SetDemandOf(int id, const CZVColony& colony) {
+  const int state = m_colonies->GetNationState(colony.nationId);
+  m_facilities->SetMarketDemandOf(id, MarketPopulation(colony), colony.levelValue, state);
+}
+
 int CZVFirm::UpdateMarketDemand() {
   if (!m_facilities || !m_colonies) return 0;
   const auto* invasion = dynamic_cast<const CZVInvasion*>(m_colonies->GetInvasion());
@@ -152,7 +158,7 @@ int CZVFirm::UpdateMarketDemand() {
     if (!colony) continue;
     const bool lastStop = invasion && invasion->IsLastStopColony(colony->id);
     if (!lastStop && ((colony->flags & kColonyFlagEvilSide) || !(colony->flags & kColonyFlagHeroSide))) continue;
-    SetDemandFor(f->GetColumn(), f->GetRow(), *colony);
+    SetDemandOf(id, *colony);
   }
   return 0;
 }
@@ -218,11 +224,13 @@ int CZVFirm::AdvanceDay() {
   UpdateGoodsSeries();
   UpdateMarketDemand();
   if (m_facilities) {
-    PostAmount(kTransactionSales, m_facilities->SumTodaySales());
-    PostAmount(kTransactionCostOfSales, m_facilities->SumTodayCostOfSales());
-    PostAmount(kTransactionUpkeep, m_facilities->SumTodayUpkeep());
-    PostAmount(kTransactionPurchases, m_facilities->SumTodayPurchases());
-    PostAmount(kTransactionOtherCost, m_facilities->SumTodayOtherCost());
+    int today[CZVFacility::kSeriesCount];
+    m_facilities->SumTodayAll(today);
+    PostAmount(kTransactionSales, today[CZVFacility::kSeriesSales]);
+    PostAmount(kTransactionCostOfSales, today[CZVFacility::kSeriesCostOfSales]);
+    PostAmount(kTransactionUpkeep, today[CZVFacility::kSeriesUpkeep]);
+    PostAmount(kTransactionPurchases, today[CZVFacility::kSeriesPurchases]);
+    PostAmount(kTransactionOtherCost, today[CZVFacility::kSeriesOtherCost]);
   }
   const int day = *GetDayCounter();
   if (IsLastDayOfWeek(day)) m_ledger.CloseWeek(day);

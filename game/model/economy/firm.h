@@ -40,7 +40,6 @@ class CZVFirm {
   // Units of a tracked goods: week -1 the current figure, else that week's; 0 for a
   // goods that is not tracked.
   int GetGoodsFigure(int goodsId, int week) const;
-  int SumMarketSold(int goodsId) const;
   void AddRemovedMarketSales(int facilityId);
   int SumWeaponArmourSales() const;
   int SumClass10Sales() const;
@@ -90,6 +89,8 @@ class CZVFirm {
   // hero's hands.
   static int MarketPopulation(const CZVColony& colony);
   void SetDemandFor(int column, int row, const CZVColony& colony);
+  // The demand of the one market with the id, from the colony on its tile.
+  void SetDemandOf(int id, const CZVColony& colony);
   int PostAmount(int code, int64_t amount);
 
   CZVTileMap* m_tileMap = nullptr;

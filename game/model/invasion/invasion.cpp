@@ -11,7 +11,11 @@
 #include "game/model/files/csv_table.h"
 #include "game/model/tables/data_tables.h"
 
-CZVInvasion::CZVInvasion() = default;
+CZVInvasion::CZVInvasion() {
+  // A day posts a handful of events; as for the model's own queue, the reserve keeps
+  // the daily step free of allocations.
+  m_events.Reserve(64);
+}
 
 void CZVInvasion::LoadTables() {
   const CZVCsvTable* table = FindDataTable("invasiondata");

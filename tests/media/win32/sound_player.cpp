@@ -331,6 +331,7 @@ int PlayMovie(Plan* plan) {
   if (record == nullptr || record->sound < 0) return Fail("the movie image has no movie with a sound track");
   const int sound = record->sound;
   if (PlayMovieHandle(movie, kMoviePlayOnce, 0) != 0) return Fail("the movie did not play");
+  if (IsSoundHandlePlaying(sound) != 1) return Fail("the movie's sound track does not play");
   const DWORD start = GetTickCount();
   const DWORD limit = static_cast<DWORD>(trackSamples / (kRate / 1000) + 3000);
   int samples = 0;

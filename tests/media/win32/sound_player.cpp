@@ -7,6 +7,9 @@
 //     stream-thread  a 181-second Ogg Vorbis file, a stream sound refilled by the sound thread
 //     stream-pump    the same, refilled by the message pump as on a one-processor machine
 //     mp3-directshow the 1 kHz MP3 loaded with the ACM excluded, decoded by a DirectShow graph
+//     movie          a Theora movie with a tone as its Vorbis track, loaded as an image and
+//                    drawn every frame while it plays: the track is heard, and the frame on
+//                    the screen stays with the track's play time (checked here, see PlayMovie)
 //   sound_player.exe analyse <recording> <reference> <segments>
 //   sound_player.exe convert-speed <fixtures folder>
 //     seconds of audio converted per second: MP3 through the ACM and through a DirectShow
@@ -30,17 +33,26 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/base/clock.h"
 #include "engine/core/base/engine_status.h"
 #include "engine/core/base/log.h"
 #include "engine/core/base/system_dlls.h"
 #include "engine/core/files/stream_data.h"
+#include "engine/graphics/draw2d/pixel_transfer_read.h"
+#include "engine/graphics/images/image_load.h"
+#include "engine/graphics/images/image_record.h"
+#include "engine/graphics/images/special_screens.h"
+#include "engine/graphics/render_screen_selection.h"
 #include "engine/library/game_library.h"
 #include "engine/media/media_startup.h"
+#include "engine/media/movie/movie.h"
+#include "engine/media/pixel/pixel_image.h"
 #include "engine/media/sound/sound.h"
 #include "engine/media/sound/sound_converter.h"
 #include "engine/media/sound/sound_record.h"
 #include "engine/media/sound/vorbis_callbacks.h"
 #include "engine/media/sound/win32/direct_sound_state.h"
+#include "tests/media/movie_fixtures.h"
 #include "tests/media/sound_fixtures.h"
 
 namespace {
@@ -98,17 +110,18 @@ std::vector<uint8_t> Wave(const Samples& samples) {
   return sound_fixtures::PcmWave(sound_fixtures::AsBytes(samples), 1, kRate, 16);
 }
 
-std::string TempWave(const char* name, const Samples& samples) {
+std::string TempFile(const char* name, const std::vector<uint8_t>& bytes) {
   char folder[MAX_PATH];
   GetTempPathA(sizeof folder, folder);
   const std::string path = std::string(folder) + name;
-  const std::vector<uint8_t> bytes = Wave(samples);
   FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) return "";
   std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
+  if (std::fclose(f) != 0) return "";
   return path;
 }
+
+std::string TempWave(const char* name, const Samples& samples) { return TempFile(name, Wave(samples)); }
 
 // The first seconds of a sound file as the converter decodes it (mono 16-bit expected).
 bool Decode(const std::string& path, int frames, Samples* out, int exclusion = 0) {
@@ -143,6 +156,21 @@ void StopSoundAlone() {
   FreeAcmFunctions();
   if (g_SystemDlls.CoUninitialize != nullptr) g_SystemDlls.CoUninitialize();
   FreeSystemDlls();
+}
+
+// The whole library with its window (320 x 240, windowed, running while inactive) and
+// its log in the temporary folder.
+bool StartLibrary(int bitsPerPixel) {
+  char title[64];
+  std::snprintf(title, sizeof title, "zv sound player %lu", GetCurrentProcessId());
+  SetMainWindowTitle(title);
+  SetRunWhileInactive(1);
+  ChangeWindowMode(1);
+  SetScreenMode(320, 240, bitsPerPixel, 60);
+  char temp[MAX_PATH];
+  GetTempPathA(sizeof temp, temp);
+  SetLogFolder(temp);
+  return EngineStartup() == 0;
 }
 
 // Waits while pumping: the library's pump with the window, else a plain sleep.
@@ -213,16 +241,7 @@ int PlayStream(const std::string& fixtures, bool pump, Plan* plan) {
   Samples expected;
   if (!Decode(path, kRate * (playMs - kStopMargin) / 1000, &expected)) return Fail("the Ogg fixture does not decode");
   if (pump) {
-    char title[64];
-    std::snprintf(title, sizeof title, "zv sound player %lu", GetCurrentProcessId());
-    SetMainWindowTitle(title);
-    SetRunWhileInactive(1);
-    ChangeWindowMode(1);
-    SetScreenMode(320, 240, 16, 60);
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    SetLogFolder(temp);
-    if (EngineStartup() != 0) return Fail("the library did not start");
+    if (!StartLibrary(16)) return Fail("the library did not start");
     // As on a one-processor machine: no sound thread, the pump refills.
     TerminateSound();
     SetProcessorCount(1);
@@ -268,6 +287,101 @@ int PlayDirectShowMp3(const std::string& fixtures, Plan* plan) {
   plan->Add(expected);
   Sleep(300);
   StopSoundAlone();
+  return 0;
+}
+
+// The fixture frame (0..31) whose colour the movie drawn at the top left of the back
+// screen shows, or -1 when the screen cannot be read.
+int ShownFrameColour() {
+  const int rect[4] = {32, 16, 33, 17};
+  PixelImage locked = {};
+  if (LockScreenPixels(rect, &locked, -1, 1, 0) != 0) return -1;
+  const uint32_t argb = GetPixelImageArgb(&locked, 0, 0);
+  UnlockScreenPixels();
+  return movie_fixtures::NearestFrameColor(argb & 0xFFFFFF);
+}
+
+// Time twice as fast as the library's: the clock of a movie without a sound track.
+int64_t DoubleSpeedClock() { return 2 * GetNowMicroseconds(); }
+
+// The movie plays once, drawn every frame, while the sound sink is recorded: what should be
+// heard is the tone its track was encoded from. After every draw the frame on the screen is
+// read back and set beside the track's play time then. The update before the draw picked
+// the frame of the play time it read, so the picture may be behind by the frame that began
+// meanwhile; a picture more than kFrameTolerance frames away from the sound, or stepping
+// back, does not follow the sound's clock. The movie's own clock is set to run twice as
+// fast, so that a picture timed by it instead would soon run ahead of what is heard.
+int PlayMovie(Plan* plan) {
+  const int kFrameTolerance = 2;
+  movie_fixtures::MovieRecipe recipe;
+  recipe.frames = 96;
+  recipe.fpsNumerator = 24;
+  recipe.sound = true;
+  recipe.toneHz = 660.0;
+  const std::string path = TempFile("zv_sound_movie.ogv", movie_fixtures::EncodeMovie(recipe));
+  if (path.empty()) return Fail("cannot write the movie");
+  const int trackSamples = recipe.frames * kRate / recipe.fpsNumerator;
+  if (!StartLibrary(32)) return Fail("the library did not start");
+  SetMovieClock(DoubleSpeedClock);
+  SetRenderScreen(kScreenBack);
+  const int image = LoadImageFile(path.c_str(), 0);
+  if (image < 0) return Fail("the movie did not load as an image");
+  const int movie = GetImageRecord(image, 0)->movie;
+  const MovieRecord* record = GetMovieRecord(movie);
+  if (record == nullptr || record->sound < 0) return Fail("the movie image has no movie with a sound track");
+  const int sound = record->sound;
+  if (PlayMovieHandle(movie, kMoviePlayOnce, 0) != 0) return Fail("the movie did not play");
+  if (IsSoundHandlePlaying(sound) != 1) return Fail("the movie's sound track does not play");
+  const DWORD start = GetTickCount();
+  const DWORD limit = static_cast<DWORD>(trackSamples / (kRate / 1000) + 3000);
+  int samples = 0;
+  int largestGap = 0;  // frames, positive when the picture is behind the sound
+  int smallestGap = 0;
+  int lastShown = 0;
+  int heard = 0;
+  while (GetTickCount() - start < limit) {
+    ServiceWindowMessages();
+    DrawImage(0, 0, image, 0);
+    const int colour = ShownFrameColour();
+    const int playing = IsSoundHandlePlaying(sound);
+    const int time = GetSoundPlayTime(sound);
+    PresentScreen();
+    if (playing != 1) break;
+    if (colour < 0) return Fail("the screen cannot be read");
+    heard = time;
+    // The colours come round every 32 frames: the frame shown is the one of its colour
+    // nearest to the sound's.
+    const int expected = static_cast<int>(int64_t{time} * recipe.fpsNumerator / 1000);
+    const int shown = colour + 32 * static_cast<int>(std::lround((expected - colour) / 32.0));
+    const int gap = expected - shown;
+    if (gap > largestGap) largestGap = gap;
+    if (gap < smallestGap) smallestGap = gap;
+    if (gap > kFrameTolerance || gap < -kFrameTolerance || shown < lastShown) {
+      std::printf("sound_player: frame %d shown at %d ms of the sound (frame %d), after frame %d\n", shown, time,
+                  expected, lastShown);
+      return Fail("the picture does not follow the sound");
+    }
+    lastShown = shown;
+    ++samples;
+  }
+  const DWORD elapsed = GetTickCount() - start;
+  std::printf(
+      "sound_player: movie: %d draws sampled over %lu ms, the sound heard to %d ms; the picture from %d frames "
+      "behind to %d ahead of the sound\n",
+      samples, static_cast<unsigned long>(elapsed), heard, largestGap, -smallestGap);
+  if (IsSoundHandlePlaying(sound) == 1) return Fail("the sound track did not end");
+  // A draw every few milliseconds: fewer samples than frames would test nothing.
+  if (samples < recipe.frames) return Fail("too few draws were sampled");
+  if (heard < 1000 * (recipe.frames - 4) / recipe.fpsNumerator) return Fail("the sound track ended early");
+  // Once the track has ended, the picture rests on the last frame.
+  DrawImage(0, 0, image, 0);
+  if (ShownFrameColour() != (recipe.frames - 1) % 32) return Fail("the picture did not end on the last frame");
+  PresentScreen();
+  plan->Add(Tone(trackSamples, recipe.toneHz, 12000.0));
+  DeleteHandle(image);
+  Wait(200, true);
+  EngineShutdown();
+  DeleteFileA(path.c_str());
   return 0;
 }
 
@@ -506,6 +620,8 @@ int main(int argc, char** argv) {
     result = PlayLoop(&plan);
   } else if (mode == "mp3-directshow") {
     result = PlayDirectShowMp3(argv[2], &plan);
+  } else if (mode == "movie") {
+    result = PlayMovie(&plan);
   } else if (mode == "stream-thread" || mode == "stream-pump") {
     result = PlayStream(argv[2], mode == "stream-pump", &plan);
   } else {

@@ -174,10 +174,18 @@ class PointerPlace {
   // The pointer over a point of the client area (the window at its home place).
   void Over(int x, int y) {
     MoveTo(m_window, x, y);
-    // Wine answers with the place it was told for a moment, then with the X pointer's.
-    Sleep(kSettleMilliseconds);
-    POINT pointer = {};
-    GetCursorPos(&pointer);
+    POINT told = {x, y};
+    ClientToScreen(m_window, &told);
+    // Wine answers with the place it was told for a moment, then with the X pointer's. On
+    // a loaded machine the moment can outlast any fixed pause, and a pointer taken for
+    // the told place left the windows where they were: the click then landed wherever the
+    // X pointer was (the middle of the display). So the answer is awaited; a pointer that
+    // keeps the told place to the end is one that did follow.
+    POINT pointer = told;
+    WaitFor(kFollowSeconds, [&] {
+      GetCursorPos(&pointer);
+      return pointer.x != told.x || pointer.y != told.y;
+    });
     const POINT offset = {pointer.x - (m_homeOrigin.x + x), pointer.y - (m_homeOrigin.y + y)};
     if (offset.x == m_offset.x && offset.y == m_offset.y) return;
     ShiftAll(offset.x - m_offset.x, offset.y - m_offset.y);
@@ -213,6 +221,7 @@ class PointerPlace {
   }
 
   static const DWORD kSettleMilliseconds = 250;
+  static constexpr double kFollowSeconds = 3.0;
   HWND m_window;
   POINT m_homeOrigin = {0, 0};
   POINT m_offset = {0, 0};

@@ -109,10 +109,11 @@ bool MoveTo(HWND window, int x, int y) {
 }
 
 // The game takes at most a few messages from its queue each frame (so that a flood
-// cannot starve the frame) and reads the buttons' state once a frame, as of the last
-// message it took: a press and its release taken in one frame are never seen. So each
-// half of a click waits until the game has taken it, seen through the key state the
-// helper shares with the game's thread, and then for the frame that reads it.
+// cannot starve the frame) and reads the buttons once a frame. A click here is a
+// player's ordinary click, its press and release read in different frames (the `quick`
+// command hands both over within one frame instead): each half waits until the game has
+// taken it, seen through the key state the helper shares with the game's thread, and
+// then for the frame that reads it.
 class SharedInput {
  public:
   explicit SharedInput(HWND game)

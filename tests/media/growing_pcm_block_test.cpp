@@ -10,7 +10,7 @@
 
 namespace {
 
-std::vector<uint8_t> Pattern(int size, int seed) {
+std::vector<uint8_t> PieceBytes(int size, int seed) {
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   for (int i = 0; i < size; ++i) bytes[static_cast<size_t>(i)] = static_cast<uint8_t>(i * 7 + seed);
   return bytes;
@@ -25,7 +25,7 @@ TEST(GrowingPcmBlock, GrowsByWholeStepsAndKeepsWhatItHas) {
   const int capacities[] = {1000, 1000, 1000 + kPcmBlockGrowthStep, 1000 + kPcmBlockGrowthStep,
                             1000 + 4 * kPcmBlockGrowthStep};
   for (int i = 0; i < 5; ++i) {
-    const std::vector<uint8_t> piece = Pattern(pieces[i], i);
+    const std::vector<uint8_t> piece = PieceBytes(pieces[i], i);
     ASSERT_EQ(0, AppendToGrowingPcmBlock(&block, piece.data(), pieces[i]));
     expected.insert(expected.end(), piece.begin(), piece.end());
     EXPECT_EQ(capacities[i], block.capacity) << i;

@@ -20,24 +20,25 @@ using fixtures::Pattern;
 using fixtures::PixelAt;
 using fixtures::Rgba;
 
-constexpr int kW = 6;
-constexpr int kH = 4;
+constexpr int kLoadWidth = 6;
+constexpr int kLoadHeight = 4;
 
 uint32_t Bgr(const Rgba& c) { return static_cast<uint32_t>(c.b | (c.g << 8) | (c.r << 16)); }
 
 std::vector<uint8_t> PatternBmp() {
-  return fixtures::MakeBmp(kW, kH, 24, 0, {},
-                           fixtures::BmpRows(kW, kH, 24, false, [](int x, int y) { return Bgr(Pattern(x, y)); }));
+  return fixtures::MakeBmp(
+      kLoadWidth, kLoadHeight, 24, 0, {},
+      fixtures::BmpRows(kLoadWidth, kLoadHeight, 24, false, [](int x, int y) { return Bgr(Pattern(x, y)); }));
 }
 
 std::vector<uint8_t> PatternPng() {
   fixtures::PngLayout layout;
-  layout.width = kW;
-  layout.height = kH;
+  layout.width = kLoadWidth;
+  layout.height = kLoadHeight;
   layout.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
-  for (int y = 0; y < kH; ++y) {
+  for (int y = 0; y < kLoadHeight; ++y) {
     std::vector<uint8_t> row;
-    for (int x = 0; x < kW; ++x) {
+    for (int x = 0; x < kLoadWidth; ++x) {
       const Rgba c = Pattern(x, y);
       row.insert(row.end(), {static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b),
                              static_cast<uint8_t>(c.a)});
@@ -50,12 +51,12 @@ std::vector<uint8_t> PatternPng() {
 // A grey picture whose value at (x, y) is the alpha of the pattern there.
 std::vector<uint8_t> AlphaPng() {
   fixtures::PngLayout layout;
-  layout.width = kW;
-  layout.height = kH;
+  layout.width = kLoadWidth;
+  layout.height = kLoadHeight;
   layout.colorType = PNG_COLOR_TYPE_GRAY;
-  for (int y = 0; y < kH; ++y) {
+  for (int y = 0; y < kLoadHeight; ++y) {
     std::vector<uint8_t> row;
-    for (int x = 0; x < kW; ++x) row.push_back(static_cast<uint8_t>(Pattern(x, y).a));
+    for (int x = 0; x < kLoadWidth; ++x) row.push_back(static_cast<uint8_t>(Pattern(x, y).a));
     layout.rows.push_back(row);
   }
   return fixtures::EncodePng(layout);
@@ -63,20 +64,20 @@ std::vector<uint8_t> AlphaPng() {
 
 std::vector<uint8_t> PatternJpeg() {
   std::vector<uint8_t> samples;
-  for (int y = 0; y < kH; ++y) {
-    for (int x = 0; x < kW; ++x) {
+  for (int y = 0; y < kLoadHeight; ++y) {
+    for (int x = 0; x < kLoadWidth; ++x) {
       const Rgba c = fixtures::Smooth(x, y);
       samples.insert(samples.end(), {static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b)});
     }
   }
-  return fixtures::EncodeJpeg(kW, kH, 3, samples);
+  return fixtures::EncodeJpeg(kLoadWidth, kLoadHeight, 3, samples);
 }
 
 std::vector<uint8_t> PatternBgra() {
   Bytes b;
-  b.Text("BGRA").U32(0x08080808).U32(kW).U32(kH);
-  for (int y = 0; y < kH; ++y) {
-    for (int x = 0; x < kW; ++x) {
+  b.Text("BGRA").U32(0x08080808).U32(kLoadWidth).U32(kLoadHeight);
+  for (int y = 0; y < kLoadHeight; ++y) {
+    for (int x = 0; x < kLoadWidth; ++x) {
       const Rgba c = Pattern(x, y);
       b.U8(c.b).U8(c.g).U8(c.r).U8(c.a);
     }
@@ -86,9 +87,9 @@ std::vector<uint8_t> PatternBgra() {
 
 std::vector<uint8_t> PatternTga() {
   Bytes b;
-  b.U8(0).U8(0).U8(2).U16(0).U16(0).U8(0).U16(0).U16(0).U16(kW).U16(kH).U8(24).U8(0x20);
-  for (int y = 0; y < kH; ++y) {
-    for (int x = 0; x < kW; ++x) {
+  b.U8(0).U8(0).U8(2).U16(0).U16(0).U8(0).U16(0).U16(0).U16(kLoadWidth).U16(kLoadHeight).U8(24).U8(0x20);
+  for (int y = 0; y < kLoadHeight; ++y) {
+    for (int x = 0; x < kLoadWidth; ++x) {
       const Rgba c = Pattern(x, y);
       b.U8(c.b).U8(c.g).U8(c.r);
     }
@@ -106,10 +107,10 @@ std::vector<uint8_t> TwoBlockDds() {
 }
 
 void ExpectRgb(PixelImage* image, bool smooth, int tolerance = 0) {
-  ASSERT_EQ(image->width, kW);
-  ASSERT_EQ(image->height, kH);
-  for (int y = 0; y < kH; ++y) {
-    for (int x = 0; x < kW; ++x) {
+  ASSERT_EQ(image->width, kLoadWidth);
+  ASSERT_EQ(image->height, kLoadHeight);
+  for (int y = 0; y < kLoadHeight; ++y) {
+    for (int x = 0; x < kLoadWidth; ++x) {
       const Rgba got = PixelAt(image, x, y);
       const Rgba want = smooth ? fixtures::Smooth(x, y) : Pattern(x, y);
       ASSERT_NEAR(got.r, want.r, tolerance) << x << "," << y;
@@ -188,8 +189,8 @@ TEST_F(ImageLoaderTest, DataNoReaderTakesIsRefused) {
 
 TEST_F(ImageLoaderTest, MirrorFlagMirrorsEvenDxt) {
   ASSERT_EQ(fixtures::LoadFromBytes(PatternBmp(), &image_, 1), 0);
-  EXPECT_EQ(PixelAt(&image_, 0, 1).r, Pattern(kW - 1, 1).r);
-  EXPECT_EQ(PixelAt(&image_, kW - 1, 3).g, Pattern(0, 3).g);
+  EXPECT_EQ(PixelAt(&image_, 0, 1).r, Pattern(kLoadWidth - 1, 1).r);
+  EXPECT_EQ(PixelAt(&image_, kLoadWidth - 1, 3).g, Pattern(0, 3).g);
   ReleasePixelImage(&image_);
   ASSERT_EQ(fixtures::LoadFromBytes(TwoBlockDds(), &image_, 1), 0);
   EXPECT_EQ(image_.format.kind, 0);
@@ -204,8 +205,8 @@ TEST_F(ImageLoaderTest, AlphaCompanionFileGivesTheAlpha) {
       LoadPixelImageWithAlpha(colour.c_str(), nullptr, 0, 0, nullptr, 0, kAlphaFromCompanionFile, &image_, &alpha_, 0),
       0);
   ExpectRgb(&image_, false);
-  for (int y = 0; y < kH; ++y) {
-    for (int x = 0; x < kW; ++x) ASSERT_EQ(PixelAt(&alpha_, x, y).r, Pattern(x, y).a) << x << "," << y;
+  for (int y = 0; y < kLoadHeight; ++y) {
+    for (int x = 0; x < kLoadWidth; ++x) ASSERT_EQ(PixelAt(&alpha_, x, y).r, Pattern(x, y).a) << x << "," << y;
   }
 }
 
@@ -216,8 +217,8 @@ TEST_F(ImageLoaderTest, AlphaFromTheSecondMemoryBlock) {
                                     kAlphaFromMemory, &image_, &alpha_, 1),
             0);
   // Both mirrored alike.
-  EXPECT_EQ(PixelAt(&image_, 0, 2).b, Pattern(kW - 1, 2).b);
-  EXPECT_EQ(PixelAt(&alpha_, 0, 2).r, Pattern(kW - 1, 2).a);
+  EXPECT_EQ(PixelAt(&image_, 0, 2).b, Pattern(kLoadWidth - 1, 2).b);
+  EXPECT_EQ(PixelAt(&alpha_, 0, 2).r, Pattern(kLoadWidth - 1, 2).a);
 }
 
 TEST_F(ImageLoaderTest, ColourWithoutAlpha) {

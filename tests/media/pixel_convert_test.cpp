@@ -7,19 +7,19 @@
 
 namespace {
 
-ColorFormat Format(int bits, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+ColorFormat MaskFormat(int bits, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
   ColorFormat f;
   BuildColorFormat(&f, bits, r, g, b, a, 0, 0, 0);
   return f;
 }
 
-const ColorFormat kRgb565 = Format(16, 0xF800, 0x07E0, 0x001F, 0);
-const ColorFormat kXrgb1555 = Format(16, 0x7C00, 0x03E0, 0x001F, 0);
-const ColorFormat kArgb1555 = Format(16, 0x7C00, 0x03E0, 0x001F, 0x8000);
-const ColorFormat kArgb4444 = Format(16, 0x0F00, 0x00F0, 0x000F, 0xF000);
-const ColorFormat kRgb24 = Format(24, 0xFF0000, 0xFF00, 0xFF, 0);
-const ColorFormat kXrgb32 = Format(32, 0xFF0000, 0xFF00, 0xFF, 0);
-const ColorFormat kArgb32 = Format(32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+const ColorFormat kRgb565 = MaskFormat(16, 0xF800, 0x07E0, 0x001F, 0);
+const ColorFormat kXrgb1555 = MaskFormat(16, 0x7C00, 0x03E0, 0x001F, 0);
+const ColorFormat kArgb1555 = MaskFormat(16, 0x7C00, 0x03E0, 0x001F, 0x8000);
+const ColorFormat kArgb4444 = MaskFormat(16, 0x0F00, 0x00F0, 0x000F, 0xF000);
+const ColorFormat kRgb24 = MaskFormat(24, 0xFF0000, 0xFF00, 0xFF, 0);
+const ColorFormat kXrgb32 = MaskFormat(32, 0xFF0000, 0xFF00, 0xFF, 0);
+const ColorFormat kArgb32 = MaskFormat(32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
 
 // Entries past the given ones are filled with rest.
 ColorFormat PaletteFormat(const std::vector<uint32_t>& entries, uint32_t rest = 0) {
@@ -273,7 +273,7 @@ TEST(PixelConvertTest, ColourOffKeepsAlpha) {
 }
 
 TEST(PixelConvertTest, RedIntoAOneChannelAlphaPicture) {
-  const ColorFormat alphaOnly = Format(8, 0, 0, 0, 0xFF);
+  const ColorFormat alphaOnly = MaskFormat(8, 0, 0, 0, 0xFF);
   Buffer src(kXrgb32, 3, 1, {0xFF000000, 0xFF7F0000, 0xFFFF0000});
   Buffer dst(alphaOnly, 3, 1);
   PixelConvertOptions o = Options();
@@ -285,14 +285,14 @@ TEST(PixelConvertTest, RedIntoAOneChannelAlphaPicture) {
 }
 
 TEST(PixelConvertTest, AbsentSourceChannelsGiveZeroWithoutDividing) {
-  const ColorFormat noGreen = Format(16, 0xF800, 0, 0x001F, 0);
+  const ColorFormat noGreen = MaskFormat(16, 0xF800, 0, 0x001F, 0);
   Buffer src(noGreen, 1, 1, {0xFFFF});
   Buffer dst(kArgb32, 1, 1);
   ASSERT_EQ(ConvertAll(dst, src, Options()), 0);
   EXPECT_EQ(dst.At(0, 0), 0xFFFF00FFu);
 
   // An alpha image whose red channel is absent.
-  const ColorFormat blueOnly = Format(16, 0, 0, 0x001F, 0);
+  const ColorFormat blueOnly = MaskFormat(16, 0, 0, 0x001F, 0);
   Buffer alpha(blueOnly, 1, 1, {0x1F});
   Buffer rgb(kRgb24, 1, 1, {0x010203});
   ASSERT_EQ(ConvertAll(dst, rgb, Options(), &alpha), 0);

@@ -16,6 +16,7 @@ using sound_fixtures::FakeAcm;
 using sound_fixtures::FormatChunkBody;
 using sound_fixtures::MemStream;
 using sound_fixtures::Mp3Header;
+using sound_fixtures::OpenConverter;
 using sound_fixtures::ReadToEnd;
 using sound_fixtures::Riff;
 
@@ -32,16 +33,6 @@ Bytes DeltaWave(const Bytes& data, int blockAlign, int rate = 8000) {
 }
 
 // Keeps its own copy of the bytes, which the stream reads for the converter's lifetime.
-struct OpenConverter {
-  Bytes bytes;
-  MemStream stream;
-  SoundConverter converter{};
-  int result;
-  OpenConverter(const Bytes& source, int exclusion) : bytes(source), stream(bytes) {
-    result = OpenSoundConverter(&converter, &stream.data, exclusion, 2, 0);
-  }
-  ~OpenConverter() { CloseSoundConverter(&converter); }
-};
 
 TEST(AcmConverter, WithoutTheAcmNeitherAcmDecoderOpens) {
   OpenConverter wave(DeltaWave(DeltaData(100), 1), 0);

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -253,6 +254,18 @@ struct PlainVorbis {
   }
 };
 
+// A whole file's bytes; none when it cannot be read.
+inline Bytes ReadAll(const std::string& path) {
+  Bytes bytes;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return bytes;
+  uint8_t buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+  std::fclose(f);
+  return bytes;
+}
+
 // A stream over a memory block, closed with the object.
 struct MemStream {
   StreamData data{};
@@ -260,6 +273,19 @@ struct MemStream {
   ~MemStream() {
     if (data.data != nullptr) data.ops.close(data.data);
   }
+};
+
+// A converter opened over its own copy of the bytes, with the given decoders excluded
+// (by default every decoder but the WAVE reader), closed with the object.
+struct OpenConverter {
+  Bytes bytes;
+  MemStream stream;
+  SoundConverter converter{};
+  int result;
+  explicit OpenConverter(const Bytes& source, int exclusion = ~kExcludeWave) : bytes(source), stream(bytes) {
+    result = OpenSoundConverter(&converter, &stream.data, exclusion, 2, 0);
+  }
+  ~OpenConverter() { CloseSoundConverter(&converter); }
 };
 
 // Reads a converter to its end in pieces of the given size.

@@ -19,6 +19,7 @@ using sound_fixtures::Bytes;
 using sound_fixtures::Chunk;
 using sound_fixtures::FormatChunkBody;
 using sound_fixtures::MemStream;
+using sound_fixtures::OpenConverter;
 using sound_fixtures::PatternPcm16;
 using sound_fixtures::ReadToEnd;
 using sound_fixtures::Riff;
@@ -27,16 +28,6 @@ using sound_fixtures::Riff;
 const int kWaveOnly = ~kExcludeWave;
 
 // Keeps its own copy of the bytes, which the stream reads for the converter's lifetime.
-struct OpenConverter {
-  Bytes bytes;
-  MemStream stream;
-  SoundConverter converter{};
-  int result;
-  explicit OpenConverter(const Bytes& source, int exclusion = kWaveOnly) : bytes(source), stream(bytes) {
-    result = OpenSoundConverter(&converter, &stream.data, exclusion, 2, 0);
-  }
-  ~OpenConverter() { CloseSoundConverter(&converter); }
-};
 
 TEST(WaveConverter, ReadsPcmWithOtherChunksAroundTheData) {
   const Bytes pcm = PatternPcm16(3000, 2);

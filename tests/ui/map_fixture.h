@@ -15,6 +15,10 @@
 
 namespace ui_test {
 
+// The land and transport ids of data/'s tables that the tests build their maps of.
+constexpr int kPlain = 101, kForest = 102, kWater = 106;
+constexpr int kRoad = 201, kFixedRoad = 202, kCanal = 203;
+
 // The tables, registries, constants and text of data/, and the army sprites.
 inline void LoadDefaultData(CZVGameSession& session) {
   SetProgramFolderOverride(std::string(ZV_TEST_SOURCE_DIR) + "/../data/");

@@ -61,12 +61,12 @@ TEST(Template, NestedConditionsInASkippedBranchStaySkipped) {
   EXPECT_EQ(out, "\n\n\n\n\n\n\nC\n\n");
 }
 
-struct Refusal {
+struct TemplateRefusal {
   const char* text;
   const char* reason;
 };
 
-class TemplateRefuses : public ::testing::TestWithParam<Refusal> {};
+class TemplateRefuses : public ::testing::TestWithParam<TemplateRefusal> {};
 
 TEST_P(TemplateRefuses, WithLineAndReason) {
   std::string out = "untouched";
@@ -76,18 +76,21 @@ TEST_P(TemplateRefuses, WithLineAndReason) {
   EXPECT_EQ(out, "untouched");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, TemplateRefuses,
-    ::testing::Values(
-        Refusal{"#if A\n", "line 1: #if without #endif"}, Refusal{"x\n#endif\n", "line 2: #endif without #if"},
-        Refusal{"#else\n", "#else without #if"}, Refusal{"#elif A\n", "#elif without #if"},
-        Refusal{"#if A\n#else\n#else\n#endif\n", "a second #else"},
-        Refusal{"#if A\n#else\n#elif A\n#endif\n", "#elif after #else"},
-        Refusal{"#if A\n#else A\n#endif\n", "#else takes no condition"},
-        Refusal{"#if A\n#endif A\n", "#endif takes no condition"},
-        // A mistake in a branch that these values skip is still found.
-        Refusal{"#if A == 0\n#if NOPE\n#endif\n#endif\n", "line 2: unknown name 'NOPE'"},
-        Refusal{"#if (A == 1\n#endif\n", "missing ')'"}, Refusal{"#if A ==\n#endif\n", "a number or a name"},
-        Refusal{"#if A 1\n#endif\n", "unexpected '1'"}, Refusal{"#define A 1\n", "unknown directive '#define'"}));
+INSTANTIATE_TEST_SUITE_P(Texts, TemplateRefuses,
+                         ::testing::Values(TemplateRefusal{"#if A\n", "line 1: #if without #endif"},
+                                           TemplateRefusal{"x\n#endif\n", "line 2: #endif without #if"},
+                                           TemplateRefusal{"#else\n", "#else without #if"},
+                                           TemplateRefusal{"#elif A\n", "#elif without #if"},
+                                           TemplateRefusal{"#if A\n#else\n#else\n#endif\n", "a second #else"},
+                                           TemplateRefusal{"#if A\n#else\n#elif A\n#endif\n", "#elif after #else"},
+                                           TemplateRefusal{"#if A\n#else A\n#endif\n", "#else takes no condition"},
+                                           TemplateRefusal{"#if A\n#endif A\n", "#endif takes no condition"},
+                                           // A mistake in a branch that these values skip is still found.
+                                           TemplateRefusal{"#if A == 0\n#if NOPE\n#endif\n#endif\n",
+                                                           "line 2: unknown name 'NOPE'"},
+                                           TemplateRefusal{"#if (A == 1\n#endif\n", "missing ')'"},
+                                           TemplateRefusal{"#if A ==\n#endif\n", "a number or a name"},
+                                           TemplateRefusal{"#if A 1\n#endif\n", "unexpected '1'"},
+                                           TemplateRefusal{"#define A 1\n", "unknown directive '#define'"}));
 
 }  // namespace

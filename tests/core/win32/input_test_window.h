@@ -130,6 +130,11 @@ const char kLogFolderVariable[] = "ZV_INPUT_TEST_LOG_DIR";
 const int kAbortExitCode = -1;
 #endif
 
+// A clock held still, for the refreshes that read at most once a millisecond: a test points
+// g_SystemDlls.timeGetTime at FakeTimeGetTime and moves g_fakeNow itself.
+inline int g_fakeNow = 1000;
+inline DWORD WINAPI FakeTimeGetTime() { return static_cast<DWORD>(g_fakeNow); }
+
 class InputWindowTest : public testing::Test {
  protected:
   void SetUp() override {

@@ -50,7 +50,7 @@ TEST_F(TextureFormatsTest, AWillingAdapterGivesEachRoleItsFirstChoice) {
 }
 
 // Each case takes formats away from the adapter and names the choices that follow.
-struct FallbackCase {
+struct FormatFallbackCase {
   const char* name;
   std::set<uint32_t> missingTextures;
   std::set<uint32_t> missingRenderTargets;
@@ -60,10 +60,11 @@ struct FallbackCase {
   const char* logLine;  // a line the choice must log, or null
 };
 
-class TextureFormatFallbackTest : public TextureFormatsTest, public ::testing::WithParamInterface<FallbackCase> {};
+class TextureFormatFallbackTest : public TextureFormatsTest,
+                                  public ::testing::WithParamInterface<FormatFallbackCase> {};
 
 TEST_P(TextureFormatFallbackTest, TakesTheNextUsableFormat) {
-  const FallbackCase& c = GetParam();
+  const FormatFallbackCase& c = GetParam();
   recorder_.missingTextureFormats = c.missingTextures;
   recorder_.missingRenderFormats = c.missingRenderTargets;
   ASSERT_EQ(0, ChooseTextureFormats(c.backBuffer, c.colorBits));
@@ -76,56 +77,56 @@ TEST_P(TextureFormatFallbackTest, TakesTheNextUsableFormat) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextureFormatFallbackTest,
-    ::testing::Values(FallbackCase{"NoA1R5G5B5",
-                                   {kFmtA1R5G5B5},
-                                   {},
-                                   kFmtX8R8G8B8,
-                                   32,
-                                   {{4, kFmtA8R8G8B8}, {5, kFmtA8R8G8B8}},
-                                   "アルファテスト用 16bit カラーフォーマットは D3DFMT_A8R8G8B8 です"},
-                      FallbackCase{"NoDxt5",
-                                   {kFmtDxt5},
-                                   {},
-                                   kFmtX8R8G8B8,
-                                   32,
-                                   {{10, kFmtA8R8G8B8}, {9, kFmtDxt4}},
-                                   "ＤＸＴ５テクスチャフォーマットは使えません"},
-                      FallbackCase{"NoDxt1TakesTheAlphaTestFormat",
-                                   {kFmtDxt1, kFmtA1R5G5B5},
-                                   {},
-                                   kFmtX8R8G8B8,
-                                   32,
-                                   {{6, kFmtA8R8G8B8}},
-                                   "ＤＸＴ１テクスチャフォーマットは使えません"},
-                      FallbackCase{"No32BitTakesThe16BitFormat",
-                                   {kFmtX8R8G8B8, kFmtR5G6B5},
-                                   {},
-                                   kFmtX8R8G8B8,
-                                   32,
-                                   {{0, kFmtX1R5G5B5}, {1, kFmtX1R5G5B5}, {12, kFmtX1R5G5B5}},
-                                   "32bit カラーフォーマットは D3DFMT_X1R5G5B5 です"},
-                      FallbackCase{"A16BitBackBufferDrawsInItsOwnLayout",
-                                   {},
-                                   {},
-                                   kFmtR5G6B5,
-                                   16,
-                                   {{11, kFmtR5G6B5}, {25, kFmtR5G6B5}, {26, kFmtA1R5G5B5}},
-                                   "描画用 16bit カラーフォーマットは D3DFMT_R5G6B5 です"},
-                      FallbackCase{"RenderTargetsAreAskedAsSuch",
-                                   {},
-                                   {kFmtX8R8G8B8, kFmtL8, kFmtA8L8},
-                                   kFmtX8R8G8B8,
-                                   32,
-                                   {{1, kFmtX8R8G8B8}, {12, kFmtR5G6B5}, {17, kFmtA8R8G8B8}, {25, kFmtR5G6B5}},
-                                   "描画用１チャンネル整数8ビット型カラーフォーマットは D3DFMT_A8R8G8B8 です"},
-                      FallbackCase{"ADrawableRoleWithoutFormatStaysEmpty",
-                                   {},
-                                   {kFmtA16B16G16R16, kFmtL16, kFmtG16R16},
-                                   kFmtX8R8G8B8,
-                                   32,
-                                   {{14, 0u}, {18, 0u}, {22, 0u}},
-                                   "使用できる描画用ABGR整数16ビット型カラーフォーマットがありませんでした"}),
-    [](const ::testing::TestParamInfo<FallbackCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(FormatFallbackCase{"NoA1R5G5B5",
+                                         {kFmtA1R5G5B5},
+                                         {},
+                                         kFmtX8R8G8B8,
+                                         32,
+                                         {{4, kFmtA8R8G8B8}, {5, kFmtA8R8G8B8}},
+                                         "アルファテスト用 16bit カラーフォーマットは D3DFMT_A8R8G8B8 です"},
+                      FormatFallbackCase{"NoDxt5",
+                                         {kFmtDxt5},
+                                         {},
+                                         kFmtX8R8G8B8,
+                                         32,
+                                         {{10, kFmtA8R8G8B8}, {9, kFmtDxt4}},
+                                         "ＤＸＴ５テクスチャフォーマットは使えません"},
+                      FormatFallbackCase{"NoDxt1TakesTheAlphaTestFormat",
+                                         {kFmtDxt1, kFmtA1R5G5B5},
+                                         {},
+                                         kFmtX8R8G8B8,
+                                         32,
+                                         {{6, kFmtA8R8G8B8}},
+                                         "ＤＸＴ１テクスチャフォーマットは使えません"},
+                      FormatFallbackCase{"No32BitTakesThe16BitFormat",
+                                         {kFmtX8R8G8B8, kFmtR5G6B5},
+                                         {},
+                                         kFmtX8R8G8B8,
+                                         32,
+                                         {{0, kFmtX1R5G5B5}, {1, kFmtX1R5G5B5}, {12, kFmtX1R5G5B5}},
+                                         "32bit カラーフォーマットは D3DFMT_X1R5G5B5 です"},
+                      FormatFallbackCase{"A16BitBackBufferDrawsInItsOwnLayout",
+                                         {},
+                                         {},
+                                         kFmtR5G6B5,
+                                         16,
+                                         {{11, kFmtR5G6B5}, {25, kFmtR5G6B5}, {26, kFmtA1R5G5B5}},
+                                         "描画用 16bit カラーフォーマットは D3DFMT_R5G6B5 です"},
+                      FormatFallbackCase{"RenderTargetsAreAskedAsSuch",
+                                         {},
+                                         {kFmtX8R8G8B8, kFmtL8, kFmtA8L8},
+                                         kFmtX8R8G8B8,
+                                         32,
+                                         {{1, kFmtX8R8G8B8}, {12, kFmtR5G6B5}, {17, kFmtA8R8G8B8}, {25, kFmtR5G6B5}},
+                                         "描画用１チャンネル整数8ビット型カラーフォーマットは D3DFMT_A8R8G8B8 です"},
+                      FormatFallbackCase{"ADrawableRoleWithoutFormatStaysEmpty",
+                                         {},
+                                         {kFmtA16B16G16R16, kFmtL16, kFmtG16R16},
+                                         kFmtX8R8G8B8,
+                                         32,
+                                         {{14, 0u}, {18, 0u}, {22, 0u}},
+                                         "使用できる描画用ABGR整数16ビット型カラーフォーマットがありませんでした"}),
+    [](const ::testing::TestParamInfo<FormatFallbackCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TextureFormatsTest, WithoutAZFormatNothingElseIsAsked) {
   recorder_.missingDepthFormats = {kFmtD16, kFmtD24X8, kFmtD32};

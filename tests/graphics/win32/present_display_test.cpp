@@ -50,7 +50,7 @@ uint32_t BlockColour(int x, int y, int salt) {
 
 // The device's presents, timed.
 std::vector<std::chrono::steady_clock::time_point> g_presents;
-Direct3DCalls g_counting;
+Direct3DCalls g_countingCalls;
 int32_t CountingPresent(void* device, const DeviceRect* source, const DeviceRect* destination) {
   g_presents.push_back(std::chrono::steady_clock::now());
   return GetPlatformDirect3DCalls()->present(device, source, destination);
@@ -211,9 +211,9 @@ const Mode kDoubled = {"doubled", 320, 240, 1, 1.0, 640, 480};
 class PresentDisplayTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    g_counting = *GetPlatformDirect3DCalls();
-    g_counting.present = CountingPresent;
-    SetDirect3DCalls(&g_counting);
+    g_countingCalls = *GetPlatformDirect3DCalls();
+    g_countingCalls.present = CountingPresent;
+    SetDirect3DCalls(&g_countingCalls);
   }
   static void TearDownTestSuite() { SetDirect3DCalls(nullptr); }
 

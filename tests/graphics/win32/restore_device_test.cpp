@@ -40,23 +40,23 @@ using graphics_test::Pixels;
 using graphics_test::ReadImage;
 using graphics_test::ReadScreen;
 
-uint32_t Colour(int x, int y) {
+uint32_t SurfaceColour(int x, int y) {
   return 0xFF000000u | static_cast<uint32_t>(0x20 + 7 * x) << 16 | static_cast<uint32_t>(0x30 + 9 * y) << 8 |
          static_cast<uint32_t>(0xF0 - 5 * x - 3 * y);
 }
-uint32_t Other(int x, int y) { return Colour(y + 3, x + 1) ^ 0x00404040u; }
+uint32_t Other(int x, int y) { return SurfaceColour(y + 3, x + 1) ^ 0x00404040u; }
 
-std::vector<uint8_t> Bmp24(int width, int height, uint32_t (*colour)(int, int)) {
+std::vector<uint8_t> SurfaceBmp24(int width, int height, uint32_t (*colour)(int, int)) {
   return fixtures::MakeBmp(width, height, 24, 0, {}, fixtures::BmpRows(width, height, 24, false, [&](int x, int y) {
                              return colour(x, y) & 0xFFFFFFu;
                            }));
 }
 
 // Opens through the file-function table, by name.
-std::map<std::string, int> g_opens;
-StreamFunctions g_counting;
-FileValue CountingOpen(const char* path, int cacheFlag, int blockFlag, int asyncFlag) {
-  ++g_opens[path];
+std::map<std::string, int> g_deviceOpens;
+StreamFunctions g_deviceFiles;
+FileValue CountingDeviceOpen(const char* path, int cacheFlag, int blockFlag, int asyncFlag) {
+  ++g_deviceOpens[path];
   return GetArchiveStreamFunctions()->open(path, cacheFlag, blockFlag, asyncFlag);
 }
 
@@ -137,18 +137,18 @@ class RestoreDeviceTest : public ::testing::Test {
 };
 
 TEST_F(RestoreDeviceTest, ALostDeviceComesBackWithEveryHandleAndItsPixels) {
-  g_counting = *GetArchiveStreamFunctions();
-  g_counting.open = CountingOpen;
-  SetStreamFunctions(&g_counting);
-  const std::string sheetPath = Write("sheet.bmp", Bmp24(40, 24, Colour));
+  g_deviceFiles = *GetArchiveStreamFunctions();
+  g_deviceFiles.open = CountingDeviceOpen;
+  SetStreamFunctions(&g_deviceFiles);
+  const std::string sheetPath = Write("sheet.bmp", SurfaceBmp24(40, 24, SurfaceColour));
   const int sheet = LoadImageFile(sheetPath.c_str(), 0);
   ASSERT_GE(sheet, 0);
   const int left = CreateSubImage(0, 0, 20, 24, sheet);
   const int right = CreateSubImage(20, 4, 20, 16, sheet);
-  const std::vector<uint8_t> bytes = Bmp24(17, 9, Other);
+  const std::vector<uint8_t> bytes = SurfaceBmp24(17, 9, Other);
   const int memory = LoadImageFromMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, 0, 0, 0);
   PixelImage picture = MakePicture(
-      13, 11, [](int x, int y) { return Colour(x + 9, y + 2); }, false);
+      13, 11, [](int x, int y) { return SurfaceColour(x + 9, y + 2); }, false);
   const int pixels = LoadImageFromPixelImage(&picture);
   ReleasePixelImage(&picture);
   const int font = CreateFontToHandle(nullptr, 24, -1, -1, -1, -1, 0, -1);
@@ -173,7 +173,7 @@ TEST_F(RestoreDeviceTest, ALostDeviceComesBackWithEveryHandleAndItsPixels) {
 
   char full[kFullPathCapacity];
   ASSERT_EQ(0, ToFullPath(sheetPath.c_str(), full, sizeof full, nullptr));
-  g_opens.clear();
+  g_deviceOpens.clear();
   g_losePresent = 1;
   EXPECT_EQ(0, PresentScreen());  // lost: logged, not passed on
   g_reportNotReset = 1;
@@ -201,7 +201,7 @@ TEST_F(RestoreDeviceTest, ALostDeviceComesBackWithEveryHandleAndItsPixels) {
     }
   }
   // The sheet and its two cuts cost one read of the file.
-  EXPECT_EQ(1, g_opens[full]);
+  EXPECT_EQ(1, g_deviceOpens[full]);
   EXPECT_EQ(fontsBefore, GetHandleTypeRecord(kHandleTypeFont)->liveCount);
   EXPECT_EQ(1, IsFontHandleValid(font));
   EXPECT_EQ(textBefore.argb, DrawText(font).argb);
@@ -211,8 +211,8 @@ TEST_F(RestoreDeviceTest, ALostDeviceComesBackWithEveryHandleAndItsPixels) {
   ASSERT_EQ(0, DrawImage(0, 0, pixels, 0));
   const Pixels drawn = ReadScreen(0, 0, 13, 11);
   ASSERT_EQ(13, drawn.width);
-  EXPECT_EQ(Colour(9, 2) & 0xFFFFFF, drawn.rgb(0, 0));
-  EXPECT_EQ(Colour(21, 12) & 0xFFFFFF, drawn.rgb(12, 10));
+  EXPECT_EQ(SurfaceColour(9, 2) & 0xFFFFFF, drawn.rgb(0, 0));
+  EXPECT_EQ(SurfaceColour(21, 12) & 0xFFFFFF, drawn.rgb(12, 10));
 
   engine_test::ExpectInOrder(
       engine_test::LogLinesOf(folder_->file("Log.txt")),
@@ -224,7 +224,7 @@ TEST_F(RestoreDeviceTest, ALostDeviceComesBackWithEveryHandleAndItsPixels) {
 }
 
 TEST_F(RestoreDeviceTest, TheScreenIsCopiedIntoRenderTargetsAndPlainImages) {
-  PixelImage picture = MakePicture(30, 20, Colour, false);
+  PixelImage picture = MakePicture(30, 20, SurfaceColour, false);
   const int source = LoadImageFromPixelImage(&picture);
   ReleasePixelImage(&picture);
   ASSERT_GE(source, 0);
@@ -247,12 +247,13 @@ TEST_F(RestoreDeviceTest, TheScreenIsCopiedIntoRenderTargetsAndPlainImages) {
   for (int y = 0; y < 30; ++y) {
     for (int x = 0; x < 40; ++x) {
       const bool inside = x >= 5 && x < 35 && y >= 4 && y < 24;
-      const uint32_t want = inside ? Colour(x - 5, y - 4) & 0xFFFFFF : 0x102030u;
+      const uint32_t want = inside ? SurfaceColour(x - 5, y - 4) & 0xFFFFFF : 0x102030u;
       ASSERT_EQ(Hex(want), Hex(copied.rgb(x, y))) << x << "," << y;
     }
   }
   for (int y = 0; y < 20; ++y) {
-    for (int x = 0; x < 30; ++x) ASSERT_EQ(Hex(Colour(x, y) & 0xFFFFFF), Hex(grabbed.rgb(x, y))) << x << "," << y;
+    for (int x = 0; x < 30; ++x)
+      ASSERT_EQ(Hex(SurfaceColour(x, y) & 0xFFFFFF), Hex(grabbed.rgb(x, y))) << x << "," << y;
   }
   // One pixel off in size, or reaching past the screen: refused.
   EXPECT_EQ(-1, GrabScreenToImage(10, 6, 41, 26, target));

@@ -21,21 +21,13 @@
 #include "engine/media/media_startup.h"
 #include "engine/media/sound/sound_converter.h"
 #include "tests/core/core_test_support.h"
+#include "tests/media/sound_fixtures.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes ReadAll(const std::string& path) {
-  Bytes bytes;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return bytes;
-  uint8_t buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-  std::fclose(f);
-  return bytes;
-}
+using sound_fixtures::ReadAll;
 
 std::string Fixture(const char* name) { return std::string(ZV_SOUND_FIXTURES) + "/" + name; }
 

@@ -28,8 +28,8 @@ class KeptSamples : public D_CSampleOwner {
 };
 
 // A video type of the subtype with a VIDEOINFOHEADER of the size.
-struct VideoType {
-  VideoType(const GUID& subtype, LONG width, LONG height) {
+struct VideoMediaType {
+  VideoMediaType(const GUID& subtype, LONG width, LONG height) {
     header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     header.bmiHeader.biWidth = width;
     header.bmiHeader.biHeight = height;
@@ -72,11 +72,11 @@ class MovieRendererTest : public ::testing::Test {
     return renderer_->DoRenderSample(&sample);
   }
   HRESULT Check(const GUID& subtype, LONG width, LONG height) {
-    VideoType video(subtype, width, height);
+    VideoMediaType video(subtype, width, height);
     return renderer_->CheckMediaType(&video.type);
   }
   HRESULT Set(const GUID& subtype, LONG width, LONG height) {
-    VideoType video(subtype, width, height);
+    VideoMediaType video(subtype, width, height);
     return renderer_->SetMediaType(&video.type);
   }
   std::string Log() const { return core_test::ReadFileBytes(dir_.file("Log.txt")); }
@@ -93,14 +93,14 @@ TEST_F(MovieRendererTest, TakesTheEightSubtypesAndRefusesOtherTypesWithTheirResu
   for (const GUID& subtype : taken) EXPECT_EQ(S_OK, Check(subtype, 8, 6));
   EXPECT_EQ(E_POINTER, renderer_->CheckMediaType(nullptr));
   EXPECT_EQ(E_FAIL, Check(MEDIASUBTYPE_RGB565, 8, 6));
-  VideoType audio(MEDIASUBTYPE_RGB32, 8, 6);
+  VideoMediaType audio(MEDIASUBTYPE_RGB32, 8, 6);
   audio.type.majortype = MEDIATYPE_Audio;
   EXPECT_EQ(E_FAIL, renderer_->CheckMediaType(&audio.type));
-  VideoType wave(MEDIASUBTYPE_RGB32, 8, 6);
+  VideoMediaType wave(MEDIASUBTYPE_RGB32, 8, 6);
   wave.type.formattype = FORMAT_WaveFormatEx;
   EXPECT_EQ(E_INVALIDARG, renderer_->CheckMediaType(&wave.type));
   // A format block too short for its header is not read.
-  VideoType cut(MEDIASUBTYPE_RGB32, 8, 6);
+  VideoMediaType cut(MEDIASUBTYPE_RGB32, 8, 6);
   cut.type.cbFormat = sizeof(VIDEOINFOHEADER) - 1;
   EXPECT_EQ(E_INVALIDARG, renderer_->CheckMediaType(&cut.type));
   // Nor is a frame it could not hold.

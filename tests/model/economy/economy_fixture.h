@@ -11,6 +11,19 @@
 #include "game/model/economy/warehouse.h"
 #include "tests/model/economy/economy_registries.h"
 
+// The ids the economy tests' own tables give the goods and facility types they share.
+constexpr int kGrain = 101;  // also the farms' wheat
+constexpr int kWheat = 101;
+constexpr int kFibre = 102;
+constexpr int kMarketType = 202;
+constexpr int kFarmType = 401;
+constexpr int kCake = 402;   // made of grain and fibre
+constexpr int kFlour = 403;  // made of grain alone
+constexpr int kMillType = 501;
+constexpr int kStoreType = 601;
+// A secondary facility's second input.
+constexpr int kInputB = CZVSecondarySectorFacility::kInputB;
+
 class EconomyTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -12,16 +12,6 @@
 
 namespace {
 
-constexpr int kGrain = 101;
-constexpr int kFibre = 102;
-constexpr int kCake = 402;   // grain + fibre
-constexpr int kFlour = 403;  // grain
-constexpr int kFarmType = 401;
-constexpr int kMillType = 501;
-constexpr int kMarketType = 202;
-constexpr int kStoreType = 601;
-constexpr int kB = CZVSecondarySectorFacility::kInputB;
-
 class EconomyProperty : public EconomyTest, public ::testing::WithParamInterface<unsigned> {
  protected:
   void SetUp() override {
@@ -54,7 +44,7 @@ class EconomyProperty : public EconomyTest, public ::testing::WithParamInterface
     int needed = -1;
     if (auto* m = dynamic_cast<const CZVSecondarySectorFacility*>(f)) {
       if (m->GetProduct())
-        needed = Pick(2) == 0 || !m->UsesInput(kB) ? m->GetProduct()->inputA : m->GetProduct()->inputB;
+        needed = Pick(2) == 0 || !m->UsesInput(kInputB) ? m->GetProduct()->inputA : m->GetProduct()->inputB;
     } else if (f->GetSector() == CZVFacility::kTertiary) {
       needed = f->GetGoodsAt(Pick(f->GetGoodsCount()));
     } else if (f->GetSector() == CZVFacility::kWarehouse) {
@@ -127,7 +117,7 @@ class EconomyProperty : public EconomyTest, public ::testing::WithParamInterface
       if (auto* m = dynamic_cast<const CZVSecondarySectorFacility*>(f)) {
         s.stock[i] = m->GetStock();
         s.inputA[i] = m->GetInputABought();
-        s.inputB[i] = m->GetInput(kB).stock.units;
+        s.inputB[i] = m->GetInput(kInputB).stock.units;
       }
       if (auto* w = dynamic_cast<const CZVWarehouse*>(f)) s.stock[i] = w->GetStock();
       if (auto* t = dynamic_cast<const CZVTertiarySectorFacility*>(f)) {
@@ -151,7 +141,7 @@ class EconomyProperty : public EconomyTest, public ::testing::WithParamInterface
         EXPECT_GE(m->GetStock(), 0) << where << " mill " << i;
         EXPECT_LE(m->GetStock(), capacity) << where << " mill " << i;
         EXPECT_GE(m->GetInputABought(), 0) << where << " mill " << i;
-        EXPECT_GE(m->GetInput(kB).stock.units, 0) << where << " mill " << i;
+        EXPECT_GE(m->GetInput(kInputB).stock.units, 0) << where << " mill " << i;
       }
       if (auto* w = dynamic_cast<const CZVWarehouse*>(f)) {
         EXPECT_GE(w->GetStock(), 0) << where << " store " << i;
@@ -184,7 +174,7 @@ class EconomyProperty : public EconomyTest, public ::testing::WithParamInterface
     const CZVFacility* buyer = list.GetAt(link.buyer);
     if (!buyer) return false;
     if (auto* m = dynamic_cast<const CZVSecondarySectorFacility*>(buyer))
-      return m->GetInputALink() == &link || (m->UsesInput(kB) && m->GetInputBLink() == &link);
+      return m->GetInputALink() == &link || (m->UsesInput(kInputB) && m->GetInputBLink() == &link);
     if (auto* w = dynamic_cast<const CZVWarehouse*>(buyer))
       return CZVTradeLinkList::FindById(link.id, w->GetIncomingLinks()) >= 0;
     if (auto* t = dynamic_cast<const CZVTertiarySectorFacility*>(buyer))
@@ -232,8 +222,9 @@ class EconomyProperty : public EconomyTest, public ::testing::WithParamInterface
         EXPECT_GE(made, 0) << where << " mill " << i;
         EXPECT_LE(made, m->GetDailyOutput()) << where << " mill " << i;
         EXPECT_EQ(m->GetInputABought(), before.inputA.at(i) + receivedA[i] - made) << where << " mill " << i;
-        if (m->UsesInput(kB)) {
-          EXPECT_EQ(m->GetInput(kB).stock.units, before.inputB.at(i) + receivedB[i] - made) << where << " mill " << i;
+        if (m->UsesInput(kInputB)) {
+          EXPECT_EQ(m->GetInput(kInputB).stock.units, before.inputB.at(i) + receivedB[i] - made)
+              << where << " mill " << i;
         }
       } else if (auto* p = dynamic_cast<const CZVPrimarySectorFacility*>(f)) {
         const int made = p->GetStock() - before.stock.at(i) + shipped;

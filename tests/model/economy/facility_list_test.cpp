@@ -11,15 +11,10 @@
 #include "tests/model/economy/economy_fixture.h"
 
 namespace {
-
-constexpr int kWheat = 101;
 constexpr int kLiquor = 111;
 constexpr int kAxe = 303;
 constexpr int kArmour = 353;
-constexpr int kFarmType = 401;
-constexpr int kMarketType = 202;
 constexpr int kEvilMarket = 211;
-constexpr int kStoreType = 601;
 
 TEST(FacilityFactory, TheFirstClassFlagDecides) {
   struct Case {
@@ -223,7 +218,6 @@ TEST_F(FacilityListTest, SelectProductRefusesMarketsAndBadIds) {
 // what the facility supplies, a processing facility's inputs, everything a warehouse
 // buys. Other facilities' links stay.
 TEST_F(FacilityListTest, ChangingTheProductDeletesTheLinksItWouldOrphan) {
-  constexpr int kMillType = 501;
   reg.AddType(kMillType, kFacilityFlagSecondary, 100, 1, {kLiquor, kAxe});
   enum { kFarmToMill, kFarmToStore, kOtherFarmToStore, kMillToMarket, kStoreToMarket, kLinkCount };
   struct Case {

@@ -12,14 +12,6 @@
 
 namespace {
 
-constexpr int kGrain = 101;
-constexpr int kFibre = 102;
-constexpr int kCake = 402;
-constexpr int kFarmType = 401;
-constexpr int kMillType = 501;
-constexpr int kMarketType = 202;
-constexpr int kStoreType = 601;
-
 std::vector<uint8_t> Bytes(const CZVChunkNode& node) {
   std::vector<uint8_t> out(size_t(node.GetTotalSize()));
   EXPECT_EQ(node.Write(out.data(), out.size()), 0);

@@ -8,11 +8,7 @@
 #include "tests/model/economy/economy_fixture.h"
 
 namespace {
-
-constexpr int kWheat = 101;
 constexpr int kCotton = 102;
-constexpr int kFarmType = 401;
-constexpr int kMarketType = 202;
 
 class PrimaryTest : public EconomyTest {
  protected:

@@ -8,15 +8,7 @@
 #include "tests/model/economy/economy_fixture.h"
 
 namespace {
-
-constexpr int kGrain = 101;
-constexpr int kFibre = 102;
-constexpr int kCake = 402;   // grain + fibre
-constexpr int kFlour = 403;  // grain only
-constexpr int kFarmType = 401;
-constexpr int kMillType = 501;
-constexpr int kA = CZVSecondarySectorFacility::kInputA;
-constexpr int kB = CZVSecondarySectorFacility::kInputB;
+constexpr int kInputA = CZVSecondarySectorFacility::kInputA;
 
 class SecondaryTest : public EconomyTest {
  protected:
@@ -134,15 +126,15 @@ INSTANTIATE_TEST_SUITE_P(Table, SecondaryProduction,
 TEST_F(SecondaryTest, ProductionCarriesTheInputsCostIntoTheStock) {
   cake->baseOutput = 4;
   Receive(10, 5, 10, 3);
-  ASSERT_EQ(f->GetInput(kA).stock.value, 50);
-  ASSERT_EQ(f->GetInput(kB).stock.value, 30);
+  ASSERT_EQ(f->GetInput(kInputA).stock.value, 50);
+  ASSERT_EQ(f->GetInput(kInputB).stock.value, 30);
   const int purchases = f->GetTodayValue(CZVFacility::kSeriesPurchases);
   EXPECT_EQ(purchases, 80);
   ASSERT_EQ(f->Produce(), 0);
   EXPECT_EQ(f->GetStock(), 4);
   EXPECT_EQ(f->GetProductStockValue(), 4 * (5 + 3 + 2));
-  EXPECT_EQ(f->GetInput(kA).stock.value, 30);
-  EXPECT_EQ(f->GetInput(kB).stock.value, 18);
+  EXPECT_EQ(f->GetInput(kInputA).stock.value, 30);
+  EXPECT_EQ(f->GetInput(kInputB).stock.value, 18);
   EXPECT_EQ(f->GetTodayValue(CZVFacility::kSeriesPurchases), purchases + 8);
   EXPECT_EQ(f->GetStockValue(), 40 + 30 + 18);
   EXPECT_EQ(f->GetDaysProducing(), 1);
@@ -152,7 +144,7 @@ TEST_F(SecondaryTest, PurchasesIncludeTransportAndAreSetNotAdded) {
   linkA->transportCost = 2;
   Receive(4, 5, 0, 0);
   EXPECT_EQ(f->GetTodayValue(CZVFacility::kSeriesPurchases), 4 * (5 + 2));
-  EXPECT_EQ(f->GetInput(kA).stock.value, 28);
+  EXPECT_EQ(f->GetInput(kInputA).stock.value, 28);
   Receive(1, 5, 0, 0);
   EXPECT_EQ(f->GetTodayValue(CZVFacility::kSeriesPurchases), 7);
 }
@@ -182,7 +174,7 @@ TEST_F(SecondaryTest, AOneInputProductOrdersOnlyInputA) {
   // Nor does it take input B in.
   linkB->shipped = 5;
   f->BuyFromLinks();
-  EXPECT_EQ(f->GetInput(kB).stock.units, 0);
+  EXPECT_EQ(f->GetInput(kInputB).stock.units, 0);
 }
 
 TEST_F(SecondaryTest, SaleAtAverageCostWithOtherCostOutsideTheProfit) {

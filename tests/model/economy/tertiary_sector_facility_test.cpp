@@ -11,8 +11,6 @@ constexpr int kBread = 101;
 constexpr int kAle = 102;
 constexpr int kSword = 301;
 constexpr int kShield = 351;
-constexpr int kFarmType = 401;
-constexpr int kMarketType = 202;
 
 class MarketTest : public EconomyTest {
  protected:
@@ -72,7 +70,7 @@ TEST_F(MarketTest, HandlesTheGoodsOfItsTypeInTableOrder) {
   EXPECT_EQ(m->GetOutputGoods(), -1);
 }
 
-struct SaleCase {
+struct TertiarySaleCase {
   int demand;
   int stock;
   int value;
@@ -83,16 +81,16 @@ struct SaleCase {
   bool ordersMet;
 };
 
-void PrintTo(const SaleCase& c, std::ostream* os) {
+void PrintTo(const TertiarySaleCase& c, std::ostream* os) {
   *os << "demand=" << c.demand << " stock=" << c.stock << " value=" << c.value << " sold=" << c.sold
       << " costOfSales=" << c.costOfSales << " stockAfter=" << c.stockAfter << " valueAfter=" << c.valueAfter
       << " ordersMet=" << c.ordersMet;
 }
 
-class MarketSale : public MarketTest, public ::testing::WithParamInterface<SaleCase> {};
+class MarketSale : public MarketTest, public ::testing::WithParamInterface<TertiarySaleCase> {};
 
 TEST_P(MarketSale, SellsTheDemandOrWhatIsLeft) {
-  const SaleCase& c = GetParam();
+  const TertiarySaleCase& c = GetParam();
   CZVTradeLink* link = Supply(kBread);
   ASSERT_EQ(c.value % c.stock, 0);
   Receive(link, c.stock, c.value / c.stock);
@@ -113,10 +111,10 @@ TEST_P(MarketSale, SellsTheDemandOrWhatIsLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MarketSale,
-                         ::testing::Values(SaleCase{5, 3, 30, 3, 30, 0, 0, false},
-                                           SaleCase{5, 8, 40, 5, 25, 3, 15, true},
-                                           SaleCase{5, 5, 35, 5, 35, 0, 0, true},
-                                           SaleCase{0, 4, 12, 0, 0, 4, 12, true}));
+                         ::testing::Values(TertiarySaleCase{5, 3, 30, 3, 30, 0, 0, false},
+                                           TertiarySaleCase{5, 8, 40, 5, 25, 3, 15, true},
+                                           TertiarySaleCase{5, 5, 35, 5, 35, 0, 0, true},
+                                           TertiarySaleCase{0, 4, 12, 0, 0, 4, 12, true}));
 
 TEST_F(MarketTest, SellingPriceIsTheBasePriceTimesTheMarketPercent) {
   struct Case {

@@ -8,8 +8,6 @@ namespace {
 constexpr int kOre = 211;
 constexpr int kCoal = 213;
 constexpr int kMineType = 421;
-constexpr int kMarketType = 202;
-constexpr int kStoreType = 601;
 
 class WarehouseTest : public EconomyTest {
  protected:

@@ -11,7 +11,7 @@
 
 namespace {
 
-CZVIniFile FromText(const std::string& text, int documentKey = 0) {
+CZVIniFile IniFromText(const std::string& text, int documentKey = 0) {
   CZVIniFile document;
   document.SetDocumentKey(documentKey);
   document.LoadFromMemory(text.data(), text.size());
@@ -39,13 +39,13 @@ TEST(IniFileLines, SectionAndKeyLineTests) {
 }
 
 TEST(IniFile, KeysAndValuesAreTrimmedAndSplitAtTheFirstEqualsSign) {
-  CZVIniFile document = FromText("[data]\ntilewidth = 32\nkey2=x=y\n");
+  CZVIniFile document = IniFromText("[data]\ntilewidth = 32\nkey2=x=y\n");
   EXPECT_EQ(Value(document, "data", "tilewidth"), "32");
   EXPECT_EQ(Value(document, "data", "key2"), "x=y");
 }
 
 TEST(IniFile, IgnoresKeysOutsideSectionsAndNamesWithOtherCharacters) {
-  CZVIniFile document = FromText(
+  CZVIniFile document = IniFromText(
       "early=1\n"
       "[data]\n"
       "TileWidth=5\n"
@@ -68,13 +68,13 @@ TEST(IniFile, IgnoresKeysOutsideSectionsAndNamesWithOtherCharacters) {
 }
 
 TEST(IniFile, TheFirstOfTwoSameNamedSectionsWins) {
-  CZVIniFile document = FromText("[s]\nk=first\n[s]\nk=second\nother=x\n");
+  CZVIniFile document = IniFromText("[s]\nk=first\n[s]\nk=second\nother=x\n");
   EXPECT_EQ(Value(document, "s", "k"), "first");
   EXPECT_EQ(Value(document, "s", "other"), "<missing>");
 }
 
 TEST(IniFile, AMissLeavesTheOutputAsItWas) {
-  CZVIniFile document = FromText("[s]\nk=v\n");
+  CZVIniFile document = IniFromText("[s]\nk=v\n");
   std::string out = "previous";
   EXPECT_EQ(document.GetValue("s", "nope", out), -1);
   EXPECT_EQ(document.GetValue("t", "k", out), -1);
@@ -85,7 +85,7 @@ TEST(IniFile, AMissLeavesTheOutputAsItWas) {
 }
 
 TEST(IniFile, WalksASectionByPosition) {
-  CZVIniFile document = FromText("[a]\nx=1\n[translation]\nhello=world\nbye=now\n", 77);
+  CZVIniFile document = IniFromText("[a]\nx=1\n[translation]\nhello=world\nbye=now\n", 77);
   int section = document.FindTranslationSection();
   ASSERT_EQ(section, 1);
   ASSERT_EQ(document.GetKeyCount(section), 2);
@@ -96,7 +96,7 @@ TEST(IniFile, WalksASectionByPosition) {
   EXPECT_EQ(value, "now");
   EXPECT_EQ(document.GetKeyAt(section, 2, key), -1);
   EXPECT_EQ(document.GetValueAt(5, 0, value), -1);
-  EXPECT_EQ(FromText("[a]\n").FindTranslationSection(), -1);
+  EXPECT_EQ(IniFromText("[a]\n").FindTranslationSection(), -1);
 }
 
 TEST(IniFile, SavesTheDocumentAsPlainText) {
@@ -203,7 +203,7 @@ TEST(IniFileScrambling, NamesOutsideTheFortySymbolsAreRefused) {
 }
 
 TEST(IniFileScrambling, GetValueRawTakesEncodedNames) {
-  CZVIniFile document = FromText("[section one]\nkey-1=value\n", 99);
+  CZVIniFile document = IniFromText("[section one]\nkey-1=value\n", 99);
   std::string section, key, out;
   document.EncodeName("section one", section);
   document.EncodeName("key-1", key);
@@ -214,7 +214,7 @@ TEST(IniFileScrambling, GetValueRawTakesEncodedNames) {
 }
 
 TEST(IniFile, SetSettingValueCreatesTheSectionAndKeyAtTheEnd) {
-  CZVIniFile document = FromText("[other]\na=1\n", kSettingsDocumentKey);
+  CZVIniFile document = IniFromText("[other]\na=1\n", kSettingsDocumentKey);
   document.SetSettingValue("80", kConfigKeyBgmVolume);
   document.SetSettingValue("Firm", kConfigKeyFirmName);
   document.SetSettingValue("75", kConfigKeyBgmVolume);

@@ -13,7 +13,7 @@ using namespace ui_test;
 
 namespace {
 
-const int kPlain = 101;
+using ui_test::kPlain;
 
 class FrameClicksTest : public FrameTest {
  protected:

@@ -20,7 +20,7 @@ using namespace ui_test;
 
 namespace {
 
-const int kPlain = 101;
+using ui_test::kPlain;
 const int kFarm = 401;
 
 CZVMapFile TownsMap(const char* firstName) {

@@ -21,7 +21,7 @@ using namespace ui_test;
 
 namespace {
 
-const int kPlain = 101;
+using ui_test::kPlain;
 
 TEST_F(FrameTest, InitMakesTheScreenTheToolsAndTheTitle) {
   // The tool dialogs and the minimap exist, hidden on the title screen.

@@ -24,8 +24,12 @@ using namespace ui_test;
 
 namespace {
 
-const int kPlain = 101, kWater = 106, kUnknown = 999;
-const int kRoad = 201, kFixedRoad = 202, kCanal = 203;
+using ui_test::kPlain;
+using ui_test::kWater;
+const int kUnknown = 999;
+using ui_test::kCanal;
+using ui_test::kFixedRoad;
+using ui_test::kRoad;
 
 struct FrameState : CZVMapViewHost {
   bool title = false;

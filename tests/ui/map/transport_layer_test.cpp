@@ -4,10 +4,13 @@
 
 #include <string>
 #include <vector>
+#include "tests/ui/map_fixture.h"
 
 namespace {
 
-const int kRoad = 201, kFixedRoad = 202, kCanal = 203;
+using ui_test::kCanal;
+using ui_test::kFixedRoad;
+using ui_test::kRoad;
 
 // The game's three kinds: roads and the fixed road connect by bit 1, canals by bit 2; the
 // crossings carry bits 3, so both roads and canals join them. Connection picture v of a
@@ -28,7 +31,7 @@ CZVTransportLayer MakeLayer(int width, int height) {
 }
 
 // A map from text: 'r' road, 'f' fixed road, 'c' canal, '.' nothing.
-CZVTransportLayer LayerFrom(const std::vector<std::string>& rows) {
+CZVTransportLayer TransportFrom(const std::vector<std::string>& rows) {
   CZVTransportLayer layer = MakeLayer(int(rows[0].size()), int(rows.size()));
   for (size_t r = 0; r < rows.size(); ++r) {
     for (size_t c = 0; c < rows[r].size(); ++c) {
@@ -56,7 +59,7 @@ TEST(TransportLayer, TheConnectionPictureFollowsTheConnectedNeighbours) {
       {{"rrr", "r.r", "rrr"}, -1}, {{"...", "frr", "..."}, 5},  // the fixed road shares the road's bits
   };
   for (const Case& k : cases) {
-    const CZVTransportLayer layer = LayerFrom(k.map);
+    const CZVTransportLayer layer = TransportFrom(k.map);
     EXPECT_EQ(Variant(layer, 1, 1), k.mask) << k.map[0] << "/" << k.map[1] << "/" << k.map[2];
     if (k.mask >= 0) {
       EXPECT_EQ(layer.GetPicture(1, 1)->x, 32 * k.mask);
@@ -65,7 +68,7 @@ TEST(TransportLayer, TheConnectionPictureFollowsTheConnectedNeighbours) {
 }
 
 TEST(TransportLayer, KindsWhoseBitsDoNotMeetDoNotConnect) {
-  const CZVTransportLayer layer = LayerFrom({"rcr", ".c."});
+  const CZVTransportLayer layer = TransportFrom({"rcr", ".c."});
   EXPECT_EQ(Variant(layer, 1, 0), 8) << "the canal joins only the canal below";
   EXPECT_EQ(Variant(layer, 0, 0), 0);
   EXPECT_EQ(Variant(layer, 2, 0), 0);
@@ -75,7 +78,7 @@ TEST(TransportLayer, KindsWhoseBitsDoNotMeetDoNotConnect) {
 }
 
 TEST(TransportLayer, ClearingACellRefreshesItsNeighbours) {
-  CZVTransportLayer layer = LayerFrom({".r.", "rrr", ".r."});
+  CZVTransportLayer layer = TransportFrom({".r.", "rrr", ".r."});
   ASSERT_EQ(layer.SetTransport(1, 1, -1, false), 0);
   EXPECT_EQ(layer.GetKind(1, 1), -1);
   EXPECT_EQ(layer.GetPicture(1, 1), nullptr);
@@ -111,7 +114,7 @@ TEST(TransportLayer, ConnectionPicturesTakeTheFirstOnesBitsAndSpecialPicturesKee
 
 TEST(TransportLayer, AFixedVariantOverridesTheConnectionPictureAndCarriesItsOwnBits) {
   // A canal cell between roads above and below: as a plain canal the roads do not join it.
-  CZVTransportLayer layer = LayerFrom({".r.", "ccc", ".r."});
+  CZVTransportLayer layer = TransportFrom({".r.", "ccc", ".r."});
   EXPECT_EQ(Variant(layer, 1, 0), 0);
   ASSERT_EQ(layer.SetTransportVariant(1, 1, kCanal, 121), 0);
   EXPECT_EQ(Variant(layer, 1, 1), 121);
@@ -131,7 +134,7 @@ TEST(TransportLayer, AFixedVariantOverridesTheConnectionPictureAndCarriesItsOwnB
 }
 
 TEST(TransportLayer, ClearingAFixedVariantRefreshesTheNeighboursItJoined) {
-  CZVTransportLayer layer = LayerFrom({".r.", "ccc", ".r."});
+  CZVTransportLayer layer = TransportFrom({".r.", "ccc", ".r."});
   layer.SetTransportVariant(1, 1, kCanal, 121);
   ASSERT_EQ(Variant(layer, 1, 0), 8);
   EXPECT_EQ(layer.ClearTransportVariant(1, 1), 0);

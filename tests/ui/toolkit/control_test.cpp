@@ -166,7 +166,7 @@ TEST_F(ControlTest, SetTextWrapsToTheClientWidth) {
 }
 
 // An owner that keeps what its controls told it.
-struct Recorder : CUI_MessageNotify {
+struct ClickRecorder : CUI_MessageNotify {
   std::vector<std::string> heard;
   int OnClick(CUI_Control* sender, int index) override {
     heard.push_back("click " + std::to_string(sender->GetID()) + " " + std::to_string(index));
@@ -179,7 +179,7 @@ struct Recorder : CUI_MessageNotify {
 };
 
 TEST_F(ControlTest, AButtonClicksOnAReleaseOverIt) {
-  Recorder owner;
+  ClickRecorder owner;
   CUI_Button button;
   button.Create(&owner, 0, 9, 10, 20, 100, 40, resources_.FindStyle("button"), nullptr, nullptr);
   EXPECT_EQ(button.OnLButtonUp(&button, 300, 300, 0, false), -1);
@@ -188,7 +188,7 @@ TEST_F(ControlTest, AButtonClicksOnAReleaseOverIt) {
 }
 
 TEST_F(ControlTest, AnOnOffButtonTellsItsStateAndShowsTheOnSkins) {
-  Recorder owner;
+  ClickRecorder owner;
   CUI_OnOffButton toggle;
   toggle.Create(&owner, 0, 4, 10, 20, 100, 40, resources_.FindStyle("toggle"), nullptr, nullptr);
   EXPECT_EQ(toggle.OnLButtonDown(&toggle, 0, 0, 1, false), -1);

@@ -18,7 +18,7 @@ using namespace ui_test;
 
 namespace {
 
-const int kPlain = 101;
+using ui_test::kPlain;
 const int kFarm = 401;
 
 // A 100 x 80 plain with two towns and a castle; colony 0 is the town at (50, 40), far

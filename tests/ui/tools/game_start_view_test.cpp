@@ -15,7 +15,7 @@ using namespace ui_test;
 
 namespace {
 
-const int kPlain = 101;
+using ui_test::kPlain;
 
 class GameStartViewTest : public FrameTest {
  protected:

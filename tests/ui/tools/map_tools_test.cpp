@@ -19,8 +19,11 @@ using namespace ui_test;
 
 namespace {
 
-const int kPlain = 101, kForest = 102, kWater = 106;
-const int kRoad = 201, kCanal = 203;
+using ui_test::kCanal;
+using ui_test::kForest;
+using ui_test::kPlain;
+using ui_test::kRoad;
+using ui_test::kWater;
 const int kFarmBuilding = 401;
 
 // 40 x 30 of plain with a forest at (22, 4), a lake over columns 24-26 of rows 2-8, and

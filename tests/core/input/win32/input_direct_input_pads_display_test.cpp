@@ -34,9 +34,6 @@ DWORD WINAPI XInputPadAtUserZero(DWORD user, XINPUT_STATE* state) {
   return ERROR_SUCCESS;
 }
 
-int g_fakeNow = 7000;
-DWORD WINAPI FakeTimeGetTime() { return static_cast<DWORD>(g_fakeNow); }
-
 class DirectInputPads : public input_test::InputWindowTest {
  protected:
   void SetUp() override {
@@ -292,7 +289,7 @@ TEST_F(DirectInputPads, DeviceStateBecomesThePadState) {
 // A pad is read once per millisecond tick, and again within the tick when the device has
 // signalled new data.
 TEST_F(DirectInputPads, ReadOncePerTickUnlessTheDeviceSignals) {
-  g_SystemDlls.timeGetTime = FakeTimeGetTime;
+  g_SystemDlls.timeGetTime = input_test::FakeTimeGetTime;
   Pad& pad = AddPad("A", "USB Gamepad");
   SetUpPads();
   pad.state.lX = 100;
@@ -309,7 +306,7 @@ TEST_F(DirectInputPads, ReadOncePerTickUnlessTheDeviceSignals) {
 
   pad.state.lX = 300;
   EXPECT_EQ(0, RefreshJoypad(0));
-  ++g_fakeNow;
+  ++input_test::g_fakeNow;
   EXPECT_EQ(1, RefreshJoypad(0));
   EXPECT_EQ(300, g_Input.pads[0].state.x);
 }
@@ -329,7 +326,7 @@ class LostPad : public DirectInputPads, public testing::WithParamInterface<LostR
 
 TEST_P(LostPad, IsAcquiredAgain) {
   const LostRead& lost = GetParam();
-  g_SystemDlls.timeGetTime = FakeTimeGetTime;
+  g_SystemDlls.timeGetTime = input_test::FakeTimeGetTime;
   Pad& pad = AddPad("A", "USB Gamepad");
   SetUpPads();
   pad.state.lX = 100;
@@ -338,7 +335,7 @@ TEST_P(LostPad, IsAcquiredAgain) {
   pad.state.lX = 200;
   pad.lostReads = lost.lostReads;
   g_Window.quit = lost.quit ? 1 : 0;
-  ++g_fakeNow;
+  ++input_test::g_fakeNow;
   g_calls.clear();
   EXPECT_EQ(lost.result, RefreshJoypad(0));
   EXPECT_EQ(lost.calls, CallsOf("A"));
@@ -346,7 +343,7 @@ TEST_P(LostPad, IsAcquiredAgain) {
 
   g_Window.quit = 0;
   pad.state.lX = 300;
-  ++g_fakeNow;
+  ++input_test::g_fakeNow;
   EXPECT_EQ(1, RefreshJoypad(0));
   EXPECT_EQ(300, g_Input.pads[0].state.x);
   EXPECT_TRUE(pad.acquired);

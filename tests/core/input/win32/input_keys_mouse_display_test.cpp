@@ -154,21 +154,17 @@ TEST_P(KeysAndMouse, WithoutPadsTheKeyboardStandsInForPadOne) {
 INSTANTIATE_TEST_SUITE_P(Paths, KeysAndMouse, testing::Values(KeyboardPath::kDirectInput, KeyboardPath::kWin32),
                          input_test::PathName);
 
-// The clock is held still: a second refresh within the same millisecond reads nothing.
-int g_fakeNow = 1000;
-DWORD WINAPI FakeTimeGetTime() { return static_cast<DWORD>(g_fakeNow); }
-
 class KeyboardRefresh : public input_test::InputWindowTest, public testing::WithParamInterface<KeyboardPath> {};
 
 TEST_P(KeyboardRefresh, ReadsOncePerMillisecond) {
   StartInput(GetParam());
-  g_SystemDlls.timeGetTime = FakeTimeGetTime;
+  g_SystemDlls.timeGetTime = input_test::FakeTimeGetTime;
   Sleep(20);
   input_test::Pump();
   EXPECT_EQ(1, RefreshKeyboardState(0));
   EXPECT_EQ(0, RefreshKeyboardState(0));
   EXPECT_EQ(0, RefreshKeyboardState(1));
-  ++g_fakeNow;
+  ++input_test::g_fakeNow;
   EXPECT_EQ(1, RefreshKeyboardState(0));
   EXPECT_EQ(0, RefreshKeyboardState(0));
 }

@@ -241,9 +241,6 @@ DWORD WINAPI FakeXInputSetState(DWORD user, XINPUT_VIBRATION* vibration) {
   return ERROR_SUCCESS;
 }
 
-int g_fakeNow = 5000;
-DWORD WINAPI FakeTimeGetTime() { return static_cast<DWORD>(g_fakeNow); }
-
 class XInputPads : public input_test::InputWindowTest {
  protected:
   void SetUp() override {
@@ -313,20 +310,20 @@ TEST_F(XInputPads, MotorsFollowTheRequestAndStopWhileInactive) {
 }
 
 TEST_F(XInputPads, TimedVibrationEndsByItself) {
-  g_SystemDlls.timeGetTime = FakeTimeGetTime;
-  g_fakeNow = 5000;
+  g_SystemDlls.timeGetTime = input_test::FakeTimeGetTime;
+  input_test::g_fakeNow = 5000;
   UpdateJoypadEffects();  // takes the clock's reading
   JoypadVibration& vibration = g_Input.pads[0].vibration;
   vibration.requested = 1;
   vibration.power = 2500;
   vibration.duration = 50;
-  g_fakeNow += 10;
+  input_test::g_fakeNow += 10;
   UpdateJoypadEffects();
   EXPECT_EQ(std::make_tuple(DWORD{0}, WORD{32767}, WORD{0}), LastMotors());
-  g_fakeNow += 39;
+  input_test::g_fakeNow += 39;
   UpdateJoypadEffects();
   EXPECT_EQ(1, vibration.requested);
-  g_fakeNow += 1;
+  input_test::g_fakeNow += 1;
   UpdateJoypadEffects();
   EXPECT_EQ(0, vibration.requested);
   EXPECT_EQ(std::make_tuple(DWORD{0}, WORD{0}, WORD{0}), LastMotors());

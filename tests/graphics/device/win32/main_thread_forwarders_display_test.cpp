@@ -20,18 +20,18 @@ std::atomic<DWORD> g_createThread{0};
 std::atomic<DWORD> g_releaseThread{0};
 Direct3DCalls g_watching;
 
-const Direct3DCalls& Platform() { return *GetPlatformDirect3DCalls(); }
+const Direct3DCalls& ForwardedPlatform() { return *GetPlatformDirect3DCalls(); }
 
 Direct3DCalls WatchingCalls() {
-  Direct3DCalls calls = Platform();
+  Direct3DCalls calls = ForwardedPlatform();
   calls.createTexture = [](void* device, uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, uint32_t format,
                            uint32_t pool, void** texture) {
     g_createThread = GetCurrentThreadId();
-    return Platform().createTexture(device, w, h, levels, usage, format, pool, texture);
+    return ForwardedPlatform().createTexture(device, w, h, levels, usage, format, pool, texture);
   };
   calls.release = [](void* object) {
     g_releaseThread = GetCurrentThreadId();
-    return Platform().release(object);
+    return ForwardedPlatform().release(object);
   };
   return calls;
 }

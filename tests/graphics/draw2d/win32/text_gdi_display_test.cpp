@@ -29,8 +29,8 @@ namespace {
 
 using text_screen::Screen;
 
-const char kSample[] = "あいうアイウ漢字ABC";
-const int kTypes[] = {0, 1, 2, 3, 18, 19, 34, 35};
+const char kGdiSample[] = "あいうアイウ漢字ABC";
+const int kGdiTypes[] = {0, 1, 2, 3, 18, 19, 34, 35};
 const uint32_t kBackground = 0x203040;
 const uint32_t kText = 0xFFF0F0F0u;
 const uint32_t kEdge = 0xFFC02020u;
@@ -65,7 +65,7 @@ TEST_F(GdiTextTest, EveryFontTypeOfTheDefaultFaceIsCreated) {
   Screen screen(320, 80, 32, kBackground);
   Start();
   EXPECT_GT(QueryDefaultFont(), 0);
-  for (int type : kTypes) {
+  for (int type : kGdiTypes) {
     SCOPED_TRACE(type);
     const int h = CreateFontToHandle(nullptr, 16, 6, type, -1, -1, 0, -1);
     ASSERT_GE(h, 0);
@@ -90,7 +90,7 @@ TEST_F(GdiTextTest, TheFortyFirstFontFails) {
   Start();
   std::vector<int> fonts;
   while (GetHandleTypeRecord(kHandleTypeFont)->liveCount < kMaxFontCount) {
-    const int h = CreateFontToHandle(nullptr, 12, 4, kTypes[fonts.size() % 8], -1, -1, 0, -1);
+    const int h = CreateFontToHandle(nullptr, 12, 4, kGdiTypes[fonts.size() % 8], -1, -1, 0, -1);
     ASSERT_GE(h, 0);
     fonts.push_back(h);
   }
@@ -103,14 +103,14 @@ TEST_F(GdiTextTest, HandleValuesSurviveRecreateAllFonts) {
   Start();
   const int def = QueryDefaultFont();
   std::vector<int> fonts;
-  for (int type : kTypes) fonts.push_back(CreateFontToHandle(nullptr, 14 + type % 5, 6, type, -1, -1, 0, -1));
+  for (int type : kGdiTypes) fonts.push_back(CreateFontToHandle(nullptr, 14 + type % 5, 6, type, -1, -1, 0, -1));
   std::vector<int> widths;
-  for (int h : fonts) widths.push_back(GetTextWidthWithFont(kSample, -1, h, 0));
+  for (int h : fonts) widths.push_back(GetTextWidthWithFont(kGdiSample, -1, h, 0));
   ASSERT_EQ(0, RecreateAllFonts());
   for (size_t i = 0; i < fonts.size(); ++i) {
     EXPECT_EQ(1, IsFontHandleValid(fonts[i]));
-    EXPECT_EQ(kTypes[i], GetFontRecord(fonts[i])->type);
-    EXPECT_EQ(widths[i], GetTextWidthWithFont(kSample, -1, fonts[i], 0));
+    EXPECT_EQ(kGdiTypes[i], GetFontRecord(fonts[i])->type);
+    EXPECT_EQ(widths[i], GetTextWidthWithFont(kGdiSample, -1, fonts[i], 0));
   }
   EXPECT_EQ(def, QueryDefaultFont());
   EXPECT_EQ(1, IsFontHandleValid(def));
@@ -121,11 +121,11 @@ TEST_F(GdiTextTest, EveryTypeDrawsTheSampleLine) {
   Screen screen(560, 8 * 40 + 8, 32, kBackground);
   Start();
   for (int i = 0; i < 8; ++i) {
-    const int h = CreateFontToHandle(nullptr, 16, 6, kTypes[i], -1, kTypes[i] & 1 ? 2 : -1, 0, -1);
+    const int h = CreateFontToHandle(nullptr, 16, 6, kGdiTypes[i], -1, kGdiTypes[i] & 1 ? 2 : -1, 0, -1);
     ASSERT_GE(h, 0);
-    ASSERT_EQ(0, DrawTextWithFont(8, 8 + 40 * i, kSample, kText, h, kEdge, 0));
-    ASSERT_EQ(0, DrawTextWithFont(240 + 36 * i, 8, kSample, kText, h, kEdge, 1));
-    EXPECT_FALSE(Changed(screen, kBackground, 8, 8 + 40 * i, 230, 40 + 40 * i).empty()) << kTypes[i];
+    ASSERT_EQ(0, DrawTextWithFont(8, 8 + 40 * i, kGdiSample, kText, h, kEdge, 0));
+    ASSERT_EQ(0, DrawTextWithFont(240 + 36 * i, 8, kGdiSample, kText, h, kEdge, 1));
+    EXPECT_FALSE(Changed(screen, kBackground, 8, 8 + 40 * i, 230, 40 + 40 * i).empty()) << kGdiTypes[i];
   }
   EXPECT_TRUE(screen.SavePng(Artefact("text_software_types.png")));
 }
@@ -133,12 +133,12 @@ TEST_F(GdiTextTest, EveryTypeDrawsTheSampleLine) {
 TEST_F(GdiTextTest, TheInkLiesWithinTheMeasuredWidthAndWidthsAdd) {
   Screen screen(400, 60, 32, kBackground);
   Start();
-  for (int type : kTypes) {
+  for (int type : kGdiTypes) {
     SCOPED_TRACE(type);
     const int h = CreateFontToHandle(nullptr, 16, 6, type, -1, type & 1 ? 2 : -1, 0, -1);
     screen.Clear(kBackground);
-    const int width = GetTextWidthWithFont(kSample, -1, h, 0);
-    ASSERT_EQ(0, DrawTextWithFont(20, 10, kSample, kText, h, kEdge, 0));
+    const int width = GetTextWidthWithFont(kGdiSample, -1, h, 0);
+    ASSERT_EQ(0, DrawTextWithFont(20, 10, kGdiSample, kText, h, kEdge, 0));
     int left = 1000, right = -1;
     for (const auto& p : Changed(screen, kBackground, 0, 0, 400, 60)) {
       left = std::min(left, p.first);
@@ -161,7 +161,7 @@ TEST_F(GdiTextTest, TheInkLiesWithinTheMeasuredWidthAndWidthsAdd) {
 TEST_F(GdiTextTest, VerticalTextIsHorizontalTextTurnedClockwise) {
   Screen across(300, 300, 32, kBackground), down(300, 300, 32, kBackground);
   Start();
-  for (int type : kTypes) {
+  for (int type : kGdiTypes) {
     SCOPED_TRACE(type);
     const int h = CreateFontToHandle(nullptr, 16, 6, type, -1, type & 1 ? 2 : -1, 0, -1);
     const FontRecord* f = GetFontRecord(h);
@@ -169,9 +169,9 @@ TEST_F(GdiTextTest, VerticalTextIsHorizontalTextTurnedClockwise) {
     across.Clear(kBackground);
     down.Clear(kBackground);
     DrawTargetMemImage = across.image();
-    ASSERT_EQ(0, DrawTextWithFont(20, 30, kSample, kText, h, kEdge, 0));
+    ASSERT_EQ(0, DrawTextWithFont(20, 30, kGdiSample, kText, h, kEdge, 0));
     DrawTargetMemImage = down.image();
-    ASSERT_EQ(0, DrawTextWithFont(20, 30, kSample, kText, h, kEdge, 1));
+    ASSERT_EQ(0, DrawTextWithFont(20, 30, kGdiSample, kText, h, kEdge, 1));
     const auto drawn = Changed(across, kBackground, 0, 0, 300, 300);
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(drawn.size(), Changed(down, kBackground, 0, 0, 300, 300).size());
@@ -195,7 +195,7 @@ TEST_F(GdiTextTest, AnEdgeRingSurroundsTheBody) {
     SCOPED_TRACE(type);
     const int h = CreateFontToHandle(nullptr, 16, 6, type, -1, 2, 0, -1);
     screen.Clear(kBackground);
-    ASSERT_EQ(0, DrawTextWithFont(10, 10, kSample, kText, h, kEdge, 0));
+    ASSERT_EQ(0, DrawTextWithFont(10, 10, kGdiSample, kText, h, kEdge, 0));
     int body = 0, exposed = 0;
     for (int y = 1; y < 59; ++y) {
       for (int x = 1; x < 299; ++x) {

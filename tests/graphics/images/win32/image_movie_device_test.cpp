@@ -31,8 +31,8 @@
 
 namespace {
 
-int64_t g_now = 0;
-int64_t TestClock() { return g_now; }
+int64_t g_deviceNow = 0;
+int64_t DeviceTestClock() { return g_deviceNow; }
 
 class ImageMovieDeviceTest : public MovieImageDeviceFixture {
  protected:
@@ -55,14 +55,14 @@ class ImageMovieDeviceTest : public MovieImageDeviceFixture {
     return movie_fixtures::NearestFrameColor(shown.rgb(32, 16));
   }
   int DrawnAt(int image, double seconds, const char* keep = nullptr) {
-    g_now = static_cast<int64_t>(seconds * 1000000);
+    g_deviceNow = static_cast<int64_t>(seconds * 1000000);
     return Drawn(image, keep);
   }
 };
 
 TEST_F(ImageMovieDeviceTest, TheDrawnFrameFollowsTheClockLoopsAndHoldsWhenPaused) {
-  g_now = 0;
-  SetMovieClock(TestClock);
+  g_deviceNow = 0;
+  SetMovieClock(DeviceTestClock);
   const int image = LoadImageFile(WriteMovie("loop.ogv", movie_fixtures::MovieRecipe{}).c_str(), 0);
   ASSERT_GE(image, 0);
   const int movie = GetImageRecord(image, 0)->movie;
@@ -92,11 +92,11 @@ TEST_F(ImageMovieDeviceTest, TheDrawnFrameFollowsTheClockLoopsAndHoldsWhenPaused
   SetRunWhileInactive(0);
   SendMessageA(GetMainWindow(), WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
   EXPECT_EQ(1, GetMovieRecord(movie)->stopped);
-  g_now += 1000000;
+  g_deviceNow += 1000000;
   SendMessageA(GetMainWindow(), WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
   EXPECT_EQ(0, GetMovieRecord(movie)->stopped);
   EXPECT_EQ(4, Drawn(image));
-  g_now += 3000000 / 24;
+  g_deviceNow += 3000000 / 24;
   EXPECT_EQ(7, Drawn(image));
 
   // Paused by the game, it holds its frame through a deactivation and an activation.
@@ -104,7 +104,7 @@ TEST_F(ImageMovieDeviceTest, TheDrawnFrameFollowsTheClockLoopsAndHoldsWhenPaused
   SendMessageA(GetMainWindow(), WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
   SendMessageA(GetMainWindow(), WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
   EXPECT_EQ(1, GetMovieRecord(movie)->stopped);
-  g_now += 2000000;
+  g_deviceNow += 2000000;
   EXPECT_EQ(7, Drawn(image));
   ASSERT_EQ(0, DeleteHandle(image));
   EXPECT_EQ(nullptr, GetMovieRecord(movie));

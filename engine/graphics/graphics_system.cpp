@@ -37,6 +37,13 @@ namespace {
 bool Windowed() { return IsFullscreenMode() == 0; }
 bool ShownDoubled() { return GetLowResolutionMode() || IsDoubled320x240Mode(); }
 
+// While InitializeGraphics starts the system the brightness volume texture waits for the
+// first presented frame: filling its 2 M texels and uploading its 8 MB otherwise come
+// before the first frame (under Wine the device works through the upload before it
+// draws anything), and nothing on the first screen samples it. A rebuild of the system
+// makes it at once, as before.
+bool g_brightnessTextureDeferred = false;
+
 // The device, its Z buffer and shaders; -1 when any of it cannot be had.
 int StartHardwarePath() {
   for (;;) {
@@ -86,7 +93,11 @@ int InitializeGraphics() {
   if (Graphics().initialised) return 0;
   CompleteScreenMode();
   PrepareShaderSystem();
-  if (StartGraphicsSystem() != 0) {
+  Graphics().brightnessTexturePending = 0;
+  g_brightnessTextureDeferred = true;
+  const int started = StartGraphicsSystem();
+  g_brightnessTextureDeferred = false;
+  if (started != 0) {
     TerminateGraphics();
     return -1;
   }
@@ -107,12 +118,23 @@ int InitializeGraphics() {
   RegisterMaskType();
   ReapplyDeviceState();
   Graphics().filtersUsable = 0;
-  if (Graphics().hardwarePath && AreShadersUsable()) Graphics().filtersUsable = RunFilterSelfTest();
+  Graphics().filterSelfTestPending = 0;
+  if (Graphics().hardwarePath && AreShadersUsable()) ScheduleFilterSelfTest();
   return 0;
+}
+
+void FinishGraphicsStart() {
+  if (Graphics().brightnessTexturePending) {
+    Graphics().brightnessTexturePending = 0;
+    CreateBrightnessVolumeTexture();
+  }
+  RunScheduledFilterSelfTest();
 }
 
 int TerminateGraphics() {
   TerminateFontManager();
+  Graphics().brightnessTexturePending = 0;
+  Graphics().filterSelfTestPending = 0;
   if (!Graphics().initialised) return 0;
   // Movies let go of their surfaces while the device is there.
   UnbindMovieSurfaces();
@@ -151,7 +173,10 @@ int StartGraphicsSystem() {
       CreateBuiltinShaders();
       if (AreShadersUsable()) {
         BuildVertexLayouts();
-        CreateBrightnessVolumeTexture();
+        if (g_brightnessTextureDeferred)
+          Graphics().brightnessTexturePending = 1;
+        else
+          CreateBrightnessVolumeTexture();
       }
       return 0;
     }

@@ -12,8 +12,14 @@
 // images, shaders and vertex and index buffers, the device-state cache (or the software
 // screen), the draw settings' defaults, the software renderer's blend tables, the font
 // manager, the mask type, and the device state sent whole. 0 (at once when already initialised), or
-// -1 when StartGraphicsSystem failed (what was made is ended again).
+// -1 when StartGraphicsSystem failed (what was made is ended again). On the hardware path
+// with shaders, the brightness volume texture and the filter self-test are left to
+// FinishGraphicsStart.
 int InitializeGraphics();
+// What the start left for its first presented frame, once: the brightness volume texture
+// and the filter self-test (unless a filter has run it already). The present calls it;
+// nothing is done when nothing is left.
+void FinishGraphicsStart();
 // Ends what InitializeGraphics made: every image, shader, buffer, light, mask and model
 // handle is deleted. The font manager is ended even when graphics are not initialised.
 // 0.

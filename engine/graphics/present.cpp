@@ -178,8 +178,11 @@ int PresentScreenRect(const int* rect) {
     g_presenting = outer;
     return -1;
   }
-  PresentBackBuffer(rect);
+  const int shown = PresentBackBuffer(rect);
   g_presenting = outer;
+  // Once the player sees a frame, what the start left for later; not inside a restore's
+  // own presents, nor after a present that failed (a lost device makes nothing).
+  if (!outer && shown == 0) FinishGraphicsStart();
   return 0;
 }
 

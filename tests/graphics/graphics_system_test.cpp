@@ -10,6 +10,7 @@
 #include "engine/graphics/device/staging_pool.h"
 #include "engine/graphics/draw2d/draw_image.h"
 #include "engine/graphics/draw2d/software_screen.h"
+#include "engine/graphics/filters/filter_self_test.h"
 #include "engine/graphics/images/image_record.h"
 #include "engine/graphics/scene3d/camera.h"
 #include "engine/graphics/shaders/shader_archives.h"
@@ -59,6 +60,52 @@ TEST_F(GraphicsSystemTest, AWindowedStartMakesTheDeviceTheHandleTypesAndTheDefau
   EXPECT_EQ(-1, EnableMaskScreen(0));
   EXPECT_EQ(1, IsMaskScreenEnabled());
   EXPECT_FLOAT_EQ(10.0f, Graphics().draw.camera.nearZ);  // for the next projection built
+}
+
+// The lines the filter self-test has logged so far.
+int SelfTestLines(const std::vector<std::string>& lines) {
+  int count = 0;
+  for (const std::string& line : lines) {
+    if (line.rfind("画像フィルターのセルフテスト: フィルター使用可能 ", 0) == 0) ++count;
+  }
+  return count;
+}
+
+TEST_F(GraphicsSystemTest, TheBrightnessTextureAndTheFilterSelfTestWaitForTheFirstPresent) {
+  Start();
+  ASSERT_EQ(1, AreShadersUsable());
+  EXPECT_EQ(nullptr, Graphics().direct3d.brightnessTexture);
+  EXPECT_EQ(0, recorder_.CountPrefix("createVolumeTexture("));
+  EXPECT_EQ(0, SelfTestLines(Lines()));
+  EXPECT_EQ(0, Graphics().filtersUsable);
+
+  ASSERT_EQ(0, PresentScreen());
+  EXPECT_NE(nullptr, Graphics().direct3d.brightnessTexture);
+  EXPECT_EQ(2, recorder_.CountPrefix("createVolumeTexture("));  // the texture and its source
+  EXPECT_EQ(1, SelfTestLines(Lines()));
+
+  // Once only: later frames make nothing more.
+  ASSERT_EQ(0, PresentScreen());
+  EXPECT_EQ(2, recorder_.CountPrefix("createVolumeTexture("));
+  EXPECT_EQ(1, SelfTestLines(Lines()));
+  TerminateGraphics();
+  EXPECT_EQ(std::vector<std::string>{}, recorder_.Live());
+}
+
+TEST_F(GraphicsSystemTest, AskingForTheFiltersBeforeTheFirstPresentRunsTheSelfTestOnce) {
+  Start();
+  const int usable = AreImageFiltersUsable();
+  EXPECT_EQ(1, SelfTestLines(Lines()));
+  EXPECT_EQ(usable, Graphics().filtersUsable);
+  ASSERT_EQ(0, PresentScreen());
+  EXPECT_EQ(1, SelfTestLines(Lines()));
+  EXPECT_EQ(usable, AreImageFiltersUsable());
+  // A new start leaves it for later again.
+  TerminateGraphics();
+  Start();
+  EXPECT_EQ(1, SelfTestLines(Lines()));
+  AreImageFiltersUsable();
+  EXPECT_EQ(2, SelfTestLines(Lines()));
 }
 
 TEST_F(GraphicsSystemTest, TheEndDeletesEveryHandleAndEndsTheTypesAndLeavesNothingAlive) {

@@ -70,3 +70,19 @@ int RunFilterSelfTest() {
   LogPrintf("画像フィルターのセルフテスト: フィルター使用可能 %d", usable);
   return usable;
 }
+
+void ScheduleFilterSelfTest() {
+  Graphics().filtersUsable = 0;
+  Graphics().filterSelfTestPending = 1;
+}
+
+int RunScheduledFilterSelfTest() {
+  if (Graphics().filterSelfTestPending) {
+    // Cleared first: the test's own filter call comes back here.
+    Graphics().filterSelfTestPending = 0;
+    Graphics().filtersUsable = RunFilterSelfTest();
+  }
+  return Graphics().filtersUsable;
+}
+
+int AreImageFiltersUsable() { return RunScheduledFilterSelfTest(); }

@@ -7,3 +7,15 @@
 // inverted (the source, as the image stores it, plus the read-back in 254..256), else 0.
 // Logs the result. The filters-usable flag is 1 only during the test's own filter call.
 int RunFilterSelfTest();
+
+// The graphics start leaves the test for later: no filter is drawn on the first screen,
+// and the test's read-back waits for the device. ScheduleFilterSelfTest marks it due and
+// the filters unusable until it has run; RunScheduledFilterSelfTest runs a due test
+// (once) and returns the filters-usable flag. The graphics system runs it after the
+// first presented frame; a filter, or the question below, asked earlier runs it first.
+void ScheduleFilterSelfTest();
+int RunScheduledFilterSelfTest();
+
+// 1 when the start-up self-test found that a filter pass may draw into the texture it
+// reads; 0 on the software path. Runs the test first when it is still due.
+int AreImageFiltersUsable();

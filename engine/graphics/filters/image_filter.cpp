@@ -10,6 +10,7 @@
 #include "engine/graphics/filters/blend_software_kernels.h"
 #include "engine/graphics/filters/filter_kernels.h"
 #include "engine/graphics/filters/filter_pass.h"
+#include "engine/graphics/filters/filter_self_test.h"
 #include "engine/graphics/filters/filter_work_images.h"
 #include "engine/graphics/images/image_record.h"
 #include "engine/graphics/images/image_storage.h"
@@ -136,6 +137,8 @@ int RunImageFilterWith(int blend, int source, int blendImage, int destination, i
                        int destinationY, const int* parameters, int count) {
   // 1-2: the images and the type.
   if (!IsValidImage(source) || !IsValidImage(destination)) return -1;
+  // The flag read below must be the self-test's.
+  RunScheduledFilterSelfTest();
   const int screen = GetRenderScreen();
   const int remembered = !IsSpecialScreen(screen) && HasSeparateDrawSurface(screen) ? screen : 0;
   ImageFilterContext c = {};

@@ -81,4 +81,3 @@ void ApplyDefaultDrawSettings(DrawSettings* settings) {
 int IsGraphicsInitialised() { return Graphics().initialised; }
 int IsHardwarePath() { return Graphics().hardwarePath; }
 int IsSoftwareRendering() { return Graphics().hardwarePath ? 0 : 1; }
-int AreImageFiltersUsable() { return Graphics().filtersUsable; }

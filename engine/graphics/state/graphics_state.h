@@ -330,6 +330,10 @@ struct GraphicsState {
   int initialised;    // between a successful InitializeGraphics and TerminateGraphics
   int hardwarePath;   // the last start made a device
   int filtersUsable;  // the image filters may use their pixel shaders
+  // The start left the filter self-test for later (filters/filter_self_test.h).
+  int filterSelfTestPending;
+  // The start left the brightness volume texture for its first presented frame.
+  int brightnessTexturePending;
 };
 
 namespace graphics_state_detail {
@@ -347,6 +351,3 @@ int IsGraphicsInitialised();
 // 1 when the last start made a device, 0 on the software path.
 int IsHardwarePath();
 int IsSoftwareRendering();
-// 1 when the start-up self-test found that a filter pass may draw into the texture it
-// reads (filters/filter_self_test.h); 0 on the software path.
-int AreImageFiltersUsable();

@@ -24,6 +24,7 @@
 #include "engine/graphics/device/direct3d_objects.h"
 #include "engine/graphics/draw2d/draw_2d_settings.h"
 #include "engine/graphics/draw2d/render_screen.h"
+#include "engine/graphics/filters/filter_self_test.h"
 #include "engine/graphics/filters/filter_work_images.h"
 #include "engine/graphics/filters/image_filter.h"
 #include "engine/graphics/graphics_startup.h"
@@ -150,6 +151,9 @@ class ImageFilterDevice : public ::testing::Test {
     ASSERT_EQ(0, EngineStartup());
     ASSERT_EQ(1, IsHardwarePath());
     ASSERT_EQ(1, AreShadersUsable());
+    // The start leaves the self-test for the first frame; the tests below set the flag
+    // themselves and need it run first.
+    ASSERT_EQ(1, AreImageFiltersUsable());
   }
   static void TearDownTestSuite() {
     EngineShutdown();

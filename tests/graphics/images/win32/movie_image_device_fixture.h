@@ -27,6 +27,9 @@ class MovieImageDeviceFixture : public ::testing::Test {
     engine_test::MakeSettings(engine_test::ProcessTitle("zvムービーテスト"), 320, 240, 32);
     ASSERT_EQ(0, EngineStartup());
     started_ = true;
+    // The start leaves some of its work for the first presented frame; done here, it
+    // does not fall between the frames a test times.
+    ASSERT_EQ(0, PresentScreen());
     ASSERT_EQ(0, SetRenderScreen(kScreenBack));
   }
   void TearDown() override {

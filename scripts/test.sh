@@ -45,13 +45,13 @@ run_tree native "$NATIVE" "$ROOT/scripts/configure-native.sh" "$@"
 # native run above, a missing native hash is a failure, not a skipped comparison.
 if [ $# = 0 ]; then export ZV_REQUIRE_NATIVE_HASH=1; fi
 # Each display lane runs the tests that need a display, a game session among them, one
-# after another. Those tests spend most of their time waiting (for Wine to start, a window
-# to come up, injected input to be read), so even two cores carry two lanes: with one, the
-# lane's chain of about half an hour was the whole Windows run. A third lane takes many
-# cores, so that the sessions keep within their time limits.
+# after another, beside the other tests: one lane for each few cores. Two lanes on two
+# busy cores halve the lanes' chain, but there the sessions' frames and the timed display
+# tests fell behind their limits (a frame time not logged within 30 s, a title not shown,
+# a present's median gap of 88 ms against 64).
 if [ -z "${ZV_DISPLAY_LANES:-}" ]; then
   if [ "$JOBS" -ge 12 ]; then export ZV_DISPLAY_LANES=3
-  elif [ "$JOBS" -ge 2 ]; then export ZV_DISPLAY_LANES=2
+  elif [ "$JOBS" -ge 4 ]; then export ZV_DISPLAY_LANES=2
   else export ZV_DISPLAY_LANES=1; fi
 fi
 run_tree win "$WIN" "$ROOT/scripts/configure-win.sh" "$@"

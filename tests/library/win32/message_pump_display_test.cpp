@@ -169,9 +169,16 @@ struct RestoreLater {
   std::atomic<DWORD> restoredAt{0};
 };
 
+std::atomic<DWORD> g_requestServedAt{0};
+
+// Restores the window a while after the pump has paused, and not before the loading
+// job's request has been served (or five more seconds have passed): on a busy machine
+// the job's thread can start later than the while, and the test is about where the
+// request is served, not how soon.
 DWORD WINAPI RestoreAfterAWhile(LPVOID parameter) {
   RestoreLater* restore = static_cast<RestoreLater*>(parameter);
   Sleep(400);
+  for (int i = 0; i < 500 && g_requestServedAt.load() == 0; ++i) Sleep(10);
   restore->restoredAt = GetTickCount();
   ShowWindowAsync(restore->window, SW_RESTORE);
   // Without a window manager the restore may bring no activation; the application's
@@ -179,8 +186,6 @@ DWORD WINAPI RestoreAfterAWhile(LPVOID parameter) {
   PostMessageA(restore->window, WM_ACTIVATEAPP, TRUE, 0);
   return 0;
 }
-
-std::atomic<DWORD> g_requestServedAt{0};
 
 int MarkServed(MainThreadRequest*) {
   g_requestServedAt = GetTickCount();
@@ -217,7 +222,7 @@ TEST_F(MessagePumpTest, AMinimisedWindowKeepsThePumpInsideUntilRestored) {
   const DWORD start = GetTickCount();
   EXPECT_EQ(0, PumpMessages());
   const DWORD end = GetTickCount();
-  WaitForSingleObject(thread, 5000);
+  WaitForSingleObject(thread, 10000);
   CloseHandle(thread);
   EXPECT_GE(end - start, 350u);  // it stayed inside until the restore
   ASSERT_NE(0u, restore.restoredAt.load());

@@ -11,6 +11,7 @@
 namespace {
 
 using srtest::GuardedImage;
+using srtest::kWhiteTint;
 using srtest::SetDrawState;
 
 class FillTest : public ::testing::Test {
@@ -39,35 +40,33 @@ TEST_P(FillPixel, GivesTheWorkedResult) {
   EXPECT_EQ(dst.Get(0, 0), c.want) << std::hex << "0x" << c.want;
 }
 
-constexpr uint32_t kFillWhite = 0xFFFFFF;
-
 const FillCase kFillCases[] = {
-    {"copy stores the whole colour", 1, 0xAB123456, 0x00FFFFFF, 0, 0, kFillWhite, 0xAB123456},
-    {"alpha at 128: 255 over 0", 1, 0xFFFFFF, 0x000000, 1, 128, kFillWhite, 0x7F7F7F},
-    {"alpha at 128: 0 over 255", 1, 0x000000, 0x77FFFFFF, 1, 128, kFillWhite, 0x777F7F7F},
-    {"alpha at 255 stores exactly", 1, 0xAB123456, 0x00000000, 1, 255, kFillWhite, 0xAB123456},
-    {"alpha at 0 draws nothing", 1, 0xAB123456, 0x00000000, 1, 0, kFillWhite, 0x00000000},
-    {"16-bit alpha at 128: 31 over 0", 0, 0x001F, 0x0000, 1, 128, kFillWhite, 0x000F},
-    {"16-bit alpha at 128: 0 over 31", 0, 0x0000, 0x001F, 1, 128, kFillWhite, 0x0010},
-    {"multiply 255 by 255", 1, 0xFFFFFF, 0x12FFFFFF, 4, 0, kFillWhite, 0x12FEFEFE},
-    {"16-bit multiply", 0, 0xFFFF, 0xFFFF, 4, 0, kFillWhite, 0xF7DE},
-    {"add saturates", 1, 0x0064C8, 0xFFC864, 2, 255, kFillWhite, 0x00FFFFFF},
-    {"subtract black from black", 1, 0x000000, 0x00000000, 3, 255, kFillWhite, 0x00010100},
-    {"16-bit subtract", 0, (10u << 11) | (40u << 5) | 20u, (31u << 11) | (30u << 5) | 25u, 3, 255, kFillWhite,
+    {"copy stores the whole colour", 1, 0xAB123456, 0x00FFFFFF, 0, 0, kWhiteTint, 0xAB123456},
+    {"alpha at 128: 255 over 0", 1, 0xFFFFFF, 0x000000, 1, 128, kWhiteTint, 0x7F7F7F},
+    {"alpha at 128: 0 over 255", 1, 0x000000, 0x77FFFFFF, 1, 128, kWhiteTint, 0x777F7F7F},
+    {"alpha at 255 stores exactly", 1, 0xAB123456, 0x00000000, 1, 255, kWhiteTint, 0xAB123456},
+    {"alpha at 0 draws nothing", 1, 0xAB123456, 0x00000000, 1, 0, kWhiteTint, 0x00000000},
+    {"16-bit alpha at 128: 31 over 0", 0, 0x001F, 0x0000, 1, 128, kWhiteTint, 0x000F},
+    {"16-bit alpha at 128: 0 over 31", 0, 0x0000, 0x001F, 1, 128, kWhiteTint, 0x0010},
+    {"multiply 255 by 255", 1, 0xFFFFFF, 0x12FFFFFF, 4, 0, kWhiteTint, 0x12FEFEFE},
+    {"16-bit multiply", 0, 0xFFFF, 0xFFFF, 4, 0, kWhiteTint, 0xF7DE},
+    {"add saturates", 1, 0x0064C8, 0xFFC864, 2, 255, kWhiteTint, 0x00FFFFFF},
+    {"subtract black from black", 1, 0x000000, 0x00000000, 3, 255, kWhiteTint, 0x00010100},
+    {"16-bit subtract", 0, (10u << 11) | (40u << 5) | 20u, (31u << 11) | (30u << 5) | 25u, 3, 255, kWhiteTint,
      (20u << 11) | 5u},
-    {"16-bit add: blue's carry sets green's low bit", 0, 20, 20, 2, 255, kFillWhite, 0x003F},
-    {"add at 0 draws nothing", 1, 0xFFFFFF, 0x123456, 2, 0, kFillWhite, 0x123456},
-    {"scaled add", 1, 0x808080, 0x000000, 2, 128, kFillWhite, 0x404040},
+    {"16-bit add: blue's carry sets green's low bit", 0, 20, 20, 2, 255, kWhiteTint, 0x003F},
+    {"add at 0 draws nothing", 1, 0xFFFFFF, 0x123456, 2, 0, kWhiteTint, 0x123456},
+    {"scaled add", 1, 0x808080, 0x000000, 2, 128, kWhiteTint, 0x404040},
     {"a non-white tint takes 255 to 254", 1, 0xFF0000, 0x000000, 0, 0, 0xFFFF80, 0xFE0000},
     {"a white tint leaves it", 1, 0xFF0000, 0x000000, 0, 0, 0x12FFFFFF, 0xFF0000},
     {"16-bit tint of 128", 0, 0xFFFF, 0x0000, 0, 0, 0x808080, 0x7BEF},
-    {"inverted alpha", 1, 0xFFFFFF, 0xC8C8C8, 10, 128, kFillWhite, 0x646464},
-    {"inverted alpha at 0 keeps the pixel", 1, 0x000000, 0xAB123456, 10, 0, kFillWhite, 0xAB123456},
-    {"16-bit inverted alpha", 0, 0x0000, 0x0000, 10, 255, kFillWhite, 0xFFFF},
-    {"multiply then alpha", 1, 0xFFFFFF, 0xFFFFFF, 11, 255, kFillWhite, 0xFEFEFE},
-    {"16-bit multiply then alpha", 0, 0xFFFF, 0xFFFF, 11, 255, kFillWhite, 0xF7DE},
-    {"mode 5 draws nothing", 1, 0xFFFFFF, 0x123456, 5, 128, kFillWhite, 0x123456},
-    {"mode -3 draws nothing", 1, 0xFFFFFF, 0x123456, -3, 128, kFillWhite, 0x123456},
+    {"inverted alpha", 1, 0xFFFFFF, 0xC8C8C8, 10, 128, kWhiteTint, 0x646464},
+    {"inverted alpha at 0 keeps the pixel", 1, 0x000000, 0xAB123456, 10, 0, kWhiteTint, 0xAB123456},
+    {"16-bit inverted alpha", 0, 0x0000, 0x0000, 10, 255, kWhiteTint, 0xFFFF},
+    {"multiply then alpha", 1, 0xFFFFFF, 0xFFFFFF, 11, 255, kWhiteTint, 0xFEFEFE},
+    {"16-bit multiply then alpha", 0, 0xFFFF, 0xFFFF, 11, 255, kWhiteTint, 0xF7DE},
+    {"mode 5 draws nothing", 1, 0xFFFFFF, 0x123456, 5, 128, kWhiteTint, 0x123456},
+    {"mode -3 draws nothing", 1, 0xFFFFFF, 0x123456, -3, 128, kWhiteTint, 0x123456},
     {"bits above a 16-bit colour are not a colour", 0, 0xFFFF0001, 0x0000, 0, 0, 0xFEFEFE, 0x0000},
 };
 

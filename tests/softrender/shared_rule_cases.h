@@ -6,8 +6,6 @@
 
 namespace srtest {
 
-constexpr uint32_t kWhiteTint = 0xFFFFFF;
-
 // {what, type, kind, src, dst, mode, p, tint, trans, blend, want[, key[, mmx]]}
 inline const PixelCase kSharedRuleCases32[] = {
     {"mode 1 at 128 has no average: 255 over 0", 1, kPlain, 0xFFFFFF, 0x000000, 1, 128, kWhiteTint, 0, -1, 0x7F7F7F},

@@ -13,6 +13,9 @@ namespace srtest {
 constexpr size_t kCanaryBytes = 64;
 constexpr uint8_t kCanary = 0xA5;
 
+// The tint that leaves the colours as they are.
+constexpr uint32_t kWhiteTint = 0xFFFFFF;
+
 inline int BytesPerPixel(int colorType, int palette, int alpha) {
   if (palette) return 1;
   switch (colorType) {

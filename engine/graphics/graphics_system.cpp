@@ -37,12 +37,13 @@ namespace {
 bool Windowed() { return IsFullscreenMode() == 0; }
 bool ShownDoubled() { return GetLowResolutionMode() || IsDoubled320x240Mode(); }
 
-// While InitializeGraphics starts the system the brightness volume texture waits for the
-// first presented frame: filling its 2 M texels and uploading its 8 MB otherwise come
-// before the first frame (under Wine the device works through the upload before it
-// draws anything), and nothing on the first screen samples it. A rebuild of the system
-// makes it at once, as before.
-bool g_brightnessTextureDeferred = false;
+// When the start makes the brightness volume texture. The program's start leaves it for
+// the first presented frame: filling its 2 M texels and uploading its 8 MB otherwise come
+// before the first frame (under Wine the device works through the upload before it draws
+// anything), and nothing on the first screen samples it. A rebuild of the system makes it
+// at once, as before.
+enum class BrightnessTexture { kAtOnce, kAfterFirstFrame };
+int StartGraphicsSystemWith(BrightnessTexture brightness);
 
 // The device, its Z buffer and shaders; -1 when any of it cannot be had.
 int StartHardwarePath() {
@@ -94,10 +95,7 @@ int InitializeGraphics() {
   CompleteScreenMode();
   PrepareShaderSystem();
   Graphics().brightnessTexturePending = 0;
-  g_brightnessTextureDeferred = true;
-  const int started = StartGraphicsSystem();
-  g_brightnessTextureDeferred = false;
-  if (started != 0) {
+  if (StartGraphicsSystemWith(BrightnessTexture::kAfterFirstFrame) != 0) {
     TerminateGraphics();
     return -1;
   }
@@ -158,7 +156,11 @@ int TerminateGraphics() {
   return 0;
 }
 
-int StartGraphicsSystem() {
+int StartGraphicsSystem() { return StartGraphicsSystemWith(BrightnessTexture::kAtOnce); }
+
+namespace {
+
+int StartGraphicsSystemWith(BrightnessTexture brightness) {
   if (LoadD3D9Library() != 0) return -1;
   if (CreateDirectDrawObject() != 0) {
     FreeD3D9Library();
@@ -173,7 +175,7 @@ int StartGraphicsSystem() {
       CreateBuiltinShaders();
       if (AreShadersUsable()) {
         BuildVertexLayouts();
-        if (g_brightnessTextureDeferred)
+        if (brightness == BrightnessTexture::kAfterFirstFrame)
           Graphics().brightnessTexturePending = 1;
         else
           CreateBrightnessVolumeTexture();
@@ -190,6 +192,8 @@ int StartGraphicsSystem() {
   MeasureVSyncInterval();
   return 0;
 }
+
+}  // namespace
 
 int EndGraphicsSystem() {
   // Nothing is presented any more: what is queued is dropped, not drawn.

@@ -61,8 +61,9 @@ endif()
 # A static library from the sources of the folder and of its role folders (SUBDIRS, each
 # with its own win32/ and posix/); an interface library while there are none.
 function(zv_add_subsystem target)
-  cmake_parse_arguments(A "" "DIR" "SUBDIRS;DEPS;WIN32_LIBS;NATIVE_LIBS" ${ARGN})
+  cmake_parse_arguments(A "UNITY" "DIR" "SUBDIRS;DEPS;WIN32_LIBS;NATIVE_LIBS" ${ARGN})
   set(srcs)
+  set(platform_srcs)
   foreach(sub "" ${A_SUBDIRS})
     if(sub STREQUAL "")
       set(dir ${PROJECT_SOURCE_DIR}/${A_DIR})
@@ -76,9 +77,21 @@ function(zv_add_subsystem target)
       file(GLOB plat CONFIGURE_DEPENDS ${dir}/posix/*.cpp ${dir}/posix/*.c)
     endif()
     list(APPEND srcs ${common} ${plat})
+    list(APPEND platform_srcs ${plat})
   endforeach()
   if(srcs)
     add_library(${target} STATIC ${srcs})
+    # UNITY: eight files compile as one unit, so that the headers they share are parsed
+    # once, not eight times (the gain is large where files are many and small, none where
+    # a few files hold heavy templates). Names in the files' anonymous namespaces must then
+    # differ. Platform files stay on their own, so that the system headers' macros (a
+    # LoadImage that is really LoadImageA) never reach the portable files of a batch.
+    if(A_UNITY)
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+      if(platform_srcs)
+        set_source_files_properties(${platform_srcs} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endif()
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${A_DEPS})
     if(WIN32)

@@ -7,12 +7,12 @@
 
 namespace {
 
-inline bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+inline bool IsArchivePathSeparator(char c) { return c == '\\' || c == '/'; }
 
 // Index of the first separator at or after start (double-byte aware), or the length.
 size_t NextSeparator(const char* path, size_t start, int charSet) {
   size_t i = start;
-  while (path[i] != 0 && !IsSeparator(path[i])) {
+  while (path[i] != 0 && !IsArchivePathSeparator(path[i])) {
     i += (IsDoubleByteLead(static_cast<unsigned char>(path[i]), charSet) && path[i + 1] != 0) ? 2 : 1;
   }
   return i;

@@ -12,13 +12,13 @@
 
 namespace {
 
-const ZVFileSignature kSignature = {"zvr", "result data for zelvaran"};
-constexpr int kVersionOffset = 260;
+const ZVFileSignature kResultsSignature = {"zvr", "result data for zelvaran"};
+constexpr int kResultsVersionOffset = 260;
 constexpr int kCountOffset = 264;
 
 bool HeaderPasses(const uint8_t* h) {
-  if (CompareFileSignature(h, kSignature) != 0) return false;
-  return LoadLEInt32(h + kVersionOffset) == CZVResultFile::kVersion;
+  if (CompareFileSignature(h, kResultsSignature) != 0) return false;
+  return LoadLEInt32(h + kResultsVersionOffset) == CZVResultFile::kVersion;
 }
 
 }  // namespace
@@ -30,8 +30,8 @@ CZVResultFile::~CZVResultFile() = default;
 void CZVResultFile::Reset() {
   Clear();
   m_header.fill(0);
-  WriteFileSignature(m_header.data(), kSignature);
-  StoreLE32(m_header.data() + kVersionOffset, uint32_t(kVersion));
+  WriteFileSignature(m_header.data(), kResultsSignature);
+  StoreLE32(m_header.data() + kResultsVersionOffset, uint32_t(kVersion));
 }
 
 void CZVResultFile::Clear() {

@@ -11,39 +11,41 @@
 
 namespace {
 
-const ZVFileSignature kSignature = {"zvs", "zvs file for zelvaran"};
-constexpr int kVersionOffset = 132;
+const ZVFileSignature kSaveSignature = {"zvs", "zvs file for zelvaran"};
+constexpr int kSaveVersionOffset = 132;
 constexpr int kDateOffset = 136;
 constexpr int kUndecidedOffset = 140;
-constexpr int kTitleOffset = 141;
+constexpr int kSaveTitleOffset = 141;
 constexpr int kBodySizeOffset = 272;
 
 }  // namespace
 
 void FillSaveHeader(uint8_t* header, int dateCode, bool undecided, const char* title, int32_t bodySize) {
   std::memset(header, 0, kSaveHeaderSize);
-  WriteFileSignature(header, kSignature);
-  StoreLE32(header + kVersionOffset, uint32_t(kSaveVersion));
+  WriteFileSignature(header, kSaveSignature);
+  StoreLE32(header + kSaveVersionOffset, uint32_t(kSaveVersion));
   StoreLE32(header + kDateOffset, uint32_t(dateCode));
   header[kUndecidedOffset] = undecided ? 1 : 0;
-  StoreTextField(header + kTitleOffset, kSaveTitleSize, title);
+  StoreTextField(header + kSaveTitleOffset, kSaveTitleSize, title);
   StoreLE32(header + kBodySizeOffset, uint32_t(bodySize));
 }
 
 int CheckSaveHeader(const uint8_t* header) {
-  if (CompareFileSignature(header, kSignature) != 0) return -1;
+  if (CompareFileSignature(header, kSaveSignature) != 0) return -1;
   if (GetSaveHeaderVersion(header) > kSaveVersion) return -1;
-  if (!IsTextFieldTerminated(header + kTitleOffset, kSaveTitleSize)) return -1;
+  if (!IsTextFieldTerminated(header + kSaveTitleOffset, kSaveTitleSize)) return -1;
   return 0;
 }
 
-int GetSaveHeaderVersion(const uint8_t* header) { return LoadLEInt32(header + kVersionOffset); }
+int GetSaveHeaderVersion(const uint8_t* header) { return LoadLEInt32(header + kSaveVersionOffset); }
 
 int GetSaveHeaderDate(const uint8_t* header) { return LoadLEInt32(header + kDateOffset); }
 
 bool GetSaveHeaderUndecided(const uint8_t* header) { return header[kUndecidedOffset] != 0; }
 
-const char* GetSaveHeaderTitle(const uint8_t* header) { return reinterpret_cast<const char*>(header + kTitleOffset); }
+const char* GetSaveHeaderTitle(const uint8_t* header) {
+  return reinterpret_cast<const char*>(header + kSaveTitleOffset);
+}
 
 int32_t GetSaveHeaderBodySize(const uint8_t* header) { return LoadLEInt32(header + kBodySizeOffset); }
 

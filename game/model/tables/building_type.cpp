@@ -5,11 +5,11 @@
 
 namespace {
 
-const ZVTypeTableRule kRule = {"buildings", "建物", ZVRecordRows::kDigitsId, ZVRowRefusal::kSkipRow, 10};
+const ZVTypeTableRule kBuildingRule = {"buildings", "建物", ZVRecordRows::kDigitsId, ZVRowRefusal::kSkipRow, 10};
 
-CZVTypeRegistry<CZVBuildingType> g_registry;
+CZVTypeRegistry<CZVBuildingType> g_buildingTypes;
 
-bool ReadRow(CZVBuildingType& building, const CZVTableRow& row) {
+bool ReadBuildingRow(CZVBuildingType& building, const CZVTableRow& row) {
   // Cells 4 and 5 are not used.
   building.id = row.GetInt(0);
   building.name = GetText(row.GetText(1));
@@ -24,12 +24,12 @@ bool ReadRow(CZVBuildingType& building, const CZVTableRow& row) {
 
 }  // namespace
 
-CZVTypeRegistry<CZVBuildingType>& CZVBuildingType::GetRegistry() { return g_registry; }
+CZVTypeRegistry<CZVBuildingType>& CZVBuildingType::GetRegistry() { return g_buildingTypes; }
 
-int CZVBuildingType::LoadAll() { return LoadTypeTable(g_registry, kRule, ReadRow); }
+int CZVBuildingType::LoadAll() { return LoadTypeTable(g_buildingTypes, kBuildingRule, ReadBuildingRow); }
 
-int CZVBuildingType::FindIndex(int id) { return g_registry.FindIndexById(id); }
+int CZVBuildingType::FindIndex(int id) { return g_buildingTypes.FindIndexById(id); }
 
-const CZVBuildingType* CZVBuildingType::Find(int id) { return g_registry.FindById(id); }
+const CZVBuildingType* CZVBuildingType::Find(int id) { return g_buildingTypes.FindById(id); }
 
-const CZVBuildingType* CZVBuildingType::GetAt(int index) { return g_registry.GetAt(index); }
+const CZVBuildingType* CZVBuildingType::GetAt(int index) { return g_buildingTypes.GetAt(index); }

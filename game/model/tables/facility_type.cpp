@@ -10,14 +10,14 @@ constexpr int kCountColumn = 9;
 constexpr int kFirstGoodsColumn = 10;
 
 // All but the name must be filled in.
-const ZVTypeTableRule kRule = {
+const ZVTypeTableRule kFacilityRule = {
     "facility", "施設", ZVRecordRows::kNonZeroId, ZVRowRefusal::kFailAll, CZVFacilityType::kMinColumns, true};
 
-CZVTypeRegistry<CZVFacilityType> g_registry;
+CZVTypeRegistry<CZVFacilityType> g_facilityTypes;
 
 // Refuses a name that does not fit and a goods list that is not as long as cell 9
 // says or holds an empty or zero id.
-bool ReadRow(CZVFacilityType& type, const CZVTableRow& row) {
+bool ReadFacilityRow(CZVFacilityType& type, const CZVTableRow& row) {
   if (std::strlen(row.GetText(1)) > static_cast<size_t>(CZVFacilityType::kMaxNameBytes)) {
     row.Report("施設名が%dバイトを超えています", CZVFacilityType::kMaxNameBytes);
     return false;
@@ -51,12 +51,12 @@ bool ReadRow(CZVFacilityType& type, const CZVTableRow& row) {
 
 }  // namespace
 
-CZVTypeRegistry<CZVFacilityType>& CZVFacilityType::GetRegistry() { return g_registry; }
+CZVTypeRegistry<CZVFacilityType>& CZVFacilityType::GetRegistry() { return g_facilityTypes; }
 
-int CZVFacilityType::LoadAll() { return LoadTypeTable(g_registry, kRule, ReadRow); }
+int CZVFacilityType::LoadAll() { return LoadTypeTable(g_facilityTypes, kFacilityRule, ReadFacilityRow); }
 
 const CZVFacilityType* CZVFacilityType::Find(int id, const CZVTypeRegistry<CZVFacilityType>* registry) {
   return registry ? registry->FindById(id) : nullptr;
 }
 
-const CZVFacilityType* CZVFacilityType::Find(int id) { return g_registry.FindById(id); }
+const CZVFacilityType* CZVFacilityType::Find(int id) { return g_facilityTypes.FindById(id); }

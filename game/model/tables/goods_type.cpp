@@ -7,10 +7,10 @@
 namespace {
 
 // All but the name must be filled in.
-const ZVTypeTableRule kRule = {
+const ZVTypeTableRule kGoodsRule = {
     "goods", "物資", ZVRecordRows::kNonZeroId, ZVRowRefusal::kFailAll, CZVGoodsType::kMinColumns, true};
 
-CZVGoodsRegistry g_registry;
+CZVGoodsRegistry g_goodsTypes;
 
 // Thresholds and prices of steps 0, 1 and 2 (table columns).
 constexpr int kStepThresholdColumns[3] = {18, 16, 14};
@@ -18,7 +18,7 @@ constexpr int kStepPriceColumns[3] = {19, 17, 15};
 constexpr int kFirstPriceColumn = 14;
 
 // Refuses an id the id table cannot hold.
-bool ReadRow(CZVGoodsType& goods, const CZVTableRow& row) {
+bool ReadGoodsRow(CZVGoodsType& goods, const CZVTableRow& row) {
   int id = row.GetInt(0);
   if (id <= 0 || id > CZVGoodsType::kMaxId) {
     row.Report("物資のID %d は 1から%d の範囲にありません", id, CZVGoodsType::kMaxId);
@@ -51,11 +51,11 @@ void CZVGoodsRegistry::BuildIdTable() {
   for (int i = 0; i < GetCount(); ++i) m_idToIndex[static_cast<size_t>(GetAt(i)->id)] = i;  // a later row wins
 }
 
-CZVGoodsRegistry& CZVGoodsType::GetRegistry() { return g_registry; }
+CZVGoodsRegistry& CZVGoodsType::GetRegistry() { return g_goodsTypes; }
 
 int CZVGoodsType::LoadAll() {
-  if (LoadTypeTable(g_registry, kRule, ReadRow) != 0) return -1;
-  g_registry.BuildIdTable();
+  if (LoadTypeTable(g_goodsTypes, kGoodsRule, ReadGoodsRow) != 0) return -1;
+  g_goodsTypes.BuildIdTable();
   return 0;
 }
 
@@ -64,7 +64,7 @@ const CZVGoodsType* CZVGoodsType::Find(int id, const CZVGoodsRegistry* registry)
   return registry->GetAt(registry->IndexOfId(id));
 }
 
-const CZVGoodsType* CZVGoodsType::Find(int id) { return Find(id, &g_registry); }
+const CZVGoodsType* CZVGoodsType::Find(int id) { return Find(id, &g_goodsTypes); }
 
 int CZVGoodsType::GetPriceStep(double factor, const CZVGoodsType* record) {
   if (!record) return 3;

@@ -6,29 +6,30 @@
 namespace {
 
 // Nine cells a kind; three a picture row (pattern number, x, y).
-const ZVTypeTableRule kRule = {"land", "地形", ZVRecordRows::kBlocks, ZVRowRefusal::kSkipRow, 9, false, "地形の絵", 3};
+const ZVTypeTableRule kLandRule = {"land",     "地形", ZVRecordRows::kBlocks, ZVRowRefusal::kSkipRow, 9, false,
+                                   "地形の絵", 3};
 
-CZVTypeRegistry<CZVLandType> g_registry;
+CZVTypeRegistry<CZVLandType> g_landTypes;
 
-bool ReadRow(CZVLandType& land, const CZVTableRow& row) {
+bool ReadLandRow(CZVLandType& land, const CZVTableRow& row) {
   land.name = GetText(row.GetText(0));
   ReadTileKindCells(land, row);
   land.landPrice = row.GetInt(8);
   return true;
 }
 
-void ReadPictureRow(CZVLandType& land, const CZVTableRow& row) {
+void ReadLandPictureRow(CZVLandType& land, const CZVTableRow& row) {
   land.patterns.push_back({row.GetInt(0), row.GetInt(1), row.GetInt(2)});
 }
 
 }  // namespace
 
-CZVTypeRegistry<CZVLandType>& CZVLandType::GetRegistry() { return g_registry; }
+CZVTypeRegistry<CZVLandType>& CZVLandType::GetRegistry() { return g_landTypes; }
 
-int CZVLandType::LoadAll() { return LoadTypeTable(g_registry, kRule, ReadRow, ReadPictureRow); }
+int CZVLandType::LoadAll() { return LoadTypeTable(g_landTypes, kLandRule, ReadLandRow, ReadLandPictureRow); }
 
-int CZVLandType::FindIndex(int id) { return g_registry.FindIndexById(id); }
+int CZVLandType::FindIndex(int id) { return g_landTypes.FindIndexById(id); }
 
-const CZVLandType* CZVLandType::Find(int id) { return g_registry.FindById(id); }
+const CZVLandType* CZVLandType::Find(int id) { return g_landTypes.FindById(id); }
 
-const CZVLandType* CZVLandType::GetAt(int index) { return g_registry.GetAt(index); }
+const CZVLandType* CZVLandType::GetAt(int index) { return g_landTypes.GetAt(index); }

@@ -4,11 +4,11 @@
 
 namespace {
 
-const ZVTypeTableRule kRule = {"pictgraph", "絵記号", ZVRecordRows::kNonEmpty, ZVRowRefusal::kSkipRow, 3};
+const ZVTypeTableRule kPictGraphRule = {"pictgraph", "絵記号", ZVRecordRows::kNonEmpty, ZVRowRefusal::kSkipRow, 3};
 
-CZVTypeRegistry<CZVPictGraph> g_registry;
+CZVTypeRegistry<CZVPictGraph> g_pictGraphs;
 
-bool ReadRow(CZVPictGraph& pictogram, const CZVTableRow& row) {
+bool ReadPictGraphRow(CZVPictGraph& pictogram, const CZVTableRow& row) {
   pictogram.label = row.GetText(0);
   pictogram.x = row.GetInt(1);
   pictogram.y = row.GetInt(2);
@@ -17,8 +17,8 @@ bool ReadRow(CZVPictGraph& pictogram, const CZVTableRow& row) {
 
 }  // namespace
 
-CZVTypeRegistry<CZVPictGraph>& CZVPictGraph::GetRegistry() { return g_registry; }
+CZVTypeRegistry<CZVPictGraph>& CZVPictGraph::GetRegistry() { return g_pictGraphs; }
 
-int CZVPictGraph::LoadAll() { return LoadTypeTable(g_registry, kRule, ReadRow); }
+int CZVPictGraph::LoadAll() { return LoadTypeTable(g_pictGraphs, kPictGraphRule, ReadPictGraphRow); }
 
-const CZVPictGraph* CZVPictGraph::GetAt(int index) { return g_registry.GetAt(index); }
+const CZVPictGraph* CZVPictGraph::GetAt(int index) { return g_pictGraphs.GetAt(index); }

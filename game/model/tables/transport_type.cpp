@@ -9,18 +9,18 @@ constexpr int kFirstCostColumn = 8;
 
 // A kind's cells end with its laying costs; a picture row has five cells (connection
 // bits, variant, x, y, name key).
-const ZVTypeTableRule kRule = {"transport",
-                               "交通",
-                               ZVRecordRows::kBlocks,
-                               ZVRowRefusal::kSkipRow,
-                               kFirstCostColumn + CZVTransportType::kCostColumnCount,
-                               false,
-                               "交通の絵",
-                               5};
+const ZVTypeTableRule kTransportRule = {"transport",
+                                        "交通",
+                                        ZVRecordRows::kBlocks,
+                                        ZVRowRefusal::kSkipRow,
+                                        kFirstCostColumn + CZVTransportType::kCostColumnCount,
+                                        false,
+                                        "交通の絵",
+                                        5};
 
-CZVTypeRegistry<CZVTransportType> g_registry;
+CZVTypeRegistry<CZVTransportType> g_transportTypes;
 
-bool ReadRow(CZVTransportType& transport, const CZVTableRow& row) {
+bool ReadTransportRow(CZVTransportType& transport, const CZVTableRow& row) {
   // Cell 0 only names the block.
   ReadTileKindCells(transport, row);
   for (int i = 0; i < CZVTransportType::kCostColumnCount; ++i)
@@ -28,21 +28,23 @@ bool ReadRow(CZVTransportType& transport, const CZVTableRow& row) {
   return true;
 }
 
-void ReadPictureRow(CZVTransportType& transport, const CZVTableRow& row) {
+void ReadTransportPictureRow(CZVTransportType& transport, const CZVTableRow& row) {
   transport.pictures.push_back({row.GetInt(0), row.GetInt(1), row.GetInt(2), row.GetInt(3), GetText(row.GetText(4))});
 }
 
 }  // namespace
 
-CZVTypeRegistry<CZVTransportType>& CZVTransportType::GetRegistry() { return g_registry; }
+CZVTypeRegistry<CZVTransportType>& CZVTransportType::GetRegistry() { return g_transportTypes; }
 
-int CZVTransportType::LoadAll() { return LoadTypeTable(g_registry, kRule, ReadRow, ReadPictureRow); }
+int CZVTransportType::LoadAll() {
+  return LoadTypeTable(g_transportTypes, kTransportRule, ReadTransportRow, ReadTransportPictureRow);
+}
 
-int CZVTransportType::FindIndex(int id) { return g_registry.FindIndexById(id); }
+int CZVTransportType::FindIndex(int id) { return g_transportTypes.FindIndexById(id); }
 
-const CZVTransportType* CZVTransportType::Find(int id) { return g_registry.FindById(id); }
+const CZVTransportType* CZVTransportType::Find(int id) { return g_transportTypes.FindById(id); }
 
-const CZVTransportType* CZVTransportType::GetAt(int index) { return g_registry.GetAt(index); }
+const CZVTransportType* CZVTransportType::GetAt(int index) { return g_transportTypes.GetAt(index); }
 
 int CZVTransportType::GetTerrainCostColumn(int terrainId) {
   switch (terrainId) {

@@ -18,7 +18,6 @@
 
 namespace {
 
-const char kWindowStyle[] = "frame_asdialog";
 const char kMessageStyle[] = "dialogbox";
 
 }  // namespace
@@ -29,12 +28,13 @@ Dialog* CZVGameDialogs::Add(CZVGameWindowsHost& host, const char* style, int id,
 }
 
 int CZVGameDialogs::CreateMenuWindows(CZVGameWindowsHost& host) {
-  m_gameMenu = Add<CZVGameMenuBoxDlg>(host, kWindowStyle, CZVGameMenuBoxDlg::kDialogId, "gamemenubox");
-  m_startMenu = Add<CZVGameStartMenuBoxDlg>(host, kWindowStyle, CZVGameStartMenuBoxDlg::kDialogId, "gamestartmenubox");
-  m_saveLoad = Add<CZVSaveLoadDlg>(host, kWindowStyle, CZVSaveLoadDlg::kDialogId, "saveloaddlg");
-  m_infoBox = Add<CZVInfoBoxDlg>(host, kWindowStyle, CZVInfoBoxDlg::kDialogId, "infobox");
+  m_gameMenu = Add<CZVGameMenuBoxDlg>(host, kGameWindowStyle, CZVGameMenuBoxDlg::kDialogId, "gamemenubox");
+  m_startMenu =
+      Add<CZVGameStartMenuBoxDlg>(host, kGameWindowStyle, CZVGameStartMenuBoxDlg::kDialogId, "gamestartmenubox");
+  m_saveLoad = Add<CZVSaveLoadDlg>(host, kGameWindowStyle, CZVSaveLoadDlg::kDialogId, "saveloaddlg");
+  m_infoBox = Add<CZVInfoBoxDlg>(host, kGameWindowStyle, CZVInfoBoxDlg::kDialogId, "infobox");
   if (m_infoBox) m_infoBox->SetSpeedIcon(kSpeedIconX, kSpeedIconY);
-  m_logBox = Add<CZVLogBoxDlg>(host, kWindowStyle, CZVLogBoxDlg::kDialogId, "logbox");
+  m_logBox = Add<CZVLogBoxDlg>(host, kGameWindowStyle, CZVLogBoxDlg::kDialogId, "logbox");
   if (m_logBox) m_logBox->Setup(&host.GetModel());
   return 0;
 }
@@ -45,8 +45,8 @@ int CZVGameDialogs::CreateResultWindows(CZVGameWindowsHost& host) {
   m_result = Add<CZVScenarioResultDlg>(host, kMessageStyle, CZVScenarioResultDlg::kDialogId, "scenarioresultdlg");
   if (m_result) m_result->Bind(&host);
   m_briefing = Add<CZVBriefingDlg>(host, kMessageStyle, CZVBriefingDlg::kDialogId, "briefingdlg");
-  m_newMap = Add<CZVNewMapDlg>(host, kWindowStyle, CZVNewMapDlg::kDialogId, "newmapdlg");
-  m_tutorial = Add<CZVTutorialDlg>(host, kWindowStyle, CZVTutorialDlg::kDialogId, "tutorialdlg");
+  m_newMap = Add<CZVNewMapDlg>(host, kGameWindowStyle, CZVNewMapDlg::kDialogId, "newmapdlg");
+  m_tutorial = Add<CZVTutorialDlg>(host, kGameWindowStyle, CZVTutorialDlg::kDialogId, "tutorialdlg");
   if (m_tutorial) {
     m_tutorial->Setup();
     m_tutorial->Bind(&host);

@@ -15,12 +15,6 @@
 #include "game/ui/toolkit/dialog_box.h"
 #include "game/ui/toolkit/dialog_layout.h"
 
-namespace {
-
-const char kWindowStyle[] = "frame_asdialog";
-
-}  // namespace
-
 int CZVGameWindows::CreateWindows(CZVGameWindowsHost& host) {
   m_host = &host;
   CreateMenuWindows(host);
@@ -47,14 +41,14 @@ CUI_DialogBox* CZVGameWindows::FindWindow(int id) const {
 int CZVGameWindows::CreateMenuWindows(CZVGameWindowsHost&) { return 0; }
 
 int CZVGameWindows::CreateInfoWindows(CZVGameWindowsHost& host) {
-  AddWindow(host, std::make_unique<CZVBSDlg>(), kWindowStyle, CZVBSDlg::kDialogId, "bswnd");
-  AddWindow(host, std::make_unique<CZVPLDlg>(), kWindowStyle, CZVPLDlg::kDialogId, "plwnd");
-  AddWindow(host, std::make_unique<CZVInvasionInfoDlg>(), kWindowStyle, CZVInvasionInfoDlg::kDialogId, "invwnd");
+  AddWindow(host, std::make_unique<CZVBSDlg>(), kGameWindowStyle, CZVBSDlg::kDialogId, "bswnd");
+  AddWindow(host, std::make_unique<CZVPLDlg>(), kGameWindowStyle, CZVPLDlg::kDialogId, "plwnd");
+  AddWindow(host, std::make_unique<CZVInvasionInfoDlg>(), kGameWindowStyle, CZVInvasionInfoDlg::kDialogId, "invwnd");
   auto* facility = static_cast<CZVFacilityInfoDlg*>(AddWindow(
-      host, std::make_unique<CZVFacilityInfoDlg>(), kWindowStyle, CZVFacilityInfoDlg::kDialogId, "facilitywnd"));
+      host, std::make_unique<CZVFacilityInfoDlg>(), kGameWindowStyle, CZVFacilityInfoDlg::kDialogId, "facilitywnd"));
   if (facility) facility->Bind(&host, &host.GetMapView());
-  auto* colony = static_cast<CZVColonyInfoDlg*>(
-      AddWindow(host, std::make_unique<CZVColonyInfoDlg>(), kWindowStyle, CZVColonyInfoDlg::kDialogId, "colonywnd"));
+  auto* colony = static_cast<CZVColonyInfoDlg*>(AddWindow(host, std::make_unique<CZVColonyInfoDlg>(), kGameWindowStyle,
+                                                          CZVColonyInfoDlg::kDialogId, "colonywnd"));
   if (colony) colony->Bind(&host, &host.GetModel(), facility);
   return 0;
 }

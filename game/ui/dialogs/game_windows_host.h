@@ -14,6 +14,9 @@ class CUI_DialogLayoutTable;
 class CZVGameModel;
 class CZVMapView;
 
+// The frame every game window and dialog is drawn in.
+inline constexpr char kGameWindowStyle[] = "frame_asdialog";
+
 class CZVGameWindowsHost : public CZVWindowHost, public CZVScenarioDialogHost {
  public:
   virtual CUI_ControlManager& GetControls() = 0;

@@ -25,13 +25,13 @@ namespace {
 
 const char kMapPattern[] = "maps/*.*";
 
-struct Column {
+struct MapColumn {
   const char* key;
   int width;
 };
-const Column kColumns[] = {{"map_name", 480}, {"result", 140}, {"clear_date", 140}, {"map_size", 120}};
+const MapColumn kMapColumns[] = {{"map_name", 480}, {"result", 140}, {"clear_date", 140}, {"map_size", 120}};
 
-const CZVChildTextKey kTexts[] = {
+const CZVChildTextKey kNewMapTexts[] = {
     {CZVNewMapDlg::kHeading, "newmap"},
     {CZVNewMapDlg::kPlayerCaption, "player_name"},
     {CZVNewMapDlg::kFirmCaption, "firm_name"},
@@ -80,9 +80,9 @@ void CZVNewMapDlg::SetupList() {
   m_unreadable.clear();
   if (m_controlsBound) return;
   m_controlsBound = true;
-  SetChildTextKeys(*this, kTexts);
+  SetChildTextKeys(*this, kNewMapTexts);
   if (CUI_ListView* list = FindChildList(*this, kMapList))
-    for (const Column& column : kColumns) list->AddColumn(::GetText(column.key).c_str(), column.width);
+    for (const MapColumn& column : kMapColumns) list->AddColumn(::GetText(column.key).c_str(), column.width);
 }
 
 void CZVNewMapDlg::FillMapList() {

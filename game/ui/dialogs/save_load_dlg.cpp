@@ -18,11 +18,11 @@ namespace {
 const char kExtension[] = ".zvs";
 const char kFolderName[] = "sav";
 
-struct Column {
+struct SaveColumn {
   const char* key;
   int width;
 };
-const Column kColumns[] = {{"file_name", 300}, {"map_name", 360}, {"save_date", 180}};
+const SaveColumn kSaveColumns[] = {{"file_name", 300}, {"map_name", 360}, {"save_date", 180}};
 
 }  // namespace
 
@@ -125,7 +125,7 @@ void CZVSaveLoadDlg::SetupColumns() {
   if (m_columnsMade) return;
   m_columnsMade = true;
   if (CUI_ListView* list = List())
-    for (const Column& column : kColumns) list->AddColumn(::GetText(column.key).c_str(), column.width);
+    for (const SaveColumn& column : kSaveColumns) list->AddColumn(::GetText(column.key).c_str(), column.width);
 }
 
 void CZVSaveLoadDlg::SetSaveFolder() {

@@ -4,7 +4,7 @@
 
 namespace {
 
-const CZVChildTextKey kTexts[] = {
+const CZVChildTextKey kStartMenuTexts[] = {
     {CZVGameStartMenuBoxDlg::kNewGame, "newgame"},
     {CZVGameStartMenuBoxDlg::kLoad, "load"},
     {CZVGameStartMenuBoxDlg::kWebSite, "website"},
@@ -13,7 +13,7 @@ const CZVChildTextKey kTexts[] = {
 }  // namespace
 
 int CZVGameStartMenuBoxDlg::Open() {
-  SetChildTextKeys(*this, kTexts);
+  SetChildTextKeys(*this, kStartMenuTexts);
   EnableChild(*this, kNewGame);
   EnableChild(*this, kLoad);
   return SetVisible(true);

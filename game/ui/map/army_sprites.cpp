@@ -9,7 +9,7 @@
 
 namespace {
 
-const char kTable[] = "invasion";
+const char kSpriteTable[] = "invasion";
 
 // A sprite row: id, width, height and the frames' positions, all whole numbers. False
 // (with a message) when the row is short or a cell is no number.
@@ -44,9 +44,9 @@ CZVArmySpriteTable& GetArmySpriteTable() {
 }
 
 int LoadArmySprites() {
-  const CZVCsvTable& table = *FindDataTable(kTable);
+  const CZVCsvTable& table = *FindDataTable(kSpriteTable);
   CZVArmySpriteTable& sprites = GetArmySpriteTable();
-  const CZVTableRow head(table, kTable, 0);
+  const CZVTableRow head(table, kSpriteTable, 0);
   int frameCount = 0, frameInterval = 0;
   if (!ParseIntCell(head.GetText(0), &frameCount) || frameCount < 1 || frameCount > CZVArmySpriteTable::kMaxFrames) {
     head.Report("軍勢スプライトのコマ数が1から%dの範囲にありません: \"%s\"", CZVArmySpriteTable::kMaxFrames,
@@ -64,7 +64,7 @@ int LoadArmySprites() {
   for (int r = 1; r < table.GetRowCount(); ++r) {
     if (table.IsCellEmpty(0, r)) continue;
     auto sprite = std::make_unique<CZVArmySprite>();
-    if (!ReadSprite(CZVTableRow(table, kTable, r), frameCount, *sprite)) {
+    if (!ReadSprite(CZVTableRow(table, kSpriteTable, r), frameCount, *sprite)) {
       result = -1;
       continue;
     }

@@ -143,6 +143,9 @@ class CZVMapView {
 
   // Tool states' marks: an overlay pictogram (picture-graph index, -1 none) per cell and
   // one hover pictogram anywhere.
+  // The marks the tools put on cells where what they build can go, and where it cannot.
+  static constexpr int kPossibleMark = 0;
+  static constexpr int kImpossibleMark = 3;
   int SetOverlayCell(int column, int row, int value);
   int ClearOverlay();
   void SetHover(int column, int row, int code);

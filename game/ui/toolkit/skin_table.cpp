@@ -13,7 +13,7 @@
 
 namespace {
 
-const char kTable[] = "graphbox";
+const char kSkinTable[] = "graphbox";
 const int kBlockRows = 6;
 // No picture is larger: slices beyond it are a mistake of the table.
 const int kMaxPicturePixels = 65535;
@@ -32,14 +32,14 @@ bool ReadNumbers(const CZVTableRow& row, const std::string& what, int count, int
 }
 
 bool ReadSkinBlock(const CZVCsvTable& table, int nameRow, CUI_Skin& skin) {
-  const CZVTableRow head(table, kTable, nameRow);
+  const CZVTableRow head(table, kSkinTable, nameRow);
   const std::string what = std::string("スキン「") + head.GetText(0) + "」";
   if (nameRow + kBlockRows > table.GetRowCount()) {
     head.Report("%sのブロックが表の終わりで切れています (名前の行のあとに%d行必要です)", what.c_str(), kBlockRows - 1);
     return false;
   }
   int colours[6];
-  const CZVTableRow colourRow(table, kTable, nameRow + 1);
+  const CZVTableRow colourRow(table, kSkinTable, nameRow + 1);
   if (!ReadNumbers(colourRow, what, 6, colours)) return false;
   for (int i = 0; i < 6; ++i) {
     if (colours[i] < 0 || colours[i] > 255) {
@@ -50,7 +50,7 @@ bool ReadSkinBlock(const CZVCsvTable& table, int nameRow, CUI_Skin& skin) {
   int* const rects[4] = {skin.x, skin.y, skin.w, skin.h};
   static const char* const kPartNames[4] = {"x", "y", "幅", "高さ"};
   for (int part = 0; part < 4; ++part) {
-    const CZVTableRow row(table, kTable, nameRow + 2 + part);
+    const CZVTableRow row(table, kSkinTable, nameRow + 2 + part);
     if (!ReadNumbers(row, what, CUI_Skin::kSliceCount, rects[part])) return false;
     for (int i = 0; i < CUI_Skin::kSliceCount; ++i) {
       if (rects[part][i] < 0 || rects[part][i] > kMaxPicturePixels) {
@@ -73,7 +73,7 @@ bool ReadSkinBlock(const CZVCsvTable& table, int nameRow, CUI_Skin& skin) {
 
 int CUI_ResourceManager::LoadSkins(int picture) {
   ClearSkins();
-  const CZVCsvTable& table = *FindDataTable(kTable);
+  const CZVCsvTable& table = *FindDataTable(kSkinTable);
   int result = 0;
   for (int row = 0; row < table.GetRowCount(); ++row) {
     const char* name = table.GetCell(0, row);

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char kTable[] = "controls";
+const char kStyleTable[] = "controls";
 const int kFirstExtra = 10;
 // Text taller than any screen is a mistake of the table (and its line height would
 // overflow the layout arithmetic).
@@ -44,8 +44,8 @@ bool IsKnownSkin(const CUI_ResourceManager& resources, const CZVTableRow& row, i
 }  // namespace
 
 int CUI_ResourceManager::ReadStyle(int row, CUI_ControlStyle& style) {
-  const CZVCsvTable& table = *FindDataTable(kTable);
-  const CZVTableRow cells(table, kTable, row);
+  const CZVCsvTable& table = *FindDataTable(kStyleTable);
+  const CZVTableRow cells(table, kStyleTable, row);
   if (!cells.HasColumns(kFirstExtra, "スタイル")) return -1;
   const std::string name = cells.GetText(0);
   if (int(name.size()) > kStyleNameMax) {
@@ -121,7 +121,7 @@ bool CheckExtraStyle(const CUI_ResourceManager& resources, const CZVTableRow& ro
 }  // namespace
 
 int CUI_ResourceManager::CheckStyleParts(int row, const CUI_ControlStyle& style) const {
-  const CZVTableRow cells(*FindDataTable(kTable), kTable, row);
+  const CZVTableRow cells(*FindDataTable(kStyleTable), kStyleTable, row);
   bool ok = true;
   if (style.type == kControlListView) {
     ok &= CheckExtraStyle(*this, cells, style, 0, "見出しのスタイル", kControlColumnButton);

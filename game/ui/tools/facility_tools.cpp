@@ -8,13 +8,6 @@
 #include "game/ui/map/map_view.h"
 #include "game/ui/tools/tool_host.h"
 
-namespace {
-
-const int kPossible = 0;
-const int kImpossible = 3;
-
-}  // namespace
-
 int CZVState_Farm::OnEnter() {
   m_kind = kFarm;
   return 0;
@@ -41,7 +34,7 @@ int CZVState_Facility::OnMouseMove(CUI_Control* sender, int x, int y, int button
   }
   const CZVGameModel& model = Model();
   const bool ok = model.CanBuildFacilityAt(column, row, m_kind);
-  view.SetHover(column, row, ok ? kPossible : kImpossible);
+  view.SetHover(column, row, ok ? CZVMapView::kPossibleMark : CZVMapView::kImpossibleMark);
   view.SetSubGuideKey(ok ? "possible_to_build" : "impossible_to_build");
   const CZVFacilityType* type = CZVFacilityType::Find(m_kind);
   const CZVLandType* land = model.GetTileMap().GetLandTypeAt(column, row);
@@ -79,7 +72,8 @@ int CZVState_Remove::OnMouseMove(CUI_Control* sender, int x, int y, int buttons,
     View().SetHover(0, 0, -1);
     return -1;
   }
-  View().SetHover(column, row, Model().CanRemoveFacilityAt(column, row) ? kPossible : kImpossible);
+  View().SetHover(column, row,
+                  Model().CanRemoveFacilityAt(column, row) ? CZVMapView::kPossibleMark : CZVMapView::kImpossibleMark);
   return -1;
 }
 

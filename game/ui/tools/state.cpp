@@ -20,7 +20,7 @@ namespace {
 const int kCanalButton = 3003;
 const int kDefaultButton = 3001;
 const int kBuildButtons[] = {3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008};
-const int kViewButtons[] = {2003, 2005, 2006, 2004};
+const int kViewButtonIds[] = {2003, 2005, 2006, 2004};
 const int kFirstViewButton = 2003;
 const int kLastViewButton = 2006;
 
@@ -132,7 +132,7 @@ int CZVState::HighlightToolButton(int id) {
   CUI_DialogBox* minimap = Dialog(kMiniMapDialog);
   HideCanalButton(tools);
   for (int button : kBuildButtons) SetButtonOn(tools, button, false);
-  for (int button : kViewButtons) SetButtonOn(minimap, button, false);
+  for (int button : kViewButtonIds) SetButtonOn(minimap, button, false);
   if (id == -1) id = kDefaultButton;
   SetButtonOn(id >= kFirstViewButton && id <= kLastViewButton ? minimap : tools, id, true);
   return 0;

@@ -9,8 +9,6 @@
 namespace {
 
 // Overlay codes of a preview.
-const int kPossible = 0;
-const int kImpossible = 3;
 
 }  // namespace
 
@@ -46,7 +44,7 @@ int CZVState_Road::OnMouseMove(CUI_Control* sender, int x, int y, int buttons, b
   if (!HasDragStart() || (column == m_dragColumn && row == m_dragRow)) {
     view.ClearOverlay();
     const bool ok = CanAt(column, row);
-    view.SetHover(column, row, ok ? kPossible : kImpossible);
+    view.SetHover(column, row, ok ? CZVMapView::kPossibleMark : CZVMapView::kImpossibleMark);
     view.SetSubGuideKey(ok ? PossibleKey() : ImpossibleKey());
     ShowCost(CostAt(column, row));
     return -1;
@@ -60,7 +58,8 @@ int CZVState_Road::OnMouseMove(CUI_Control* sender, int x, int y, int buttons, b
   view.SetSubGuideKey(ok ? PossibleKey() : ImpossibleKey());
   ShowCost(CostPath(path));
   for (int i = 0; i < path.GetCount(); ++i)
-    view.SetOverlayCell(path.columns[size_t(i)], path.rows[size_t(i)], ok ? kPossible : kImpossible);
+    view.SetOverlayCell(path.columns[size_t(i)], path.rows[size_t(i)],
+                        ok ? CZVMapView::kPossibleMark : CZVMapView::kImpossibleMark);
   return 0;
 }
 

@@ -63,7 +63,6 @@ endif()
 function(zv_add_subsystem target)
   cmake_parse_arguments(A "UNITY" "DIR" "SUBDIRS;DEPS;WIN32_LIBS;NATIVE_LIBS" ${ARGN})
   set(srcs)
-  set(platform_srcs)
   foreach(sub "" ${A_SUBDIRS})
     if(sub STREQUAL "")
       set(dir ${PROJECT_SOURCE_DIR}/${A_DIR})
@@ -77,19 +76,30 @@ function(zv_add_subsystem target)
       file(GLOB plat CONFIGURE_DEPENDS ${dir}/posix/*.cpp ${dir}/posix/*.c)
     endif()
     list(APPEND srcs ${common} ${plat})
-    list(APPEND platform_srcs ${plat})
+    # Batches never mix a folder's portable files with its platform files, so that the
+    # system headers' macros (a LoadImage that is really LoadImageA) never reach the
+    # portable ones.
+    foreach(kind common plat)
+      set(n 0)
+      foreach(file ${${kind}})
+        math(EXPR batch "${n} / 8")
+        set_source_files_properties(${file} PROPERTIES UNITY_GROUP "${sub}_${kind}_${batch}")
+        math(EXPR n "${n} + 1")
+      endforeach()
+    endforeach()
   endforeach()
   if(srcs)
     add_library(${target} STATIC ${srcs})
-    # UNITY: eight files compile as one unit, so that the headers they share are parsed
-    # once, not eight times (the gain is large where files are many and small, none where
-    # a few files hold heavy templates). Names in the files' anonymous namespaces must then
-    # differ. Platform files stay on their own, so that the system headers' macros (a
-    # LoadImage that is really LoadImageA) never reach the portable files of a batch.
+    # UNITY: eight files of a folder compile as one unit, so that the headers they share
+    # are parsed once, not eight times (the gain is large where files are many and small,
+    # none where a few files hold heavy templates). Names in the files' anonymous
+    # namespaces must then differ.
     if(A_UNITY)
-      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-      if(platform_srcs)
-        set_source_files_properties(${platform_srcs} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+      if(WIN32)
+        # In a batch of platform files, one file's windows.h can come before another's
+        # winsock2.h; mingw-w64 takes the two in that order too, and only warns (#warning).
+        target_compile_options(${target} PRIVATE -Wno-cpp)
       endif()
     endif()
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -25,8 +25,6 @@ struct LastArchive {
 };
 LastArchive g_last;
 
-inline bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
 bool ValidIndex(int index) { return index >= 0 && index < kArchiveCacheSlots && g_slots[index] != nullptr; }
 
 }  // namespace
@@ -127,7 +125,7 @@ int MapPathToArchive(const char* path, int* cacheIndex, char* archivePath, size_
 
   int index = -1;
   size_t prefix = 0;
-  if (g_last.valid && g_last.prefixLength < length && IsSeparator(full[g_last.prefixLength]) &&
+  if (g_last.valid && g_last.prefixLength < length && IsPathSeparator(full[g_last.prefixLength]) &&
       std::strncmp(full, g_last.path, g_last.prefixLength) == 0) {
     index = OpenCachedArchive(g_last.index, g_last.path, 0, 0);
     if (index < 0) return -1;
@@ -136,7 +134,7 @@ int MapPathToArchive(const char* path, int* cacheIndex, char* archivePath, size_
   } else {
     const int charSet = GetCharSet();
     // A network path keeps its two leading backslashes in every candidate.
-    size_t i = (IsSeparator(full[0]) && IsSeparator(full[1])) ? 2 : 0;
+    size_t i = (IsPathSeparator(full[0]) && IsPathSeparator(full[1])) ? 2 : 0;
     char candidate[kCachedArchivePathSize];
     while (full[i] != 0 && index < 0) {
       const unsigned char c = static_cast<unsigned char>(full[i]);
@@ -144,7 +142,7 @@ int MapPathToArchive(const char* path, int* cacheIndex, char* archivePath, size_
         i += 2;
         continue;
       }
-      if (IsSeparator(full[i]) && i > 0 && i + 4 < sizeof candidate) {
+      if (IsPathSeparator(full[i]) && i > 0 && i + 4 < sizeof candidate) {
         std::memcpy(candidate, full, i);
         std::memcpy(candidate + i, ".GLA", 5);
         index = OpenCachedArchive(-1, candidate, 0, 0);

@@ -6,8 +6,6 @@
 
 namespace {
 
-inline bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
 // Appends bytes to the output, keeping room for the terminator.
 struct PathBuilder {
   char* out;
@@ -62,26 +60,26 @@ int ToFullPath(const char* path, char* out, size_t capacity, const char* current
     b.Append(currentFolder, static_cast<size_t>(StringLength(currentFolder)));
   } else {
     const char* p = path;
-    if (IsSeparator(p[0]) && IsSeparator(p[1])) {
+    if (IsPathSeparator(p[0]) && IsPathSeparator(p[1])) {
       b.Append("\\", 1);
       p += 2;
-    } else if (IsSeparator(p[0])) {
+    } else if (IsPathSeparator(p[0])) {
       size_t n = 0;
       while (n < 2 && currentFolder[n] != 0) ++n;
       b.Append(currentFolder, n);
     } else if (p[0] != 0 && p[1] == ':') {
       b.Append(p, 2);
-      p += IsSeparator(p[2]) ? 3 : 2;
+      p += IsPathSeparator(p[2]) ? 3 : 2;
     } else {
       size_t n = static_cast<size_t>(StringLength(currentFolder));
-      if (n > 0 && IsSeparator(currentFolder[n - 1])) --n;
+      if (n > 0 && IsPathSeparator(currentFolder[n - 1])) --n;
       b.Append(currentFolder, n);
     }
 
     while (*p != 0) {
-      while (IsSeparator(*p)) ++p;
+      while (IsPathSeparator(*p)) ++p;
       const char* start = p;
-      while (*p != 0 && !IsSeparator(*p)) {
+      while (*p != 0 && !IsPathSeparator(*p)) {
         p += (IsDoubleByteLead(static_cast<unsigned char>(*p), charSet) && p[1] != 0) ? 2 : 1;
       }
       const size_t n = static_cast<size_t>(p - start);

@@ -6,6 +6,9 @@
 
 #include <cstddef>
 
+// Backslashes and slashes both separate components.
+inline bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
+
 // Room for any path the file layer builds.
 constexpr size_t kFullPathCapacity = 1024;
 

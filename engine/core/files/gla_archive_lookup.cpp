@@ -3,16 +3,15 @@
 #include <cstring>
 
 #include "engine/core/base/string_functions.h"
+#include "engine/core/files/full_path.h"
 #include "engine/core/files/gla_archive.h"
 
 namespace {
 
-inline bool IsArchivePathSeparator(char c) { return c == '\\' || c == '/'; }
-
 // Index of the first separator at or after start (double-byte aware), or the length.
 size_t NextSeparator(const char* path, size_t start, int charSet) {
   size_t i = start;
-  while (path[i] != 0 && !IsArchivePathSeparator(path[i])) {
+  while (path[i] != 0 && !IsPathSeparator(path[i])) {
     i += (IsDoubleByteLead(static_cast<unsigned char>(path[i]), charSet) && path[i + 1] != 0) ? 2 : 1;
   }
   return i;

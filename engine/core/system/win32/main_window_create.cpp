@@ -21,8 +21,6 @@ namespace {
 
 const char kDefaultTitle[] = "GameLib";
 const char kDefaultClassName[] = "G123987L";
-const DWORD kWindowedExStyle = WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE;  // 0x300
-const DWORD kFullScreenExStyle = WS_EX_TOPMOST;                      // 0x8
 
 // The fields the game may set before start-up survive the clearing at creation.
 struct SavedSettings {

@@ -10,9 +10,7 @@
 
 namespace {
 
-const LONG kWindowedExStyle = WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE;
 const LONG kWindowedStyle = static_cast<LONG>(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
-const LONG kFullScreenExStyle = WS_EX_TOPMOST;
 const LONG kFullScreenStyle = static_cast<LONG>(WS_POPUP);
 
 void RefreshClientRectOnScreen(HWND window) {
@@ -28,13 +26,13 @@ void RefreshClientRectOnScreen(HWND window) {
 void ApplyWindowedStyle(HWND window) {
   LogWrite("ウインドウスタイルをウインドウモード用に変更します... ");
   const LONG style = kWindowedStyle | (g_Window.visibleStyle ? static_cast<LONG>(WS_VISIBLE) : 0);
-  SetWindowLongA(window, GWL_EXSTYLE, kWindowedExStyle);
+  SetWindowLongA(window, GWL_EXSTYLE, static_cast<LONG>(kWindowedExStyle));
   SetWindowLongA(window, GWL_STYLE, style);
   int width = 0;
   int height = 0;
   GetScaledClientSize(&width, &height);
   RECT outer = {0, 0, width, height};
-  AdjustWindowRectEx(&outer, static_cast<DWORD>(style), FALSE, static_cast<DWORD>(kWindowedExStyle));
+  AdjustWindowRectEx(&outer, static_cast<DWORD>(style), FALSE, kWindowedExStyle);
   const int outerWidth = outer.right - outer.left;
   const int outerHeight = outer.bottom - outer.top;
   int x = outer.left + (GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2;
@@ -58,7 +56,7 @@ void ApplyFullScreenStyle(HWND window) {
   int width = 0;
   int height = 0;
   GetShownScreenSize(&width, &height);
-  SetWindowLongA(window, GWL_EXSTYLE, kFullScreenExStyle);
+  SetWindowLongA(window, GWL_EXSTYLE, static_cast<LONG>(kFullScreenExStyle));
   SetWindowLongA(window, GWL_STYLE, kFullScreenStyle);
   g_Window.clientRectOnScreen = RECT{0, 0, width, height};
   ShowWindow(window, SW_SHOW);

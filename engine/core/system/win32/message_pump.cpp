@@ -19,7 +19,6 @@ namespace {
 const int kMessagesPerPass = 5;
 // While the window is ending, a call gives up after this many passes.
 const int kEndingPassLimit = 10;
-const int kRedrawInterval = 64;
 
 // Messages are taken, routed and dispatched in their wide form. The game's text box is a
 // Unicode window: taken in the narrow form, a typed double-byte character comes as a lead

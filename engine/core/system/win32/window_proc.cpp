@@ -21,8 +21,6 @@ namespace {
 const UINT kMidiNotifyMessage = 0x3B9;
 const UINT kHookKeyMessage = 0x46F;
 const UINT kHookKeyMessage2 = 0x470;
-// A repaint owed to the window is made at most this often.
-const int kRedrawInterval = 64;
 
 void HideCursorIfWanted() {
   if (g_Window.cursorShownNow != 0) return;

@@ -7,6 +7,12 @@
 
 #include <cstdint>
 
+// The window's extended styles: windowed, and above every other window at full screen.
+const DWORD kWindowedExStyle = WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE;  // 0x300
+const DWORD kFullScreenExStyle = WS_EX_TOPMOST;                      // 0x8
+// A repaint owed to the window is made at most this often (milliseconds).
+const int kRedrawInterval = 64;
+
 const int kActivationRingSize = 512;
 const int kWindowTextSize = 256;
 

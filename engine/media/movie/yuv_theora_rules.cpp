@@ -7,7 +7,7 @@
 
 namespace {
 
-inline void Store(uint8_t* at, uint32_t pixel) { std::memcpy(at, &pixel, 4); }
+inline void StorePixel(uint8_t* at, uint32_t pixel) { std::memcpy(at, &pixel, 4); }
 
 inline uint32_t TruncateAndClamp(float value) {
   const int truncated = static_cast<int>(value);
@@ -32,7 +32,7 @@ void ConvertEachPixel(const YuvFrame& frame, PixelImage* image, int width, int h
     uint8_t* out = image->pixels + static_cast<ptrdiff_t>(row) * image->pitch;
     for (int x = 0; x < width; ++x) {
       const ptrdiff_t c = chromaRow + ((frame.pictureX + x) >> frame.chromaShiftX);
-      Store(out + 4 * x, pixel(luma[x], frame.u[c], frame.v[c]));
+      StorePixel(out + 4 * x, pixel(luma[x], frame.u[c], frame.v[c]));
     }
   }
 }
@@ -81,17 +81,17 @@ void ConvertYuvTableRule(const YuvFrame& frame, PixelImage* image) {
       const int32_t red = t.redFromV[v[i]];
       const int32_t green = t.greenFromU[u[i]] + t.greenFromV[v[i]];
       const int32_t blue = t.blueFromU[u[i]];
-      Store(out0 + 8 * i, pixel(luma0[2 * i], red, green, blue));
-      Store(out0 + 8 * i + 4, pixel(luma0[2 * i + 1], red, green, blue));
+      StorePixel(out0 + 8 * i, pixel(luma0[2 * i], red, green, blue));
+      StorePixel(out0 + 8 * i + 4, pixel(luma0[2 * i + 1], red, green, blue));
       if (second) {
-        Store(out1 + 8 * i, pixel(luma1[2 * i], red, green, blue));
-        Store(out1 + 8 * i + 4, pixel(luma1[2 * i + 1], red, green, blue));
+        StorePixel(out1 + 8 * i, pixel(luma1[2 * i], red, green, blue));
+        StorePixel(out1 + 8 * i + 4, pixel(luma1[2 * i + 1], red, green, blue));
       }
     }
     if ((width & 1) != 0) {
       const int x = width - 1;
-      Store(out0 + 4 * x, YuvTablePixel(t, luma0[x], u[pairs], v[pairs]));
-      if (second) Store(out1 + 4 * x, YuvTablePixel(t, luma1[x], u[pairs], v[pairs]));
+      StorePixel(out0 + 4 * x, YuvTablePixel(t, luma0[x], u[pairs], v[pairs]));
+      if (second) StorePixel(out1 + 4 * x, YuvTablePixel(t, luma1[x], u[pairs], v[pairs]));
     }
   }
 }

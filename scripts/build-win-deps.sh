@@ -181,8 +181,7 @@ if ((${#todo[@]})) && [ "${todo[*]}" != googletest ] && ! have_deb_src; then
   exit 1
 fi
 
-build_one() {
-  local pkg="$1" fn s v
+for pkg in "${todo[@]}"; do
   case "$pkg" in
     libpng1.6) fn=build_libpng ;; libjpeg-turbo) fn=build_libjpeg ;; libogg) fn=build_libogg ;;
     libvorbis) fn=build_libvorbis ;; libtheora) fn=build_libtheora ;; googletest) fn=build_googletest ;;
@@ -193,29 +192,7 @@ build_one() {
   log "building $pkg $v"
   build_quietly "$pkg" "$fn" "$s"
   { wanted_stamp "$pkg"; echo "built=$v"; } > "$PREFIX/.done-$pkg"
-}
-
-# The libraries of a chain that need building, in the chain's order.
-build_chain() {
-  local pkg
-  for pkg in "$@"; do
-    if [[ " ${todo[*]} " == *" $pkg "* ]]; then build_one "$pkg"; fi
-  done
-}
-
-# Two chains side by side: the Ogg family (built on each other) and the rest. Much of a
-# library's build is its configure script, which runs on one core.
-build_chain libogg libvorbis libtheora &
-ogg_chain=$!
-build_chain libpng1.6 libjpeg-turbo googletest &
-other_chain=$!
-chains_ok=1
-wait "$ogg_chain" || chains_ok=0
-wait "$other_chain" || chains_ok=0
-if [ "$chains_ok" = 0 ]; then
-  echo "win-deps: the Windows libraries could not all be built" >&2
-  exit 1
-fi
+done
 
 log "prefix $PREFIX ready"
 echo "$PREFIX"

@@ -34,8 +34,8 @@
 
 namespace {
 
-bool Windowed() { return IsFullscreenMode() == 0; }
-bool ShownDoubled() { return GetLowResolutionMode() || IsDoubled320x240Mode(); }
+bool WindowedNow() { return IsFullscreenMode() == 0; }
+bool DoubledNow() { return GetLowResolutionMode() || IsDoubled320x240Mode(); }
 
 // When the start makes the brightness volume texture. The program's start leaves it for
 // the first presented frame: filling its 2 M texels and uploading its 8 MB otherwise come
@@ -82,7 +82,7 @@ void CompleteScreenMode() {
     SetMemImageDefaultColorType(kMemImageRgb565);
   }
   // No display mode is 320 x 240: full screen shows it doubled in 640 x 480.
-  if (width == 320 && height == 240 && !Windowed()) {
+  if (width == 320 && height == 240 && !WindowedNow()) {
     SetDoubled320x240Mode(1);
     SetLogicalScreenSize(640, 480);
   }
@@ -169,7 +169,7 @@ int StartGraphicsSystemWith(BrightnessTexture brightness) {
   Graphics().hardwarePath = 0;
   if (IsHardwareRenderingEnabled()) {
     // The doubled display draws into a window over a display already switched.
-    const bool switchFirst = !Windowed() && GetOsVersionCode() >= kOsWindowsVista && ShownDoubled();
+    const bool switchFirst = !WindowedNow() && GetOsVersionCode() >= kOsWindowsVista && DoubledNow();
     if ((!switchFirst || ChangeScreenResolution() == 0) && StartHardwarePath() == 0) {
       Graphics().hardwarePath = 1;
       CreateBuiltinShaders();
@@ -184,7 +184,7 @@ int StartGraphicsSystemWith(BrightnessTexture brightness) {
     }
     ReleaseHardwarePath();
   }
-  if (!Windowed() && ChangeScreenResolution() != 0) {
+  if (!WindowedNow() && ChangeScreenResolution() != 0) {
     ReleaseDirectDrawObject();
     FreeD3D9Library();
     return -1;
@@ -204,7 +204,7 @@ int EndGraphicsSystem() {
   ReleaseBuiltinShaders();
   // A later start on the software path makes no shaders and must not find them usable.
   SetShadersUsable(0);
-  if (!Graphics().hardwarePath || (GetOsVersionCode() >= kOsWindowsVista && ShownDoubled())) {
+  if (!Graphics().hardwarePath || (GetOsVersionCode() >= kOsWindowsVista && DoubledNow())) {
     GetGraphicsSystemCalls()->restoreDesktopDisplayMode();
   }
   ReleaseHardwarePath();

@@ -6,15 +6,15 @@
 
 namespace {
 
-const Direct3DCalls& Calls() { return *GetDirect3DCalls(); }
+const Direct3DCalls& Api() { return *GetDirect3DCalls(); }
 
 }  // namespace
 
 // A method of an object that is missing fails like an invalid call.
-#define ZV_ON(object, call) return (object) != nullptr ? Calls().call : kD3DErrInvalidCall
+#define ZV_ON(object, call) return (object) != nullptr ? Api().call : kD3DErrInvalidCall
 #define ZV_ON_DEVICE(call) ZV_ON(Graphics().direct3d.device, call)
 
-uint32_t ReleaseComObject(void* object) { return object != nullptr ? Calls().release(object) : 0; }
+uint32_t ReleaseComObject(void* object) { return object != nullptr ? Api().release(object) : 0; }
 
 uint32_t ReleaseAndClear(void** object) {
   if (*object == nullptr) return 0;
@@ -178,7 +178,7 @@ int32_t DeviceCreatePixelShader(const uint32_t* code, void** shader) {
   ZV_ON_DEVICE(createPixelShader(Graphics().direct3d.device, code, shader));
 }
 int32_t DeviceTestCooperativeLevel() {
-  return Graphics().direct3d.device != nullptr ? Calls().testCooperativeLevel(Graphics().direct3d.device) : kD3DOk;
+  return Graphics().direct3d.device != nullptr ? Api().testCooperativeLevel(Graphics().direct3d.device) : kD3DOk;
 }
 
 int32_t TextureGetSurfaceLevel(void* texture, uint32_t level, void** surface) {

@@ -2,10 +2,10 @@
 
 namespace {
 
-const PresentCalls* g_calls = nullptr;
+const PresentCalls* g_presentCalls = nullptr;
 
 }  // namespace
 
-void SetPresentCalls(const PresentCalls* calls) { g_calls = calls; }
+void SetPresentCalls(const PresentCalls* calls) { g_presentCalls = calls; }
 
-const PresentCalls* GetPresentCalls() { return g_calls != nullptr ? g_calls : GetPlatformPresentCalls(); }
+const PresentCalls* GetPresentCalls() { return g_presentCalls != nullptr ? g_presentCalls : GetPlatformPresentCalls(); }

@@ -2,10 +2,10 @@
 
 namespace {
 
-const RestoreCalls* g_calls = nullptr;
+const RestoreCalls* g_restoreCalls = nullptr;
 
 }  // namespace
 
-void SetRestoreCalls(const RestoreCalls* calls) { g_calls = calls; }
+void SetRestoreCalls(const RestoreCalls* calls) { g_restoreCalls = calls; }
 
-const RestoreCalls* GetRestoreCalls() { return g_calls != nullptr ? g_calls : GetPlatformRestoreCalls(); }
+const RestoreCalls* GetRestoreCalls() { return g_restoreCalls != nullptr ? g_restoreCalls : GetPlatformRestoreCalls(); }

@@ -1,9 +1,11 @@
 #include "engine/graphics/device/screen_mode_calls.h"
 
 namespace {
-const ScreenModeCalls* g_calls = nullptr;
+const ScreenModeCalls* g_screenModeCalls = nullptr;
 }  // namespace
 
-void SetScreenModeCalls(const ScreenModeCalls* calls) { g_calls = calls; }
+void SetScreenModeCalls(const ScreenModeCalls* calls) { g_screenModeCalls = calls; }
 
-const ScreenModeCalls* GetScreenModeCalls() { return g_calls != nullptr ? g_calls : GetPlatformScreenModeCalls(); }
+const ScreenModeCalls* GetScreenModeCalls() {
+  return g_screenModeCalls != nullptr ? g_screenModeCalls : GetPlatformScreenModeCalls();
+}

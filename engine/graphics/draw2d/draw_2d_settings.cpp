@@ -14,7 +14,7 @@
 
 namespace {
 
-int Clamp255(int value) { return value < 0 ? 0 : value > 255 ? 255 : value; }
+int ClampChannel(int value) { return value < 0 ? 0 : value > 255 ? 255 : value; }
 
 void MarkDrawStateDirty() { Graphics().deviceState.stateChanged = 1; }
 
@@ -88,7 +88,7 @@ int SelectBlendMode(int mode, int parameter) {
   WaitBeforeDrawing();
   if (mode != s.blendMode) MarkDrawStateDirty();
   s.blendMode = mode;
-  s.blendParameter = Clamp255(parameter);
+  s.blendParameter = ClampChannel(parameter);
   SetMemImageBlendMode(mode, s.blendParameter);
   return 0;
 }
@@ -103,7 +103,7 @@ int SetAlphaTestMode(int mode, int reference) {
   if (mode == s.alphaTestMode && reference == s.alphaTestReference) return 0;
   WaitBeforeDrawing();
   s.alphaTestMode = mode;
-  s.alphaTestReference = Clamp255(reference);
+  s.alphaTestReference = ClampChannel(reference);
   MarkDrawStateDirty();
   return 0;
 }
@@ -112,8 +112,8 @@ int SetDrawTint(int red, int green, int blue) {
   DrawSettings& s = Graphics().draw;
   if (red == s.tint[2] && green == s.tint[1] && blue == s.tint[0]) return 0;
   const uint32_t before = TintOf(s);
-  const uint32_t tint = (static_cast<uint32_t>(Clamp255(red)) << 16) | (static_cast<uint32_t>(Clamp255(green)) << 8) |
-                        static_cast<uint32_t>(Clamp255(blue));
+  const uint32_t tint = (static_cast<uint32_t>(ClampChannel(red)) << 16) |
+                        (static_cast<uint32_t>(ClampChannel(green)) << 8) | static_cast<uint32_t>(ClampChannel(blue));
   StoreTint(tint);
   if (IsWhite(before) != IsWhite(tint)) MarkDrawStateDirty();
   return 0;
@@ -153,8 +153,8 @@ int SelectBlendSourceList(int image, int type, const int* parameters) {
     ClearBlendSource();
     return 0;
   }
-  const int p0 = type != 2 && parameters != nullptr ? Clamp255(parameters[0]) : 0;
-  const int p1 = type == 1 && parameters != nullptr ? Clamp255(parameters[1]) : 0;
+  const int p0 = type != 2 && parameters != nullptr ? ClampChannel(parameters[0]) : 0;
+  const int p1 = type == 1 && parameters != nullptr ? ClampChannel(parameters[1]) : 0;
   if (type == 1) {
     s.blendSourceParameters[0] = p0;
     s.blendSourceParameters[1] = p1;
@@ -240,7 +240,7 @@ int IsDrawAreaEmpty() { return Graphics().draw.drawAreaEmpty; }
 
 int MakeScreenColor(int red, int green, int blue) {
   const ScreenLayout layout = LayoutOfScreen();
-  const int channels[3] = {Clamp255(red), Clamp255(green), Clamp255(blue)};
+  const int channels[3] = {ClampChannel(red), ClampChannel(green), ClampChannel(blue)};
   uint32_t value = layout.spare;
   for (int i = 0; i < 3; ++i) {
     value |= static_cast<uint32_t>(channels[i] >> (8 - layout.widths[i])) << layout.shifts[i];

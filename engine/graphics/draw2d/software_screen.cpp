@@ -7,7 +7,7 @@
 
 namespace {
 
-MEMIMG g_screen = {};
+MEMIMG g_softwareScreen = {};
 
 }  // namespace
 
@@ -17,26 +17,26 @@ int CreateMemImgScreens() {
   int height = 0;
   GetMainScreenSize(&width, &height);
   const int colorType = GetScreenColorDepth() == 16 ? kMemImageRgb565 : kMemImageXrgb8;
-  if (CreateScreenMemImage(&g_screen, width, height, colorType) != 0) {
+  if (CreateScreenMemImage(&g_softwareScreen, width, height, colorType) != 0) {
     GetScreenModeCalls()->abortWithLog("プライマリサーフェス用の MEMIMG の作成に失敗しました\n");
     return -1;
   }
   // Text drawing composes strings in these; without them text is not drawn, but the
   // screen is usable.
   if (CreateTextWorkImages(width, height, colorType) != 0) LogWrite("文字描画用の MEMIMG の作成に失敗しました\n");
-  FillMemImageRaw(&g_screen, nullptr, 0);
-  DrawTargetMemImage = &g_screen;
+  FillMemImageRaw(&g_softwareScreen, nullptr, 0);
+  DrawTargetMemImage = &g_softwareScreen;
   return 0;
 }
 
 int ReleaseMemImgScreens() {
-  if (DrawTargetMemImage == &g_screen) DrawTargetMemImage = nullptr;
-  if (IsMemImageValid(&g_screen)) ReleaseMemImage(&g_screen);
-  g_screen = MEMIMG{};
+  if (DrawTargetMemImage == &g_softwareScreen) DrawTargetMemImage = nullptr;
+  if (IsMemImageValid(&g_softwareScreen)) ReleaseMemImage(&g_softwareScreen);
+  g_softwareScreen = MEMIMG{};
   ReleaseTextWorkImages();
   return 0;
 }
 
-MEMIMG* GetScreenMemImage() { return IsMemImageValid(&g_screen) ? &g_screen : nullptr; }
+MEMIMG* GetScreenMemImage() { return IsMemImageValid(&g_softwareScreen) ? &g_softwareScreen : nullptr; }
 
 MEMIMG* GetTextWorkMemImage(int withAlpha) { return GetTextWorkImage(withAlpha); }

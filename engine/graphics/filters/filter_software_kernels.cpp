@@ -8,25 +8,26 @@
 
 namespace {
 
-enum { kB = 0, kG = 1, kR = 2, kA = 3 };
+enum { kBlue = 0, kGreen = 1, kRed = 2, kAlpha = 3 };
 
-inline uint8_t* Row(const PixelImage& p, int y) { return p.pixels + static_cast<intptr_t>(y) * p.pitch; }
+inline uint8_t* PixelRow(const PixelImage& p, int y) { return p.pixels + static_cast<intptr_t>(y) * p.pitch; }
 inline int Clamp255(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
-inline int Luminance(const uint8_t* p) { return FilterLuminance(p[kR], p[kG], p[kB]); }
+inline int Luminance(const uint8_t* p) { return FilterLuminance(p[kRed], p[kGreen], p[kBlue]); }
 inline uint8_t ColorByte(float c) { return static_cast<uint8_t>(Clamp255(static_cast<int>(c * 255.0f))); }
 
 // Calls f(source pixel, destination pixel) for every pixel of the source's size.
 template <typename F>
 void EachPixel(const PixelImage& source, PixelImage* destination, F f) {
   for (int y = 0; y < source.height; ++y) {
-    const uint8_t* s = Row(source, y);
-    uint8_t* d = Row(*destination, y);
+    const uint8_t* s = PixelRow(source, y);
+    uint8_t* d = PixelRow(*destination, y);
     for (int x = 0; x < source.width; ++x, s += 4, d += 4) f(s, d);
   }
 }
 
 void CopyPicture(const PixelImage& source, PixelImage* destination) {
-  for (int y = 0; y < source.height; ++y) std::memcpy(Row(*destination, y), Row(source, y), source.width * 4u);
+  for (int y = 0; y < source.height; ++y)
+    std::memcpy(PixelRow(*destination, y), PixelRow(source, y), source.width * 4u);
 }
 
 // One direction of the blur over count values: centre[i] is a value, ring(k, i) the sum of
@@ -61,10 +62,10 @@ void SoftwareMono(const PixelImage& source, PixelImage* destination, float cb, f
   const int offB = static_cast<int>(1.772f * Cb * 255.0f * 4096.0f);
   EachPixel(source, destination, [&](const uint8_t* s, uint8_t* d) {
     const int y = Luminance(s);
-    d[kR] = static_cast<uint8_t>(Clamp255((y + offR) >> 12));
-    d[kG] = static_cast<uint8_t>(Clamp255((y + offG) >> 12));
-    d[kB] = static_cast<uint8_t>(Clamp255((y + offB) >> 12));
-    d[kA] = s[kA];
+    d[kRed] = static_cast<uint8_t>(Clamp255((y + offR) >> 12));
+    d[kGreen] = static_cast<uint8_t>(Clamp255((y + offG) >> 12));
+    d[kBlue] = static_cast<uint8_t>(Clamp255((y + offB) >> 12));
+    d[kAlpha] = s[kAlpha];
   });
 }
 
@@ -96,14 +97,14 @@ int SoftwareGauss(const PixelImage& source, PixelImage* destination, int kernelS
     return -1;
   }
   for (int y = 0; y < height; ++y) {
-    const uint8_t* in = Row(source, y);
+    const uint8_t* in = PixelRow(source, y);
     for (int i = 0; i < reach; ++i) {
       std::memcpy(padded + i * 4, in, 4);
       std::memcpy(padded + (reach + width + i) * 4, in + (width - 1) * 4, 4);
     }
     std::memcpy(padded + reach * 4, in, static_cast<size_t>(width) * 4);
     const uint8_t* c = padded + reach * 4;
-    BlurValues(c, width * 4, weights, pairs, sums, Row(across, y), [c](int k, int i) {
+    BlurValues(c, width * 4, weights, pairs, sums, PixelRow(across, y), [c](int k, int i) {
       const int inner = (2 * k - 1) * 4;
       const int outer = 2 * k * 4;
       return static_cast<int32_t>(c[i - inner] + c[i - outer] + c[i + inner] + c[i + outer]);
@@ -113,10 +114,10 @@ int SoftwareGauss(const PixelImage& source, PixelImage* destination, int kernelS
   for (int y = 0; y < height; ++y) {
     for (int d = -reach; d <= reach; ++d) {
       const int r = y + d < 0 ? 0 : y + d >= height ? height - 1 : y + d;
-      rows[d + reach] = Row(across, r);
+      rows[d + reach] = PixelRow(across, r);
     }
     const uint8_t* const* at = rows + reach;
-    BlurValues(at[0], width * 4, weights, pairs, sums, Row(*destination, y), [at](int k, int i) {
+    BlurValues(at[0], width * 4, weights, pairs, sums, PixelRow(*destination, y), [at](int k, int i) {
       return static_cast<int32_t>(at[-2 * k + 1][i] + at[-2 * k][i] + at[2 * k - 1][i] + at[2 * k][i]);
     });
   }
@@ -132,11 +133,11 @@ void SoftwareDownScale(const PixelImage& source, PixelImage* destination, int fa
   const int width = source.width / factor;
   const int height = source.height / factor;
   for (int y = 0; y < height; ++y) {
-    uint8_t* d = Row(*destination, y);
+    uint8_t* d = PixelRow(*destination, y);
     for (int x = 0; x < width; ++x, d += 4) {
       int sum[4] = {0, 0, 0, 0};
       for (int j = 0; j < factor; ++j) {
-        const uint8_t* s = Row(source, y * factor + j) + x * factor * 4;
+        const uint8_t* s = PixelRow(source, y * factor + j) + x * factor * 4;
         for (int i = 0; i < factor; ++i, s += 4) {
           for (int c = 0; c < 4; ++c) sum[c] += s[c];
         }
@@ -151,10 +152,10 @@ void SoftwareBrightClip(const PixelImage& source, PixelImage* destination, int c
   const int t = static_cast<int>(threshold * 255.0f * 4096.0f);
   uint8_t fillBytes[4] = {};
   if (fill) {
-    fillBytes[kR] = ColorByte(fillColor[0]);
-    fillBytes[kG] = ColorByte(fillColor[1]);
-    fillBytes[kB] = ColorByte(fillColor[2]);
-    fillBytes[kA] = ColorByte(fillColor[3]);
+    fillBytes[kRed] = ColorByte(fillColor[0]);
+    fillBytes[kGreen] = ColorByte(fillColor[1]);
+    fillBytes[kBlue] = ColorByte(fillColor[2]);
+    fillBytes[kAlpha] = ColorByte(fillColor[3]);
   }
   EachPixel(source, destination, [&](const uint8_t* s, uint8_t* d) {
     const int y = Luminance(s);
@@ -174,7 +175,7 @@ void SoftwareHsb(const PixelImage& source, PixelImage* destination, int mode, fl
   const int S = static_cast<int>(saturation * 256.0f) + 256;
   const int bright = static_cast<int>(brightness * 256.0f);
   EachPixel(source, destination, [&](const uint8_t* s, uint8_t* d) {
-    int c[3] = {s[kR], s[kG], s[kB]};
+    int c[3] = {s[kRed], s[kGreen], s[kBlue]};
     for (int& v : c) v = bright <= 0 ? v * (bright + 256) >> 8 : v + ((255 - v) * bright >> 8);
     const int r = c[0];
     const int g = c[1];
@@ -226,19 +227,19 @@ void SoftwareHsb(const PixelImage& source, PixelImage* destination, int mode, fl
       v = v + ((128 - v) * (256 - s2) >> 8);
       v = lightness <= 128 ? v * lightness >> 7 : v + ((255 - v) * (lightness - 128) * 2 >> 8);
     }
-    d[kR] = static_cast<uint8_t>(Clamp255(pure[0]));
-    d[kG] = static_cast<uint8_t>(Clamp255(pure[1]));
-    d[kB] = static_cast<uint8_t>(Clamp255(pure[2]));
-    d[kA] = s[kA];
+    d[kRed] = static_cast<uint8_t>(Clamp255(pure[0]));
+    d[kGreen] = static_cast<uint8_t>(Clamp255(pure[1]));
+    d[kBlue] = static_cast<uint8_t>(Clamp255(pure[2]));
+    d[kAlpha] = s[kAlpha];
   });
 }
 
 void SoftwareInvert(const PixelImage& source, PixelImage* destination) {
   EachPixel(source, destination, [](const uint8_t* s, uint8_t* d) {
-    d[kB] = static_cast<uint8_t>(255 - s[kB]);
-    d[kG] = static_cast<uint8_t>(255 - s[kG]);
-    d[kR] = static_cast<uint8_t>(255 - s[kR]);
-    d[kA] = s[kA];
+    d[kBlue] = static_cast<uint8_t>(255 - s[kBlue]);
+    d[kGreen] = static_cast<uint8_t>(255 - s[kGreen]);
+    d[kRed] = static_cast<uint8_t>(255 - s[kRed]);
+    d[kAlpha] = s[kAlpha];
   });
 }
 
@@ -255,10 +256,10 @@ void SoftwareLevel(const PixelImage& source, PixelImage* destination, float lo, 
     map[c] = static_cast<uint8_t>(((Olo << 8) + (Ohi - Olo) * gammaTable[index]) >> 8);
   }
   EachPixel(source, destination, [&](const uint8_t* s, uint8_t* d) {
-    d[kB] = map[s[kB]];
-    d[kG] = map[s[kG]];
-    d[kR] = map[s[kR]];
-    d[kA] = s[kA];
+    d[kBlue] = map[s[kBlue]];
+    d[kGreen] = map[s[kGreen]];
+    d[kRed] = map[s[kRed]];
+    d[kAlpha] = s[kAlpha];
   });
 }
 
@@ -276,16 +277,16 @@ void SoftwareGradientMap(const PixelImage& source, PixelImage* destination, cons
   uint8_t table[256][4];
   for (int i = 0; i < 256; ++i) {
     const int x = i * gradient.width / 256;
-    std::memcpy(table[reverse ? 255 - i : i], Row(gradient, 0) + x * 4, 4);
+    std::memcpy(table[reverse ? 255 - i : i], PixelRow(gradient, 0) + x * 4, 4);
   }
   EachPixel(source, destination, [&](const uint8_t* s, uint8_t* d) { std::memcpy(d, table[Luminance(s) >> 12], 4); });
 }
 
 void SoftwarePremultipliedAlpha(const PixelImage& source, PixelImage* destination) {
   EachPixel(source, destination, [](const uint8_t* s, uint8_t* d) {
-    d[kB] = static_cast<uint8_t>(s[kB] * s[kA] >> 8);
-    d[kG] = static_cast<uint8_t>(s[kG] * s[kA] >> 8);
-    d[kR] = static_cast<uint8_t>(s[kR] * s[kA] >> 8);
-    d[kA] = s[kA];
+    d[kBlue] = static_cast<uint8_t>(s[kBlue] * s[kAlpha] >> 8);
+    d[kGreen] = static_cast<uint8_t>(s[kGreen] * s[kAlpha] >> 8);
+    d[kRed] = static_cast<uint8_t>(s[kRed] * s[kAlpha] >> 8);
+    d[kAlpha] = s[kAlpha];
   });
 }

@@ -10,7 +10,7 @@ namespace {
 
 const uint32_t kWhiteFactor = 0xFFFFFFFFu;
 
-StageRecord Stage(const StageRecord& from, void* texture) {
+StageRecord TexturedStage(const StageRecord& from, void* texture) {
   StageRecord r = from;
   r.texture = reinterpret_cast<intptr_t>(texture);
   return r;
@@ -174,7 +174,7 @@ void ChooseStageSetup(const StageInputs& in, StageChoice* out) {
     const StageProgram* program = GetStageTemplate(out->templateEntry);
     s.stageCount = program != nullptr ? StageProgramCount(*program) : 0;
     for (int i = 0; i < kSetupStages && program != nullptr; ++i) {
-      s.stages[i] = Stage(program->stages[i], i < 4 ? textures[i] : nullptr);
+      s.stages[i] = TexturedStage(program->stages[i], i < 4 ? textures[i] : nullptr);
     }
   }
 

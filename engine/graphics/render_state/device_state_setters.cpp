@@ -17,9 +17,9 @@
 
 namespace {
 
-DeviceStateCache& State() { return Graphics().deviceState; }
+DeviceStateCache& Cache() { return Graphics().deviceState; }
 
-uint32_t FloatBits(float value) {
+uint32_t BitsOfFloat(float value) {
   uint32_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   return bits;
@@ -29,8 +29,8 @@ uint32_t FloatBits(float value) {
 // skipped unless reapply-all is on; a change flushes the batch first.
 template <typename T>
 bool Changes(const T& cached, const T& value) {
-  if (!State().reapplyAll && cached == value) return false;
-  if (!State().reapplyAll) FlushVertexBatch(0);
+  if (!Cache().reapplyAll && cached == value) return false;
+  if (!Cache().reapplyAll) FlushVertexBatch(0);
   return true;
 }
 
@@ -42,7 +42,7 @@ int SendRenderState(T* cached, T value, uint32_t state, uint32_t deviceValue) {
   if (!Changes(*cached, value)) return 0;
   DeviceSetRenderState(state, deviceValue);
   *cached = value;
-  State().stateChanged = 1;
+  Cache().stateChanged = 1;
   return 1;
 }
 
@@ -57,24 +57,24 @@ int SetStageWord(int* cached, int value) {
   if (!HasD3DDevice()) return -1;
   if (!Changes(*cached, value)) return 0;
   *cached = value;
-  State().blendStagesDirty = 1;
-  State().stateChanged = 1;
+  Cache().blendStagesDirty = 1;
+  Cache().stateChanged = 1;
   return 0;
 }
 
 void WriteFogConstants() {
-  const float start = State().fogStart;
-  const float end = State().fogEnd;
+  const float start = Cache().fogStart;
+  const float end = Cache().fogEnd;
   const float range = end - start;
   // Start and end at the same distance make a wall: everything beyond it fogged, rather
   // than a division by zero reaching the shaders.
-  const float values[4] = {range != 0.0f ? end / range : 0.0f, range != 0.0f ? -1.0f / range : 0.0f, State().fogDensity,
+  const float values[4] = {range != 0.0f ? end / range : 0.0f, range != 0.0f ? -1.0f / range : 0.0f, Cache().fogDensity,
                            2.7182817f};
   WriteEngineShaderConstants(kConstantVertexFloat, 10, values, 1);
 }
 
 // Samplers the filter and anisotropy reach: at least four, and every stage in use.
-int FilteredSamplers() { return State().stageCount > 4 ? State().stageCount : 4; }
+int FilteredSamplers() { return Cache().stageCount > 4 ? Cache().stageCount : 4; }
 
 const int kAddressU = 1;
 const int kAddressV = 2;
@@ -91,15 +91,15 @@ int SetAddresses(int sampler, int mode, int which) {
     uint32_t state;
   };
   for (int s = first; s <= last; ++s) {
-    const Axis axes[3] = {{kAddressU, &State().addressU[s], kSampAddressU},
-                          {kAddressV, &State().addressV[s], kSampAddressV},
-                          {kAddressW, &State().addressW[s], kSampAddressW}};
+    const Axis axes[3] = {{kAddressU, &Cache().addressU[s], kSampAddressU},
+                          {kAddressV, &Cache().addressV[s], kSampAddressV},
+                          {kAddressW, &Cache().addressW[s], kSampAddressW}};
     for (const Axis& axis : axes) {
       if ((which & axis.bit) == 0 || !Changes(*axis.cached, mode)) continue;
       DeviceSetSamplerState(static_cast<uint32_t>(s), axis.state, static_cast<uint32_t>(mode));
       *axis.cached = mode;
       // The W axis alone does not count as a change of what 2D drawing sees.
-      if (which != kAddressW) State().stateChanged = 1;
+      if (which != kAddressW) Cache().stateChanged = 1;
     }
   }
   return 0;
@@ -112,50 +112,50 @@ bool SameViewportArea(const DeviceViewport& a, const DeviceViewport& b) {
 }  // namespace
 
 int SetDeviceZEnable(int value) {
-  return SetterResult(SendRenderState(&State().zEnable, value, kRsZEnable, value == 1 ? 1u : 0u));
+  return SetterResult(SendRenderState(&Cache().zEnable, value, kRsZEnable, value == 1 ? 1u : 0u));
 }
 int EnableZBuffer(int value) { return SetDeviceZEnable(value); }
-int SetDeviceZWrite(int value) { return SetIntRenderState(&State().zWrite, value, kRsZWriteEnable); }
-int SetDeviceZFunc(int value) { return SetIntRenderState(&State().zFunc, value, kRsZFunc); }
+int SetDeviceZWrite(int value) { return SetIntRenderState(&Cache().zWrite, value, kRsZWriteEnable); }
+int SetDeviceZFunc(int value) { return SetIntRenderState(&Cache().zFunc, value, kRsZFunc); }
 int SetDeviceDepthBias(float value) {
-  return SetterResult(SendRenderState(&State().depthBias, value, kRsDepthBias, FloatBits(value)));
+  return SetterResult(SendRenderState(&Cache().depthBias, value, kRsDepthBias, BitsOfFloat(value)));
 }
-int SetDeviceFillMode(int value) { return SetIntRenderState(&State().fillMode, value, kRsFillMode); }
+int SetDeviceFillMode(int value) { return SetIntRenderState(&Cache().fillMode, value, kRsFillMode); }
 
 int SetDeviceCullMode(int value) {
   if (!HasD3DDevice()) return 0;
   const uint32_t cull = value == 1 ? kCullCcw : value == 2 ? kCullCw : kCullNone;
-  return SetterResult(SendRenderState(&State().cullMode, value, kRsCullMode, cull));
+  return SetterResult(SendRenderState(&Cache().cullMode, value, kRsCullMode, cull));
 }
 
-int SetDeviceShadeMode(int value) { return SetIntRenderState(&State().shadeMode, value, kRsShadeMode); }
+int SetDeviceShadeMode(int value) { return SetIntRenderState(&Cache().shadeMode, value, kRsShadeMode); }
 
 int ApplyLightingState(int value) {
-  const int sent = SendRenderState(&State().lighting, value, kRsLighting, static_cast<uint32_t>(value));
+  const int sent = SendRenderState(&Cache().lighting, value, kRsLighting, static_cast<uint32_t>(value));
   if (sent > 0) RefreshShaderIndex();
   return SetterResult(sent);
 }
 
-int SetDeviceSpecular(int value) { return SetIntRenderState(&State().specular, value, kRsSpecularEnable); }
+int SetDeviceSpecular(int value) { return SetIntRenderState(&Cache().specular, value, kRsSpecularEnable); }
 
 int SetDeviceDiffuseMaterialSource(int on) {
-  return SetterResult(SendRenderState(&State().diffuseMaterialSource, on, kRsDiffuseMaterialSource,
+  return SetterResult(SendRenderState(&Cache().diffuseMaterialSource, on, kRsDiffuseMaterialSource,
                                       on != 0 ? kMcsColor1 : kMcsMaterial));
 }
 
 int SetDeviceSpecularMaterialSource(int on) {
-  return SetterResult(SendRenderState(&State().specularMaterialSource, on, kRsSpecularMaterialSource,
+  return SetterResult(SendRenderState(&Cache().specularMaterialSource, on, kRsSpecularMaterialSource,
                                       on != 0 ? kMcsColor2 : kMcsMaterial));
 }
 
 int SetDeviceFogEnable(int value) {
-  const int sent = SendRenderState(&State().fogEnable, value, kRsFogEnable, static_cast<uint32_t>(value));
+  const int sent = SendRenderState(&Cache().fogEnable, value, kRsFogEnable, static_cast<uint32_t>(value));
   if (sent > 0) RefreshShaderIndex();
   return SetterResult(sent);
 }
 
 int SetDeviceFogMode(int mode) {
-  const int sent = SendRenderState(&State().fogMode, mode, kRsFogVertexMode, static_cast<uint32_t>(mode));
+  const int sent = SendRenderState(&Cache().fogMode, mode, kRsFogVertexMode, static_cast<uint32_t>(mode));
   if (sent <= 0) return SetterResult(sent);
   if (AreShadersUsable()) {
     const int32_t flags[4] = {mode == kFogLinear, mode == kFogExp, mode == kFogExp2, mode != kFogNone};
@@ -166,7 +166,7 @@ int SetDeviceFogMode(int mode) {
 }
 
 int SetDeviceFogColor(uint32_t color) {
-  const int sent = SendRenderState(&State().fogColor, color, kRsFogColor, color);
+  const int sent = SendRenderState(&Cache().fogColor, color, kRsFogColor, color);
   if (sent <= 0) return SetterResult(sent);
   const float values[4] = {((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f, (color & 0xFF) / 255.0f,
                            ((color >> 24) & 0xFF) / 255.0f};
@@ -175,22 +175,22 @@ int SetDeviceFogColor(uint32_t color) {
 }
 
 int SetDeviceFogRange(float start, float end) {
-  const int sentStart = SendRenderState(&State().fogStart, start, kRsFogStart, FloatBits(start));
+  const int sentStart = SendRenderState(&Cache().fogStart, start, kRsFogStart, BitsOfFloat(start));
   if (sentStart > 0) WriteFogConstants();
-  const int sentEnd = SendRenderState(&State().fogEnd, end, kRsFogEnd, FloatBits(end));
+  const int sentEnd = SendRenderState(&Cache().fogEnd, end, kRsFogEnd, BitsOfFloat(end));
   if (sentEnd > 0) WriteFogConstants();
   return SetterResult(sentEnd);
 }
 
 int SetDeviceFogDensity(float density) {
-  const int sent = SendRenderState(&State().fogDensity, density, kRsFogDensity, FloatBits(density));
+  const int sent = SendRenderState(&Cache().fogDensity, density, kRsFogDensity, BitsOfFloat(density));
   if (sent > 0) WriteFogConstants();
   return SetterResult(sent);
 }
 
 int SetDeviceTextureFilter(int filter) {
   if (!HasD3DDevice()) return -1;
-  if (!Changes(State().textureFilter, filter)) return 0;
+  if (!Changes(Cache().textureFilter, filter)) return 0;
   uint32_t mag;
   uint32_t mip;
   switch (filter) {
@@ -212,20 +212,20 @@ int SetDeviceTextureFilter(int filter) {
     DeviceSetSamplerState(static_cast<uint32_t>(s), kSampMinFilter, mag);
     DeviceSetSamplerState(static_cast<uint32_t>(s), kSampMipFilter, mip);
   }
-  State().textureFilter = filter;
-  State().stateChanged = 1;
+  Cache().textureFilter = filter;
+  Cache().stateChanged = 1;
   return 0;
 }
 
 int SetDeviceMaxAnisotropy(int value) {
   if (!HasD3DDevice()) return -1;
   if (value < 1) value = 1;
-  if (!Changes(State().maxAnisotropy, value)) return 0;
+  if (!Changes(Cache().maxAnisotropy, value)) return 0;
   for (int s = 0; s < FilteredSamplers(); ++s) {
     DeviceSetSamplerState(static_cast<uint32_t>(s), kSampMaxAnisotropy, static_cast<uint32_t>(value));
   }
-  State().maxAnisotropy = value;
-  State().stateChanged = 1;
+  Cache().maxAnisotropy = value;
+  Cache().stateChanged = 1;
   return 0;
 }
 
@@ -245,37 +245,37 @@ int SetDeviceTextureTransform(int stage, int on, const float* matrix) {
   const int first = stage < 0 ? 0 : stage;
   const int last = stage < 0 ? kStageCount - 1 : stage;
   for (int s = first; s <= last; ++s) {
-    const bool wasOn = State().textureTransformOn[s] != 0;
-    if (!State().reapplyAll) {
+    const bool wasOn = Cache().textureTransformOn[s] != 0;
+    if (!Cache().reapplyAll) {
       if (!on && !wasOn) continue;
-      if (on && wasOn && std::memcmp(State().textureTransform[s], matrix, sizeof(float) * 16) == 0) continue;
+      if (on && wasOn && std::memcmp(Cache().textureTransform[s], matrix, sizeof(float) * 16) == 0) continue;
       FlushVertexBatch(0);
     }
     if (on) {
       DeviceSetTextureStageState(static_cast<uint32_t>(s), kTssTextureTransformFlags, kTtffCount3);
       DeviceSetTransform(kTsTexture0 + static_cast<uint32_t>(s), matrix);
-      std::memcpy(State().textureTransform[s], matrix, sizeof(float) * 16);
+      std::memcpy(Cache().textureTransform[s], matrix, sizeof(float) * 16);
     } else {
       DeviceSetTextureStageState(static_cast<uint32_t>(s), kTssTextureTransformFlags, kTtffDisable);
     }
-    State().textureTransformOn[s] = on;
-    State().stateChanged = 1;
+    Cache().textureTransformOn[s] = on;
+    Cache().stateChanged = 1;
   }
   return 0;
 }
 
 int SetDeviceViewport(const DeviceViewport* viewport) {
   if (!HasD3DDevice() || viewport == nullptr) return -1;
-  if (!State().reapplyAll && SameViewportArea(State().viewport, *viewport)) return 0;
-  if (!State().reapplyAll) FlushVertexBatch(0);
+  if (!Cache().reapplyAll && SameViewportArea(Cache().viewport, *viewport)) return 0;
+  if (!Cache().reapplyAll) FlushVertexBatch(0);
   EndDeviceScene();
   const int32_t result = DeviceSetViewport(viewport);
   if (result < 0) {
     LogPrintf("ビューポートのセットに失敗しました ErrorCode %x", static_cast<unsigned>(result));
     return -1;
   }
-  State().viewport = *viewport;
-  State().stateChanged = 1;
+  Cache().viewport = *viewport;
+  Cache().stateChanged = 1;
   return 0;
 }
 
@@ -291,25 +291,25 @@ int SetDeviceViewportRect(int x, int y, int width, int height) {
 
 int SetDeviceScissor(const DeviceRect* rect) {
   if (!HasD3DDevice() || rect == nullptr) return -1;
-  const DeviceRect& cached = State().scissor;
+  const DeviceRect& cached = Cache().scissor;
   const bool same = cached.left == rect->left && cached.top == rect->top && cached.right == rect->right &&
                     cached.bottom == rect->bottom;
-  if (!State().reapplyAll && same) return 0;
-  if (!State().reapplyAll) FlushVertexBatch(0);
+  if (!Cache().reapplyAll && same) return 0;
+  if (!Cache().reapplyAll) FlushVertexBatch(0);
   EndDeviceScene();
   DeviceSetScissorRect(rect);
-  State().scissor = *rect;
-  State().stateChanged = 1;
+  Cache().scissor = *rect;
+  Cache().stateChanged = 1;
   return 0;
 }
 
 int BindRenderTarget(void* surface, int index) {
   if (index < 0 || index >= kMaxRenderTargets) return -1;
   if (!HasD3DDevice()) return -1;
-  if (!Changes(State().renderTargets[index], surface)) return 0;
+  if (!Changes(Cache().renderTargets[index], surface)) return 0;
   DeviceSetRenderTarget(static_cast<uint32_t>(index), surface);
-  State().renderTargets[index] = surface;
-  State().stateChanged = 1;
+  Cache().renderTargets[index] = surface;
+  Cache().stateChanged = 1;
   SurfaceDescription description;
   if (index == 0 && surface != nullptr && SurfaceGetDesc(surface, &description) >= 0) {
     SetDeviceViewportRect(0, 0, static_cast<int>(description.width), static_cast<int>(description.height));
@@ -319,17 +319,17 @@ int BindRenderTarget(void* surface, int index) {
 
 int SetDeviceDrawTexture(void* texture) {
   if (!HasD3DDevice()) return -1;
-  if (!Changes(State().drawTexture, texture)) return 0;
-  if ((State().drawTexture == nullptr) != (texture == nullptr)) State().blendStagesDirty = 1;
-  State().drawTexture = texture;
-  State().textureChanged = 1;
-  State().stateChanged = 1;
+  if (!Changes(Cache().drawTexture, texture)) return 0;
+  if ((Cache().drawTexture == nullptr) != (texture == nullptr)) Cache().blendStagesDirty = 1;
+  Cache().drawTexture = texture;
+  Cache().textureChanged = 1;
+  Cache().stateChanged = 1;
   return 0;
 }
 
 int SetDeviceBlendTexture(void* texture, float width, float height) {
   if (!HasD3DDevice()) return -1;
-  DeviceStateCache& state = State();
+  DeviceStateCache& state = Cache();
   const bool same =
       state.blendTexture == texture && state.blendTextureWidth == width && state.blendTextureHeight == height;
   if (!state.reapplyAll && same) return 0;
@@ -347,7 +347,7 @@ int SetDeviceBlendTexture(void* texture, float width, float height) {
 
 int SetDeviceBlendMode(int blendIndex, int textureAlphaUsed, int textureAlphaTested) {
   if (!HasD3DDevice()) return -1;
-  DeviceStateCache& state = State();
+  DeviceStateCache& state = Cache();
   const bool same = state.blendIndex == blendIndex && state.textureAlphaUsed == textureAlphaUsed &&
                     state.textureAlphaTested == textureAlphaTested;
   if (!state.reapplyAll && same) return 0;
@@ -362,7 +362,7 @@ int SetDeviceBlendMode(int blendIndex, int textureAlphaUsed, int textureAlphaTes
 
 int SetDeviceAlphaTest(int reference, int mode) {
   if (!HasD3DDevice()) return -1;
-  DeviceStateCache& state = State();
+  DeviceStateCache& state = Cache();
   if (!state.reapplyAll && state.userAlphaTestMode == mode && state.userAlphaTestReference == reference) return 0;
   if (!state.reapplyAll) FlushVertexBatch(0);
   state.userAlphaTestMode = mode;
@@ -373,21 +373,21 @@ int SetDeviceAlphaTest(int reference, int mode) {
 }
 int SetDeviceAlphaTestMode(int mode, int reference) { return SetDeviceAlphaTest(reference, mode); }
 
-int SetDeviceUseVertexColor(int value) { return SetStageWord(&State().useVertexColor, value); }
-int SetDeviceUseBlendAlpha(int value) { return SetStageWord(&State().useBlendAlpha, value); }
-int SetDeviceStageOption(int value) { return SetStageWord(&State().stageOption, value); }
+int SetDeviceUseVertexColor(int value) { return SetStageWord(&Cache().useVertexColor, value); }
+int SetDeviceUseBlendAlpha(int value) { return SetStageWord(&Cache().useBlendAlpha, value); }
+int SetDeviceStageOption(int value) { return SetStageWord(&Cache().stageOption, value); }
 
 int SetDeviceExtraStageFlag(int value) {
   if (!HasD3DDevice()) return -1;
-  if (!Changes(State().extraStageFlag, value)) return 0;
-  State().extraStageFlag = value;
-  State().blendStagesDirty = 1;
+  if (!Changes(Cache().extraStageFlag, value)) return 0;
+  Cache().extraStageFlag = value;
+  Cache().blendStagesDirty = 1;
   return 0;
 }
 
 int SetDeviceBlendSource(int kind, int value0, int value1) {
   if (!HasD3DDevice()) return -1;
-  DeviceStateCache& state = State();
+  DeviceStateCache& state = Cache();
   const bool same =
       state.blendSourceKind == kind && state.blendSourceValues[0] == value0 && state.blendSourceValues[1] == value1;
   if (!state.reapplyAll && same) return 0;
@@ -402,19 +402,19 @@ int SetDeviceBlendSource(int kind, int value0, int value1) {
 
 int SetDeviceVertexShader(void* shader) {
   if (!HasD3DDevice()) return -1;
-  if (!Changes(State().vertexShader, shader)) return 0;
+  if (!Changes(Cache().vertexShader, shader)) return 0;
   DeviceSetVertexShader(shader);
-  State().vertexShader = shader;
-  State().stateChanged = 1;
+  Cache().vertexShader = shader;
+  Cache().stateChanged = 1;
   return 0;
 }
 
 int SetDevicePixelShader(void* shader) {
   if (!HasD3DDevice()) return -1;
-  if (!Changes(State().pixelShader, shader)) return 0;
+  if (!Changes(Cache().pixelShader, shader)) return 0;
   DeviceSetPixelShader(shader);
-  State().pixelShader = shader;
-  State().builtinPixelShaderSet = 0;
-  State().stateChanged = 1;
+  Cache().pixelShader = shader;
+  Cache().builtinPixelShaderSet = 0;
+  Cache().stateChanged = 1;
   return 0;
 }

@@ -8,25 +8,25 @@
 
 namespace {
 
-CameraState& Camera() { return Graphics().draw.camera; }
+CameraState& ViewCamera() { return Graphics().draw.camera; }
 
 // The render screen's size; a screen whose size is not known yet (0) is taken to be
 // the logical screen, so that no ratio divides by zero.
 void ScreenSize(int* width, int* height) {
-  *width = Camera().screenWidth;
-  *height = Camera().screenHeight;
+  *width = ViewCamera().screenWidth;
+  *height = ViewCamera().screenHeight;
   if (*width <= 0 || *height <= 0) GetLogicalScreenSize(width, height);
 }
 
 }  // namespace
 
 void SetProjectionScreen(int width, int height) {
-  Camera().screenWidth = width;
-  Camera().screenHeight = height;
+  ViewCamera().screenWidth = width;
+  ViewCamera().screenHeight = height;
 }
 
 int SetProjectionCenter(float x, float y) {
-  CameraState& camera = Camera();
+  CameraState& camera = ViewCamera();
   camera.centreX = x;
   camera.centreY = y;
   int width = 0;
@@ -39,30 +39,30 @@ int SetProjectionCenter(float x, float y) {
 }
 
 int SetProjectionNearFar(float nearZ, float farZ) {
-  Camera().nearZ = nearZ;
-  Camera().farZ = farZ;
+  ViewCamera().nearZ = nearZ;
+  ViewCamera().farZ = farZ;
   return UpdateProjectionTransform();
 }
 
 int SetFieldOfView(float angle) {
-  Camera().projectionMode = kProjectionPerspective;
-  Camera().fieldOfView = angle;
+  ViewCamera().projectionMode = kProjectionPerspective;
+  ViewCamera().fieldOfView = angle;
   return UpdateProjectionTransform();
 }
 
 int SetUserProjectionMatrix(const Matrix4* m) {
-  Camera().projectionMode = kProjectionUser;
-  Camera().projectionStore = *m;
+  ViewCamera().projectionMode = kProjectionUser;
+  ViewCamera().projectionStore = *m;
   return UpdateProjectionTransform();
 }
 
 int SetProjectionAspect(float factor) {
-  Camera().aspectFactor = factor;
+  ViewCamera().aspectFactor = factor;
   return UpdateProjectionTransform();
 }
 
 int UpdateProjectionTransform() {
-  CameraState& camera = Camera();
+  CameraState& camera = ViewCamera();
   int width = 0;
   int height = 0;
   ScreenSize(&width, &height);

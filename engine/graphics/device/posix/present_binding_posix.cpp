@@ -16,8 +16,8 @@ void NoTimer(void (*)()) {}
 void Nothing() {}
 int NoLayers(const PixelImage*) { return -1; }
 
-const PresentCalls g_calls = {UnitScale, No, Yes, No, NoWindow, NoTimer, Nothing, No, NoLayers};
+const PresentCalls g_platformPresentCalls = {UnitScale, No, Yes, No, NoWindow, NoTimer, Nothing, No, NoLayers};
 
 }  // namespace
 
-const PresentCalls* GetPlatformPresentCalls() { return &g_calls; }
+const PresentCalls* GetPlatformPresentCalls() { return &g_platformPresentCalls; }

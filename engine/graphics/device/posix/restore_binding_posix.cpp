@@ -4,10 +4,10 @@
 namespace {
 
 int NoJobs() { return 0; }
-void Nothing() {}
+void NothingToDo() {}
 
-const RestoreCalls g_calls = {NoJobs, Nothing, Nothing};
+const RestoreCalls g_platformRestoreCalls = {NoJobs, NothingToDo, NothingToDo};
 
 }  // namespace
 
-const RestoreCalls* GetPlatformRestoreCalls() { return &g_calls; }
+const RestoreCalls* GetPlatformRestoreCalls() { return &g_platformRestoreCalls; }

@@ -10,15 +10,15 @@ namespace {
 
 int NoModeChange(int, int, int, int, int) { return -1; }
 int NoModes(int, int*, int*, int*, int*) { return -1; }
-int Nothing() { return 0; }
+int NothingToApply() { return 0; }
 void Abort(const char* text) {
   LogWrite(text);
   LogWrite("\n");
   std::abort();
 }
 
-const ScreenModeCalls g_calls = {NoModeChange, NoModes, Nothing, Nothing, Abort};
+const ScreenModeCalls g_platformScreenModeCalls = {NoModeChange, NoModes, NothingToApply, NothingToApply, Abort};
 
 }  // namespace
 
-const ScreenModeCalls* GetPlatformScreenModeCalls() { return &g_calls; }
+const ScreenModeCalls* GetPlatformScreenModeCalls() { return &g_platformScreenModeCalls; }

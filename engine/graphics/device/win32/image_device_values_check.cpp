@@ -6,9 +6,10 @@
 #include "engine/graphics/device/image_device_values.h"
 
 namespace {
-constexpr bool Same(uint32_t ours, uint32_t sdk) { return ours == sdk; }
+constexpr bool SameValue(uint32_t ours, uint32_t sdk) { return ours == sdk; }
 }  // namespace
 
-static_assert(Same(kPoolManaged, D3DPOOL_MANAGED) && Same(kUsageDynamic, D3DUSAGE_DYNAMIC) &&
-                  Same(kPTextureCapsSquareOnly, D3DPTEXTURECAPS_SQUAREONLY) && Same(kTextureFilterNone, D3DTEXF_NONE),
+static_assert(SameValue(kPoolManaged, D3DPOOL_MANAGED) && SameValue(kUsageDynamic, D3DUSAGE_DYNAMIC) &&
+                  SameValue(kPTextureCapsSquareOnly, D3DPTEXTURECAPS_SQUAREONLY) &&
+                  SameValue(kTextureFilterNone, D3DTEXF_NONE),
               "image storage values");

@@ -121,10 +121,10 @@ int PresentLayeredWindow(const PixelImage* screen) {
   return result;
 }
 
-const PresentCalls g_calls = {WindowScale,       IsMinimised,        IsActive,
-                              RunsWhileInactive, CopyBitmapToWindow, StartRedrawTimer,
-                              StopRedrawTimer,   UsesLayeredWindow,  PresentLayeredWindow};
+const PresentCalls g_platformPresentCalls = {WindowScale,       IsMinimised,        IsActive,
+                                             RunsWhileInactive, CopyBitmapToWindow, StartRedrawTimer,
+                                             StopRedrawTimer,   UsesLayeredWindow,  PresentLayeredWindow};
 
 }  // namespace
 
-const PresentCalls* GetPlatformPresentCalls() { return &g_calls; }
+const PresentCalls* GetPlatformPresentCalls() { return &g_platformPresentCalls; }

@@ -11,8 +11,8 @@ void RestartInput() {
   InitInput();
 }
 
-const RestoreCalls g_calls = {CountAsyncLoadJobs, ServeRequests, RestartInput};
+const RestoreCalls g_platformRestoreCalls = {CountAsyncLoadJobs, ServeRequests, RestartInput};
 
 }  // namespace
 
-const RestoreCalls* GetPlatformRestoreCalls() { return &g_calls; }
+const RestoreCalls* GetPlatformRestoreCalls() { return &g_platformRestoreCalls; }

@@ -39,8 +39,9 @@ int EnumDisplayMode(int index, int* width, int* height, int* colorBits, int* fre
   return 0;
 }
 
-const ScreenModeCalls g_calls = {ChangeDisplayMode, EnumDisplayMode, ApplyWindowStyle, PumpMessages, AbortWithLog};
+const ScreenModeCalls g_platformScreenModeCalls = {ChangeDisplayMode, EnumDisplayMode, ApplyWindowStyle, PumpMessages,
+                                                   AbortWithLog};
 
 }  // namespace
 
-const ScreenModeCalls* GetPlatformScreenModeCalls() { return &g_calls; }
+const ScreenModeCalls* GetPlatformScreenModeCalls() { return &g_platformScreenModeCalls; }

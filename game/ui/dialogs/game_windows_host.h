@@ -14,7 +14,7 @@ class CUI_DialogLayoutTable;
 class CZVGameModel;
 class CZVMapView;
 
-// The frame every game window and dialog is drawn in.
+// The frame style of the game's windows and menu dialogs (message dialogs have their own).
 inline constexpr char kGameWindowStyle[] = "frame_asdialog";
 
 class CZVGameWindowsHost : public CZVWindowHost, public CZVScenarioDialogHost {

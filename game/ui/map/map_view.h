@@ -141,11 +141,11 @@ class CZVMapView {
   int ShowConstructionCost(int64_t amount);
   int ShowDemolitionCost(int64_t amount);
 
-  // Tool states' marks: an overlay pictogram (picture-graph index, -1 none) per cell and
-  // one hover pictogram anywhere.
   // The marks the tools put on cells where what they build can go, and where it cannot.
   static constexpr int kPossibleMark = 0;
   static constexpr int kImpossibleMark = 3;
+  // Tool states' marks: an overlay pictogram (picture-graph index, -1 none) per cell and
+  // one hover pictogram anywhere.
   int SetOverlayCell(int column, int row, int value);
   int ClearOverlay();
   void SetHover(int column, int row, int code);

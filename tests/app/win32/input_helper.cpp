@@ -136,8 +136,8 @@ class SharedInput {
     if (!down) Sleep(kFrameMilliseconds);
     return taken;
   }
-  // The same without the pauses, for the halves of a double click, which must come
-  // within the double-click time: the thread took the change, then a frame went by.
+  // The same without the pauses, for the steps of a double click, which must come within
+  // the double-click time: the thread took the change, then a frame went by.
   bool TakenQuickly(int key, bool down) {
     const bool taken = WaitFor(20, [&] { return !m_attached || ((GetKeyState(key) & 0x8000) != 0) == down; });
     for (int i = 0; i < 2; ++i) {
@@ -285,15 +285,20 @@ int DoubleCommand(int x, int y) {
   PointerPlace pointer(game);
   pointer.Over(x, y);
   SharedInput shared(game);
-  bool taken = true;
-  for (int i = 0; i < 2; ++i) {
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    taken = shared.TakenQuickly(VK_LBUTTON, true) && taken;
-    SendMouse(MOUSEEVENTF_LEFTUP);
-    taken = shared.TakenQuickly(VK_LBUTTON, false) && taken;
-  }
-  shared.Taken(VK_LBUTTON, false);
-  return taken ? 0 : 1;
+  SendMouse(MOUSEEVENTF_LEFTDOWN);
+  const bool pressTaken = shared.TakenQuickly(VK_LBUTTON, true);
+  // The first release and the second press go in together: the game takes them in one
+  // frame and reads them at one moment. Sent apart, each waiting for its frame, the two
+  // drifted past the double-click time on a loaded machine, and the game saw two clicks.
+  INPUT pair[2] = {};
+  pair[0].type = pair[1].type = INPUT_MOUSE;
+  pair[0].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  pair[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  const bool pairSent = SendInput(2, pair, sizeof pair[0]) == 2;
+  shared.TakenQuickly(VK_LBUTTON, true);
+  SendMouse(MOUSEEVENTF_LEFTUP);
+  const bool releaseTaken = shared.Taken(VK_LBUTTON, false);
+  return pressTaken && pairSent && releaseTaken ? 0 : 1;
 }
 
 int DragCommand(int x1, int y1, int x2, int y2) {

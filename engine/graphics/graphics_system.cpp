@@ -126,7 +126,6 @@ void FinishGraphicsStart() {
     Graphics().brightnessTexturePending = 0;
     CreateBrightnessVolumeTexture();
   }
-  RunScheduledFilterSelfTest();
 }
 
 int TerminateGraphics() {

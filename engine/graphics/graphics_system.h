@@ -13,12 +13,11 @@
 // screen), the draw settings' defaults, the software renderer's blend tables, the font
 // manager, the mask type, and the device state sent whole. 0 (at once when already initialised), or
 // -1 when StartGraphicsSystem failed (what was made is ended again). On the hardware path
-// with shaders, the brightness volume texture and the filter self-test are left to
-// FinishGraphicsStart.
+// with shaders, the brightness volume texture is left to FinishGraphicsStart, and the
+// filter self-test to the first filter (filter_self_test.h).
 int InitializeGraphics();
-// What the start left for its first presented frame, once: the brightness volume texture
-// and the filter self-test (unless a filter has run it already). The present calls it;
-// nothing is done when nothing is left.
+// What the start left for its first presented frame, once: the brightness volume texture.
+// The present calls it; nothing is done when nothing is left.
 void FinishGraphicsStart();
 // Ends what InitializeGraphics made: every image, shader, buffer, light, mask and model
 // handle is deleted. The font manager is ended even when graphics are not initialised.

@@ -71,7 +71,7 @@ int SelfTestLines(const std::vector<std::string>& lines) {
   return count;
 }
 
-TEST_F(GraphicsSystemTest, TheBrightnessTextureAndTheFilterSelfTestWaitForTheFirstPresent) {
+TEST_F(GraphicsSystemTest, TheBrightnessTextureWaitsForTheFirstPresentAndTheFilterSelfTestForTheFirstFilter) {
   Start();
   ASSERT_EQ(1, AreShadersUsable());
   EXPECT_EQ(nullptr, Graphics().direct3d.brightnessTexture);
@@ -82,11 +82,17 @@ TEST_F(GraphicsSystemTest, TheBrightnessTextureAndTheFilterSelfTestWaitForTheFir
   ASSERT_EQ(0, PresentScreen());
   EXPECT_NE(nullptr, Graphics().direct3d.brightnessTexture);
   EXPECT_EQ(2, recorder_.CountPrefix("createVolumeTexture("));  // the texture and its source
-  EXPECT_EQ(1, SelfTestLines(Lines()));
+  EXPECT_EQ(0, SelfTestLines(Lines()));
 
   // Once only: later frames make nothing more.
   ASSERT_EQ(0, PresentScreen());
   EXPECT_EQ(2, recorder_.CountPrefix("createVolumeTexture("));
+  EXPECT_EQ(0, SelfTestLines(Lines()));
+  EXPECT_EQ(0, Graphics().filtersUsable);
+  // The first question about the filters runs the test, once.
+  const int usable = AreImageFiltersUsable();
+  EXPECT_EQ(1, SelfTestLines(Lines()));
+  EXPECT_EQ(usable, AreImageFiltersUsable());
   EXPECT_EQ(1, SelfTestLines(Lines()));
   TerminateGraphics();
   EXPECT_EQ(std::vector<std::string>{}, recorder_.Live());

@@ -9,10 +9,11 @@
 int RunFilterSelfTest();
 
 // The graphics start leaves the test for later: no filter is drawn on the first screen,
-// and the test's read-back waits for the device. ScheduleFilterSelfTest marks it due and
+// and under Wine the test (a shader built, two read-backs) held the first frame back by
+// about 0.3 s, in a game that may never filter. ScheduleFilterSelfTest marks it due and
 // the filters unusable until it has run; RunScheduledFilterSelfTest runs a due test
-// (once) and returns the filters-usable flag. The graphics system runs it after the
-// first presented frame; a filter, or the question below, asked earlier runs it first.
+// (once) and returns the filters-usable flag. The first filter, or the question below,
+// runs it.
 void ScheduleFilterSelfTest();
 int RunScheduledFilterSelfTest();
 

@@ -78,7 +78,7 @@ int CreateCacheTexture(int width, int height, int antialiased, int colorBits, in
   int result = CreateArgb8PixelImage(fullWidth, height, &clear);
   if (result == 0) {
     for (int y = 0; y < height; ++y) {
-      uint32_t* row = reinterpret_cast<uint32_t*>(clear.pixels + static_cast<int64_t>(y) * clear.pitch);
+      uint32_t* row = reinterpret_cast<uint32_t*>(PixelImageRow(clear, y));
       for (int x = 0; x < fullWidth; ++x) row[x] = 0x00FFFFFFu;
     }
     result = TransferPixelImageToImage(handle, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, &clear, nullptr, 0, 0, 0,

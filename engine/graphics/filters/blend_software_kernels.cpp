@@ -7,9 +7,6 @@
 
 namespace {
 
-enum { kB = 0, kG = 1, kR = 2, kA = 3 };
-
-inline uint8_t* Row(const PixelImage& p, int y) { return p.pixels + static_cast<intptr_t>(y) * p.pitch; }
 inline int AtMost255(int v) { return v > 255 ? 255 : v; }
 
 // The blended value v of the types 0 and 2..13 for a source channel p and blend channel q.
@@ -66,33 +63,33 @@ void SoftwareBlendBasic(const PixelImage& source, const PixelImage& blend, Pixel
     }
   }
   for (int y = 0; y < source.height; ++y) {
-    const uint8_t* s = Row(source, y);
-    const uint8_t* b = Row(blend, y);
-    uint8_t* d = Row(*destination, y);
+    const uint8_t* s = PixelImageRow(source, y);
+    const uint8_t* b = PixelImageRow(blend, y);
+    uint8_t* d = PixelImageRow(*destination, y);
     for (int x = 0; x < source.width; ++x, s += 4, b += 4, d += 4) {
-      const int qa = b[kA];
-      const int pa = s[kA];
+      const int qa = b[kArgb8Alpha];
+      const int pa = s[kArgb8Alpha];
       if (tabled) {
         const int a = k * qa;
         for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>(s[c] + ((table[s[c]][b[c]] - s[c]) * a >> 16));
-        d[kA] = s[kA];
+        d[kArgb8Alpha] = s[kArgb8Alpha];
       } else if (type == 14) {
         const int w = k * qa >> 8;
         const int total = pa * (256 - w) + 256 * w;
         if (total == 0) continue;
         for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>((s[c] * pa * (256 - w) + 256 * w * b[c]) / total);
-        d[kA] = static_cast<uint8_t>(total >> 8);
+        d[kArgb8Alpha] = static_cast<uint8_t>(total >> 8);
       } else if (type == 15) {
         const int w = k * qa >> 8;
         const int total = ((256 - w) * pa + 256 * w) >> 8;
         if (total == 0) continue;
         for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>(AtMost255((s[c] * pa + w * b[c]) / total));
-        d[kA] = static_cast<uint8_t>(total);
+        d[kArgb8Alpha] = static_cast<uint8_t>(total);
       } else {
-        d[kB] = s[kB];
-        d[kG] = s[kG];
-        d[kR] = s[kR];
-        d[kA] = static_cast<uint8_t>(pa + ((((qa * pa) >> 8) - pa) * k * 255 >> 16));
+        d[kArgb8Blue] = s[kArgb8Blue];
+        d[kArgb8Green] = s[kArgb8Green];
+        d[kArgb8Red] = s[kArgb8Red];
+        d[kArgb8Alpha] = static_cast<uint8_t>(pa + ((((qa * pa) >> 8) - pa) * k * 255 >> 16));
       }
     }
   }
@@ -100,12 +97,12 @@ void SoftwareBlendBasic(const PixelImage& source, const PixelImage& blend, Pixel
 
 void SoftwareRgbaMix(const PixelImage& source, const PixelImage& blend, PixelImage* destination, const int* selectors) {
   // Selector -> byte offset within the pixel (R, G, B, A are bytes 2, 1, 0, 3).
-  static const int kByte[4] = {kR, kG, kB, kA};
-  const int out[4] = {kR, kG, kB, kA};
+  static const int kByte[4] = {kArgb8Red, kArgb8Green, kArgb8Blue, kArgb8Alpha};
+  const int out[4] = {kArgb8Red, kArgb8Green, kArgb8Blue, kArgb8Alpha};
   for (int y = 0; y < source.height; ++y) {
-    const uint8_t* s = Row(source, y);
-    const uint8_t* b = Row(blend, y);
-    uint8_t* d = Row(*destination, y);
+    const uint8_t* s = PixelImageRow(source, y);
+    const uint8_t* b = PixelImageRow(blend, y);
+    uint8_t* d = PixelImageRow(*destination, y);
     for (int x = 0; x < source.width; ++x, s += 4, b += 4, d += 4) {
       uint8_t pixel[4];
       for (int c = 0; c < 4; ++c) {

@@ -8,26 +8,23 @@
 
 namespace {
 
-enum { kBlue = 0, kGreen = 1, kRed = 2, kAlpha = 3 };
-
-inline uint8_t* PixelRow(const PixelImage& p, int y) { return p.pixels + static_cast<intptr_t>(y) * p.pitch; }
 inline int Clamp255(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
-inline int Luminance(const uint8_t* p) { return FilterLuminance(p[kRed], p[kGreen], p[kBlue]); }
+inline int Luminance(const uint8_t* p) { return FilterLuminance(p[kArgb8Red], p[kArgb8Green], p[kArgb8Blue]); }
 inline uint8_t ColorByte(float c) { return static_cast<uint8_t>(Clamp255(static_cast<int>(c * 255.0f))); }
 
 // Calls f(source pixel, destination pixel) for every pixel of the source's size.
 template <typename F>
 void EachPixel(const PixelImage& source, PixelImage* destination, F f) {
   for (int y = 0; y < source.height; ++y) {
-    const uint8_t* s = PixelRow(source, y);
-    uint8_t* d = PixelRow(*destination, y);
+    const uint8_t* s = PixelImageRow(source, y);
+    uint8_t* d = PixelImageRow(*destination, y);
     for (int x = 0; x < source.width; ++x, s += 4, d += 4) f(s, d);
   }
 }
 
 void CopyPicture(const PixelImage& source, PixelImage* destination) {
   for (int y = 0; y < source.height; ++y)
-    std::memcpy(PixelRow(*destination, y), PixelRow(source, y), source.width * 4u);
+    std::memcpy(PixelImageRow(*destination, y), PixelImageRow(source, y), source.width * 4u);
 }
 
 // One direction of the blur over count values: centre[i] is a value, ring(k, i) the sum of
@@ -62,10 +59,10 @@ void SoftwareMono(const PixelImage& source, PixelImage* destination, float cb, f
   const int offB = static_cast<int>(1.772f * Cb * 255.0f * 4096.0f);
   EachPixel(source, destination, [&](const uint8_t* s, uint8_t* d) {
     const int y = Luminance(s);
-    d[kRed] = static_cast<uint8_t>(Clamp255((y + offR) >> 12));
-    d[kGreen] = static_cast<uint8_t>(Clamp255((y + offG) >> 12));
-    d[kBlue] = static_cast<uint8_t>(Clamp255((y + offB) >> 12));
-    d[kAlpha] = s[kAlpha];
+    d[kArgb8Red] = static_cast<uint8_t>(Clamp255((y + offR) >> 12));
+    d[kArgb8Green] = static_cast<uint8_t>(Clamp255((y + offG) >> 12));
+    d[kArgb8Blue] = static_cast<uint8_t>(Clamp255((y + offB) >> 12));
+    d[kArgb8Alpha] = s[kArgb8Alpha];
   });
 }
 
@@ -97,14 +94,14 @@ int SoftwareGauss(const PixelImage& source, PixelImage* destination, int kernelS
     return -1;
   }
   for (int y = 0; y < height; ++y) {
-    const uint8_t* in = PixelRow(source, y);
+    const uint8_t* in = PixelImageRow(source, y);
     for (int i = 0; i < reach; ++i) {
       std::memcpy(padded + i * 4, in, 4);
       std::memcpy(padded + (reach + width + i) * 4, in + (width - 1) * 4, 4);
     }
     std::memcpy(padded + reach * 4, in, static_cast<size_t>(width) * 4);
     const uint8_t* c = padded + reach * 4;
-    BlurValues(c, width * 4, weights, pairs, sums, PixelRow(across, y), [c](int k, int i) {
+    BlurValues(c, width * 4, weights, pairs, sums, PixelImageRow(across, y), [c](int k, int i) {
       const int inner = (2 * k - 1) * 4;
       const int outer = 2 * k * 4;
       return static_cast<int32_t>(c[i - inner] + c[i - outer] + c[i + inner] + c[i + outer]);
@@ -114,10 +111,10 @@ int SoftwareGauss(const PixelImage& source, PixelImage* destination, int kernelS
   for (int y = 0; y < height; ++y) {
     for (int d = -reach; d <= reach; ++d) {
       const int r = y + d < 0 ? 0 : y + d >= height ? height - 1 : y + d;
-      rows[d + reach] = PixelRow(across, r);
+      rows[d + reach] = PixelImageRow(across, r);
     }
     const uint8_t* const* at = rows + reach;
-    BlurValues(at[0], width * 4, weights, pairs, sums, PixelRow(*destination, y), [at](int k, int i) {
+    BlurValues(at[0], width * 4, weights, pairs, sums, PixelImageRow(*destination, y), [at](int k, int i) {
       return static_cast<int32_t>(at[-2 * k + 1][i] + at[-2 * k][i] + at[2 * k - 1][i] + at[2 * k][i]);
     });
   }
@@ -133,11 +130,11 @@ void SoftwareDownScale(const PixelImage& source, PixelImage* destination, int fa
   const int width = source.width / factor;
   const int height = source.height / factor;
   for (int y = 0; y < height; ++y) {
-    uint8_t* d = PixelRow(*destination, y);
+    uint8_t* d = PixelImageRow(*destination, y);
     for (int x = 0; x < width; ++x, d += 4) {
       int sum[4] = {0, 0, 0, 0};
       for (int j = 0; j < factor; ++j) {
-        const uint8_t* s = PixelRow(source, y * factor + j) + x * factor * 4;
+        const uint8_t* s = PixelImageRow(source, y * factor + j) + x * factor * 4;
         for (int i = 0; i < factor; ++i, s += 4) {
           for (int c = 0; c < 4; ++c) sum[c] += s[c];
         }
@@ -152,10 +149,10 @@ void SoftwareBrightClip(const PixelImage& source, PixelImage* destination, int c
   const int t = static_cast<int>(threshold * 255.0f * 4096.0f);
   uint8_t fillBytes[4] = {};
   if (fill) {
-    fillBytes[kRed] = ColorByte(fillColor[0]);
-    fillBytes[kGreen] = ColorByte(fillColor[1]);
-    fillBytes[kBlue] = ColorByte(fillColor[2]);
-    fillBytes[kAlpha] = ColorByte(fillColor[3]);
+    fillBytes[kArgb8Red] = ColorByte(fillColor[0]);
+    fillBytes[kArgb8Green] = ColorByte(fillColor[1]);
+    fillBytes[kArgb8Blue] = ColorByte(fillColor[2]);
+    fillBytes[kArgb8Alpha] = ColorByte(fillColor[3]);
   }
   EachPixel(source, destination, [&](const uint8_t* s, uint8_t* d) {
     const int y = Luminance(s);
@@ -175,7 +172,7 @@ void SoftwareHsb(const PixelImage& source, PixelImage* destination, int mode, fl
   const int S = static_cast<int>(saturation * 256.0f) + 256;
   const int bright = static_cast<int>(brightness * 256.0f);
   EachPixel(source, destination, [&](const uint8_t* s, uint8_t* d) {
-    int c[3] = {s[kRed], s[kGreen], s[kBlue]};
+    int c[3] = {s[kArgb8Red], s[kArgb8Green], s[kArgb8Blue]};
     for (int& v : c) v = bright <= 0 ? v * (bright + 256) >> 8 : v + ((255 - v) * bright >> 8);
     const int r = c[0];
     const int g = c[1];
@@ -227,19 +224,19 @@ void SoftwareHsb(const PixelImage& source, PixelImage* destination, int mode, fl
       v = v + ((128 - v) * (256 - s2) >> 8);
       v = lightness <= 128 ? v * lightness >> 7 : v + ((255 - v) * (lightness - 128) * 2 >> 8);
     }
-    d[kRed] = static_cast<uint8_t>(Clamp255(pure[0]));
-    d[kGreen] = static_cast<uint8_t>(Clamp255(pure[1]));
-    d[kBlue] = static_cast<uint8_t>(Clamp255(pure[2]));
-    d[kAlpha] = s[kAlpha];
+    d[kArgb8Red] = static_cast<uint8_t>(Clamp255(pure[0]));
+    d[kArgb8Green] = static_cast<uint8_t>(Clamp255(pure[1]));
+    d[kArgb8Blue] = static_cast<uint8_t>(Clamp255(pure[2]));
+    d[kArgb8Alpha] = s[kArgb8Alpha];
   });
 }
 
 void SoftwareInvert(const PixelImage& source, PixelImage* destination) {
   EachPixel(source, destination, [](const uint8_t* s, uint8_t* d) {
-    d[kBlue] = static_cast<uint8_t>(255 - s[kBlue]);
-    d[kGreen] = static_cast<uint8_t>(255 - s[kGreen]);
-    d[kRed] = static_cast<uint8_t>(255 - s[kRed]);
-    d[kAlpha] = s[kAlpha];
+    d[kArgb8Blue] = static_cast<uint8_t>(255 - s[kArgb8Blue]);
+    d[kArgb8Green] = static_cast<uint8_t>(255 - s[kArgb8Green]);
+    d[kArgb8Red] = static_cast<uint8_t>(255 - s[kArgb8Red]);
+    d[kArgb8Alpha] = s[kArgb8Alpha];
   });
 }
 
@@ -256,10 +253,10 @@ void SoftwareLevel(const PixelImage& source, PixelImage* destination, float lo, 
     map[c] = static_cast<uint8_t>(((Olo << 8) + (Ohi - Olo) * gammaTable[index]) >> 8);
   }
   EachPixel(source, destination, [&](const uint8_t* s, uint8_t* d) {
-    d[kBlue] = map[s[kBlue]];
-    d[kGreen] = map[s[kGreen]];
-    d[kRed] = map[s[kRed]];
-    d[kAlpha] = s[kAlpha];
+    d[kArgb8Blue] = map[s[kArgb8Blue]];
+    d[kArgb8Green] = map[s[kArgb8Green]];
+    d[kArgb8Red] = map[s[kArgb8Red]];
+    d[kArgb8Alpha] = s[kArgb8Alpha];
   });
 }
 
@@ -277,16 +274,16 @@ void SoftwareGradientMap(const PixelImage& source, PixelImage* destination, cons
   uint8_t table[256][4];
   for (int i = 0; i < 256; ++i) {
     const int x = i * gradient.width / 256;
-    std::memcpy(table[reverse ? 255 - i : i], PixelRow(gradient, 0) + x * 4, 4);
+    std::memcpy(table[reverse ? 255 - i : i], PixelImageRow(gradient, 0) + x * 4, 4);
   }
   EachPixel(source, destination, [&](const uint8_t* s, uint8_t* d) { std::memcpy(d, table[Luminance(s) >> 12], 4); });
 }
 
 void SoftwarePremultipliedAlpha(const PixelImage& source, PixelImage* destination) {
   EachPixel(source, destination, [](const uint8_t* s, uint8_t* d) {
-    d[kBlue] = static_cast<uint8_t>(s[kBlue] * s[kAlpha] >> 8);
-    d[kGreen] = static_cast<uint8_t>(s[kGreen] * s[kAlpha] >> 8);
-    d[kRed] = static_cast<uint8_t>(s[kRed] * s[kAlpha] >> 8);
-    d[kAlpha] = s[kAlpha];
+    d[kArgb8Blue] = static_cast<uint8_t>(s[kArgb8Blue] * s[kArgb8Alpha] >> 8);
+    d[kArgb8Green] = static_cast<uint8_t>(s[kArgb8Green] * s[kArgb8Alpha] >> 8);
+    d[kArgb8Red] = static_cast<uint8_t>(s[kArgb8Red] * s[kArgb8Alpha] >> 8);
+    d[kArgb8Alpha] = s[kArgb8Alpha];
   });
 }

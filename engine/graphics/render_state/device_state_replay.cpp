@@ -20,12 +20,6 @@
 
 namespace {
 
-uint32_t FloatBits(float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
 // Not yet sent: no value compares equal to these.
 const int kUnsent = -1;
 const float kUnsentFloat = std::numeric_limits<float>::quiet_NaN();
@@ -112,8 +106,8 @@ int InitDeviceStateCache() {
   DeviceSetRenderState(kRsFogEnable, 0);
   DeviceSetRenderState(kRsFogVertexMode, kFogNone);
   DeviceSetRenderState(kRsFogColor, 0);
-  DeviceSetRenderState(kRsFogStart, FloatBits(0.0f));
-  DeviceSetRenderState(kRsFogEnd, FloatBits(1.0f));
+  DeviceSetRenderState(kRsFogStart, RenderStateFloatBits(0.0f));
+  DeviceSetRenderState(kRsFogEnd, RenderStateFloatBits(1.0f));
 
   // What the cache holds from here; the texture filter holds no valid value, so that
   // the first real setting reaches the device, and the material sources likewise.

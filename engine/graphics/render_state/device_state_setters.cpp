@@ -19,12 +19,6 @@ namespace {
 
 DeviceStateCache& Cache() { return Graphics().deviceState; }
 
-uint32_t BitsOfFloat(float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
 // The common start of a setter: whether the value is to be sent. Equal values are
 // skipped unless reapply-all is on; a change flushes the batch first.
 template <typename T>
@@ -118,7 +112,7 @@ int EnableZBuffer(int value) { return SetDeviceZEnable(value); }
 int SetDeviceZWrite(int value) { return SetIntRenderState(&Cache().zWrite, value, kRsZWriteEnable); }
 int SetDeviceZFunc(int value) { return SetIntRenderState(&Cache().zFunc, value, kRsZFunc); }
 int SetDeviceDepthBias(float value) {
-  return SetterResult(SendRenderState(&Cache().depthBias, value, kRsDepthBias, BitsOfFloat(value)));
+  return SetterResult(SendRenderState(&Cache().depthBias, value, kRsDepthBias, RenderStateFloatBits(value)));
 }
 int SetDeviceFillMode(int value) { return SetIntRenderState(&Cache().fillMode, value, kRsFillMode); }
 
@@ -175,15 +169,15 @@ int SetDeviceFogColor(uint32_t color) {
 }
 
 int SetDeviceFogRange(float start, float end) {
-  const int sentStart = SendRenderState(&Cache().fogStart, start, kRsFogStart, BitsOfFloat(start));
+  const int sentStart = SendRenderState(&Cache().fogStart, start, kRsFogStart, RenderStateFloatBits(start));
   if (sentStart > 0) WriteFogConstants();
-  const int sentEnd = SendRenderState(&Cache().fogEnd, end, kRsFogEnd, BitsOfFloat(end));
+  const int sentEnd = SendRenderState(&Cache().fogEnd, end, kRsFogEnd, RenderStateFloatBits(end));
   if (sentEnd > 0) WriteFogConstants();
   return SetterResult(sentEnd);
 }
 
 int SetDeviceFogDensity(float density) {
-  const int sent = SendRenderState(&Cache().fogDensity, density, kRsFogDensity, BitsOfFloat(density));
+  const int sent = SendRenderState(&Cache().fogDensity, density, kRsFogDensity, RenderStateFloatBits(density));
   if (sent > 0) WriteFogConstants();
   return SetterResult(sent);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 // Result codes (HRESULT). Negative values are failures.
 enum : int32_t {
@@ -58,6 +59,13 @@ enum : uint32_t {
   kFmtDxt4 = 0x34545844u,
   kFmtDxt5 = 0x35545844u,
 };
+
+// A float render state's value (fog start and end, depth bias) travels as its bits.
+inline uint32_t RenderStateFloatBits(float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
 
 // Render states (D3DRENDERSTATETYPE).
 enum : uint32_t {

@@ -24,6 +24,14 @@ struct PixelImage {
   int32_t mipCount;  // levels stored; 0 and 1 both mean one
 };
 
+// The first byte of row y of a plain image.
+inline uint8_t* PixelImageRow(const PixelImage& image, int y) {
+  return image.pixels + static_cast<intptr_t>(y) * image.pitch;
+}
+
+// Where each channel of an A8R8G8B8 or X8R8G8B8 pixel lies among its four bytes in memory.
+enum Argb8Byte { kArgb8Blue = 0, kArgb8Green = 1, kArgb8Red = 2, kArgb8Alpha = 3 };
+
 // Limits every producer of pixel images keeps to, so that a file cannot make the
 // library allocate more than a picture of this size.
 constexpr int32_t kMaxPixelImageSide = 16384;

@@ -156,6 +156,21 @@ class SharedInput {
   bool m_attached = false;
 };
 
+// The display's own pointer over a point of a window's client area, for the system's own
+// windows (the message boxes), which take their clicks where the display's pointer is.
+// MoveTo's injected move changes only the place Wine keeps, and Wine answers with that
+// place for a moment before it reads the display's pointer back: on a loaded machine a
+// press came after the moment and missed the button. SetCursorPos warps the display's
+// pointer, but only when the place it is given differs from the one Wine keeps, so a kept
+// place is left and taken again.
+bool WarpTo(HWND window, int x, int y) {
+  POINT point = {x, y};
+  if (!ClientToScreen(window, &point)) return false;
+  POINT kept = {};
+  if (GetCursorPos(&kept) && kept.x == point.x && kept.y == point.y) SetCursorPos(point.x + 1, point.y);
+  return SetCursorPos(point.x, point.y) != 0;
+}
+
 // Some X servers (the test display among them) keep their pointer where it is whatever
 // is injected or warped, and Wine reads the pointer back from X. Where the pointer did
 // not follow, the game's windows (its main window and the windows it shows beside it,
@@ -416,15 +431,21 @@ int AnswerCommand(const char* answer) {
   HWND dialog = FindGameDialog();
   HWND button = dialog ? GetDlgItem(dialog, id) : nullptr;
   if (!button) return 1;
-  Activate(dialog);
   RECT rect = {};
   GetClientRect(button, &rect);
-  MoveTo(button, (rect.right - rect.left) / 2, (rect.bottom - rect.top) / 2);
-  Sleep(kStepMilliseconds);
-  SendMouse(MOUSEEVENTF_LEFTDOWN);
-  Sleep(kStepMilliseconds);
-  SendMouse(MOUSEEVENTF_LEFTUP);
-  return WaitFor(5, [&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }) ? 0 : 1;
+  // A click that missed (the pointer elsewhere when the press came) leaves the box open;
+  // it is tried again.
+  auto gone = [&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); };
+  for (int attempt = 0; attempt < 3 && !gone(); ++attempt) {
+    Activate(dialog);
+    if (!WarpTo(button, (rect.right - rect.left) / 2, (rect.bottom - rect.top) / 2)) break;
+    Sleep(kStepMilliseconds);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    Sleep(kStepMilliseconds);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    if (WaitFor(5, gone)) return 0;
+  }
+  return gone() ? 0 : 1;
 }
 
 // The game's thread takes no messages while it loads; a message answered means its

@@ -97,14 +97,15 @@ game_window() {
   say "client area ${CLIENT_W}x${CLIENT_H} at ($CLIENT_X, $CLIENT_Y)"
 }
 
-# One capture of the whole display into a picture, with convert's options (a crop...).
+# One capture of the whole display into a picture, with import's options (a crop...):
+# one program reads, crops and writes it, a quarter quicker than import piped to convert.
 # The root window is read as it is. xwd is not used: with Wine's OpenGL child window of
 # another visual on the display (the Direct3D device's), it pieces the picture together
 # visual by visual and paints a popup over the game (the native name box) black,
 # although the display shows it. A failed read is tried again by callers under wait_until.
 capture() {
   local picture="$1"; shift
-  import -silent -window root miff:- 2>/dev/null | convert miff:- "$@" "$picture" 2>/dev/null
+  import -silent -window root "$@" "$picture" 2>/dev/null
 }
 
 # A screenshot of the game's client area into the artefacts: <name>.png.

@@ -305,11 +305,12 @@ int ShownFrameColour() {
 int64_t DoubleSpeedClock() { return 2 * GetNowMicroseconds(); }
 
 // The movie plays once, drawn every frame, while the sound sink is recorded: what should be
-// heard is the tone its track was encoded from. After every draw the frame on the screen is
-// read back and set beside the track's play time then. The update before the draw picked
-// the frame of the play time it read, so the picture may be behind by the frame that began
-// meanwhile; a picture more than kFrameTolerance frames away from the sound, or stepping
-// back, does not follow the sound's clock. The movie's own clock is set to run twice as
+// heard is the tone its track was encoded from. The draw picks the frame of the play time
+// it reads, so after every draw the frame on the screen is read back and set beside the
+// track's play times just before the draw and after the read-back: a picture more than
+// kFrameTolerance frames behind the first or ahead of the second, or stepping back, does
+// not follow the sound's clock. (Set beside the second alone, a read-back that stalled on a
+// busy machine counted against the player.) The movie's own clock is set to run twice as
 // fast, so that a picture timed by it instead would soon run ahead of what is heard.
 int PlayMovie(Plan* plan) {
   const int kFrameTolerance = 2;
@@ -341,6 +342,7 @@ int PlayMovie(Plan* plan) {
   int heard = 0;
   while (GetTickCount() - start < limit) {
     ServiceWindowMessages();
+    const int before = GetSoundPlayTime(sound);
     DrawImage(0, 0, image, 0);
     const int colour = ShownFrameColour();
     const int playing = IsSoundHandlePlaying(sound);
@@ -349,16 +351,18 @@ int PlayMovie(Plan* plan) {
     if (playing != 1) break;
     if (colour < 0) return Fail("the screen cannot be read");
     heard = time;
+    const int earliest = static_cast<int>(int64_t{before} * recipe.fpsNumerator / 1000);
+    const int expected = static_cast<int>(int64_t{time} * recipe.fpsNumerator / 1000);
     // The colours come round every 32 frames: the frame shown is the one of its colour
     // nearest to the sound's.
-    const int expected = static_cast<int>(int64_t{time} * recipe.fpsNumerator / 1000);
     const int shown = colour + 32 * static_cast<int>(std::lround((expected - colour) / 32.0));
-    const int gap = expected - shown;
-    if (gap > largestGap) largestGap = gap;
-    if (gap < smallestGap) smallestGap = gap;
-    if (gap > kFrameTolerance || gap < -kFrameTolerance || shown < lastShown) {
-      std::printf("sound_player: frame %d shown at %d ms of the sound (frame %d), after frame %d\n", shown, time,
-                  expected, lastShown);
+    const int behind = earliest - shown;
+    const int ahead = shown - expected;
+    if (behind > largestGap) largestGap = behind;
+    if (-ahead < smallestGap) smallestGap = -ahead;
+    if (behind > kFrameTolerance || ahead > kFrameTolerance || shown < lastShown) {
+      std::printf("sound_player: frame %d shown between %d and %d ms of the sound (frames %d to %d), after frame %d\n",
+                  shown, before, time, earliest, expected, lastShown);
       return Fail("the picture does not follow the sound");
     }
     lastShown = shown;

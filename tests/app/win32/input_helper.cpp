@@ -310,6 +310,7 @@ int DoubleCommand(int x, int y) {
   pair[0].mi.dwFlags = MOUSEEVENTF_LEFTUP;
   pair[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
   const bool pairSent = SendInput(2, pair, sizeof pair[0]) == 2;
+  // The button is down before and after the pair, so only the frames are waited for.
   shared.TakenQuickly(VK_LBUTTON, true);
   SendMouse(MOUSEEVENTF_LEFTUP);
   const bool releaseTaken = shared.Taken(VK_LBUTTON, false);

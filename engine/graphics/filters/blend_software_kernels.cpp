@@ -96,9 +96,9 @@ void SoftwareBlendBasic(const PixelImage& source, const PixelImage& blend, Pixel
 }
 
 void SoftwareRgbaMix(const PixelImage& source, const PixelImage& blend, PixelImage* destination, const int* selectors) {
-  // Selector -> byte offset within the pixel (R, G, B, A are bytes 2, 1, 0, 3).
+  // Channel n of the order R, G, B, A (a selector's value, and the output channel it
+  // fills) -> its byte offset within the pixel.
   static const int kByte[4] = {kArgb8Red, kArgb8Green, kArgb8Blue, kArgb8Alpha};
-  const int out[4] = {kArgb8Red, kArgb8Green, kArgb8Blue, kArgb8Alpha};
   for (int y = 0; y < source.height; ++y) {
     const uint8_t* s = PixelImageRow(source, y);
     const uint8_t* b = PixelImageRow(blend, y);
@@ -107,7 +107,7 @@ void SoftwareRgbaMix(const PixelImage& source, const PixelImage& blend, PixelIma
       uint8_t pixel[4];
       for (int c = 0; c < 4; ++c) {
         const int sel = selectors[c] & 7;
-        pixel[out[c]] = sel < 4 ? s[kByte[sel]] : b[kByte[sel - 4]];
+        pixel[kByte[c]] = sel < 4 ? s[kByte[sel]] : b[kByte[sel - 4]];
       }
       for (int c = 0; c < 4; ++c) d[c] = pixel[c];
     }

@@ -47,7 +47,7 @@ int MirrorPixelImage(PixelImage* image) {
   const int bytes = image->format.pixelBytes;
   if (bytes < 1 || bytes > 4) return 0;
   for (int y = 0; y < image->height; ++y) {
-    ReverseRow(image->pixels + static_cast<int64_t>(y) * image->pitch, image->width, bytes);
+    ReverseRow(PixelImageRow(*image, y), image->width, bytes);
   }
   return 0;
 }

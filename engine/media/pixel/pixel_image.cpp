@@ -17,7 +17,7 @@ bool Inside(const PixelImage* image, int x, int y) {
 }
 
 uint8_t* PixelAddress(const PixelImage* image, int x, int y) {
-  return image->pixels + static_cast<int64_t>(y) * image->pitch + static_cast<int64_t>(x) * image->format.pixelBytes;
+  return PixelImageRow(*image, y) + static_cast<int64_t>(x) * image->format.pixelBytes;
 }
 
 // Channels wider than 8 bits keep their top 8; narrower ones move to the top of the byte.

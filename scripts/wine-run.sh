@@ -258,5 +258,8 @@ rc=$?
 while kill -0 "$pid" 2>/dev/null; do wait "$pid"; rc=$?; done
 wait "$tailpid"
 rm -f "$errfile"
+# A program that dies before it prints anything leaves a runner only "failed"; the code
+# at least tells a crash or a missing library from a failed check.
+if [ $rc != 0 ]; then echo "wine-run: $(basename "$1") ended with exit code $rc" >&2; fi
 if [ $own_env = 1 ]; then stop_all; fi
 exit $rc

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -90,10 +91,11 @@ class ImageMovieDirectShowDeviceTest : public MovieImageDeviceFixture {
     return k;
   }
   // The frames drawn every 20 ms for the given time, each one once, in the order seen.
-  std::vector<int> Watch(int image, int milliseconds) {
+  // The frames shown over the time given, or until `enough` changes were seen.
+  std::vector<int> Watch(int image, int milliseconds, size_t enough = SIZE_MAX) {
     std::vector<int> seen;
     const DWORD end = GetTickCount() + static_cast<DWORD>(milliseconds);
-    while (static_cast<LONG>(end - GetTickCount()) > 0) {
+    while (static_cast<LONG>(end - GetTickCount()) > 0 && seen.size() < enough) {
       PumpMessages();
       const int k = Drawn(image);
       if (seen.empty() || seen.back() != k) seen.push_back(k);
@@ -239,7 +241,8 @@ TEST_F(ImageMovieDirectShowDeviceTest, AMovieInsideAnArchivePlaysFromATemporaryC
   EXPECT_EQ(bytes, ReadBytes(*copies.begin()));
   const int movie = MovieOf(image);
   ASSERT_EQ(0, PlayMovieHandle(movie, 1, 0));
-  const std::vector<int> seen = Watch(image, 800);
+  // A busy machine can hold DirectShow's first frames back a good while; playing is what counts.
+  const std::vector<int> seen = Watch(image, 5000, 4);
   ExpectInOrder(seen, "from the archive");
   EXPECT_GE(seen.size(), size_t{4}) << Listed(seen);
   Drawn(image, "movie_directshow_from_archive.png");

@@ -44,7 +44,7 @@ say() { echo "$HARNESS_NAME: [${SECONDS}s] $*"; }
 
 # Runs Wine's taskkill with the Japanese environment.
 wine_taskkill() {
-  (cd /tmp && env LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine taskkill "$@" /IM zvgame.exe >/dev/null 2>&1)
+  (cd /tmp && without_helper env LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine taskkill "$@" /IM zvgame.exe >/dev/null 2>&1)
 }
 
 fail() {
@@ -78,13 +78,39 @@ wait_until() {
   return 1
 }
 
-# The input helper under Wine; its output on stdout.
-helper() { (cd /tmp && env LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine "$HELPER" "$@" 2>/dev/null | tr -d '\r'); }
+# The input helper under Wine, one process for the whole session: a Wine process start
+# costs a third of a second or more, and a session sends a hundred commands. It reads a
+# command a line (words parted by tabs) from one pipe and answers on another, ending each
+# answer with "input_helper: done <exit code>"; it ends when the session's end closes the
+# pipe. Programs the session starts later are not given the pipes (see without_helper):
+# one that outlived the session would keep the helper waiting for commands.
+HELPER_PIPES="$(mktemp -d "${TMPDIR:-/tmp}/zv-helper.XXXXXX")"
+mkfifo "$HELPER_PIPES/commands" "$HELPER_PIPES/answers"
+(cd /tmp && exec env LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine "$HELPER" serve \
+  <"$HELPER_PIPES/commands" >"$HELPER_PIPES/answers" 2>/dev/null) &
+exec {HELPER_IN}>"$HELPER_PIPES/commands" {HELPER_OUT}<"$HELPER_PIPES/answers"
+rm -rf "$HELPER_PIPES"
+without_helper() { "$@" {HELPER_IN}>&- {HELPER_OUT}<&-; }
+
+# A command to the input helper; its output on stdout, its exit code as the function's.
+helper() {
+  local line
+  (IFS=$'\t'; printf '%s\n' "$*") >&"$HELPER_IN" || { echo "$HARNESS_NAME: the input helper is gone" >&2; return 1; }
+  while IFS= read -r line <&"$HELPER_OUT"; do
+    line="${line%$'\r'}"
+    case "$line" in
+      "input_helper: done "*) return "${line#input_helper: done }" ;;
+    esac
+    printf '%s\n' "$line"
+  done
+  echo "$HARNESS_NAME: the input helper ended" >&2
+  return 1
+}
 
 # Starts the program from its folder (where its data and settings are).
 game_start() {
   rm -f "$FOLDER/Log.txt" "$FOLDER/.exit_code"
-  (cd "$FOLDER" && "$RUN" --tree "$TREE" "$PROGRAM"; echo $? > "$FOLDER/.exit_code") &
+  (cd "$FOLDER" && without_helper "$RUN" --tree "$TREE" "$PROGRAM"; echo $? > "$FOLDER/.exit_code") &
   RUNNER=$!
 }
 
@@ -283,9 +309,9 @@ map_view_for() { # <columns> <rows> [<first colony's column> <row>]
 }
 tile_point() { echo "$((($1 - SCROLL_X) * TILE_W + TILE_W / 2)) $((($2 - SCROLL_Y) * TILE_H + TILE_H / 2))"; }
 
-# The helper moves the game's window under the test display's fixed pointer, and a frame
-# that read the pointer on the way may have scrolled the view by edge steps (3 tiles each
-# at the default zoom). Looks for a building (its id in the building table) on its tile
+# Where the display's pointer does not follow a warp, the helper moves the game's window
+# under it instead, and a frame that read the pointer on the way may have scrolled the
+# view by edge steps (3 tiles each at the default zoom). Looks for a building (its id in the building table) on its tile
 # where such steps would have put it, by its picture from the building sheet, and moves
 # SCROLL_X and SCROLL_Y (tile_point) to follow.
 follow_view() { # <column> <row> <building id>

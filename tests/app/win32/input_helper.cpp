@@ -1,7 +1,9 @@
 // Drives the running game from outside, as a player would: finds its window, injects
 // keys and mouse clicks through SendInput at points of the game's client area, and
 // finds and answers its message boxes. Run under the same Wine environment as the game;
-// one command a run, so a script can take screenshots and read files between steps.
+// one command a run, so a script can take screenshots and read files between steps, or
+// `serve`: the commands one a line on standard input, so that a session pays for one
+// Wine process start, not one a step.
 //
 //   input_helper window <seconds>            waits for the game's window to show; prints
 //                                            its client area on the screen: x y width height
@@ -27,6 +29,10 @@
 //   input_helper answers <seconds>           waits until the game's window answers a
 //                                            message: its thread takes messages again
 //   input_helper gone <seconds>              waits until the game's window is gone
+//   input_helper serve                       reads commands from standard input until
+//                                            its end, a line each, the words parted by
+//                                            tabs (UTF-8); after each command's output,
+//                                            the line "input_helper: done <exit code>"
 //
 // Exit code 0 on success, 1 when what was waited for did not come or a window is
 // missing, 2 for a wrong command line.
@@ -37,6 +43,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -72,7 +79,7 @@ bool WaitFor(double seconds, Test test) {
   const DWORD start = GetTickCount();
   while (!test()) {
     if (GetTickCount() - start > DWORD(seconds * 1000)) return false;
-    Sleep(50);
+    Sleep(10);
   }
   return true;
 }
@@ -171,11 +178,12 @@ bool WarpTo(HWND window, int x, int y) {
   return SetCursorPos(point.x, point.y) != 0;
 }
 
-// Some X servers (the test display among them) keep their pointer where it is whatever
-// is injected or warped, and Wine reads the pointer back from X. Where the pointer did
-// not follow, the game's windows (its main window and the windows it shows beside it,
-// such as its edit box) are moved together so that the point lies under the pointer, and
-// go back home by the same offset once the input is done, those opened meanwhile too.
+// The pointer over points of the game's client area for one command. The display's
+// pointer is warped there and, once Wine reads it back from the display, checked. Where
+// it did not follow (an X server may keep its pointer where it is), the game's windows
+// (its main window and the windows it shows beside it, such as its edit box) are moved
+// together so that the point lies under the pointer, and go back home by the same offset
+// once the input is done, those opened meanwhile too.
 class PointerPlace {
  public:
   explicit PointerPlace(HWND window) : m_window(window) {
@@ -189,6 +197,7 @@ class PointerPlace {
   }
   // The pointer over a point of the client area (the window at its home place).
   void Over(int x, int y) {
+    if (m_offset.x == 0 && m_offset.y == 0 && Warped(x, y)) return;
     MoveTo(m_window, x, y);
     POINT told = {x, y};
     ClientToScreen(m_window, &told);
@@ -217,6 +226,21 @@ class PointerPlace {
   }
 
  private:
+  // Warps the display's pointer over the point; whether it is there. For a tenth of a
+  // second after a change Wine answers with the place it was told, then with the
+  // display's pointer: the answer after that time is the display's, however slowly the
+  // machine runs. The pause also lets the game's frames read the new place.
+  bool Warped(int x, int y) {
+    POINT told = {x, y};
+    if (!ClientToScreen(m_window, &told) || !WarpTo(m_window, x, y)) return false;
+    Sleep(kWarpReadMilliseconds);
+    POINT pointer = {};
+    if (!GetCursorPos(&pointer) || pointer.x != told.x || pointer.y != told.y) return false;
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(m_window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &result);
+    return true;
+  }
+
   // Moves every visible top-level window of the game's thread by (dx, dy).
   void ShiftAll(int dx, int dy) {
     struct Shift {
@@ -237,6 +261,7 @@ class PointerPlace {
   }
 
   static const DWORD kSettleMilliseconds = 250;
+  static const DWORD kWarpReadMilliseconds = 150;
   static constexpr double kFollowSeconds = 3.0;
   HWND m_window;
   POINT m_homeOrigin = {0, 0};
@@ -475,9 +500,12 @@ int Usage() {
   return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// One command: its words (the command's name first) and, for `type`, the text in UTF-16.
+int Run(const std::vector<std::string>& words, const std::wstring& text) {
+  const int argc = int(words.size()) + 1;
+  std::vector<const char*> args = {"input_helper"};
+  for (const std::string& word : words) args.push_back(word.c_str());
+  const char* const* argv = args.data();
   if (argc < 2) return Usage();
   const std::string command = argv[1];
   if ((command == "window" || command == "dialog" || command == "gone" || command == "answers") && argc == 3) {
@@ -504,13 +532,57 @@ int main(int argc, char** argv) {
     return game && MoveTo(game, std::atoi(argv[2]), std::atoi(argv[3])) ? 0 : 1;
   }
   if (command == "answer" && argc == 3) return AnswerCommand(argv[2]);
-  if (command == "type" && argc == 3) {
-    // The text as the command line carried it, not through the narrow code page.
+  if (command == "type" && argc == 3) return TypeCommand(text.c_str());
+  return Usage();
+}
+
+std::wstring FromUtf8(const std::string& text) {
+  const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
+  std::wstring wide(size_t(size), L'\0');
+  if (size > 0) MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), &wide[0], size);
+  return wide;
+}
+
+// Commands from standard input until its end. A line longer than the buffer is refused
+// whole rather than run in pieces.
+int Serve() {
+  char line[4096];
+  while (std::fgets(line, sizeof line, stdin)) {
+    std::string text = line;
+    int result = 2;
+    if (!text.empty() && text.back() == '\n') {
+      while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+      std::vector<std::string> words;
+      for (size_t start = 0;;) {
+        const size_t tab = text.find('\t', start);
+        words.push_back(text.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos) break;
+        start = tab + 1;
+      }
+      result = Run(words, words.size() == 2 ? FromUtf8(words[1]) : std::wstring());
+    } else {
+      std::fprintf(stderr, "input_helper: a command line longer than %u bytes\n", unsigned(sizeof line));
+      for (int c = 0; c != '\n' && c != EOF;) c = std::fgetc(stdin);
+    }
+    std::printf("input_helper: done %d\n", result);
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "serve") == 0) return Serve();
+  std::vector<std::string> words(argv + 1, argv + argc);
+  // The text to type as the command line carried it, not through the narrow code page.
+  std::wstring text;
+  if (argc == 3 && std::strcmp(argv[1], "type") == 0) {
     int count = 0;
     wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    const int result = wide && count == 3 ? TypeCommand(wide[2]) : 2;
+    if (wide && count == 3) text = wide[2];
     LocalFree(wide);
-    return result;
+    if (text.empty()) return 2;
   }
-  return Usage();
+  return Run(words, text);
 }

@@ -5,8 +5,9 @@
 // `serve`: the commands one a line on standard input, so that a session pays for one
 // Wine process start, not one a step.
 //
-//   input_helper window <seconds>            waits for the game's window to show; prints
-//                                            its client area on the screen: x y width height
+//   input_helper window <seconds>            waits for the game's window to show and take
+//                                            its size; prints its client area on the
+//                                            screen: x y width height
 //   input_helper key <name> [milliseconds]   a key pressed and held that long (50 by
 //                                            default): escape, enter, left, right, up, down,
 //                                            backspace, end
@@ -423,15 +424,42 @@ int TypeCommand(const wchar_t* text) {
   return 0;
 }
 
+// The client area's place and size on the screen: x y width height.
+struct ClientPlace {
+  long x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const ClientPlace& other) const {
+    return x == other.x && y == other.y && width == other.width && height == other.height;
+  }
+};
+
+ClientPlace ClientPlaceOf(HWND window) {
+  RECT client = {};
+  GetClientRect(window, &client);
+  POINT origin = {0, 0};
+  ClientToScreen(window, &origin);
+  return {origin.x, origin.y, client.right - client.left, client.bottom - client.top};
+}
+
+// The game shows its window before it gives it the style and size of its window mode, and
+// takes no messages while it does: the place is read once its thread has answered a
+// message and two readings a moment apart agree.
 int WindowCommand(double seconds) {
+  const DWORD start = GetTickCount();
+  const DWORD limit = DWORD(seconds * 1000);
   HWND game = nullptr;
   if (!WaitFor(seconds, [&] { return (game = FindGameWindow()) != nullptr && IsWindowVisible(game); })) return 1;
-  RECT client = {};
-  GetClientRect(game, &client);
-  POINT origin = {0, 0};
-  ClientToScreen(game, &origin);
-  std::printf("%ld %ld %ld %ld\n", origin.x, origin.y, client.right - client.left, client.bottom - client.top);
-  return 0;
+  for (;;) {
+    const DWORD spent = GetTickCount() - start;
+    DWORD_PTR result = 0;
+    if (spent > limit || !SendMessageTimeoutA(game, WM_NULL, 0, 0, SMTO_NORMAL, limit - spent, &result)) return 1;
+    const ClientPlace place = ClientPlaceOf(game);
+    Sleep(100);
+    if (!IsWindow(game)) return 1;
+    if (ClientPlaceOf(game) == place) {
+      std::printf("%ld %ld %ld %ld\n", place.x, place.y, place.width, place.height);
+      return 0;
+    }
+  }
 }
 
 int DialogCommand(double seconds) {

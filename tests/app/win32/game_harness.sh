@@ -311,9 +311,9 @@ tile_point() { echo "$((($1 - SCROLL_X) * TILE_W + TILE_W / 2)) $((($2 - SCROLL_
 
 # Where the display's pointer does not follow a warp, the helper moves the game's window
 # under it instead, and a frame that read the pointer on the way may have scrolled the
-# view by edge steps (3 tiles each at the default zoom). Looks for a building (its id in the building table) on its tile
-# where such steps would have put it, by its picture from the building sheet, and moves
-# SCROLL_X and SCROLL_Y (tile_point) to follow.
+# view by edge steps (3 tiles each at the default zoom). Looks for a building (its id in
+# the building table) on its tile where such steps would have put it, by its picture from
+# the building sheet, and moves SCROLL_X and SCROLL_Y (tile_point) to follow.
 follow_view() { # <column> <row> <building id>
   local sheet_x sheet_y best="" best_d="" dx dy px py d
   shot before-follow

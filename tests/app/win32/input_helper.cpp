@@ -572,13 +572,13 @@ std::wstring FromUtf8(const std::string& text) {
 }
 
 // Commands from standard input until its end. A line longer than the buffer is refused
-// whole rather than run in pieces.
+// whole rather than run in pieces; a last line without its line end still counts.
 int Serve() {
   char line[4096];
   while (std::fgets(line, sizeof line, stdin)) {
     std::string text = line;
     int result = 2;
-    if (!text.empty() && text.back() == '\n') {
+    if ((!text.empty() && text.back() == '\n') || std::feof(stdin)) {
       while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
       std::vector<std::string> words;
       for (size_t start = 0;;) {

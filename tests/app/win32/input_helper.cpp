@@ -85,6 +85,13 @@ bool WaitFor(double seconds, Test test) {
   return true;
 }
 
+// Waits, at most that long, until a window's thread answers a message: it is taking its
+// messages again. Whether it answered.
+bool Answered(HWND window, DWORD milliseconds) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, milliseconds, &result) != 0;
+}
+
 void SendKey(WORD key, bool up) {
   INPUT input = {};
   input.type = INPUT_KEYBOARD;
@@ -139,8 +146,7 @@ class SharedInput {
   bool Taken(int key, bool down) {
     const bool taken = WaitFor(20, [&] { return !m_attached || ((GetKeyState(key) & 0x8000) != 0) == down; });
     Sleep(kFrameMilliseconds);
-    DWORD_PTR result = 0;
-    SendMessageTimeoutA(m_window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &result);
+    Answered(m_window, 20000);
     if (!down) Sleep(kFrameMilliseconds);
     return taken;
   }
@@ -150,8 +156,7 @@ class SharedInput {
     const bool taken = WaitFor(20, [&] { return !m_attached || ((GetKeyState(key) & 0x8000) != 0) == down; });
     for (int i = 0; i < 2; ++i) {
       Sleep(kQuickMilliseconds);
-      DWORD_PTR result = 0;
-      SendMessageTimeoutA(m_window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &result);
+      Answered(m_window, 2000);
     }
     return taken;
   }
@@ -170,10 +175,11 @@ class SharedInput {
 // place for a moment before it reads the display's pointer back: on a loaded machine a
 // press came after the moment and missed the button. SetCursorPos warps the display's
 // pointer, but only when the place it is given differs from the one Wine keeps, so a kept
-// place is left and taken again.
-bool WarpTo(HWND window, int x, int y) {
+// place is left and taken again. The point on the screen goes to `screen` when given.
+bool WarpTo(HWND window, int x, int y, POINT* screen = nullptr) {
   POINT point = {x, y};
   if (!ClientToScreen(window, &point)) return false;
+  if (screen) *screen = point;
   POINT kept = {};
   if (GetCursorPos(&kept) && kept.x == point.x && kept.y == point.y) SetCursorPos(point.x + 1, point.y);
   return SetCursorPos(point.x, point.y) != 0;
@@ -222,8 +228,7 @@ class PointerPlace {
     MoveTo(m_window, x, y);
     // The game reads the pointer once a frame: a frame sees the new place.
     Sleep(kSettleMilliseconds);
-    DWORD_PTR result = 0;
-    SendMessageTimeoutA(m_window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &result);
+    Answered(m_window, 20000);
   }
 
  private:
@@ -232,13 +237,12 @@ class PointerPlace {
   // display's pointer: the answer after that time is the display's, however slowly the
   // machine runs. The pause also lets the game's frames read the new place.
   bool Warped(int x, int y) {
-    POINT told = {x, y};
-    if (!ClientToScreen(m_window, &told) || !WarpTo(m_window, x, y)) return false;
+    POINT told = {};
+    if (!WarpTo(m_window, x, y, &told)) return false;
     Sleep(kWarpReadMilliseconds);
     POINT pointer = {};
     if (!GetCursorPos(&pointer) || pointer.x != told.x || pointer.y != told.y) return false;
-    DWORD_PTR result = 0;
-    SendMessageTimeoutA(m_window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &result);
+    Answered(m_window, 20000);
     return true;
   }
 
@@ -450,8 +454,7 @@ int WindowCommand(double seconds) {
   if (!WaitFor(seconds, [&] { return (game = FindGameWindow()) != nullptr && IsWindowVisible(game); })) return 1;
   for (;;) {
     const DWORD spent = GetTickCount() - start;
-    DWORD_PTR result = 0;
-    if (spent > limit || !SendMessageTimeoutA(game, WM_NULL, 0, 0, SMTO_NORMAL, limit - spent, &result)) return 1;
+    if (spent > limit || !Answered(game, limit - spent)) return 1;
     const ClientPlace place = ClientPlaceOf(game);
     Sleep(100);
     if (!IsWindow(game)) return 1;

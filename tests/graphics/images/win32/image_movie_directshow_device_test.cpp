@@ -90,8 +90,8 @@ class ImageMovieDirectShowDeviceTest : public MovieImageDeviceFixture {
     }
     return k;
   }
-  // The frames drawn every 20 ms for the given time, each one once, in the order seen.
-  // The frames shown over the time given, or until `enough` changes were seen.
+  // The frames drawn, looked at every 20 ms for the given time or until `enough` were
+  // seen, each one once, in the order seen.
   std::vector<int> Watch(int image, int milliseconds, size_t enough = SIZE_MAX) {
     std::vector<int> seen;
     const DWORD end = GetTickCount() + static_cast<DWORD>(milliseconds);

@@ -37,13 +37,16 @@ namespace {
 bool WindowedNow() { return IsFullscreenMode() == 0; }
 bool DoubledNow() { return GetLowResolutionMode() || IsDoubled320x240Mode(); }
 
-// When the start makes the brightness volume texture. The program's start leaves it for
-// the first presented frame: filling its 2 M texels and uploading its 8 MB otherwise come
-// before the first frame (under Wine the device works through the upload before it draws
-// anything), and nothing on the first screen samples it. A rebuild of the system makes it
-// at once, as before.
-enum class BrightnessTexture { kAtOnce, kAfterFirstFrame };
-int StartGraphicsSystemWith(BrightnessTexture brightness);
+// What the start may leave for its first presented frame, on the hardware path: the
+// brightness volume texture and the DirectDraw object with the timing of the vertical
+// blank. Filling the texture's 2 M texels and uploading its 8 MB otherwise come before
+// the first frame (under Wine the device works through the upload before it draws
+// anything), and nothing on the first screen samples it. DirectDraw only waits for the
+// vertical blank; under Wine its creation probes the OpenGL driver once more, and timing
+// the blank waits for a dozen of them. The initialisation leaves both; a restore makes
+// everything at once, as before.
+enum class StartPace { kAllAtOnce, kFirstFrameFirst };
+int StartGraphicsSystemWith(StartPace pace);
 
 // The device, its Z buffer and shaders; -1 when any of it cannot be had.
 int StartHardwarePath() {
@@ -95,7 +98,7 @@ int InitializeGraphics() {
   CompleteScreenMode();
   PrepareShaderSystem();
   Graphics().brightnessTexturePending = 0;
-  if (StartGraphicsSystemWith(BrightnessTexture::kAfterFirstFrame) != 0) {
+  if (StartGraphicsSystemWith(StartPace::kFirstFrameFirst) != 0) {
     TerminateGraphics();
     return -1;
   }
@@ -126,11 +129,22 @@ void FinishGraphicsStart() {
     Graphics().brightnessTexturePending = 0;
     CreateBrightnessVolumeTexture();
   }
+  GraphicsState& state = Graphics();
+  if (state.directDrawPending == kDirectDrawToBegin) {
+    GetDirect3DCalls()->beginDirectDraw();
+    state.directDrawPending = kDirectDrawBegun;
+  }
+  // Presents go on without waiting for the blank until the object is there.
+  if (state.directDrawPending != kDirectDrawBegun || GetDirect3DCalls()->directDrawBusy() > 0) return;
+  state.directDrawPending = kDirectDrawNone;
+  // Without the object the game runs on, its frames paced by its own clock alone.
+  if (CreateDirectDrawObject() == 0) MeasureVSyncInterval();
 }
 
 int TerminateGraphics() {
   TerminateFontManager();
   Graphics().brightnessTexturePending = 0;
+  Graphics().directDrawPending = kDirectDrawNone;
   Graphics().filterSelfTestPending = 0;
   if (!Graphics().initialised) return 0;
   // Movies let go of their surfaces while the device is there.
@@ -155,13 +169,15 @@ int TerminateGraphics() {
   return 0;
 }
 
-int StartGraphicsSystem() { return StartGraphicsSystemWith(BrightnessTexture::kAtOnce); }
+int StartGraphicsSystem() { return StartGraphicsSystemWith(StartPace::kAllAtOnce); }
 
 namespace {
 
-int StartGraphicsSystemWith(BrightnessTexture brightness) {
+int StartGraphicsSystemWith(StartPace pace) {
   if (LoadD3D9Library() != 0) return -1;
-  if (CreateDirectDrawObject() != 0) {
+  Graphics().directDrawPending = kDirectDrawNone;
+  const bool directDrawLater = pace == StartPace::kFirstFrameFirst && IsHardwareRenderingEnabled();
+  if (!directDrawLater && CreateDirectDrawObject() != 0) {
     FreeD3D9Library();
     return -1;
   }
@@ -171,10 +187,11 @@ int StartGraphicsSystemWith(BrightnessTexture brightness) {
     const bool switchFirst = !WindowedNow() && GetOsVersionCode() >= kOsWindowsVista && DoubledNow();
     if ((!switchFirst || ChangeScreenResolution() == 0) && StartHardwarePath() == 0) {
       Graphics().hardwarePath = 1;
+      if (directDrawLater) Graphics().directDrawPending = kDirectDrawToBegin;
       CreateBuiltinShaders();
       if (AreShadersUsable()) {
         BuildVertexLayouts();
-        if (brightness == BrightnessTexture::kAfterFirstFrame)
+        if (pace == StartPace::kFirstFrameFirst)
           Graphics().brightnessTexturePending = 1;
         else
           CreateBrightnessVolumeTexture();
@@ -182,6 +199,11 @@ int StartGraphicsSystemWith(BrightnessTexture brightness) {
       return 0;
     }
     ReleaseHardwarePath();
+  }
+  // The software path times the blank now, so it needs the object now.
+  if (Graphics().direct3d.directDraw == nullptr && CreateDirectDrawObject() != 0) {
+    FreeD3D9Library();
+    return -1;
   }
   if (!WindowedNow() && ChangeScreenResolution() != 0) {
     ReleaseDirectDrawObject();

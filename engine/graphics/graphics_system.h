@@ -13,11 +13,16 @@
 // screen), the draw settings' defaults, the software renderer's blend tables, the font
 // manager, the mask type, and the device state sent whole. 0 (at once when already initialised), or
 // -1 when StartGraphicsSystem failed (what was made is ended again). On the hardware path
-// with shaders, the brightness volume texture is left to FinishGraphicsStart, and the
-// filter self-test to the first filter (filter_self_test.h).
+// the DirectDraw object with the timing of the vertical blank and (with shaders) the
+// brightness volume texture are left to FinishGraphicsStart, and the filter self-test to
+// the first filter (filter_self_test.h).
 int InitializeGraphics();
-// What the start left for its first presented frame, once: the brightness volume texture.
-// The present calls it; nothing is done when nothing is left.
+// What the start left for its first presented frames. The present calls it after every
+// frame shown; nothing is done when nothing is left. The first call makes the brightness
+// volume texture and begins the DirectDraw object on a thread of its own; the call after
+// that object is done takes it (logged as the start would) and times the vertical blank.
+// Until then presents do not wait for the blank; when the object cannot be had they
+// never do.
 void FinishGraphicsStart();
 // Ends what InitializeGraphics made: every image, shader, buffer, light, mask and model
 // handle is deleted. The font manager is ended even when graphics are not initialised.

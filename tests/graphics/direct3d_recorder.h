@@ -76,6 +76,8 @@ class Direct3DRecorder {
   std::vector<int64_t> blanks;
   int64_t blankPeriod = 16667;
   int waits = 0;
+  // How many times directDrawBusy answers that the DirectDraw creation begun still runs.
+  int directDrawBusyAnswers = 0;
   int sleeps = 0;
   int64_t lockCost = 0;      // microseconds a surface lock takes
   int64_t readBackCost = 0;  // microseconds GetRenderTargetData takes
@@ -256,7 +258,13 @@ class Direct3DRecorder {
       R().Log(std::string(CallName(I)) + "()");
       int32_t failure = 0;
       const bool fails = R().Scripted(CallName(I), &failure);
-      return fails ? nullptr : static_cast<Ret>(R().NewObject(CallName(I)));
+      if constexpr (std::is_void_v<Ret>) {
+        return;
+      } else if constexpr (std::is_pointer_v<Ret>) {
+        return fails ? nullptr : static_cast<Ret>(R().NewObject(CallName(I)));
+      } else {
+        return static_cast<Ret>(fails ? failure : 0);
+      }
     }
   };
 
@@ -360,6 +368,12 @@ class Direct3DRecorder {
       R().Log("volumeTextureLockBox()");
       *locked = DeviceLockedBox{128 * 4, 128 * 128 * 4, R().lockMemory.data()};
       return Failure("volumeTextureLockBox");
+    };
+    table.directDrawBusy = []() -> int32_t {
+      R().Log("directDrawBusy()");
+      if (R().directDrawBusyAnswers <= 0) return 0;
+      --R().directDrawBusyAnswers;
+      return 1;
     };
     table.directDrawWaitForVerticalBlank = [](void*) -> int32_t {
       Direct3DRecorder& r = R();

@@ -8,6 +8,7 @@
 
 #include "engine/core/base/handle_manager.h"
 #include "engine/graphics/device/staging_pool.h"
+#include "engine/graphics/device/vsync_timing.h"
 #include "engine/graphics/draw2d/draw_image.h"
 #include "engine/graphics/draw2d/software_screen.h"
 #include "engine/graphics/filters/filter_self_test.h"
@@ -159,6 +160,65 @@ TEST_F(GraphicsSystemTest, TheShaderSideStartsWithTheDeviceAndEndsWithIt) {
   Start();
   EXPECT_EQ(1, AreShaderArchivesOpen());
   EXPECT_EQ(nullptr, LookupShaderRecord(shader));
+}
+
+TEST_F(GraphicsSystemTest, DirectDrawAndTheBlankTimingWaitForTheFirstPresentAndForTheirCreation) {
+  Start();
+  EXPECT_EQ(0, recorder_.CountPrefix("beginDirectDraw("));
+  EXPECT_EQ(0, recorder_.CountPrefix("createDirectDraw("));
+  EXPECT_EQ(nullptr, Graphics().direct3d.directDraw);
+  EXPECT_EQ(0, recorder_.waits);
+  EXPECT_EQ(-1, GetVSyncInterval());
+
+  // The first present begins the creation; presents go on without waiting for the blank
+  // while it runs.
+  recorder_.directDrawBusyAnswers = 2;
+  for (int frame = 0; frame < 2; ++frame) {
+    ASSERT_EQ(0, PresentScreen());
+    EXPECT_EQ(1, recorder_.CountPrefix("beginDirectDraw(")) << frame;
+    EXPECT_EQ(0, recorder_.CountPrefix("createDirectDraw(")) << frame;
+    EXPECT_EQ(0, recorder_.waits) << frame;
+  }
+  // The present after it is done takes the object, logged as the start logs it, and
+  // times the blank.
+  ASSERT_EQ(0, PresentScreen());
+  EXPECT_EQ(1, recorder_.CountPrefix("createDirectDraw("));
+  EXPECT_NE(nullptr, Graphics().direct3d.directDraw);
+  EXPECT_EQ(recorder_.blankPeriod, GetVSyncInterval());
+  ExpectLinesInOrder(
+      {"DirectDraw オブジェクトの取得を行います....  成功", "引き続き初期化処理... 初期化に成功しました"});
+
+  ASSERT_EQ(0, PresentScreen());
+  EXPECT_EQ(1, recorder_.CountPrefix("beginDirectDraw("));
+  EXPECT_EQ(1, recorder_.CountPrefix("createDirectDraw("));
+  TerminateGraphics();
+  EXPECT_EQ(std::vector<std::string>{}, recorder_.Live());
+}
+
+TEST_F(GraphicsSystemTest, WithoutDirectDrawTheGameRunsOnUnpacedByTheBlank) {
+  Start();
+  recorder_.scripted["createDirectDraw"] = {-1};
+  ASSERT_EQ(0, PresentScreen());
+  EXPECT_EQ(nullptr, Graphics().direct3d.directDraw);
+  EXPECT_TRUE(Logged("DirectDraw オブジェクトの取得を行います....  オブジェクトの取得に失敗しました"));
+  // Asked once: later frames are shown and ask nothing more.
+  const int presents = recorder_.CountPrefix("present(");
+  for (int frame = 0; frame < 3; ++frame) ASSERT_EQ(0, PresentScreen());
+  EXPECT_EQ(1, recorder_.CountPrefix("createDirectDraw("));
+  EXPECT_EQ(presents + 3, recorder_.CountPrefix("present("));
+  EXPECT_EQ(0, recorder_.waits);
+  EXPECT_EQ(1, IsGraphicsInitialised());
+}
+
+TEST_F(GraphicsSystemTest, TheSoftwarePathMakesDirectDrawAtOnceToTimeTheBlank) {
+  EnableHardwareRendering(0);
+  Start();
+  EXPECT_EQ(0, IsHardwarePath());
+  EXPECT_EQ(1, recorder_.CountPrefix("createDirectDraw("));
+  EXPECT_EQ(recorder_.blankPeriod, GetVSyncInterval());
+  ASSERT_EQ(0, PresentScreen());
+  EXPECT_EQ(0, recorder_.CountPrefix("beginDirectDraw("));
+  EXPECT_EQ(1, recorder_.CountPrefix("createDirectDraw("));
 }
 
 TEST_F(GraphicsSystemTest, TwoCyclesOfEndAndStartLeakNothing) {

@@ -13,7 +13,8 @@ const int kEngineLockQueueSize = 4096;
 
 struct EngineLockWaiter {
   uint32_t threadId;
-  void* event;  // a manual-reset event; moves with its waiter along the queue
+  void* event;  // a manual-reset event, made when a thread first waits in the slot; moves
+                // with its waiter along the queue
 };
 
 // Its own record: the window's record is cleared at window creation while the running
@@ -23,18 +24,17 @@ struct EngineLock {
   int locked;
   uint32_t owner;  // all ones when free
   EngineLockWaiter queue[kEngineLockQueueSize];
-  int created;                         // the events and the guard exist
+  int created;                         // the guard exists
   int waiting;                         // 0 to 4,096
   alignas(8) unsigned char guard[64];  // the critical section that protects the fields above
 };
 
-// Returns when the calling thread owns the lock. The first call creates the events and
-// the guard.
+// Returns when the calling thread owns the lock. The first call creates the guard.
 void EnterEngineLock();
 // Drops one level; at the last one wakes the first waiter.
 void LeaveEngineLock();
-// Closes the events and deletes the guard when they exist; the next EnterEngineLock
-// creates them again.
+// Closes the events made and deletes the guard when it exists; the next EnterEngineLock
+// creates it again.
 void CloseEngineLock();
 // The record, for inspection.
 const EngineLock* GetEngineLock();

@@ -58,8 +58,10 @@ const int kMainThreadRequestSlots = 32;
 int InitAsyncLoadLock(uint32_t mainThreadId);
 // Unplugs the handle manager and deletes the lock; -1 when there is none.
 int DeleteAsyncLoadLock();
-// Starts the 32 workers, stopped, at the lowest priority; processorCount - 1 of them
-// (at least one) may run at once. -1 when a thread cannot be created.
+// Starts the pool: processorCount - 1 of its 32 workers (at least one) may run at once.
+// The workers, stopped at the lowest priority, are made when the first job is queued:
+// a program that loads nothing in the background does not wait for 32 threads at its
+// start. -1 without the lock.
 int StartAsyncLoadThreads(int processorCount);
 // Ends every worker, serving their requests until they have left. 0.
 int StopAsyncLoadThreads();

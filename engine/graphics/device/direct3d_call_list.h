@@ -11,6 +11,8 @@
   X(findEntry)                      \
   X(callCreate9Ex)                  \
   X(callCreate9)                    \
+  X(beginDirectDraw)                \
+  X(directDrawBusy)                 \
   X(createDirectDraw)               \
   X(directDrawInitialize)           \
   X(directDrawSetCooperativeLevel)  \
@@ -86,4 +88,4 @@
   X(bufferUnlock)
 // clang-format on
 
-#define ZV_DIRECT3D_CALL_COUNT 78
+#define ZV_DIRECT3D_CALL_COUNT 80

@@ -22,7 +22,11 @@ struct Direct3DCalls {
   void* (*callCreate9)(void* entry, uint32_t sdkVersion);
 
   // DirectDraw 7, for the vertical blank alone. The cooperative level is the normal one,
-  // tied to no window.
+  // tied to no window. beginDirectDraw starts making the object on a thread of its own
+  // (nothing where that cannot be done); directDrawBusy is 1 while that creation runs;
+  // createDirectDraw hands over what it made, waiting for it, or makes the object itself.
+  void (*beginDirectDraw)();
+  int32_t (*directDrawBusy)();
   int32_t (*createDirectDraw)(void** object);
   int32_t (*directDrawInitialize)(void* directDraw);
   int32_t (*directDrawSetCooperativeLevel)(void* directDraw);

@@ -315,6 +315,13 @@ struct ModelSystem {
   void* workBuffer;                                // shared by the models; freed at the end
 };
 
+// Where the DirectDraw object left for the first presented frame stands.
+enum DirectDrawPending : int {
+  kDirectDrawNone,     // nothing left: made with the rest, or taken
+  kDirectDrawToBegin,  // the next present begins its creation
+  kDirectDrawBegun,    // being made; a present takes it once it is done
+};
+
 struct GraphicsState {
   Direct3DObjects direct3d;
   Direct3DSettings direct3dSettings;
@@ -334,6 +341,9 @@ struct GraphicsState {
   int filterSelfTestPending;
   // The start left the brightness volume texture for its first presented frame.
   int brightnessTexturePending;
+  // The start left the DirectDraw object for its first presented frame: one of
+  // DirectDrawPending.
+  int directDrawPending;
 };
 
 namespace graphics_state_detail {

@@ -13,7 +13,7 @@
 #include "engine/core/system/screen_settings.h"
 #include "engine/core/system/system_startup.h"
 #include "engine/core/system/win32/main_window.h"
-#include "engine/graphics/device/win32/direct_draw_early.h"
+#include "engine/graphics/device/win32/direct3d_early.h"
 #include "engine/graphics/graphics_startup.h"
 #include "engine/library/engine_sequences.h"
 #include "engine/library/game_library.h"
@@ -23,14 +23,14 @@
 namespace {
 
 // Every failure leaves the library not starting, so that a later fatal stop does not end
-// modules that never started.
+// modules that never started, and lets go of the Direct3D object begun for it.
 int FailStartup() {
+  DiscardEarlyDirect3D();
   SetEngineStarting(0);
   return -1;
 }
 
 int FailAfterWindowSteps() {
-  DiscardEarlyDirectDraw();
   TerminateEngine();
   return FailStartup();
 }
@@ -42,6 +42,9 @@ int InitializeEngine() {
   InstallLibraryHooks();
   SetEngineStarting(1);
   ClearQuittingFlag();
+  // The Direct3D object, slow to make the first time, is made while the log, the window,
+  // input and sound come up; the graphics start takes it.
+  if (IsHardwareRenderingEnabled()) BeginDirect3DCreation();
   LoadSystemDlls();
 
   // Without a display mode for full screen the program runs in a window.
@@ -67,9 +70,7 @@ int InitializeEngine() {
   QueryHighResolutionCounter();
   LogSystemInformation();
   SetRestoreCallback(nullptr);
-  // DirectDraw's object, slow to make the first time, is made while the window, input and
-  // sound come up; the graphics start takes it.
-  if (InitializeCom() == 0) BeginDirectDrawCreation();
+  InitializeCom();
 
   if (CreateMainWindow() != 0) return FailAfterWindowSteps();
   if (InitInput() != 0) return FailAfterWindowSteps();

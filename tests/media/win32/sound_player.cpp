@@ -52,6 +52,7 @@
 #include "engine/media/sound/sound_record.h"
 #include "engine/media/sound/vorbis_callbacks.h"
 #include "engine/media/sound/win32/direct_sound_state.h"
+#include "tests/graphics/win32/graphics_start_wait.h"
 #include "tests/media/movie_fixtures.h"
 #include "tests/media/sound_fixtures.h"
 
@@ -170,7 +171,9 @@ bool StartLibrary(int bitsPerPixel) {
   char temp[MAX_PATH];
   GetTempPathA(sizeof temp, temp);
   SetLogFolder(temp);
-  return EngineStartup() == 0;
+  if (EngineStartup() != 0) return false;
+  // What the start leaves for its first frames would otherwise stall the plays timed here.
+  return graphics_test::FinishGraphicsStartByPresenting();
 }
 
 // Waits while pumping: the library's pump with the window, else a plain sleep.

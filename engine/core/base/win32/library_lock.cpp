@@ -23,8 +23,10 @@ void CreateLockOnce() {
       Sleep(0);
       continue;
     }
+    // A slot's event is made when a thread first waits there: 4,096 events made at the
+    // first entry cost the program's start a sixth of a second under Wine.
     for (EngineLockWaiter& waiter : g_lock.queue) {
-      waiter.event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+      waiter.event = nullptr;
       waiter.threadId = 0;
     }
     InitializeCriticalSection(Guard());
@@ -84,7 +86,16 @@ void EnterEngineLock() {
       slot = g_lock.waiting++;
       g_lock.queue[slot].threadId = caller;
     }
+    if (g_lock.queue[slot].event == nullptr) g_lock.queue[slot].event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HANDLE event = static_cast<HANDLE>(g_lock.queue[slot].event);
+    if (event == nullptr) {
+      // No event to wait on: the slot is given up and the entry tried again shortly.
+      --g_lock.waiting;
+      g_lock.queue[slot].threadId = 0;
+      LeaveCriticalSection(Guard());
+      Sleep(1);
+      continue;
+    }
     LeaveCriticalSection(Guard());
     WaitForSingleObject(event, INFINITE);
     ResetEvent(event);

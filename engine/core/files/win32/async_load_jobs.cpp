@@ -22,6 +22,10 @@ int QueueAsyncLoadJob(AsyncLoadJob* job) {
   g_AsyncLoad.jobs[slot] = job;
   if (slot == g_AsyncLoad.highWater) ++g_AsyncLoad.highWater;
   ++g_AsyncLoad.jobCount;
+  if (CreateAsyncLoadWorkers() != 0 && g_AsyncLoad.workerCount == 0) {
+    LeaveAsyncLock();
+    AbortWithLog("非同期読み込み処理を行うスレッドの立ち上げに失敗しました");
+  }
   ResumeAsyncLoadThreads(0);
   LeaveAsyncLock();
   return 0;

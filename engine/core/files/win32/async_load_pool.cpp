@@ -1,5 +1,5 @@
-// The loading pool: 32 workers that stop themselves when they run out of jobs and are
-// resumed, a few at a time, when jobs arrive.
+// The loading pool: 32 workers, made with the first job, that stop themselves when they
+// run out of jobs and are resumed, a few at a time, when jobs arrive.
 #include <windows.h>
 
 #include <cstring>
@@ -162,22 +162,25 @@ int StartAsyncLoadThreads(int processorCount) {
   g_AsyncLoad.allowedRunning = processorCount - 1 > 1 ? processorCount - 1 : 1;
   g_AsyncLoad.quit = 0;
   g_AsyncLoad.running = 0;
-  int result = 0;
-  for (int i = 0; i < kAsyncWorkerCount; ++i) {
+  g_AsyncLoad.workersWanted = 1;
+  LeaveAsyncLock();
+  return 0;
+}
+
+int CreateAsyncLoadWorkers() {
+  if (!g_AsyncLoad.workersWanted) return 0;
+  g_AsyncLoad.workersWanted = 0;
+  for (int i = g_AsyncLoad.workerCount; i < kAsyncWorkerCount; ++i) {
     ThreadRecord* worker = &g_AsyncLoad.workers[i];
     std::memset(static_cast<void*>(worker), 0, sizeof *worker);
-    // The new thread stops itself before it runs anything, so it counts as stopped now.
+    // The new thread stops itself before it runs anything, so it counts as stopped now;
+    // a resume waits until it has.
     MarkWorkerSuspended(worker);
-    if (StartThread(worker, AsyncLoadThreadProc, static_cast<uintptr_t>(i)) != 0) {
-      result = -1;
-      break;
-    }
+    if (StartThread(worker, AsyncLoadThreadProc, static_cast<uintptr_t>(i)) != 0) return -1;
     SetThreadPriorityCode(worker, kThreadPriorityLowest);
     g_AsyncLoad.workerCount = i + 1;
   }
-  LeaveAsyncLock();
-  SleepMs(16);
-  return result;
+  return 0;
 }
 
 int StopAsyncLoadThreads() {
@@ -202,6 +205,7 @@ int StopAsyncLoadThreads() {
   }
   EnterAsyncLock();
   g_AsyncLoad.workerCount = 0;
+  g_AsyncLoad.workersWanted = 0;
   g_AsyncLoad.running = 0;
   LeaveAsyncLock();
   return 0;

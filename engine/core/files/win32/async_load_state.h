@@ -14,6 +14,7 @@ struct AsyncLoadState {
   uint32_t mainThreadId;
   ThreadRecord workers[kAsyncWorkerCount];
   int workerCount;
+  int workersWanted;   // started, but the workers wait for the first job to be made
   int allowedRunning;  // processors - 1, at least 1
   int running;
   volatile int quit;
@@ -29,5 +30,8 @@ extern AsyncLoadState g_AsyncLoad;
 inline void EnterAsyncLock() { CriticalSectionEnter(&g_AsyncLoad.lock); }
 inline void LeaveAsyncLock() { CriticalSectionLeave(&g_AsyncLoad.lock); }
 
+// Caller holds the lock: makes the workers the start left for the first job, once. -1
+// when a thread cannot be created (the workers made so far serve the jobs).
+int CreateAsyncLoadWorkers();
 // Caller holds the lock: marks the worker stopped (or about to stop) now.
 void MarkWorkerSuspended(ThreadRecord* worker);

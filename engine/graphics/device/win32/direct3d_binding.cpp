@@ -9,10 +9,12 @@
 #include <cstddef>
 
 #include "engine/core/base/clock.h"
+#include "engine/core/base/engine_status.h"
 #include "engine/core/system/win32/main_window.h"
 #include "engine/core/system/window.h"
 #include "engine/graphics/device/direct3d_calls.h"
-#include "engine/graphics/device/win32/direct_draw_early.h"
+#include "engine/graphics/device/win32/direct3d_early.h"
+#include "engine/graphics/device/win32/direct_draw_worker.h"
 #include "engine/graphics/state/direct3d_values.h"
 
 // The plain values are the SDK's.
@@ -153,30 +155,44 @@ int32_t Take(HRESULT result, T* const* made, void** out) {
 }
 
 void* LoadLibrary9() { return LoadLibraryA("d3d9.dll"); }
-void FreeLibrary9(void* module) { FreeLibrary(static_cast<HMODULE>(module)); }
+// What was being made on other threads and never taken goes with the library.
+void FreeLibrary9(void* module) {
+  DiscardEarlyDirect3D();
+  DiscardMadeDirectDraw();
+  FreeLibrary(static_cast<HMODULE>(module));
+}
 void* FindEntry(void* module, const char* name) {
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
 }
 int32_t CallCreate9Ex(void* entry, uint32_t sdkVersion, void** object) {
   typedef HRESULT(WINAPI * Create9Ex)(UINT, IDirect3D9Ex**);
+  int32_t created = E_FAIL;
+  if (sdkVersion == D3D_SDK_VERSION && TakeEarlyDirect3D(object, &created)) return created;
   IDirect3D9Ex* made = nullptr;
   const HRESULT result = reinterpret_cast<Create9Ex>(entry)(sdkVersion, &made);
   return Take(result, &made, object);
 }
 void* CallCreate9(void* entry, uint32_t sdkVersion) {
   typedef IDirect3D9*(WINAPI * Create9)(UINT);
+  // A plain object is wanted: the Ex object made early is not.
+  DiscardEarlyDirect3D();
   return reinterpret_cast<Create9>(entry)(sdkVersion);
 }
 
-// What Initialize gave the object made early, answered when that object is initialised.
-void* g_earlyObject = nullptr;
-int32_t g_earlyInitialised = E_FAIL;
+// What Initialize gave the object made on the worker, answered when that object is
+// initialised.
+void* g_madeObject = nullptr;
+int32_t g_madeInitialised = E_FAIL;
 
+void BeginDirectDraw() {
+  if (IsComStarted()) BeginDirectDrawCreation();
+}
+int32_t DirectDrawBusy() { return IsDirectDrawCreationRunning(); }
 int32_t CreateDirectDraw(void** object) {
   *object = nullptr;
   int32_t created = E_FAIL;
-  if (TakeEarlyDirectDraw(object, &created, &g_earlyInitialised)) {
-    g_earlyObject = *object;
+  if (TakeMadeDirectDraw(object, &created, &g_madeInitialised)) {
+    g_madeObject = *object;
     return created;
   }
   if (g_SystemDlls.CoCreateInstance == nullptr) return E_FAIL;
@@ -185,9 +201,9 @@ int32_t CreateDirectDraw(void** object) {
                                        IID_IDirectDraw7, object);
 }
 int32_t DirectDrawInitialize(void* directDraw) {
-  if (directDraw != nullptr && directDraw == g_earlyObject) {
-    g_earlyObject = nullptr;
-    return g_earlyInitialised;
+  if (directDraw != nullptr && directDraw == g_madeObject) {
+    g_madeObject = nullptr;
+    return g_madeInitialised;
   }
   return DirectDraw(directDraw)->Initialize(nullptr);
 }
@@ -524,6 +540,8 @@ Direct3DCalls MakeTable() {
   table.findEntry = FindEntry;
   table.callCreate9Ex = CallCreate9Ex;
   table.callCreate9 = CallCreate9;
+  table.beginDirectDraw = BeginDirectDraw;
+  table.directDrawBusy = DirectDrawBusy;
   table.createDirectDraw = CreateDirectDraw;
   table.directDrawInitialize = DirectDrawInitialize;
   table.directDrawSetCooperativeLevel = DirectDrawSetCooperativeLevel;

@@ -92,13 +92,15 @@ TEST_F(LibraryLockTest, WaitersAreAdmittedInTheirOrderOfArrival) {
   ASSERT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects(kThreads, threads, TRUE, 10000));
   EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4}), admitted);
   EXPECT_EQ(0, GetEngineLock()->waiting);
-  // Every queue slot still has an event of its own.
+  // Each slot a thread waited in keeps an event of its own; the slots nobody waited in
+  // have none yet.
   std::vector<void*> events;
-  for (int i = 0; i < kThreads + 1; ++i) {
+  for (int i = 0; i < kThreads; ++i) {
     ASSERT_NE(nullptr, GetEngineLock()->queue[i].event);
     for (void* seen : events) EXPECT_NE(seen, GetEngineLock()->queue[i].event);
     events.push_back(GetEngineLock()->queue[i].event);
   }
+  EXPECT_EQ(nullptr, GetEngineLock()->queue[kThreads].event);
   for (HANDLE t : threads) CloseHandle(t);
   DeleteCriticalSection(&record);
 }
@@ -112,7 +114,7 @@ DWORD WINAPI EnterAndLeave(LPVOID parameter) {
 
 TEST_F(LibraryLockTest, AFreeLockIsTakenWithoutQueueing) {
   EnterEngineLock();
-  LeaveEngineLock();  // creates the events
+  LeaveEngineLock();
   std::atomic<int> entered{0};
   HANDLE thread = CreateThread(nullptr, 0, EnterAndLeave, &entered, 0, nullptr);
   ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 5000));

@@ -280,6 +280,8 @@ TEST_F(AsyncLoadTest, DeletingAHandleRemovesItsUntakenJob) {
 
 TEST_F(AsyncLoadTest, StoppingEndsEveryWorkerAndServesTheirRequests) {
   ASSERT_EQ(0, StartAsyncLoadThreads(2));
+  EXPECT_EQ(0, g_AsyncLoad.workerCount);  // a start with nothing to load makes no thread
+  QueueJob(1, kRequest);                  // its worker waits for the main thread when the stop begins
   EXPECT_EQ(kAsyncWorkerCount, g_AsyncLoad.workerCount);
   for (int i = 0; i < kAsyncWorkerCount; ++i) {
     EXPECT_EQ(THREAD_PRIORITY_LOWEST, GetThreadPriority(static_cast<HANDLE>(g_AsyncLoad.workers[i].handle)));
@@ -291,7 +293,6 @@ TEST_F(AsyncLoadTest, StoppingEndsEveryWorkerAndServesTheirRequests) {
                     0, FALSE, DUPLICATE_SAME_ACCESS);
     handles.push_back(copy);
   }
-  QueueJob(1, kRequest);  // its worker waits for the main thread when the stop begins
   const DWORD start = GetTickCount();
   while (board_.requestsMade.load() == 0 && GetTickCount() - start < 10000) Sleep(1);
   Sleep(20);

@@ -1,6 +1,6 @@
 // The library started in a window on the test display: the device Wine's Direct3D 9 gives
-// is made and logged, and the end releases every Direct3D object it made (each Release
-// result is recorded) before the allocator's closing line.
+// is made and logged, DirectDraw follows the first frames, and the end releases every Direct3D object it made (each
+// Release result is recorded) before the allocator's closing line.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "engine/graphics/device/direct3d_objects.h"
 #include "engine/graphics/device/texture_formats.h"
 #include "engine/graphics/graphics_system.h"
+#include "engine/graphics/present.h"
 #include "engine/graphics/shaders/vertex_layouts.h"
 #include "tests/library/win32/engine_test_support.h"
 
@@ -146,6 +147,15 @@ TEST_F(Direct3DDeviceTest, StartsAnExDeviceAndReleasesEveryObjectAtTheEnd) {
   EXPECT_EQ(0, BuildVertexLayouts());
   EXPECT_EQ(0, CreateBrightnessVolumeTexture());
   EXPECT_EQ(0, AllocateSubBackBuffer());
+  // DirectDraw is made once frames are shown, on a thread of its own; a present after it
+  // is done takes it.
+  EXPECT_EQ(nullptr, Graphics().direct3d.directDraw);
+  const DWORD start = GetTickCount();
+  while (Graphics().direct3d.directDraw == nullptr && GetTickCount() - start < 20000) {
+    ASSERT_EQ(0, PresentScreen());
+    Sleep(10);
+  }
+  ASSERT_NE(nullptr, Graphics().direct3d.directDraw);
   void* device = Graphics().direct3d.device;
   void* d3d = Graphics().direct3d.d3d;
   void* directDraw = Graphics().direct3d.directDraw;
@@ -153,8 +163,6 @@ TEST_F(Direct3DDeviceTest, StartsAnExDeviceAndReleasesEveryObjectAtTheEnd) {
 
   const auto lines = Log();
   ExpectInOrder(lines, {
-                           "DirectDraw オブジェクトの取得を行います....  成功",
-                           "引き続き初期化処理... 初期化に成功しました",
                            "IDirect3D9Ex オブジェクトを取得します.... 成功",
                            "IDirect3DDevice9Ex オブジェクトを取得します.... ハードウエア頂点演算を使用します",
                            "Driver:",
@@ -167,6 +175,8 @@ TEST_F(Direct3DDeviceTest, StartsAnExDeviceAndReleasesEveryObjectAtTheEnd) {
                            "ピクセルシェーダーバージョンコード：",
                            "バックバッファロック",
                            "Ｚバッファを作成します.... 成功",
+                           "DirectDraw オブジェクトの取得を行います....  成功",
+                           "引き続き初期化処理... 初期化に成功しました",
                            // the end
                            "Direct3DDevice9 の解放 2",
                            "Direct3D9 DLL の解放 1",

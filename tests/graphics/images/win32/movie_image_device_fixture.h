@@ -16,6 +16,7 @@
 #include "engine/graphics/present.h"
 #include "engine/library/game_library.h"
 #include "tests/graphics/image_test_support.h"
+#include "tests/graphics/win32/graphics_start_wait.h"
 #include "tests/library/win32/engine_test_support.h"
 
 class MovieImageDeviceFixture : public ::testing::Test {
@@ -27,9 +28,7 @@ class MovieImageDeviceFixture : public ::testing::Test {
     engine_test::MakeSettings(engine_test::ProcessTitle("zvムービーテスト"), 320, 240, 32);
     ASSERT_EQ(0, EngineStartup());
     started_ = true;
-    // The start leaves some of its work for the first presented frame; done here, it
-    // does not fall between the frames a test times.
-    ASSERT_EQ(0, PresentScreen());
+    ASSERT_TRUE(graphics_test::FinishGraphicsStartByPresenting());
     ASSERT_EQ(0, SetRenderScreen(kScreenBack));
   }
   void TearDown() override {

@@ -253,6 +253,8 @@ int SetupDevice() {
   const int created = CreateD3DDevice();
   if (created < 0) return created;
 
+  // Times nothing while DirectDraw is not there yet (the first start leaves it for its
+  // first frames, which time the blank once they take it).
   MeasureVSyncInterval();
   if (DeviceGetBackBuffer(0, 0, &Graphics().direct3d.backBuffer) < 0 || Graphics().direct3d.backBuffer == nullptr) {
     LogWrite("バックバッファの取得に失敗しました\n");

@@ -26,6 +26,7 @@
 #include "engine/graphics/images/image_load.h"
 #include "engine/graphics/present.h"
 #include "tests/graphics/image_test_support.h"
+#include "tests/graphics/win32/graphics_start_wait.h"
 #include "tests/library/win32/engine_test_support.h"
 
 namespace {
@@ -230,6 +231,8 @@ class PresentDisplayTest : public ::testing::Test {
     EnableHardwareRendering(hardware ? 1 : 0);
     ASSERT_EQ(0, EngineStartup());
     started_ = true;
+    // The presents are timed below: what the start leaves for its first frames is done first.
+    ASSERT_TRUE(graphics_test::FinishGraphicsStartByPresenting());
     ASSERT_EQ(hardware ? 1 : 0, IsHardwarePath());
     ASSERT_EQ(0, SetRenderScreen(kScreenBack));
     // The doubled mode draws into the top-left quarter of a 640 x 480 screen.

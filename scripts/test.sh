@@ -32,10 +32,18 @@ run_tree() {
   phase_done "$name build"
   echo "=== $name: tests"
   local out="$tree/ctest.log"
-  ctest --test-dir "$tree" -j "$JOBS" --output-on-failure "${@:4}" 2>&1 | tee "$out"
+  # Under Wine a test program now and then fails within its first second and passes when
+  # run again (twice in some twenty full runs, once on CI with no output at all): there a
+  # failed test runs once more, and the summary names every test that needed it.
+  local retry=()
+  if [ "$name" = win ]; then retry=(--repeat until-pass:2); fi
+  ctest --test-dir "$tree" -j "$JOBS" --output-on-failure "${retry[@]}" "${@:4}" 2>&1 | tee "$out"
   local rc=${PIPESTATUS[0]}
   if [ "$rc" != 0 ]; then status=1; fi
   summary+=("$name: $(grep -E 'tests passed|No tests were found' "$out" | tail -1)")
+  local again
+  again="$(sed -n 's/^ *[0-9]*\/*[0-9]* *Test *#[0-9]*: \([^ ]*\) .*\*\*\*.*/\1/p' "$out" | sort -u | tr '\n' ' ')"
+  if [ -n "$again" ]; then summary+=("$name: failed at least once (output above): $again"); fi
   phase_done "$name tests"
 }
 

@@ -125,11 +125,11 @@ int InitializeGraphics() {
 }
 
 void FinishGraphicsStart() {
-  if (Graphics().brightnessTexturePending) {
-    Graphics().brightnessTexturePending = 0;
+  GraphicsState& state = Graphics();
+  if (state.brightnessTexturePending) {
+    state.brightnessTexturePending = 0;
     CreateBrightnessVolumeTexture();
   }
-  GraphicsState& state = Graphics();
   if (state.directDrawPending == kDirectDrawToBegin) {
     GetDirect3DCalls()->beginDirectDraw();
     state.directDrawPending = kDirectDrawBegun;

@@ -1,6 +1,7 @@
 // The library started in a window on the test display: the device Wine's Direct3D 9 gives
-// is made and logged, DirectDraw follows the first frames, and the end releases every Direct3D object it made (each
-// Release result is recorded) before the allocator's closing line.
+// is made and logged, DirectDraw follows the first frames, and the end releases every
+// Direct3D object it made (each Release result is recorded) before the allocator's
+// closing line.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -16,8 +17,8 @@
 #include "engine/graphics/device/direct3d_objects.h"
 #include "engine/graphics/device/texture_formats.h"
 #include "engine/graphics/graphics_system.h"
-#include "engine/graphics/present.h"
 #include "engine/graphics/shaders/vertex_layouts.h"
+#include "tests/graphics/win32/graphics_start_wait.h"
 #include "tests/library/win32/engine_test_support.h"
 
 namespace {
@@ -150,11 +151,7 @@ TEST_F(Direct3DDeviceTest, StartsAnExDeviceAndReleasesEveryObjectAtTheEnd) {
   // DirectDraw is made once frames are shown, on a thread of its own; a present after it
   // is done takes it.
   EXPECT_EQ(nullptr, Graphics().direct3d.directDraw);
-  const DWORD start = GetTickCount();
-  while (Graphics().direct3d.directDraw == nullptr && GetTickCount() - start < 20000) {
-    ASSERT_EQ(0, PresentScreen());
-    Sleep(10);
-  }
+  ASSERT_TRUE(graphics_test::FinishGraphicsStartByPresenting());
   ASSERT_NE(nullptr, Graphics().direct3d.directDraw);
   void* device = Graphics().direct3d.device;
   void* d3d = Graphics().direct3d.d3d;

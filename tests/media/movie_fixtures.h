@@ -310,8 +310,11 @@ inline std::vector<Page> EncodeTheoraPages(const MovieRecipe& recipe) {
 inline std::vector<Page> EncodeSoundPages(const MovieRecipe& recipe) {
   const int rate = 44100;
   const int samples = static_cast<int>(int64_t{recipe.frames} * rate * recipe.fpsDenominator / recipe.fpsNumerator);
+  // A page for every 8 packets (under two tenths of a second), as muxers interleave a track:
+  // vorbisfile reads nothing of a track interleaved with the picture whose only audio
+  // page is its last.
   const Bytes ogg =
-      sound_fixtures::EncodeOggVorbis(sound_fixtures::Tone(samples, 1, rate, recipe.toneHz, 12000.0), 1, rate, 0.4f);
+      sound_fixtures::EncodeOggVorbis(sound_fixtures::Tone(samples, 1, rate, recipe.toneHz, 12000.0), 1, rate, 0.4f, 8);
   ogg_sync_state sync;
   std::vector<Page> pages;
   for (ogg_page& page : ReadPages(ogg, &sync)) {

@@ -146,8 +146,11 @@ inline Bytes Id3v1Trailer() {
 }
 
 // Encodes interleaved 16-bit samples as Ogg Vorbis (variable bitrate, quality 0.2), with
-// a fixed serial number so that the bytes are the same on every run.
-inline Bytes EncodeOggVorbis(const std::vector<int16_t>& samples, int channels, int rate, float quality = 0.2f) {
+// a fixed serial number so that the bytes are the same on every run. With packetsPerPage
+// a page ends after that many audio packets, as a muxer cuts the audio of a movie (else
+// libogg fills pages of about 4 kB, which hold seconds of a quiet tone).
+inline Bytes EncodeOggVorbis(const std::vector<int16_t>& samples, int channels, int rate, float quality = 0.2f,
+                             int packetsPerPage = 0) {
   Bytes out;
   vorbis_info vi;
   vorbis_info_init(&vi);
@@ -175,6 +178,7 @@ inline Bytes EncodeOggVorbis(const std::vector<int16_t>& samples, int channels, 
   emit(ogg_stream_flush);
   const int frames = static_cast<int>(samples.size()) / channels;
   const int chunk = 1024;
+  int onPage = 0;
   for (int at = 0;; at += chunk) {
     // The last round writes nothing, which ends the stream.
     const int n = frames - at < chunk ? (frames - at > 0 ? frames - at : 0) : chunk;
@@ -191,7 +195,7 @@ inline Bytes EncodeOggVorbis(const std::vector<int16_t>& samples, int channels, 
       ogg_packet packet;
       while (vorbis_bitrate_flushpacket(&vd, &packet)) {
         ogg_stream_packetin(&os, &packet);
-        emit(ogg_stream_pageout);
+        emit(packetsPerPage > 0 && ++onPage % packetsPerPage == 0 ? ogg_stream_flush : ogg_stream_pageout);
       }
     }
     if (n == 0) break;

@@ -162,6 +162,28 @@ TEST_F(StreamSoundTest, StopAndContinueOrRestart) {
   EXPECT_LT(GetSoundPlayTime(handle), 600);
 }
 
+// A sound that has played out is back at its start as if it had never played: played
+// again and stopped, a play that turns it into a loop goes on from the stop, as it does
+// for any sound whose data has not ended since it started.
+TEST_F(StreamSoundTest, APlayedOutSoundIsBackAtItsStartAsIfNeverPlayed) {
+  const Bytes pcm = SourcePcm(kRate * 2);
+  const int handle = Load(pcm);
+  ASSERT_GE(handle, 0);
+  fake_sound::Buffer* buffer = SlotBuffer(handle, 0);
+  ASSERT_EQ(0, PlaySoundHandle(handle, kPlayOnce, 1));
+  Run(handle, pcm.size() * 3, 11);
+  ASSERT_FALSE(buffer->playing);
+  buffer->heard.clear();
+  ASSERT_EQ(0, PlaySoundHandle(handle, kPlayOnce, 0));
+  Run(handle, 6000, 12);
+  ASSERT_EQ(0, StopSoundHandle(handle));
+  const size_t stoppedAt = buffer->heard.size();
+  ASSERT_EQ(0, PlaySoundHandle(handle, kPlayLoop, 0));
+  Run(handle, stoppedAt + 6000, 13);
+  ASSERT_GT(buffer->heard.size(), stoppedAt + 5000);
+  EXPECT_EQ(Bytes(pcm.begin(), pcm.begin() + static_cast<long>(buffer->heard.size())), buffer->heard);
+}
+
 TEST_F(StreamSoundTest, ARefillWaitsWhileTheCursorIsOutsideItsWindow) {
   const int handle = Load(SourcePcm(kRate * 5));
   ASSERT_GE(handle, 0);

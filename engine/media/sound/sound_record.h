@@ -176,6 +176,9 @@ int StopStreamSound(int handle);
 int IsStreamSoundPlaying(int handle);
 int GetStreamSoundTime(int handle);
 int RefillStreamSound(int handle, int inLoaderThread);
+// Takes the sound back to the start of its data, as if it had never played: nothing has
+// ended, nothing was played, and the next play primes it again.
+void RewindStreamSound(StreamSoundPart* part);
 // Counts the bytes played up to the play cursor (read from the buffer when negative).
 void TrackStreamPlayPosition(SoundRecord* record, int playCursor);
 void ReleaseStreamSound(SoundRecord* record);

@@ -3,20 +3,6 @@
 #include "engine/core/base/thread_functions.h"
 #include "engine/media/sound/sound_record.h"
 
-namespace {
-
-void ResetToStart(StreamSoundPart* part) {
-  part->endedOnce = 0;
-  part->written = 0;
-  part->played = 0;
-  part->wrapPending = 0;
-  part->currentEntryPasses = 0;
-  part->currentEntry = 0;
-  part->refill = 0;
-}
-
-}  // namespace
-
 int PlayStreamSound(int handle, int playType, int fromTop) {
   SoundRecord* record = LookupSound(handle);
   if (record == nullptr || record->kind != kSoundStream) return -1;
@@ -28,10 +14,10 @@ int PlayStreamSound(int handle, int playType, int fromTop) {
     return 0;
   }
   StopStreamSound(handle);
-  if ((playType & 2) != (part->playType & 2) && part->endedOnce) ResetToStart(part);
+  if ((playType & 2) != (part->playType & 2) && part->endedOnce) RewindStreamSound(part);
   if (fromTop) {
     part->endedOnce = 0;
-    if (part->played > 0) ResetToStart(part);
+    if (part->played > 0) RewindStreamSound(part);
   }
   part->playType = playType;
   PrimeStreamSound(handle, 0);

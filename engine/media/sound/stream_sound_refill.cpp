@@ -179,19 +179,6 @@ int ReadPlayCursor(SoundRecord* record, int* playCursor) {
   return 0;
 }
 
-// The playing sound's data has been played out: it stops and goes back to its start.
-void FinishPlayedOutSound(SoundRecord* record) {
-  StreamSoundPart* part = &record->stream;
-  StopSoundBuffer(record, 0);
-  part->ended = 0;
-  part->written = 0;
-  part->played = 0;
-  part->wrapPending = 0;
-  part->currentEntryPasses = 0;
-  part->currentEntry = 0;
-  part->refill = 0;
-}
-
 int RefillLocked(SoundRecord* record) {
   StreamSoundPart* part = &record->stream;
   if (record->kind != kSoundStream || !part->refill || part->bufferSize <= 0) return 0;
@@ -201,7 +188,9 @@ int RefillLocked(SoundRecord* record) {
     int playCursor = 0;
     if (ReadPlayCursor(record, &playCursor) != 0) return -1;
     if (InRingOpen(part->dataEnd, part->cursorAtEnd, playCursor, part->bufferSize)) {
-      FinishPlayedOutSound(record);
+      // Played out: it stops and goes back to its start.
+      StopSoundBuffer(record, 0);
+      RewindStreamSound(part);
       return 0;
     }
     if (!InRingClosed(part->validPosition, part->writePosition, playCursor, part->bufferSize)) return -1;
@@ -232,6 +221,17 @@ int RefillLocked(SoundRecord* record) {
 }
 
 }  // namespace
+
+void RewindStreamSound(StreamSoundPart* part) {
+  part->ended = 0;
+  part->endedOnce = 0;
+  part->written = 0;
+  part->played = 0;
+  part->wrapPending = 0;
+  part->currentEntryPasses = 0;
+  part->currentEntry = 0;
+  part->refill = 0;
+}
 
 void TrackStreamPlayPosition(SoundRecord* record, int playCursor) {
   StreamSoundPart* part = &record->stream;

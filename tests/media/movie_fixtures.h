@@ -57,6 +57,19 @@ inline int NearestFrameColor(uint32_t rgb) {
   return best;
 }
 
+// The frame (0..31) whose colour rgb is, within `tolerance` in every channel (the codec's
+// loss and the conversions'); -1 for a colour of no frame, such as the black of an image
+// no frame was written into.
+inline int FrameOfColor(uint32_t rgb, int tolerance = 24) {
+  const int k = NearestFrameColor(rgb);
+  const uint32_t c = FrameColor(k);
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int d = static_cast<int>((rgb >> shift) & 0xFF) - static_cast<int>((c >> shift) & 0xFF);
+    if (d > tolerance || d < -tolerance) return -1;
+  }
+  return k;
+}
+
 struct Yuv {
   uint8_t y, u, v;
 };

@@ -37,6 +37,10 @@ int OpenTheoraMovie(MovieRecord* record, const char* fileName, int* width, int* 
   *width = info.width;
   *height = info.height;
   record->frameImage = GetTheoraFrameImage(decoder);
+  // The decoder brought frame 0 into its picture and surface as it opened, but the image
+  // this movie feeds has had none of it: the first take hands it over.
+  decoder->imageConverted = 0;
+  decoder->surfaceConverted = 0;
   return 0;
 }
 

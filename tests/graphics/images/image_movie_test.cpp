@@ -49,11 +49,12 @@ class ImageMovieTest : public graphics_test::GraphicsStartFixture {
     SetMovieClock(nullptr);
     GraphicsStartFixture::TearDown();
   }
-  // The fixture frame whose colour the screen shows in the coloured part of the movie.
+  // The fixture frame whose colour the screen shows in the coloured part of the movie; -1
+  // for a colour of no frame (the black of an image no frame reached).
   int ShownFrame() {
     const MEMIMG* screen = GetScreenMemImage();
     const uint32_t pixel = reinterpret_cast<const uint32_t*>(screen->firstPixel + 16 * screen->storage->pitch)[32];
-    return movie_fixtures::NearestFrameColor(pixel & 0xFFFFFF);
+    return movie_fixtures::FrameOfColor(pixel & 0xFFFFFF);
   }
   int DrawnFrameAt(double seconds) {
     g_now = static_cast<int64_t>(seconds * 1000000);
@@ -76,7 +77,8 @@ TEST_F(ImageMovieTest, EveryDrawShowsTheFrameOfTheMoment) {
   const int movie = GetImageRecord(image_, 0)->movie;
   ASSERT_NE(nullptr, GetMovieRecord(movie));
   ASSERT_EQ(0, SetRenderScreen(kScreenBack));
-  // Stopped at frame 0 until played.
+  // The first draw after the load shows frame 0, and so does the next.
+  EXPECT_EQ(0, DrawnFrameAt(0.0));
   EXPECT_EQ(0, DrawnFrameAt(0.0));
   ASSERT_EQ(0, PlayMovieHandle(movie, kMovieLoopBit | kMoviePlayOnce, 0));
   EXPECT_EQ(3, DrawnFrameAt(3.5 / 24));

@@ -43,6 +43,27 @@ int RecordFrame(MovieRecord* record, int userData) {
   return 0;
 }
 
+// What the image's frame callback would be handed: TakeMovieFrame's answer and, when it
+// handed a picture over, the frame whose colour it shows (-1 for none).
+struct Taken {
+  int result;
+  int color;
+};
+std::vector<Taken> g_taken;
+
+int TakeFrameAsTheImageDoes(MovieRecord* record, int) {
+  const int result = TakeMovieFrame(record, nullptr);
+  int color = -1;
+  if (result == 1) {
+    uint32_t centre = 0;
+    const PixelImage* image = record->frameImage;
+    std::memcpy(&centre, image->pixels + (image->height / 3) * image->pitch + 4 * (image->width / 2), 4);
+    color = movie_fixtures::FrameOfColor(centre & 0xFFFFFF);
+  }
+  g_taken.push_back(Taken{result, color});
+  return 0;
+}
+
 class MovieHandlesTest : public movie_test::MovieLogFixture {
  protected:
   void SetUp() override {
@@ -52,6 +73,7 @@ class MovieHandlesTest : public movie_test::MovieLogFixture {
     ASSERT_EQ(0, InitMovieHandles());
     g_now = 1000000;
     g_shown.clear();
+    g_taken.clear();
     SetMovieClock(TestClock);
   }
   void TearDown() override {
@@ -112,6 +134,26 @@ TEST_F(MovieHandlesTest, OpensStoppedAtFrameZero) {
   EXPECT_EQ(1, record->frameShown);
   EXPECT_EQ(0, DeleteHandle(movie_));
   EXPECT_EQ(nullptr, GetMovieRecord(movie_));
+}
+
+// The image a movie feeds has nothing until its first update hands it frame 0; a frame
+// is handed over once, and the next one when the clock reaches it.
+TEST_F(MovieHandlesTest, TheFirstUpdateHandsFrameZeroOver) {
+  movie_ = Open();
+  ASSERT_EQ(0, SetMovieFrameCallback(movie_, TakeFrameAsTheImageDoes, 0));
+  g_now = 1000000;
+  ASSERT_EQ(0, UpdateMovieFrame(movie_));
+  ASSERT_EQ(0, UpdateMovieFrame(movie_));
+  ASSERT_EQ(0, PlayMovieHandle(movie_, 1, 0));
+  ASSERT_EQ(0, UpdateMovieFrame(movie_));
+  g_now += 1500000 / 24;
+  ASSERT_EQ(0, UpdateMovieFrame(movie_));
+  ASSERT_EQ(4u, g_taken.size());
+  const Taken expected[] = {{1, 0}, {0, -1}, {0, -1}, {1, 1}};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(expected[i].result, g_taken[i].result) << "update " << i;
+    EXPECT_EQ(expected[i].color, g_taken[i].color) << "update " << i;
+  }
 }
 
 TEST_F(MovieHandlesTest, PlaysTheFrameOfTheClockAndStopsAfterTheLast) {

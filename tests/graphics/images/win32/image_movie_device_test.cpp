@@ -48,11 +48,12 @@ class ImageMovieDeviceTest : public MovieImageDeviceFixture {
     return path;
   }
   // Draws the image, presents, and reads the screen back: the fixture frame whose colour
-  // the movie's coloured part shows. The screen is kept as a picture when a name is given.
+  // the movie's coloured part shows, -1 for a colour of no frame (the black of an image no
+  // frame reached). The screen is kept as a picture when a name is given.
   int Drawn(int image, const char* keep = nullptr) {
     const graphics_test::Pixels shown = DrawAndRead(image, keep);
     if (shown.argb.empty()) return -1;
-    return movie_fixtures::NearestFrameColor(shown.rgb(32, 16));
+    return movie_fixtures::FrameOfColor(shown.rgb(32, 16));
   }
   int DrawnAt(int image, double seconds, const char* keep = nullptr) {
     g_deviceNow = static_cast<int64_t>(seconds * 1000000);
@@ -148,6 +149,20 @@ TEST_F(ImageMovieDeviceTest, WithASoundTrackThePictureFollowsTheSound) {
   // The frame of the time heard, give or take the frame that began meanwhile.
   EXPECT_GE(shown, heard / 100);
   EXPECT_LE(shown, heard / 100 + 1);
+}
+
+// The first draw after a load shows frame 0, whether the movie was played first or not.
+TEST_F(ImageMovieDeviceTest, TheFirstDrawAfterALoadShowsFrameZero) {
+  g_deviceNow = 0;
+  SetMovieClock(DeviceTestClock);
+  const std::string path = WriteMovie("first.ogv", movie_fixtures::MovieRecipe{});
+  for (const bool played : {false, true}) {
+    const int image = LoadImageFile(path.c_str(), 0);
+    ASSERT_GE(image, 0);
+    if (played) ASSERT_EQ(0, PlayMovieHandle(GetImageRecord(image, 0)->movie, kMoviePlayOnce, 0));
+    EXPECT_EQ(0, Drawn(image, played ? "movie_image_first_draw.png" : nullptr)) << (played ? "played" : "stopped");
+    ASSERT_EQ(0, DeleteHandle(image));
+  }
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ struct MovieRecord {
   TheoraDecoder* decoder;     // the Theora engine's decoder; null for another engine
   FileValue file;             // the file the decoder reads
   int sound;                  // the sound track, -1 for none
+  int soundEnded;             // the track has played to its end: the movie goes on by the clock
   int64_t clockStart;         // microseconds at which frame 0 would have been shown
   int playTime;               // milliseconds of the last frame change
   int width;

@@ -52,8 +52,15 @@ void PlayTheoraMovie(MovieRecord* record, int playType) {
   const int64_t shown =
       static_cast<int64_t>(std::ceil(1000000.0 * GetTheoraCurrentFrame(record->decoder) / info.framesPerSecond));
   record->clockStart = MovieNowMicroseconds() - shown;
+  if (record->sound < 0) return;
+  // A track that has played to its end stands at its start again: played once more, it
+  // would take the picture back to frame 0. A movie played once goes on by the clock
+  // without it; a looping one starts it again and the picture comes round with it.
+  const bool loops = (playType & kMovieLoopBit) != 0;
+  if (record->soundEnded && !loops) return;
+  record->soundEnded = 0;
   // A looping movie's track loops with it, so that its clock comes round again.
-  if (record->sound >= 0) PlaySoundHandle(record->sound, (playType & kMovieLoopBit) != 0 ? kPlayLoop : kPlayOnce, 0);
+  PlaySoundHandle(record->sound, loops ? kPlayLoop : kPlayOnce, 0);
 }
 
 void UpdateTheoraMovie(MovieRecord* record) {
@@ -82,7 +89,11 @@ void UpdateTheoraMovie(MovieRecord* record) {
 }
 
 void PauseTheoraMovie(MovieRecord* record) {
-  if (record->sound >= 0) StopSoundHandle(record->sound);
+  if (record->sound < 0) return;
+  // The movie plays: a track that does not has played to its end (the movie's own pause
+  // and the window's come through here, before anything else stops it).
+  if (IsSoundHandlePlaying(record->sound) != 1) record->soundEnded = 1;
+  StopSoundHandle(record->sound);
 }
 
 void CloseTheoraMovie(MovieRecord* record) {

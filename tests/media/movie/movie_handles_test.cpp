@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,16 @@ class MovieHandlesTest : public movie_test::MovieLogFixture {
     EXPECT_EQ(recipe.height, height);
     if (movie >= 0) SetMovieFrameCallback(movie, RecordFrame, 77);
     return movie;
+  }
+  // A movie with a sound track (its stream first or second in the file), opened; null
+  // when it has no track.
+  MovieRecord* OpenWithTrack(bool soundFirst = false) {
+    MovieRecipe recipe;
+    recipe.sound = true;
+    recipe.soundFirst = soundFirst;
+    movie_ = Open(recipe);
+    MovieRecord* record = GetMovieRecord(movie_);
+    return record != nullptr && record->sound >= 0 ? record : nullptr;
   }
   // The frame shown by an update at t seconds after the clock's start.
   Shown UpdateAt(double seconds) {
@@ -248,11 +259,8 @@ TEST_F(MovieHandlesTest, AtMostAHundredMovies) {
 // The sound track's play time is the clock: the picture follows what is heard, and a
 // looping movie's track loops with it, so that the picture comes round again.
 TEST_F(MovieHandlesTest, WithASoundTrackThePictureFollowsTheSound) {
-  MovieRecipe recipe;
-  recipe.sound = true;
-  movie_ = Open(recipe);
-  MovieRecord* record = GetMovieRecord(movie_);
-  ASSERT_GE(record->sound, 0);
+  MovieRecord* record = OpenWithTrack();
+  ASSERT_NE(nullptr, record);
   SoundRecord* sound = fake_sound::RecordOf(record->sound);
   ASSERT_EQ(kSoundStream, sound->kind);
   ASSERT_EQ(0, PlayMovieHandle(movie_, kMovieLoopBit | kMoviePlayOnce, 0));
@@ -282,12 +290,8 @@ TEST_F(MovieHandlesTest, WithASoundTrackThePictureFollowsTheSound) {
 }
 
 TEST_F(MovieHandlesTest, WithoutLoopBitASoundTrackKeepsTheLastFrameAndPlays) {
-  MovieRecipe recipe;
-  recipe.sound = true;
-  recipe.soundFirst = true;
-  movie_ = Open(recipe);
-  MovieRecord* record = GetMovieRecord(movie_);
-  ASSERT_GE(record->sound, 0);
+  MovieRecord* record = OpenWithTrack(true);
+  ASSERT_NE(nullptr, record);
   ASSERT_EQ(0, PlayMovieHandle(movie_, 1, 0));
   SoundRecord* sound = fake_sound::RecordOf(record->sound);
   fake_sound::Buffer* buffer = device_.buffers.back().get();
@@ -301,6 +305,52 @@ TEST_F(MovieHandlesTest, WithoutLoopBitASoundTrackKeepsTheLastFrameAndPlays) {
   EXPECT_EQ(23, ShownFrameAt(2.5));
   EXPECT_EQ(23, ShownFrameAt(2.6));
   EXPECT_EQ(0, record->stopped);
+}
+
+// A movie played once whose track has played to its end stays on its last frame through
+// a pause and a play, the game's own or the window's deactivation and activation: the
+// track, back at its start, is not heard again and does not take the picture back to
+// frame 0. Played again as a loop, the track starts again and the picture with it.
+TEST_F(MovieHandlesTest, APausedMovieWhoseTrackHasPlayedOutResumesAtItsLastFrame) {
+  MovieRecord* record = OpenWithTrack();
+  ASSERT_NE(nullptr, record);
+  ASSERT_EQ(0, PlayMovieHandle(movie_, 1, 0));
+  const uint32_t bytesPerSecond = fake_sound::RecordOf(record->sound)->format.avgBytesPerSec;
+  fake_sound::Buffer* buffer = device_.buffers.back().get();
+  // The clock runs with the sound, an eighth of a second a step.
+  double seconds = 0;
+  const auto step = [&] {
+    fake_sound::Device::Advance(buffer, bytesPerSecond / 8);
+    RefillAllStreamSounds();
+    seconds += 0.125;
+    return ShownFrameAt(seconds);
+  };
+  while (seconds < 2.5) step();
+  ASSERT_EQ(0, IsSoundHandlePlaying(record->sound));
+  ASSERT_EQ(23, step());
+  const struct {
+    const char* how;
+    std::function<void()> pause;
+    std::function<void()> play;
+  } ways[] = {
+      {"paused and played by the game", [&] { PauseMovieHandle(movie_, 0); }, [&] { PlayMovieHandle(movie_, -1, 0); }},
+      {"paused and played by the window", [] { PauseAllMovies(); }, [] { PlayAllMovies(); }},
+  };
+  for (const auto& way : ways) {
+    way.pause();
+    EXPECT_EQ(1, record->stopped) << way.how;
+    EXPECT_EQ(23, step()) << way.how;
+    way.play();
+    EXPECT_EQ(0, record->stopped) << way.how;
+    EXPECT_EQ(0, IsSoundHandlePlaying(record->sound)) << way.how;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(23, step()) << way.how;
+  }
+  ASSERT_EQ(0, PauseMovieHandle(movie_, 0));
+  ASSERT_EQ(0, PlayMovieHandle(movie_, kMovieLoopBit | kMoviePlayOnce, 0));
+  EXPECT_EQ(1, IsSoundHandlePlaying(record->sound));
+  EXPECT_EQ(0, ShownFrameAt(seconds));
+  for (int i = 0; i < 4; ++i) step();
+  EXPECT_EQ(12, ShownFrameAt(seconds));
 }
 
 }  // namespace

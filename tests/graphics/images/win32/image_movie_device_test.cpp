@@ -165,4 +165,46 @@ TEST_F(ImageMovieDeviceTest, TheFirstDrawAfterALoadShowsFrameZero) {
   }
 }
 
+// A movie played once whose sound track has played to its end stays on its last frame
+// when it is paused and played again, by the game or by the window's deactivation and
+// activation; the track is not heard again.
+TEST_F(ImageMovieDeviceTest, AfterItsTrackHasPlayedOutAPausedMovieResumesAtItsLastFrame) {
+  movie_fixtures::MovieRecipe recipe;
+  recipe.frames = 8;
+  recipe.fpsNumerator = 10;
+  recipe.sound = true;
+  const int image = LoadImageFile(WriteMovie("once.ogv", recipe).c_str(), 0);
+  ASSERT_GE(image, 0);
+  const int movie = GetImageRecord(image, 0)->movie;
+  const int sound = GetMovieRecord(movie)->sound;
+  ASSERT_GE(sound, 0);
+  ASSERT_EQ(0, PlayMovieHandle(movie, kMoviePlayOnce, 0));
+  // The track lasts 0.8 s, then the silence after it until its buffer stops.
+  for (int waited = 0; waited < 500 && IsSoundHandlePlaying(sound) == 1; ++waited) {
+    PumpMessages();
+    Sleep(10);
+  }
+  ASSERT_EQ(0, IsSoundHandlePlaying(sound));
+  EXPECT_EQ(7, Drawn(image));
+  // Half a second after the play, still the last frame, and nothing plays.
+  const auto expectLastFrameAndSilence = [&](const char* how, const char* keep) {
+    for (int i = 0; i < 3; ++i) {
+      Sleep(150);
+      PumpMessages();
+      EXPECT_EQ(7, Drawn(image, i == 2 ? keep : nullptr)) << how;
+    }
+    EXPECT_EQ(0, IsSoundHandlePlaying(sound)) << how;
+    EXPECT_EQ(0, GetMovieRecord(movie)->stopped) << how;
+  };
+  ASSERT_EQ(0, PauseMovieHandle(movie, 0));
+  ASSERT_EQ(0, PlayMovieHandle(movie, -1, 0));
+  expectLastFrameAndSilence("the game's pause and play", nullptr);
+  SetRunWhileInactive(0);
+  SendMessageA(GetMainWindow(), WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
+  EXPECT_EQ(1, GetMovieRecord(movie)->stopped);
+  SendMessageA(GetMainWindow(), WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
+  expectLastFrameAndSilence("the window's deactivation and activation", "movie_image_played_out_resumed.png");
+  ASSERT_EQ(0, DeleteHandle(image));
+}
+
 }  // namespace

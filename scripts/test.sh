@@ -1,12 +1,14 @@
 #!/bin/bash
-# Builds everything and runs every test: the native tree (Linux, ASan/UBSan) and the
-# Windows tree (mingw-w64, run under Wine). Installs what is missing first.
-# Exits non-zero when anything fails. Extra arguments go to both ctest runs
+# Builds everything and runs every test: the native tree (Linux, ASan/UBSan), a small
+# native tree of the threaded media code under ThreadSanitizer, and the Windows tree
+# (mingw-w64, run under Wine). Installs what is missing first.
+# Exits non-zero when anything fails. Extra arguments go to every ctest run
 # (for example -L display, -LE sound, -R model_).
 set -uo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 JOBS="${ZV_JOBS:-$(nproc)}"
 NATIVE="${ZV_NATIVE_TREE:-$ROOT/build/native}"
+TSAN="${ZV_TSAN_TREE:-$ROOT/build/tsan}"
 WIN="${ZV_WIN_TREE:-$ROOT/build/win}"
 start=$(date +%s)
 
@@ -47,8 +49,14 @@ run_tree() {
   phase_done "$name tests"
 }
 
+# The code whose threads meet (a movie's decode thread and the main thread, stream sounds'
+# refills beside play and stop) under ThreadSanitizer: a small native tree of its own with
+# only the movie and stream-sound tests.
+configure_tsan() { "$ROOT/scripts/configure-native.sh" "$1" -DZV_THREAD_SANITIZER=ON -DZV_BENCHMARKS=OFF; }
+
 mkdir -p "$ROOT/build"
 run_tree native "$NATIVE" "$ROOT/scripts/configure-native.sh" "$@"
+run_tree tsan "$TSAN" configure_tsan "$@"
 # The Windows tree's end-to-end game must end with the native tree's bytes: after a full
 # native run above, a missing native hash is a failure, not a skipped comparison.
 if [ $# = 0 ]; then export ZV_REQUIRE_NATIVE_HASH=1; fi

@@ -4,10 +4,13 @@
 // the play time must never pass the length.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "engine/core/base/mem_alloc.h"
+#include "engine/core/base/thread_functions.h"
 #include "engine/media/media_startup.h"
 #include "engine/media/sound/sound.h"
 #include "engine/media/sound/sound_record.h"
@@ -249,6 +252,43 @@ TEST_F(StreamSoundTest, AnEmptySoundPlaysSilenceAndStops) {
   // Looping an empty sound neither hangs nor plays anything but silence.
   ASSERT_EQ(0, PlaySoundHandle(handle, kPlayLoop, 1));
   Run(handle, buffer->heard.size() + 4 * kBytesPerSecond, 10);
+}
+
+// The refills on a thread of their own, as the sound stream thread runs them, beside the
+// main thread's play, stop and time; the device's cursor moves on that thread too, under
+// the sound lock as a real device's would be moved by itself. What is heard is still the
+// source, continued from every stop.
+TEST_F(StreamSoundTest, RefillsOnTheStreamThreadBesidePlayStopAndTime) {
+  const Bytes pcm = SourcePcm(kRate * 3);
+  const int handle = Load(pcm);
+  ASSERT_GE(handle, 0);
+  fake_sound::Buffer* buffer = SlotBuffer(handle, 0);
+  const int length = GetSoundLengthMs(handle);
+  std::atomic<bool> stop{false};
+  std::thread streamThread([&] {
+    while (!stop.load()) {
+      EnterSoundLock();
+      fake_sound::Device::Advance(buffer, kBytesPerSecond / 1000);
+      LeaveSoundLock();
+      RefillAllStreamSounds();
+      SleepMs(1);
+    }
+  });
+  int lastTime = 0;
+  for (int round = 0; round < 10; ++round) {
+    ASSERT_EQ(0, PlaySoundHandle(handle, kPlayOnce, 0));
+    SleepMs(15);
+    const int time = GetSoundPlayTime(handle);
+    EXPECT_GE(time, lastTime);
+    EXPECT_LE(time, length);
+    lastTime = time;
+    ASSERT_EQ(0, StopSoundHandle(handle));
+  }
+  stop = true;
+  streamThread.join();
+  ASSERT_GT(buffer->heard.size(), 0u);
+  ASSERT_LT(buffer->heard.size(), pcm.size());
+  EXPECT_EQ(Bytes(pcm.begin(), pcm.begin() + static_cast<long>(buffer->heard.size())), buffer->heard);
 }
 
 TEST_F(StreamSoundTest, DeletingAStreamSoundReleasesItsEntriesAndBuffer) {

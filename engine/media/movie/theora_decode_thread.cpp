@@ -22,7 +22,7 @@ int Window(const TheoraDecoder* decoder) {
 bool InStock(const TheoraDecoder* decoder, int frame) {
   for (int i = 0; i < decoder->stockSize; ++i) {
     const TheoraFrameStockEntry& entry = decoder->stock[i];
-    if (entry.inUse.load() != 0 && entry.frame == frame) return true;
+    if (entry.inUse.load() != 0 && entry.frame.load() == frame) return true;
   }
   return false;
 }
@@ -33,7 +33,7 @@ void FreeStaleEntries(TheoraDecoder* decoder, int current) {
   const int window = Window(decoder);
   for (int i = 0; i < decoder->stockSize; ++i) {
     TheoraFrameStockEntry& entry = decoder->stock[i];
-    if (entry.inUse.load() != 0 && Ahead(decoder, current, entry.frame) >= window) entry.inUse = 0;
+    if (entry.inUse.load() != 0 && Ahead(decoder, current, entry.frame.load()) >= window) entry.inUse = 0;
   }
 }
 

@@ -59,7 +59,10 @@ struct TheoraPageEntry {
 // planes do.
 struct TheoraFrameStockEntry {
   std::atomic<int> inUse;  // set by the thread once the planes hold `frame`
-  int frame;
+  // Written by the thread when it fills a free entry, read by the main thread looking for
+  // the current frame meanwhile: atomic, and stored after the planes, so that the entry
+  // found for the current frame is seen whole.
+  std::atomic<int> frame;
   uint8_t* planes[3];  // Y, U, V; rows top first
   int planeBytes[3];   // room of each buffer
   int yWidth;

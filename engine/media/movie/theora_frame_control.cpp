@@ -58,7 +58,7 @@ const TheoraFrameStockEntry* WaitForTheoraFrame(TheoraDecoder* decoder) {
       const int current = decoder->currentFrame.load();
       for (int i = 0; i < decoder->stockSize; ++i) {
         const TheoraFrameStockEntry& entry = decoder->stock[i];
-        if (entry.inUse.load() != 0 && entry.frame == current) return &entry;
+        if (entry.inUse.load() != 0 && entry.frame.load() == current) return &entry;
       }
       if (decoder->decodeError.load() != 0) return nullptr;
     }

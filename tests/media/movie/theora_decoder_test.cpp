@@ -78,7 +78,7 @@ class TheoraDecoderTest : public movie_test::MovieLogFixture {
     for (int i = 0; i < 2000; ++i, SleepMs(1)) {
       frames.clear();
       for (int e = 0; e < decoder_->stockSize; ++e) {
-        if (decoder_->stock[e].inUse.load() != 0) frames.insert(decoder_->stock[e].frame);
+        if (decoder_->stock[e].inUse.load() != 0) frames.insert(decoder_->stock[e].frame.load());
       }
       if (frames == expected && decoder_->state.load() == kTheoraStockFull) break;
     }

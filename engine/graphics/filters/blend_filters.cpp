@@ -5,10 +5,10 @@
 
 #include "engine/graphics/device/direct3d_objects.h"
 #include "engine/graphics/filters/blend_software_kernels.h"
+#include "engine/graphics/filters/filter_context.h"
 #include "engine/graphics/filters/filter_pass.h"
 #include "engine/graphics/filters/filter_shader_names.h"
 #include "engine/graphics/filters/filter_work_images.h"
-#include "engine/graphics/filters/image_filter.h"
 #include "engine/media/pixel/pixel_image.h"
 
 namespace {
@@ -37,7 +37,7 @@ char Letter(int channel) { return "RGBA"[channel & 3]; }
 // own pixels are read for them, as the shader path leaves them.
 template <typename F>
 int Software(ImageFilterContext* context, F compute) {
-  const int keep = context->type == 14 || context->type == 15 ? 1 : 0;
+  const int keep = BlendFilterKeepsDestinationPixels(context->type) ? 1 : 0;
   if (PrepareFilterImages(context, keep, -1, -1) != 0) return -1;
   compute(context->sourcePixels, context->blendPixels, &context->destinationPixels);
   return ReleaseFilterWorkImages(context);
@@ -116,20 +116,7 @@ int BlendFilterRgbaMix(ImageFilterContext* context, int red, int green, int blue
   if (shader < 0) return -1;
   const float r = context->blendRatio;
   const float c[8] = {r, r, r, r, chosen[0] + 0.5f, chosen[1] + 0.5f, chosen[2] + 0.5f, chosen[3] + 0.5f};
-  ImageFilterContext pass = *context;
-  if (swap) {
-    // The blend image's rectangle is read as the source, the source's as the blend.
-    pass.source = context->blendImage;
-    pass.blendImage = context->source;
-    const int width = context->sourceRight - context->sourceLeft;
-    const int height = context->sourceBottom - context->sourceTop;
-    pass.sourceLeft = context->blendX;
-    pass.sourceTop = context->blendY;
-    pass.sourceRight = context->blendX + width;
-    pass.sourceBottom = context->blendY + height;
-    pass.blendX = context->sourceLeft;
-    pass.blendY = context->sourceTop;
-    pass.blendPositionUsed = 1;
-  }
-  return RunFilterShaderPass(&pass, shader, c, 2, pass.blendImage, 1, 1);
+  // Swapped, the shader reads the blend image as its first picture, each image read where
+  // it is read without the swap (the blend image stretched when the caller asked so).
+  return RunFilterShaderPass(context, shader, c, 2, context->blendImage, 1, 1, 0, swap);
 }

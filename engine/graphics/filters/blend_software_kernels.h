@@ -7,6 +7,13 @@ struct PixelImage;
 
 constexpr int kBlendFilterTypeCount = 17;
 constexpr int kBlendFilterRgbaMix = 1;
+constexpr int kBlendFilterNormalAlphaChannel = 14;
+constexpr int kBlendFilterAddAlphaChannel = 15;
+
+// The types that write nothing for some pixels, which keep the destination's.
+inline bool BlendFilterKeepsDestinationPixels(int type) {
+  return type == kBlendFilterNormalAlphaChannel || type == kBlendFilterAddAlphaChannel;
+}
 
 // Blend types 0 and 2..16 with the ratio in 0..1. Types 14 and 15 leave a destination
 // pixel alone where the combined alpha is 0.

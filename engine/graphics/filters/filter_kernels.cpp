@@ -1,12 +1,12 @@
 #include "engine/graphics/filters/filter_kernels.h"
 
 #include "engine/graphics/device/direct3d_objects.h"
+#include "engine/graphics/filters/filter_context.h"
 #include "engine/graphics/filters/filter_pass.h"
 #include "engine/graphics/filters/filter_shader_names.h"
 #include "engine/graphics/filters/filter_software_kernels.h"
 #include "engine/graphics/filters/filter_tables.h"
 #include "engine/graphics/filters/filter_work_images.h"
-#include "engine/graphics/filters/image_filter.h"
 #include "engine/graphics/images/image_create_params.h"
 #include "engine/graphics/images/image_load.h"
 #include "engine/graphics/images/image_record.h"
@@ -73,19 +73,20 @@ int LevelGammaImage(float gamma) {
     }
     g.table.gamma = -10000000.0f;
   }
-  if (UpdateGammaTable(&g.table, gamma)) {
+  // The image's gamma is recorded once the image holds its curve: after any failure on
+  // the way the next call builds it again.
+  GammaTable next = g.table;
+  if (UpdateGammaTable(&next, gamma)) {
     PixelImage picture = {};
     if (CreateArgb8PixelImage(256, 1, &picture) != 0) return -1;
     for (int i = 0; i < 256; ++i) {
-      for (int c = 0; c < 4; ++c) picture.pixels[i * 4 + c] = g.table.entries[i];
+      for (int c = 0; c < 4; ++c) picture.pixels[i * 4 + c] = next.entries[i];
     }
     const int written =
         TransferPixelImageToImage(g.image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, &picture, nullptr, 0, 0, 0, 0);
     ReleasePixelImage(&picture);
-    if (written != 0) {
-      g.table.gamma = -10000000.0f;
-      return -1;
-    }
+    if (written != 0) return -1;
+    g.table = next;
   }
   return g.image;
 }
@@ -120,8 +121,11 @@ int FilterGauss(ImageFilterContext* context, int pixelWidth, float strength) {
                     [&](const PixelImage& s, PixelImage* d) { return SoftwareGauss(s, d, size, strength); });
   }
   if (strength < 1e-7f) {
-    // No blur: each pass copies the whole source to the pass's destination.
-    return DrawImageTilesInto(context->source, context->destination);
+    // No blur: each pass copies the rectangle to the destination place, as the software
+    // path does.
+    const int copy = LoadFilterCopyShader();
+    if (copy < 0) return -1;
+    return RunFilterShaderPass(context, copy, nullptr, 0, 0, 1, 1);
   }
   const float* weights = GaussWeights(size, strength);
   int tw = 1;
@@ -191,7 +195,8 @@ int FilterHsb(int mode, ImageFilterContext* context, float hue, float saturation
   h = mode == 1 ? Clamp(h, 0.0f, 1.0f) : Clamp(h, -0.5f, 0.5f);
   const float g = Clamp(saturation / 100.0f, -1.0f, 1.0f);
   const float l = g > 0.0f ? g * 5.0f : g;
-  const float d = brightness / 100.0f;
+  // The caller's brightness is -255..255: beyond it a channel would pass 255.
+  const float d = Clamp(brightness / 100.0f, -1.0f, 1.0f);
   // No HSB shader is built: its two passes would carry hue, saturation and lightness
   // through an 8-bit picture between them, losing the hue's 1536 steps. The kernel
   // computes in memory on both paths, reading the pass's source and writing its
@@ -264,8 +269,22 @@ int FilterGradientMap(int reverse, ImageFilterContext* context, int gradientImag
     ReleasePixelImage(&gradient);
     return result;
   }
-  if (reverse) return Pass(context, "GradientMapRev.pso", &g_cells.gradient[1], kLuminance, 1, 1, gradientImage);
-  return Pass(context, "GradientMap.pso", &g_cells.gradient[0], kLuminance, 1, 1, gradientImage);
+  // Where the gradient's first row lies in its texture, which may be wider than the
+  // gradient and hold it at an offset: column = origin x + entry x width / 256.
+  const ImageRecord* gradient = GetImageRecord(gradientImage, 0);
+  int tw = 1;
+  int th = 1;
+  GetImageBackingSize(gradientImage, &tw, &th);
+  const float c[8] = {kLuminance[0],
+                      kLuminance[1],
+                      kLuminance[2],
+                      0.0f,
+                      gradient->width / 256.0f,
+                      gradient->originX + 0.5f,
+                      1.0f / tw,
+                      (gradient->originY + 0.5f) / th};
+  if (reverse) return Pass(context, "GradientMapRev.pso", &g_cells.gradient[1], c, 2, 1, gradientImage);
+  return Pass(context, "GradientMap.pso", &g_cells.gradient[0], c, 2, 1, gradientImage);
 }
 
 int FilterPremultipliedAlpha(ImageFilterContext* context) {

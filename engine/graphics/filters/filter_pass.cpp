@@ -1,5 +1,7 @@
 #include "engine/graphics/filters/filter_pass.h"
 
+#include <utility>
+
 #include "engine/core/base/handle_manager.h"
 #include "engine/core/base/log.h"
 #include "engine/graphics/device/device_scene.h"
@@ -7,7 +9,7 @@
 #include "engine/graphics/device/direct3d_wrappers.h"
 #include "engine/graphics/draw2d/draw_2d_settings.h"
 #include "engine/graphics/draw2d/render_screen.h"
-#include "engine/graphics/filters/image_filter.h"
+#include "engine/graphics/filters/filter_context.h"
 #include "engine/graphics/images/image_record.h"
 #include "engine/graphics/images/image_storage.h"
 #include "engine/graphics/render_state/blend_stage_setup.h"
@@ -87,7 +89,8 @@ void RestoreFilterDrawState(FilterDrawState* saved) {
 
 void SetFilterDrawState(int extraFlags, int layout, int screenSpace, int layers) {
   DeviceStateCache& device = Graphics().deviceState;
-  int word = extraFlags | 0x3500;
+  // The pass's shaders stay, and its stages are set up below.
+  int word = extraFlags | kDrawKeepShaders | kDrawSamplerAddress | kDrawSpecular | kDrawNoBlendSetup;
   if (!screenSpace) word |= kDrawCull;
   if (device.stateChanged || word != g_lastDrawWord) {
     ApplyDrawState(nullptr, word);
@@ -123,37 +126,62 @@ void SetFilterDrawState(int extraFlags, int layout, int screenSpace, int layers)
 
 namespace {
 
+// Where a rectangle of an image lies in the texture of its first tile: (u0, v0, u1, v1).
+void TextureRect(const ImageRecord* image, float x, float y, float width, float height, float* uv) {
+  int tw = 1;
+  int th = 1;
+  GetImageBackingSize(image->header.handle, &tw, &th);
+  uv[0] = (image->originX + x) / tw;
+  uv[1] = (image->originY + y) / th;
+  uv[2] = (image->originX + x + width) / tw;
+  uv[3] = (image->originY + y + height) / th;
+}
+
+// The blend image's coordinates for a rectangle of width x height: read from (blend x,
+// blend y) with the blend position used, else the whole image stretched over it.
+bool BlendTextureRect(const ImageFilterContext* context, int width, int height, float* uv) {
+  const ImageRecord* blend = GetImageRecord(context->blendImage, 0);
+  if (blend == nullptr) return false;
+  if (context->blendPositionUsed) {
+    TextureRect(blend, static_cast<float>(context->blendX), static_cast<float>(context->blendY),
+                static_cast<float>(width), static_cast<float>(height), uv);
+  } else if (blend->tileEntryCount > 0) {
+    const TileDrawEntry& first = ImageTileEntries(blend)[0];
+    uv[0] = first.corners[kCornerTopLeft].u;
+    uv[1] = first.corners[kCornerTopLeft].v;
+    uv[2] = first.corners[kCornerBottomRight].u;
+    uv[3] = first.corners[kCornerBottomRight].v;
+  } else {
+    uv[0] = uv[1] = uv[2] = uv[3] = 0.0f;
+  }
+  return true;
+}
+
 // The quad of a pass: destination rectangle (x0, y0)-(x1, y1) in pixels of the target's
-// texture, source coordinates (u0, v0)-(u1, v1).
-int DrawFilterQuad(const ImageFilterContext* context, float x0, float y0, float x1, float y1, float u0, float v0,
-                   float u1, float v1) {
+// texture, source coordinates uv (u0, v0, u1, v1). A blend filter reads the blend image
+// on texture 1 over the same quad; with swap the two images trade textures and
+// coordinates.
+int DrawFilterQuad(const ImageFilterContext* context, float x0, float y0, float x1, float y1, const float* uv,
+                   int swap) {
   const ImageRecord* source = GetImageRecord(context->source, 0);
   const ImageRecord* target = GetImageRecord(context->destination, 0);
   if (source == nullptr || target == nullptr || !HasD3DDevice()) return -1;
   FlushVertexBatch(0);
   if (BindRenderTarget(ImageRenderSurface(target), 0) != 0) return -1;
-  const int width = context->sourceRight - context->sourceLeft;
-  const int height = context->sourceBottom - context->sourceTop;
-  float bu0 = 0.0f, bv0 = 0.0f, bu1 = 0.0f, bv1 = 0.0f;
+  float first[4] = {uv[0], uv[1], uv[2], uv[3]};
+  float second[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  int texture0 = context->source;
   if (context->blend) {
-    const ImageRecord* blend = GetImageRecord(context->blendImage, 0);
-    if (blend == nullptr) return -1;
-    if (context->blendPositionUsed) {
-      int bw = 1;
-      int bh = 1;
-      GetImageBackingSize(context->blendImage, &bw, &bh);
-      bu0 = static_cast<float>(context->blendX) / bw;
-      bv0 = static_cast<float>(context->blendY) / bh;
-      bu1 = static_cast<float>(context->blendX + width) / bw;
-      bv1 = static_cast<float>(context->blendY + height) / bh;
-    } else if (blend->tileEntryCount > 0) {
-      const TileDrawEntry& first = ImageTileEntries(blend)[0];
-      bu0 = first.corners[kCornerTopLeft].u;
-      bv0 = first.corners[kCornerTopLeft].v;
-      bu1 = first.corners[kCornerBottomRight].u;
-      bv1 = first.corners[kCornerBottomRight].v;
+    if (!BlendTextureRect(context, context->sourceRight - context->sourceLeft,
+                          context->sourceBottom - context->sourceTop, second)) {
+      return -1;
     }
-    SetShaderTexture(1, context->blendImage);
+    int texture1 = context->blendImage;
+    if (swap) {
+      for (int i = 0; i < 4; ++i) std::swap(first[i], second[i]);
+      std::swap(texture0, texture1);
+    }
+    SetShaderTexture(1, texture1);
   }
   ScreenBlendVertex quad[4] = {};
   for (int i = 0; i < 4; ++i) {
@@ -162,12 +190,12 @@ int DrawFilterQuad(const ImageFilterContext* context, float x0, float y0, float 
     v.y = (i & 2) ? y1 : y0;
     v.rhw = 1.0f;
     v.diffuse = v.specular = 0xFFFFFFFFu;
-    v.u0 = (i & 1) ? u1 : u0;
-    v.v0 = (i & 2) ? v1 : v0;
-    v.u1 = (i & 1) ? bu1 : bu0;
-    v.v1 = (i & 2) ? bv1 : bv0;
+    v.u0 = (i & 1) ? first[2] : first[0];
+    v.v0 = (i & 2) ? first[3] : first[1];
+    v.u1 = (i & 1) ? second[2] : second[0];
+    v.v1 = (i & 2) ? second[3] : second[1];
   }
-  SetShaderTexture(0, context->source);
+  SetShaderTexture(0, texture0);
   BeginDeviceScene();
   SetFilterDrawState(0, -1, 1, 1);
   const int result = DeviceDrawPrimitiveUP(kPtTriangleStrip, 2, quad, sizeof(ScreenBlendVertex)) < 0 ? -1 : 0;
@@ -178,19 +206,15 @@ int DrawFilterQuad(const ImageFilterContext* context, float x0, float y0, float 
   return result;
 }
 
-void SourceBackingSize(const ImageFilterContext* context, float* tw, float* th) {
-  int w = 1;
-  int h = 1;
-  GetImageBackingSize(context->source, &w, &h);
-  *tw = static_cast<float>(w);
-  *th = static_cast<float>(h);
-}
-
 }  // namespace
 
+int LoadFilterCopyShader() {
+  static int cell = -1;
+  return LoadFilterShader("Copy.pso", &cell);
+}
+
 int DrawTextureCopyQuad(void* texture, void* target, const float* corners, const float* coordinates) {
-  static int copyShader = -1;
-  const int shader = LoadFilterShader("Copy.pso", &copyShader);
+  const int shader = LoadFilterCopyShader();
   if (shader < 0 || texture == nullptr || target == nullptr || !HasD3DDevice()) return -1;
   FlushVertexBatch(0);
   if (BindRenderTarget(target, 0) != 0) return -1;
@@ -225,20 +249,20 @@ int DrawTextureCopyQuad(void* texture, void* target, const float* corners, const
   return result;
 }
 
-int DrawFilterPass(const ImageFilterContext* context, int scale) {
+int DrawFilterPass(const ImageFilterContext* context, int scale, int swap) {
+  const ImageRecord* source = GetImageRecord(context->source, 0);
   const ImageRecord* target = GetImageRecord(context->destination, 0);
-  if (target == nullptr) return -1;
+  if (source == nullptr || target == nullptr) return -1;
   // Whole blocks only: a down-scale reads the (width / scale) x scale columns it covers.
   const int width = (context->sourceRight - context->sourceLeft) / scale;
   const int height = (context->sourceBottom - context->sourceTop) / scale;
   // A destination cut from a larger drawable picture is drawn at its place in it.
   const float x0 = static_cast<float>(context->destinationX + target->originX) - 0.5f;
   const float y0 = static_cast<float>(context->destinationY + target->originY) - 0.5f;
-  float tw = 1.0f;
-  float th = 1.0f;
-  SourceBackingSize(context, &tw, &th);
-  return DrawFilterQuad(context, x0, y0, x0 + width, y0 + height, context->sourceLeft / tw, context->sourceTop / th,
-                        (context->sourceLeft + width * scale) / tw, (context->sourceTop + height * scale) / th);
+  float uv[4];
+  TextureRect(source, static_cast<float>(context->sourceLeft), static_cast<float>(context->sourceTop),
+              static_cast<float>(width * scale), static_cast<float>(height * scale), uv);
+  return DrawFilterQuad(context, x0, y0, x0 + width, y0 + height, uv, swap);
 }
 
 int DrawFilterPassBelow(const ImageFilterContext* context) {
@@ -249,14 +273,15 @@ int DrawFilterPassBelow(const ImageFilterContext* context) {
   GetImageBackingSize(context->destination, &bw, &bh);
   const int top = context->destinationY + target->originY + (context->sourceBottom - context->sourceTop);
   if (top >= bh) return 0;
+  const ImageRecord* source = GetImageRecord(context->source, 0);
+  if (source == nullptr) return -1;
   const float x0 = static_cast<float>(context->destinationX + target->originX) - 0.5f;
   const float x1 = x0 + static_cast<float>(context->sourceRight - context->sourceLeft);
-  float tw = 1.0f;
-  float th = 1.0f;
-  SourceBackingSize(context, &tw, &th);
-  const float row = (static_cast<float>(context->sourceBottom) - 0.5f) / th;
-  return DrawFilterQuad(context, x0, static_cast<float>(top) - 0.5f, x1, static_cast<float>(bh) - 0.5f,
-                        context->sourceLeft / tw, row, context->sourceRight / tw, row);
+  // Every row of the strip reads the rectangle's last row (at its texel centre).
+  float uv[4];
+  TextureRect(source, static_cast<float>(context->sourceLeft), static_cast<float>(context->sourceBottom) - 0.5f,
+              static_cast<float>(context->sourceRight - context->sourceLeft), 0.0f, uv);
+  return DrawFilterQuad(context, x0, static_cast<float>(top) - 0.5f, x1, static_cast<float>(bh) - 0.5f, uv, 0);
 }
 
 int LoadFilterShader(const char* name, int* cell, const char* logPrefix) {
@@ -288,7 +313,7 @@ int LoadFilterTableShader(int number, int* cell) {
 }
 
 int RunFilterShaderPass(const ImageFilterContext* context, int shader, const float* constants, int count, int texture1,
-                        int nearest, int scale, int fillBelow) {
+                        int nearest, int scale, int fillBelow, int swap) {
   SavedShaderSelection saved;
   SaveShaderSelection(&saved, 2);
   ShaderConstantCache* cache = GetShaderConstantCache();
@@ -297,7 +322,7 @@ int RunFilterShaderPass(const ImageFilterContext* context, int shader, const flo
   SetSamplingMode(nearest ? 0 : 1);
   SelectPixelShader(shader);
   SetShaderTexture(1, texture1 > 0 ? texture1 : -1);
-  int result = DrawFilterPass(context, scale);
+  int result = DrawFilterPass(context, scale, swap);
   if (result == 0 && fillBelow) result = DrawFilterPassBelow(context);
   FlushVertexBatch(0);
   if (count > 0) ClearShaderConstants(cache, kPixelFloatConstants, 1, 0, count);

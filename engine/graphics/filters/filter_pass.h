@@ -36,9 +36,12 @@ void RestoreFilterDrawState(FilterDrawState* saved);
 void SetFilterDrawState(int extraFlags, int layout, int screenSpace, int layers);
 
 // Draws the context's rectangle of its source into its destination through the selected
-// pixel shader, scaled down by scale; a blend filter reads the blend image on texture 1.
-// 0, or -1 when an image does not check or the device refuses.
-int DrawFilterPass(const ImageFilterContext* context, int scale);
+// pixel shader, scaled down by scale; a blend filter reads the blend image on texture 1
+// (from the blend place, or stretched over the rectangle), and with swap the blend image
+// on texture 0 and the source on texture 1, each read where it is read without the swap.
+// Coordinates count from where each image lies in its texture. 0, or -1 when an image
+// does not check or the device refuses.
+int DrawFilterPass(const ImageFilterContext* context, int scale, int swap = 0);
 // A texture drawn unchanged (alpha included) into the target surface: the quad's
 // corners (left, top, right, bottom, in pixels) and the texture coordinates it reads. 0, or -1.
 int DrawTextureCopyQuad(void* texture, void* target, const float* corners, const float* coordinates);
@@ -51,13 +54,15 @@ int DrawFilterPassBelow(const ImageFilterContext* context);
 // "フィルター用シェーダーの作成に失敗しました <name>" logged (prefix before the text, for the
 // channel-mix shaders).
 int LoadFilterShader(const char* name, int* cell, const char* logPrefix = "");
+// The shader that draws its texture unchanged (alpha included), loaded as above.
+int LoadFilterCopyShader();
 // A pixel-shader handle of the built-in blend table (entry number 0..255), made on first
 // use; -1 when it cannot be.
 int LoadFilterTableShader(int number, int* cell);
 
 // A kernel's pass: the shader selected with count float4 constants from c0 of layer 1 and
 // the image on texture 1 (0: none), nearest or bilinear sampling, then DrawFilterPass
-// with scale (and with fillBelow, DrawFilterPassBelow); the shader selection and the
-// constants are put back afterwards.
+// with scale and swap (and with fillBelow, DrawFilterPassBelow); the shader selection and
+// the constants are put back afterwards.
 int RunFilterShaderPass(const ImageFilterContext* context, int shader, const float* constants, int count, int texture1,
-                        int nearest, int scale, int fillBelow = 0);
+                        int nearest, int scale, int fillBelow = 0, int swap = 0);

@@ -170,7 +170,9 @@ void SoftwareHsb(const PixelImage& source, PixelImage* destination, int mode, fl
   const int turn = 1536;
   const int H = static_cast<int>(hue * 6.0f * 256.0f);
   const int S = static_cast<int>(saturation * 256.0f) + 256;
-  const int bright = static_cast<int>(brightness * 256.0f);
+  // -256..256 keeps every channel within 0..255, which the saturation's divisor needs.
+  const float b = brightness < -1.0f ? -1.0f : brightness > 1.0f ? 1.0f : brightness;
+  const int bright = static_cast<int>(b * 256.0f);
   EachPixel(source, destination, [&](const uint8_t* s, uint8_t* d) {
     int c[3] = {s[kArgb8Red], s[kArgb8Green], s[kArgb8Blue]};
     for (int& v : c) v = bright <= 0 ? v * (bright + 256) >> 8 : v + ((255 - v) * bright >> 8);

@@ -23,8 +23,8 @@ void SoftwareDownScale(const PixelImage& source, PixelImage* destination, int fa
 // it or take the fill colour.
 void SoftwareBrightClip(const PixelImage& source, PixelImage* destination, int compare, float threshold, int fill,
                         const float* fillColor);
-// HSB: mode 0 shifts the hue, 1 sets it; hue h (turns), saturation factor l, brightness d,
-// as the kernel derives them.
+// HSB: mode 0 shifts the hue, 1 sets it; hue h (turns), saturation factor l, brightness d
+// (-1..1, a value beyond taken as the end it passed), as the kernel derives them.
 void SoftwareHsb(const PixelImage& source, PixelImage* destination, int mode, float hue, float saturation,
                  float brightness);
 void SoftwareInvert(const PixelImage& source, PixelImage* destination);

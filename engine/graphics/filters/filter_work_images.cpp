@@ -5,8 +5,8 @@
 #include "engine/graphics/device/direct3d_wrappers.h"
 #include "engine/graphics/device/image_device_values.h"
 #include "engine/graphics/draw2d/render_screen.h"
+#include "engine/graphics/filters/filter_context.h"
 #include "engine/graphics/filters/filter_pass.h"
-#include "engine/graphics/filters/image_filter.h"
 #include "engine/graphics/images/image_create_params.h"
 #include "engine/graphics/images/image_load.h"
 #include "engine/graphics/images/image_record.h"
@@ -126,11 +126,13 @@ int PrepareFilterWorkImages(ImageFilterContext* context, int passCount, int need
   return 0;
 }
 
-void CopyFilterResult(const ImageFilterContext* context, int kernelResult, int lastDestination, int destination) {
-  if (kernelResult < 0 || !AreShadersUsable() || lastDestination == destination) return;
+int FillFilterWorkTarget(int work, int destination) { return DrawImageTilesInto(destination, work); }
+
+int CopyFilterResult(const ImageFilterContext* context, int lastDestination, int destination) {
+  if (!AreShadersUsable() || lastDestination == destination) return 0;
   const ImageRecord* from = GetImageRecord(lastDestination, 0);
   const ImageRecord* to = GetImageRecord(destination, 0);
-  if (from == nullptr || to == nullptr) return;
+  if (from == nullptr || to == nullptr) return -1;
   const int x = context->destinationX;
   const int y = context->destinationY;
   const int w = context->outputWidth;
@@ -146,14 +148,16 @@ void CopyFilterResult(const ImageFilterContext* context, int kernelResult, int l
     const DeviceRect destRect = {tx, ty, tx + w, ty + h};
     if (DeviceStretchRect(ImageRenderSurface(from), &sourceRect, first->tile->surface, &destRect, kTextureFilterNone) >=
         0) {
-      return;
+      return 0;
     }
   }
   PixelImage pixels = {};
   const int rect[4] = {x, y, x + w, y + h};
-  if (ReadImageToPixelImage(lastDestination, &pixels, rect) != 0) return;
-  TransferPixelImageToImage(destination, nullptr, nullptr, nullptr, nullptr, x, y, 0, &pixels, nullptr, 0, 0, 0, 0);
+  if (ReadImageToPixelImage(lastDestination, &pixels, rect) != 0) return -1;
+  const int written =
+      TransferPixelImageToImage(destination, nullptr, nullptr, nullptr, nullptr, x, y, 0, &pixels, nullptr, 0, 0, 0, 0);
   ReleasePixelImage(&pixels);
+  return written != 0 ? -1 : 0;
 }
 
 int PrepareFilterImages(ImageFilterContext* context, int keepDestination, int width, int height) {

@@ -18,10 +18,16 @@ constexpr int kFilterWorkImageCount = 32;
 int PrepareFilterWorkImages(ImageFilterContext* context, int passCount, int needsWorkImage, int* source,
                             int* destination);
 
+// Before a pass that leaves some pixels alone draws into the work image instead of the
+// destination: the destination's pixels drawn into it at their place, so that what the
+// pass leaves alone is the destination's own. 0, or -1.
+int FillFilterWorkTarget(int work, int destination);
+
 // After the passes: the rectangle the last pass wrote into lastDestination copied to the
-// caller's destination, unless the kernel failed, the shaders are not in use or the last
-// pass wrote there already. The context gives the place and the output size.
-void CopyFilterResult(const ImageFilterContext* context, int kernelResult, int lastDestination, int destination);
+// caller's destination, unless the shaders are not in use or the last pass wrote there
+// already. The context gives the place and the output size. 0, or -1 when the copy could
+// not be read or written.
+int CopyFilterResult(const ImageFilterContext* context, int lastDestination, int destination);
 
 // Software path: the source rectangle (and, for a blend filter, the blend image's) read
 // into the context's pictures; the destination picture is a new one of the output size

@@ -8,6 +8,7 @@
 #include "engine/graphics/draw2d/render_screen.h"
 #include "engine/graphics/filters/blend_filters.h"
 #include "engine/graphics/filters/blend_software_kernels.h"
+#include "engine/graphics/filters/filter_context.h"
 #include "engine/graphics/filters/filter_kernels.h"
 #include "engine/graphics/filters/filter_pass.h"
 #include "engine/graphics/filters/filter_self_test.h"
@@ -79,6 +80,13 @@ int RunKernel(ImageFilterContext* context, const int* p) {
     default:
       return -1;
   }
+}
+
+// Bright clip without fill and the blend types 14 and 15 write nothing for some pixels,
+// which keep what the destination holds.
+bool KeepsDestinationPixels(int blend, int type, const int* p) {
+  if (blend) return BlendFilterKeepsDestinationPixels(type);
+  return type == kFilterBrightClip && p[2] == 0;
 }
 
 // Reads the type's parameters from a va_list into p.
@@ -237,8 +245,6 @@ int RunImageFilterWith(int blend, int source, int blendImage, int destination, i
     SaveFilterDrawState(&saved);
   }
   int ran = 0;
-  int kernelResult = 0;
-  bool kernelFailed = false;
   int lastDestination = destination;
   for (int pass = 0; pass < passes; ++pass) {
     c.pass = pass;
@@ -257,16 +263,22 @@ int RunImageFilterWith(int blend, int source, int blendImage, int destination, i
     if (!IsValidImage(passDestination)) break;
     c.source = passSource;
     c.destination = passDestination;
-    kernelResult = RunKernel(&c, p);
-    if (kernelResult < 0) kernelFailed = true;
+    // A kernel that leaves some pixels alone, drawing into a work image, must find the
+    // destination's pixels there: the whole rectangle is copied back afterwards.
+    if (shaders && passDestination != destination && KeepsDestinationPixels(blend, type, p) &&
+        FillFilterWorkTarget(passDestination, destination) != 0) {
+      break;
+    }
+    // A kernel that refused or failed ends the call: a later pass would read what it did
+    // not draw.
+    if (RunKernel(&c, p) < 0) break;
     lastDestination = passDestination;
     ++ran;
   }
-  if (shaders) {
-    RestoreFilterDrawState(&saved);
-    CopyFilterResult(&c, kernelResult, lastDestination, destination);
-  }
-  // A kernel that refused or failed makes the call fail: nothing it should have drawn
-  // may be reported as done.
-  return ran == passes && !kernelFailed ? 0 : -1;
+  if (shaders) RestoreFilterDrawState(&saved);
+  // A call that fails leaves the destination as it was: a pass's result reaches it only
+  // when every pass ran.
+  if (ran != passes) return -1;
+  if (shaders && CopyFilterResult(&c, lastDestination, destination) != 0) return -1;
+  return 0;
 }

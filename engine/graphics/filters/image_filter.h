@@ -5,8 +5,6 @@
 // them the kernels read the pixels into memory and write the result back.
 #pragma once
 
-#include "engine/media/pixel/pixel_image.h"
-
 enum ImageFilterType : int {
   kFilterMono = 0,
   kFilterGauss = 1,
@@ -19,26 +17,6 @@ enum ImageFilterType : int {
   kFilterGradientMap = 8,
   kFilterPremultipliedAlpha = 9,
   kFilterTypeCount = 10,
-};
-
-// The state of one filter call, for its kernels.
-struct ImageFilterContext {
-  int blend;  // 1 for a blend filter
-  int type;
-  int source;  // the input of the current pass
-  int blendImage;
-  int destination;   // the output of the current pass
-  float blendRatio;  // 0..1
-  int pass;
-  int sourceLeft, sourceTop, sourceRight, sourceBottom;  // right and bottom exclusive
-  int blendX, blendY;
-  int blendPositionUsed;  // 0: the blend image is stretched over the rectangle
-  int destinationX, destinationY;
-  // Software path: the output size and the three pictures (null pixels: not read).
-  int outputWidth, outputHeight;
-  PixelImage sourcePixels;
-  PixelImage blendPixels;
-  PixelImage destinationPixels;
 };
 
 // Filters the whole image in place with the type's parameters (as ints, in the order of

@@ -5,6 +5,9 @@
 ps_2_0
 def c31, 1.0, 0.5, 2.0, 0.0
 def c30, 0.99, 1.00392157, 255.0, 0.0001
+#if BLEND_TYPE == 14 || BLEND_TYPE == 15
+def c29, 256.0, 0.99609375, 0.0009765625, 255.0
+#endif
 dcl t0.xy
 dcl t1.xy
 dcl_2d s0
@@ -90,13 +93,24 @@ mov r8.a, r0.a
 mov oC0, r8
 #elif BLEND_TYPE == 14 || BLEND_TYPE == 15
 // b = ratio x blend alpha. Normal: W = pa (1 - b) + b, colour (p pa (1 - b) + b q) / W;
-// add: colour (p pa + b q) / W. Alpha W; nothing is written where W is 0.
+// add: colour (p pa + b q) / W. Alpha W. Nothing is written where the integer W is 0:
+// where the source alpha is 0 and (k x qa) >> 8 is 0, with k = ratio x 256 truncated and
+// qa the blend alpha 0..255 (c29.z lifts a product that the texel's rounding left just
+// below a whole number).
+mul r4.a, c0.a, c29.x
+frc r3.a, r4.a
+sub r4.a, r4.a, r3.a
+mul r4.a, r4.a, r1.a
+mad r4.a, r4.a, c29.y, c29.z
+frc r3.a, r4.a
+sub r4.a, r4.a, r3.a
+mad r4.a, r0.a, c29.w, r4.a
+sub r4, r4.a, c31.y
+texkill r4
 mul r7, c0, r1.a
 sub r6, c31.x, r7
 mul r6, r6, r0.a
 add r5.a, r6.a, r7.a
-sub r4, r5.a, c30.w
-texkill r4
 #if BLEND_TYPE == 14
 mul r3, r0, r6
 #else

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/base/handle_manager.h"
 #include "engine/graphics/images/image_sub.h"
 #include "tests/graphics/image_test_support.h"
 
@@ -143,6 +144,47 @@ TEST_F(ImageFilterSoftwareTest, ParametersReachTheKernelsScaledAsDocumented) {
   ASSERT_EQ(0, ApplyImageFilter(clip, kFilterBrightClip, 2, 128, 1, 0x00FF00, 255));
   EXPECT_EQ(0xFF00FF00u, ReadImage(clip).at(0, 0));
   EXPECT_EQ(0xFFC8C8C8u, ReadImage(clip).at(1, 0));
+}
+
+TEST_F(ImageFilterSoftwareTest, HsbBrightnessBeyondItsRangeActsAsItsEnd) {
+  // Brightness -255 darkens every channel to 0; 255 lifts every channel to 255, a grey
+  // that lightness 255 brings to 254. A brightness beyond either end must act as that end:
+  // beyond 255 a channel passed 255, and the saturation's divisor (512 less the largest
+  // and the smallest channel) reached 0 (258 on the pixel (0, 170, 0), for one). The
+  // picture holds every pair of a largest and a smallest channel, (x, y, y), which is all
+  // that divisor depends on, each with an alpha of its own.
+  constexpr int kSide = 256;
+  PixelImage picture = MakePicture(kSide, kSide, [](int x, int y) {
+    return static_cast<uint32_t>((x + y) % 255 + 1) << 24 | static_cast<uint32_t>(x) << 16 | y << 8 | y;
+  });
+  struct Case {
+    int brightness;
+    uint8_t channel;  // every R, G and B afterwards
+  };
+  const Case cases[] = {{258, 254}, {256, 254}, {3000, 254}, {255, 254}, {-255, 0}, {-256, 0}, {-3000, 0}};
+  for (int mode = 0; mode <= 1; ++mode) {
+    for (const Case& c : cases) {
+      const int image = ImageFromPicture(picture);
+      ASSERT_GE(image, 0);
+      const Pixels before = ReadImage(image);
+      ASSERT_EQ(0, ApplyImageFilter(image, kFilterHsb, mode, 30, 40, c.brightness))
+          << "mode " << mode << " brightness " << c.brightness;
+      const Pixels after = ReadImage(image);
+      int wrong = 0;
+      size_t first = 0;
+      for (size_t i = 0; i < after.argb.size(); ++i) {
+        // Alpha is kept. Black, the colour key, came in transparent, and a transparent
+        // pixel keeps no colour.
+        const uint32_t alpha = before.argb[i] & 0xFF000000u;
+        const uint32_t want = alpha == 0 ? 0 : alpha | c.channel * 0x010101u;
+        if ((alpha == 0 ? after.argb[i] & 0xFF000000u : after.argb[i]) != want && wrong++ == 0) first = i;
+      }
+      EXPECT_EQ(0, wrong) << "mode " << mode << " brightness " << c.brightness << ", first at (" << first % kSide
+                          << ", " << first / kSide << ")";
+      DeleteHandle(image);
+    }
+  }
+  ReleasePixelImage(&picture);
 }
 
 TEST_F(ImageFilterSoftwareTest, ASubImageIsFilteredInItsParentAndTheRestIsKept) {

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "engine/core/system/screen_settings.h"
 #include "engine/graphics/device/direct3d_objects.h"
 #include "engine/graphics/draw2d/draw_2d_settings.h"
+#include "engine/graphics/draw2d/draw_image.h"
 #include "engine/graphics/draw2d/render_screen.h"
 #include "engine/graphics/filters/filter_self_test.h"
 #include "engine/graphics/filters/filter_work_images.h"
@@ -106,6 +108,7 @@ std::vector<FilterCase> Cases() {
       {"bright clip fill greater", 0, kFilterBrightClip, {5, 160, 1, teal, 200}, 1, 0.02},
       {"hsb shift", 0, kFilterHsb, {0, 90, 60, 20}, 0, 0},
       {"hsb hue lock", 0, kFilterHsb, {1, 200, -80, -30}, 0, 0},
+      {"hsb beyond the brightest", 0, kFilterHsb, {0, 40, 30, 258}, 0, 0},
       {"invert", 0, kFilterInvert, {}, 0, 0},
       {"level", 0, kFilterLevel, {30, 220, 100, 0, 255}, 4, 0},
       {"level gamma", 0, kFilterLevel, {0, 255, 250, 40, 200}, 4, 0},
@@ -466,6 +469,165 @@ TEST_F(ImageFilterDevice, AFilterAfterAScreenModeChangeDrawsIntoItsOwnImage) {
   DeleteHandle(image);
   ASSERT_EQ(0, SetScreenMode(320, 240, 32, 60));
   EXPECT_EQ(1, AreImageFiltersUsable());
+}
+
+// A picture behind the results: what a filter leaves alone shows it.
+uint32_t Backdrop(int x, int y) {
+  return 0xFF000000u | static_cast<uint32_t>(40 + x) << 16 | (200 - y * 2) << 8 | ((x * 2 + y) % 200 + 20);
+}
+
+// A filter call whose result reaches its destination some other way than a pass drawing
+// straight into it, or that reads a picture not at the corner of its texture: the
+// destination read back whole.
+struct RoutedCase {
+  const char* name;
+  int tolerance;
+  double looseShare;
+  std::function<Pixels(int* result)> run;
+};
+
+TEST_F(ImageFilterDevice, ResultsThroughWorkImagesAndPartsOfTexturesMatchTheSoftwarePath) {
+  ImageCreateParams loaded = DefaultImageCreateParams();
+  loaded.alpha = 1;
+  ImageCreateParams twoTiles = Drawable();
+  twoTiles.maxTextureSize = 64;
+  auto finish = [](int destination, std::vector<int> handles) {
+    Pixels read = ReadImage(destination);
+    handles.push_back(destination);
+    for (int h : handles) DeleteHandle(h);
+    return read;
+  };
+  auto clipInPlace = [&](const ImageCreateParams& params, int* result) {
+    const int image = Image(kWidth, kHeight, Scene, params);
+    *result = ApplyImageFilter(image, kFilterBrightClip, 2, 100, 0);
+    return finish(image, {});
+  };
+  auto clipInto = [&](const ImageCreateParams& params, int* result) {
+    const int source = Image(kWidth, kHeight, Scene, Drawable());
+    const int destination = Image(kWidth, kHeight, Backdrop, params);
+    *result = RunImageFilter(0, source, -1, destination, 0, kFilterBrightClip, 0, 0, kWidth, kHeight, 0, 0, 0, 0, 0, 2,
+                             100, 0);
+    return finish(destination, {source});
+  };
+  // The alpha-channel blends write nothing where the source and the blend image are both
+  // clear: both pictures have clear squares, which overlap in places.
+  auto blendInto = [&](int type, const ImageCreateParams& params, int* result) {
+    const int source = Image(
+        kWidth, kHeight, [](int x, int y) { return (x / 8 + y / 8) % 3 == 0 ? Scene(x, y) & 0xFFFFFF : Scene(x, y); },
+        Drawable());
+    const int blend = Image(
+        kWidth, kHeight, [](int x, int y) { return (x / 12 + y / 6) % 2 == 0 ? Rings(x, y) & 0xFFFFFF : Rings(x, y); },
+        Drawable());
+    const int destination = Image(kWidth, kHeight, Backdrop, params);
+    *result = RunImageFilter(1, source, blend, destination, 200, type, 0, 0, kWidth, kHeight, 0, 0, 1, 0, 0);
+    return finish(destination, {source, blend});
+  };
+  // The blend image asked for stretched over the rectangle and of the rectangle's size:
+  // both paths read it whole, and the blend place (5, 3) is not used.
+  auto mixStretched = [&](int r, int g, int b, int a, int* result) {
+    const int source = Image(kWidth, kHeight, Scene, Drawable());
+    const int blend = Image(kWidth, kHeight, Rings, Drawable());
+    const int destination = Image(kWidth, kHeight, Backdrop, Drawable());
+    *result = RunImageFilter(1, source, blend, destination, 128, 1, 0, 0, kWidth, kHeight, 5, 3, 0, 0, 0, r, g, b, a);
+    return finish(destination, {source, blend});
+  };
+  // A gradient of 100 columns, loaded into a texture of 128 (a picture that is not drawn
+  // into takes a power-of-two texture) or cut from (20, 3) of a picture.
+  auto gradientMap = [&](bool part, int reverse, int* result) {
+    auto ramp = [](int x) {
+      const int c = x < 0 ? 0 : x > 99 ? 99 : x;
+      return 0xFF000000u | static_cast<uint32_t>(250 - 2 * c) << 16 | (50 + c) << 8 | (2 * c + 10);
+    };
+    const int image = Image(kWidth, kHeight, Scene, Drawable());
+    std::vector<int> handles;
+    int gradient = -1;
+    if (part) {
+      const int sheet = Image(
+          160, 8, [&](int x, int y) { return y == 3 ? ramp(x - 20) : 0xFF203040u; }, Drawable());
+      gradient = CreateSubImage(20, 3, 100, 1, sheet);
+      handles = {gradient, sheet};
+    } else {
+      gradient = Image(
+          100, 1, [&](int x, int) { return ramp(x); }, loaded);
+      handles = {gradient};
+      int textureWidth = 0;
+      GetImageBackingSize(gradient, &textureWidth, nullptr);
+      EXPECT_EQ(128, textureWidth) << "the gradient is narrower than its texture";
+    }
+    *result = ApplyImageFilter(image, kFilterGradientMap, gradient, reverse);
+    return finish(image, handles);
+  };
+  const std::vector<RoutedCase> cases = {
+      {"bright clip in place, loaded image", 1, 0.02, [&](int* r) { return clipInPlace(loaded, r); }},
+      {"bright clip in place, two tiles", 1, 0.02, [&](int* r) { return clipInPlace(twoTiles, r); }},
+      {"bright clip in place, no usable flag", 1, 0.02,
+       [&](int* r) {
+         Graphics().filtersUsable = 0;
+         Pixels read = clipInPlace(Drawable(), r);
+         Graphics().filtersUsable = 1;
+         return read;
+       }},
+      {"bright clip into a loaded image", 1, 0.02, [&](int* r) { return clipInto(loaded, r); }},
+      {"bright clip into two tiles", 1, 0.02, [&](int* r) { return clipInto(twoTiles, r); }},
+      {"normal alpha into a loaded image", 3, 0, [&](int* r) { return blendInto(14, loaded, r); }},
+      {"normal alpha into two tiles", 3, 0, [&](int* r) { return blendInto(14, twoTiles, r); }},
+      {"add alpha into a loaded image", 3, 0, [&](int* r) { return blendInto(15, loaded, r); }},
+      {"add alpha into two tiles", 3, 0, [&](int* r) { return blendInto(15, twoTiles, r); }},
+      {"gauss none, a part to another place", 0, 0,
+       [&](int* r) {
+         const int source = Image(kWidth, kHeight, Scene, Drawable());
+         const int destination = Image(kWidth, kHeight, Backdrop, Drawable());
+         *r = RunImageFilter(0, source, -1, destination, 0, kFilterGauss, 10, 6, 70, 50, 0, 0, 0, 13, 9, 8, 0);
+         return finish(destination, {source});
+       }},
+      {"gradient map, 100 wide", 3, 0.02, [&](int* r) { return gradientMap(false, 0, r); }},
+      {"gradient map, 100 wide reversed", 3, 0.02, [&](int* r) { return gradientMap(false, 1, r); }},
+      {"gradient map, a part of a picture", 3, 0.02, [&](int* r) { return gradientMap(true, 0, r); }},
+      {"blend image cut from a picture", 3, 0,
+       [&](int* r) {
+         const int source = Image(kWidth, kHeight, Scene, Drawable());
+         const int sheet = Image(
+             128, 96, [](int x, int y) { return Rings(x - 16, y - 8); }, Drawable());
+         const int blend = CreateSubImage(16, 8, kWidth, kHeight, sheet);
+         const int destination = Image(kWidth, kHeight, Backdrop, Drawable());
+         *r = RunImageFilter(1, source, blend, destination, 200, 0, 0, 0, kWidth, kHeight, 0, 0, 1, 0, 0);
+         return finish(destination, {source, blend, sheet});
+       }},
+      {"rgba mix from the blend, stretched", 0, 0, [&](int* r) { return mixStretched(4, 5, 6, 7, r); }},
+      {"rgba mix grey from the blend, stretched", 0, 0, [&](int* r) { return mixStretched(6, 6, 6, 1, r); }},
+  };
+
+  std::vector<Pixels> software;
+  UseShaders(false);
+  ASSERT_EQ(0, AreShadersUsable());
+  for (const RoutedCase& c : cases) {
+    int result = -1;
+    software.push_back(c.run(&result));
+    EXPECT_EQ(0, result) << c.name << " (software)";
+  }
+  UseShaders(true);
+  ASSERT_EQ(1, AreShadersUsable());
+  std::vector<std::vector<Pixels>> sheet;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const RoutedCase& c = cases[i];
+    // What an earlier filter left in the work images must not show through.
+    for (int which = 0; which < 2; ++which) {
+      ASSERT_EQ(0, SetRenderScreen(GetFilterWorkImage(128, which)));
+      ClearRenderScreen(nullptr);
+    }
+    SetRenderScreen(kScreenBack);
+    int result = -1;
+    const Pixels shader = c.run(&result);
+    EXPECT_EQ(0, result) << c.name;
+    ASSERT_EQ(software[i].argb.size(), shader.argb.size()) << c.name;
+    int worst = 0;
+    double share = 0;
+    Compare(shader, software[i], c.tolerance, &worst, &share);
+    std::printf("%-40s largest difference %3d, beyond %d: %.2f%%\n", c.name, worst, c.tolerance, share * 100.0);
+    EXPECT_LE(share, c.looseShare) << c.name << " (largest difference " << worst << ")";
+    sheet.push_back({shader, software[i]});
+  }
+  SaveSheet(sheet, "filters_routed_side_by_side.png");
 }
 
 TEST_F(ImageFilterDevice, ShaderPathTimePerFilter) {

@@ -1,0 +1,194 @@
+// RunImageFilter on the shader path over the recording Direct3D: where each pass draws,
+// which texels its quad reads, and what a call that fails leaves behind.
+#include "engine/graphics/filters/image_filter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/core/base/handle_manager.h"
+#include "engine/graphics/filters/filter_self_test.h"
+#include "engine/graphics/filters/filter_tables.h"
+#include "engine/graphics/images/image_sub.h"
+#include "engine/graphics/render_state/vertex_batch.h"
+#include "engine/graphics/state/graphics_state.h"
+#include "tests/graphics/graphics_start_fixture.h"
+#include "tests/graphics/image_test_support.h"
+
+namespace {
+
+using graphics_test::BlankImage;
+
+// One quad of a pass: its corners and the two coordinate sets, (left, top, right, bottom).
+struct PassQuad {
+  float x[4];
+  float t0[4];
+  float t1[4];
+};
+
+class ImageFilterPasses : public graphics_test::GraphicsStartFixture {
+ protected:
+  void SetUp() override {
+    GraphicsStartFixture::SetUp();
+    StoreScreenMode(640, 480, 32, 60);
+    recorder_.lockPitch = 8192;
+    Start();
+    ASSERT_EQ(1, AreShadersUsable());
+    // The start-up self-test reads back what the recorder gives; the flag is set as it
+    // is on a working device.
+    RunScheduledFilterSelfTest();
+    Graphics().filtersUsable = 1;
+    recorder_.Clear();
+  }
+  void TearDown() override {
+    if (HasFailure()) {
+      for (const std::string& line : Lines()) std::printf("log: %s\n", line.c_str());
+    }
+    GraphicsStartFixture::TearDown();
+  }
+  static ImageCreateParams Params(int drawable) {
+    ImageCreateParams params = DefaultImageCreateParams();
+    params.drawable = drawable;
+    params.drawableAlpha = drawable;
+    params.alpha = 1;
+    return params;
+  }
+  static int Image(int width, int height, int drawable = 1) {
+    const int image = BlankImage(width, height, Params(drawable));
+    EXPECT_GE(image, 0);
+    return image;
+  }
+  // The quads the filter drew (the 40-byte vertices of the screen-space strips).
+  std::vector<PassQuad> Quads() const {
+    std::vector<PassQuad> quads;
+    for (const std::vector<unsigned char>& bytes : recorder_.drawnBytes) {
+      if (bytes.size() != 4 * sizeof(ScreenBlendVertex)) continue;
+      ScreenBlendVertex v[4];
+      std::memcpy(v, bytes.data(), sizeof v);
+      quads.push_back(PassQuad{{v[0].x, v[0].y, v[3].x, v[3].y},
+                               {v[0].u0, v[0].v0, v[3].u0, v[3].v0},
+                               {v[0].u1, v[0].v1, v[3].u1, v[3].v1}});
+    }
+    return quads;
+  }
+};
+
+void ExpectRect(const float* got, float left, float top, float right, float bottom, const std::string& what) {
+  EXPECT_FLOAT_EQ(left, got[0]) << what;
+  EXPECT_FLOAT_EQ(top, got[1]) << what;
+  EXPECT_FLOAT_EQ(right, got[2]) << what;
+  EXPECT_FLOAT_EQ(bottom, got[3]) << what;
+}
+
+TEST_F(ImageFilterPasses, AnUnblurredGaussCopiesTheRectangleToTheDestinationPlaceInBothPasses) {
+  const int source = Image(32, 32);
+  const int destination = Image(64, 64);
+  recorder_.Clear();
+  // (4, 2)-(20, 12) to (30, 20): pass 0 into a work image (64, the size that reaches
+  // the place), pass 1 from there into the destination, both at the place.
+  ASSERT_EQ(0, RunImageFilter(0, source, -1, destination, 0, kFilterGauss, 4, 2, 20, 12, 0, 0, 0, 30, 20, 8, 0));
+  const std::vector<PassQuad> quads = Quads();
+  ASSERT_EQ(2u, quads.size());
+  for (const PassQuad& q : quads) ExpectRect(q.x, 29.5f, 19.5f, 45.5f, 29.5f, "corners");
+  ExpectRect(quads[0].t0, 4 / 32.0f, 2 / 32.0f, 20 / 32.0f, 12 / 32.0f, "pass 0 reads the rectangle");
+  ExpectRect(quads[1].t0, 30 / 64.0f, 20 / 64.0f, 46 / 64.0f, 30 / 64.0f, "pass 1 reads what pass 0 wrote");
+}
+
+TEST_F(ImageFilterPasses, ABlendImageCutFromALargerPictureIsReadWhereItLiesInTheTexture) {
+  const int parent = Image(64, 64);
+  const int blend = CreateSubImage(16, 8, 24, 24, parent);
+  ASSERT_GE(blend, 0);
+  const int source = Image(16, 16);
+  const int destination = Image(16, 16);
+  recorder_.Clear();
+  // Normal blend, the blend image read from (2, 3) of the part: (18, 11) of the texture.
+  ASSERT_EQ(0, RunImageFilter(1, source, blend, destination, 128, 0, 0, 0, 16, 16, 2, 3, 1, 0, 0));
+  const std::vector<PassQuad> quads = Quads();
+  ASSERT_EQ(1u, quads.size());
+  ExpectRect(quads[0].t0, 0.0f, 0.0f, 16 / 16.0f, 16 / 16.0f, "source");
+  ExpectRect(quads[0].t1, 18 / 64.0f, 11 / 64.0f, 34 / 64.0f, 27 / 64.0f, "blend image");
+}
+
+TEST_F(ImageFilterPasses, AChannelMixThatSwapsItsImagesReadsEachWhereTheUnswappedMixWould) {
+  // A 32 x 32 source rectangle (8, 4)-(40, 36) and a 32 x 32 blend image, asked for
+  // stretched (the blend place (5, 3) is not used) and then at its place.
+  const int source = Image(64, 64);
+  const int blend = Image(32, 32);
+  const int destination = Image(64, 64);
+  for (int placed = 0; placed <= 1; ++placed) {
+    const std::string what = placed ? "at the blend place" : "stretched";
+    recorder_.Clear();
+    // All four channels from the source: no swap.
+    ASSERT_EQ(0, RunImageFilter(1, source, blend, destination, 255, 1, 8, 4, 40, 36, 5, 3, placed, 8, 4, 0, 1, 2, 3));
+    // All four from the blend image: the shader reads it as its first picture.
+    ASSERT_EQ(0, RunImageFilter(1, source, blend, destination, 255, 1, 8, 4, 40, 36, 5, 3, placed, 8, 4, 4, 5, 6, 7));
+    const std::vector<PassQuad> quads = Quads();
+    ASSERT_EQ(2u, quads.size()) << what;
+    ExpectRect(quads[0].t0, 8 / 64.0f, 4 / 64.0f, 40 / 64.0f, 36 / 64.0f, what + ": source");
+    if (placed) {
+      ExpectRect(quads[0].t1, 5 / 32.0f, 3 / 32.0f, 37 / 32.0f, 35 / 32.0f, what + ": blend image");
+    } else {
+      ExpectRect(quads[0].t1, 0.0f, 0.0f, 1.0f, 1.0f, what + ": blend image");
+    }
+    ExpectRect(quads[1].t0, quads[0].t1[0], quads[0].t1[1], quads[0].t1[2], quads[0].t1[3], what + ": swapped first");
+    ExpectRect(quads[1].t1, quads[0].t0[0], quads[0].t0[1], quads[0].t0[2], quads[0].t0[3], what + ": swapped second");
+    ExpectRect(quads[1].x, quads[0].x[0], quads[0].x[1], quads[0].x[2], quads[0].x[3], what + ": corners");
+  }
+}
+
+TEST_F(ImageFilterPasses, AResultThatCannotBeCopiedIntoTheDestinationFailsTheCall) {
+  // A destination that cannot be drawn into takes the work image's pixels read back and
+  // written: a read or a write that fails is the call's failure, in place or not.
+  const int source = Image(16, 16);
+  const int destination = Image(16, 16, 0);
+  for (const char* failing : {"getRenderTargetData", "textureLockRect"}) {
+    recorder_.scripted[failing] = {-1};
+    EXPECT_EQ(-1, ApplyImageFilter(destination, kFilterInvert)) << failing;
+    recorder_.scripted[failing] = {-1};
+    EXPECT_EQ(-1, RunImageFilter(0, source, -1, destination, 0, kFilterInvert, 0, 0, 16, 16, 0, 0, 0, 0, 0)) << failing;
+    recorder_.scripted.clear();
+  }
+  // Nothing failing: both copy.
+  EXPECT_EQ(0, ApplyImageFilter(destination, kFilterInvert));
+  EXPECT_EQ(0, RunImageFilter(0, source, -1, destination, 0, kFilterInvert, 0, 0, 16, 16, 0, 0, 0, 0, 0));
+}
+
+TEST_F(ImageFilterPasses, ABlurWhoseSecondPassCannotBePreparedLeavesTheDestinationAlone) {
+  // A destination that cannot be drawn into needs a work image for each pass; the second
+  // cannot be made. The first pass's half-done picture must not reach the destination.
+  const int source = Image(16, 16);
+  const int destination = Image(16, 16, 0);
+  recorder_.Clear();
+  recorder_.scripted["createTexture"] = {0, -1, -1, -1};
+  EXPECT_EQ(-1, RunImageFilter(0, source, -1, destination, 0, kFilterGauss, 0, 0, 16, 16, 0, 0, 0, 0, 0, 8, 400));
+  EXPECT_EQ(1u, Quads().size()) << "the first pass ran";
+  EXPECT_EQ(0, recorder_.CountPrefix("getRenderTargetData(")) << "nothing was read back to be copied";
+  EXPECT_EQ(0, recorder_.CountPrefix("textureLockRect(")) << "nothing was written into the destination";
+}
+
+TEST_F(ImageFilterPasses, AGammaCurveThatDidNotReachItsImageIsWrittenByTheNextCall) {
+  const int image = Image(16, 16);
+  // Gamma 2.0 makes the level filter's gamma image and gives it its curve.
+  ASSERT_EQ(0, ApplyImageFilter(image, kFilterLevel, 0, 255, 200, 0, 255));
+  // Gamma 0.5: the curve cannot be written, and the call fails without drawing.
+  recorder_.Clear();
+  recorder_.scripted["textureLockRect"].push_back(-1);
+  EXPECT_EQ(-1, ApplyImageFilter(image, kFilterLevel, 0, 255, 50, 0, 255));
+  EXPECT_TRUE(Quads().empty()) << "nothing drawn with the old curve";
+  // The same gamma again: the image still holds the curve of 2.0 and must get 0.5's.
+  recorder_.Clear();
+  std::fill(recorder_.lockMemory.begin(), recorder_.lockMemory.begin() + 1024, 0);
+  ASSERT_EQ(0, ApplyImageFilter(image, kFilterLevel, 0, 255, 50, 0, 255));
+  GammaTable expected;
+  UpdateGammaTable(&expected, 0.5f);
+  int wrong = 0;
+  for (int i = 0; i < 256; ++i) wrong += recorder_.lockMemory[i * 4] != expected.entries[i] ? 1 : 0;
+  EXPECT_EQ(0, wrong) << "entries of the gamma image unlike the curve of 0.5";
+  EXPECT_EQ(1u, Quads().size());
+}
+
+}  // namespace

@@ -22,7 +22,19 @@
 #                         state < device < render_state < shaders < images < scene3d
 #                         < draw2d < filters < engine/graphics itself (the start, end and
 #                         restore of the whole system); a folder may include its own and
-#                         lower ones
+#                         lower ones. The files at the root of engine/graphics (and in its
+#                         win32/ and posix/ folders) are ordered too, by name (header and
+#                         source together), lowest first:
+#                           graphics_device_start (the device's start and end)
+#                           < present (the frame shown)
+#                           < render_screen_selection (the front screen's redraw timer)
+#                           < image_system, draw_settings_reset
+#                           < graphics_restore (the rebuild after a lost device)
+#                           < graphics_system (the whole system's start and end)
+#                           < screen_mode, dialog_box_mode (a new start in a new mode)
+#                           < graphics_startup, window_graphics and any root file not
+#                             named here
+#                         A root file may include the root files of its own rank and lower.
 #   engine/library        all of engine (the start-up and end sequences and the window's
 #                         hooks, above everything they start)
 #   game/model            game/model only, itself in layers:
@@ -77,7 +89,7 @@ function uiRank(l,   order, n, i) {
 }
 
 # The layer of a path in the tree; "" for paths outside the checked folders.
-function layer(p,   parts, n) {
+function layer(p,   parts, n, name) {
   n = split(p, parts, "/")
   if (parts[1] == "engine") {
     if (parts[2] == "core") {
@@ -86,7 +98,12 @@ function layer(p,   parts, n) {
       return "core/?"
     }
     if (parts[2] == "media") return (n > 3 && parts[3] == "pixel") ? "media/pixel" : "media"
-    if (parts[2] == "graphics") return (n > 3 && parts[3] != "win32" && parts[3] != "posix") ? "graphics/" parts[3] : "graphics"
+    if (parts[2] == "graphics") {
+      if (n > 3 && parts[3] != "win32" && parts[3] != "posix") return "graphics/" parts[3]
+      name = parts[n]
+      sub(/\.[^.]*$/, "", name)
+      return "graphics:" name
+    }
     if (parts[2] == "softrender" || parts[2] == "library") return parts[2]
     return "engine/?" parts[2]
   }
@@ -106,10 +123,17 @@ function modelRank(l) {
 }
 
 function graphicsRank(l) {
-  if (l == "graphics") return 8
+  if (l ~ /^graphics:/) return 8
   sub(/^graphics\//, "", l)
   return (l in graphicsRanks) ? graphicsRanks[l] : -1
 }
+# The rank of a file at the root of engine/graphics; a file the order does not name sits
+# at its top.
+function rootRank(l) {
+  sub(/^graphics:/, "", l)
+  return (l in rootRanks) ? rootRanks[l] : 99
+}
+function isRoot(l) { return l ~ /^graphics:/ }
 function isGraphics(l) { return l ~ /^graphics/ && graphicsRank(l) >= 0 }
 
 function isCore(l) { return l ~ /^core\/(base|files|input|system)$/ }
@@ -125,7 +149,7 @@ function allowed(f, t) {
   if (f == "media/pixel") return isCore(t)
   if (f == "softrender") return isCore(t) || t == "media/pixel"
   if (f == "media") return isCore(t) || t == "media/pixel"
-  if (f ~ /^graphics/) return isGraphics(f) && (isCore(t) || t == "media/pixel" || t == "media" || t == "softrender" || (isGraphics(t) && graphicsRank(t) <= graphicsRank(f)))
+  if (f ~ /^graphics/) return isGraphics(f) && (isCore(t) || t == "media/pixel" || t == "media" || t == "softrender" || (isGraphics(t) && graphicsRank(t) <= graphicsRank(f) && (!isRoot(f) || !isRoot(t) || rootRank(t) <= rootRank(f))))
   if (f == "library") return isEngine(t)
   if (f ~ /^model/) return isModel(f) && isModel(t) && modelRank(t) <= modelRank(f)
   if (f ~ /^ui\//) return uiRank(f) > 0 && (isModel(t) || isEngine(t) || (uiRank(t) > 0 && uiRank(t) <= uiRank(f)))
@@ -160,6 +184,12 @@ BEGIN {
   for (i = 1; i <= 9; ++i) rank[order[i]] = i - 1
   split("state device render_state shaders images scene3d draw2d filters", graphicsOrder, " ")
   for (i = 1; i <= 8; ++i) graphicsRanks[graphicsOrder[i]] = i - 1
+  n = split("graphics_device_start|present|render_screen_selection|image_system draw_settings_reset|graphics_restore" \
+            "|graphics_system|screen_mode dialog_box_mode", rootOrder, "|")
+  for (i = 1; i <= n; ++i) {
+    m = split(rootOrder[i], names, " ")
+    for (j = 1; j <= m; ++j) rootRanks[names[j]] = i
+  }
   split("windows.h winsock2.h ws2tcpip.h mmsystem.h dsound.h dinput.h xinput.h d3d9.h ddraw.h dshow.h " \
         "objbase.h imm.h winnls32.h dwmapi.h commctrl.h shlobj.h", sdk, " ")
   for (i in sdk) windowsHeader[sdk[i]] = 1

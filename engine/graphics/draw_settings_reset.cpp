@@ -1,7 +1,7 @@
 #include "engine/core/system/screen_settings.h"
 #include "engine/graphics/draw2d/draw_2d_settings.h"
-#include "engine/graphics/graphics_startup.h"
 #include "engine/graphics/images/mask.h"
+#include "engine/graphics/images/special_screens.h"
 #include "engine/graphics/render_screen_selection.h"
 #include "engine/graphics/render_state/device_state_cache.h"
 #include "engine/graphics/render_state/draw_settings.h"

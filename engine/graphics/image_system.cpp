@@ -8,11 +8,11 @@
 #include "engine/graphics/draw2d/draw_image.h"
 #include "engine/graphics/draw2d/render_screen.h"
 #include "engine/graphics/draw2d/software_screen.h"
-#include "engine/graphics/graphics_system.h"
 #include "engine/graphics/images/image_create_params.h"
 #include "engine/graphics/images/image_record.h"
 #include "engine/graphics/render_screen_selection.h"
 #include "engine/graphics/render_state/blend_stage_setup.h"
+#include "engine/graphics/state/graphics_state.h"
 #include "engine/softrender/softrender.h"
 
 namespace {

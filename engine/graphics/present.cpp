@@ -1,5 +1,4 @@
 #include "engine/graphics/present.h"
-#include "engine/graphics/render_screen_selection.h"
 
 #include "engine/core/base/engine_status.h"
 #include "engine/core/base/log.h"
@@ -9,18 +8,17 @@
 #include "engine/graphics/device/direct3d_calls.h"
 #include "engine/graphics/device/direct3d_objects.h"
 #include "engine/graphics/device/direct3d_wrappers.h"
+#include "engine/graphics/device/display_switch.h"
 #include "engine/graphics/device/present_calls.h"
 #include "engine/graphics/device/vsync_timing.h"
 #include "engine/graphics/draw2d/draw_2d_settings.h"
 #include "engine/graphics/draw2d/pixel_transfer_read.h"
 #include "engine/graphics/draw2d/render_screen.h"
 #include "engine/graphics/draw2d/software_screen.h"
-#include "engine/graphics/graphics_startup.h"
-#include "engine/graphics/graphics_system.h"
+#include "engine/graphics/graphics_device_start.h"
 #include "engine/graphics/render_state/device_state_cache.h"
 #include "engine/graphics/render_state/draw_settings.h"
 #include "engine/graphics/render_state/vertex_batch.h"
-#include "engine/graphics/screen_mode.h"
 #include "engine/graphics/state/direct3d_values.h"
 #include "engine/media/pixel/pixel_image.h"
 
@@ -29,6 +27,7 @@ namespace {
 int g_presenting = 0;
 // A device present failed: the next present asks the device whether it was lost.
 int g_deviceCheckPending = 0;
+int (*g_lostDeviceRestore)() = nullptr;
 
 const int64_t kQuickPresentMicroseconds = 500;
 // Copies between surfaces of one size need no filtering.
@@ -40,23 +39,25 @@ DeviceRect Rect(int left, int top, int right, int bottom) { return DeviceRect{le
 // shown and the check waits for the next present.
 int RecoverLostDevice() {
   const int32_t state = DeviceTestCooperativeLevel();
-  if (state == kD3DErrDeviceLost) return -1;
+  if (state == kD3DErrDeviceLost || (state != 0 && g_lostDeviceRestore == nullptr)) return -1;
   g_deviceCheckPending = 0;
   if (state != 0) {
     LogPrintf("デバイスが失われていたため、グラフィックを再構築します (0x%08X)", static_cast<unsigned>(state));
-    RestoreGraphics();
+    g_lostDeviceRestore();
   }
   return 0;
 }
 
 // A layered window is given the back screen's pixels. The back screen is selected for
-// the lock only when another screen is, and the draw area is put back afterwards.
+// the lock only when another screen is, and the screen and its draw area are put back
+// afterwards (the front screen's redraw timer shows nothing in a layered window, so it
+// is left as it is).
 int PresentLayeredWindow(bool waitForBlank) {
   if (waitForBlank && IsVSyncWaitEnabled()) WaitVerticalSync();
   const int screen = GetRenderScreen();
   int area[4];
   for (int i = 0; i < 4; ++i) area[i] = Graphics().draw.requestedDrawArea[i];
-  if (screen != kScreenBack) SetRenderScreen(kScreenBack);
+  if (screen != kScreenBack) SelectRenderScreen(kScreenBack);
   int width = 0;
   int height = 0;
   GetMainScreenSize(&width, &height);
@@ -68,7 +69,7 @@ int PresentLayeredWindow(bool waitForBlank) {
     UnlockScreenPixels();
   }
   if (screen != kScreenBack) {
-    SetRenderScreen(screen);
+    SelectRenderScreen(screen);
     SetClipRect(area[0], area[1], area[2], area[3]);
   }
   return result;
@@ -167,6 +168,8 @@ void GetPresentDestinationSize(int* width, int* height) {
   *width = static_cast<int>(logicalWidth * horizontal);
   *height = static_cast<int>(logicalHeight * vertical);
 }
+
+void SetLostDeviceRestore(int (*restore)()) { g_lostDeviceRestore = restore; }
 
 int PresentBackBuffer(const int*) { return IsHardwarePath() ? PresentHardware() : PresentSoftware(); }
 

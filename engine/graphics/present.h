@@ -4,6 +4,11 @@
 // in full screen, and the front screen's 32 ms redraw timer.
 #pragma once
 
+// What a present runs when it finds the device lost and ready to be reset: the rebuild
+// of the graphics above it, which the graphics start binds (RestoreGraphics,
+// graphics_restore.h). Null: nothing is rebuilt, and the check waits for the next
+// present.
+void SetLostDeviceRestore(int (*restore)());
 // Presents the back buffer; the game calls it once a frame. 0; -1 before the library has
 // started and while it is quitting. A failed device present is logged and does not
 // fail the call: the next present tests the device and restores it when it was lost.

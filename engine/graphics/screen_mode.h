@@ -1,10 +1,12 @@
 // Changing the screen mode while the library runs (a complete end and new start of the
-// graphics system), the full-screen display mode, and the device's dialog-box mode
-// (dialog_box_mode.cpp); the display's modes are device/display_mode.h.
+// graphics system) and the device's dialog-box mode (dialog_box_mode.cpp); the display's
+// modes are device/display_mode.h, and whether the program is full screen and the
+// switch of the display device/display_switch.h.
 #pragma once
 
 #include "engine/core/system/screen_settings.h"
 #include "engine/graphics/device/display_mode.h"
+#include "engine/graphics/device/display_switch.h"
 
 // Before the library has started: stores the size (SetLogicalScreenSize), the colour
 // bits and the refresh rate, and sets the software renderer's default colour type to
@@ -25,12 +27,6 @@ int GetScreenMode(int* width, int* height, int* colorBits);
 // before, then 640 x 480 at 16 bits; when none starts the library ends (fatal). Every
 // image, shader, buffer, light, mask and model handle is gone afterwards. 0.
 int ApplyScreenMode(int width, int height, int colorBits, int force, int refreshRate);
-// 1 in full screen, 0 in a window.
-int IsFullscreenMode();
-// Switches the display to the main size and colour bits (and the refresh rate where one
-// is set; without it when the display refuses it), a 320 x 240 screen to the doubled
-// 640 x 480 one when the display refuses that too. 0, or -1 (logged).
-int ChangeScreenResolution();
 
 // The device's GDI dialog-box mode, for menus and dialogs over a full-screen device.
 // Applying stores the setting and gives it to the device (off first, then on when on is

@@ -41,6 +41,25 @@ TEST(MediaTypeRules, NullFieldsOfTheAcceptedTypeTakeAnything) {
   }
 }
 
+// Only a type with every GUID named and its format block is one to offer a pin; a pattern
+// such as "PCM audio, any format" is not.
+TEST(MediaTypeRules, AWholeTypeNamesEveryFieldAndCarriesItsFormat) {
+  struct Case {
+    MediaTypeGuids type;
+    uint32_t formatBytes;
+    int expected;
+  };
+  const Case cases[] = {
+      {T(1, 2, 3), 18, 1}, {T(1, 2, 3), 0, 0},  {T(1, 2, 0), 18, 0},
+      {T(1, 0, 3), 18, 0}, {T(0, 2, 3), 18, 0}, {T(1, 2, 0), 0, 0},  // the sound conversion's wanted type
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.expected, IsWholeMediaType(c.type, c.formatBytes))
+        << int(c.type.major.bytes[0]) << int(c.type.subtype.bytes[0]) << int(c.type.format.bytes[0]) << " "
+        << c.formatBytes;
+  }
+}
+
 TEST(MediaTypeRules, OnlyTheAllZeroGuidIsNull) {
   MediaGuid g{};
   EXPECT_EQ(1, IsNullMediaGuid(g));

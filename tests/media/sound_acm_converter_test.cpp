@@ -6,6 +6,7 @@
 
 #include "engine/core/base/mem_alloc.h"
 #include "engine/media/sound/sound_converter.h"
+#include "tests/core/core_test_support.h"
 #include "tests/media/sound_fixtures.h"
 
 namespace {
@@ -179,6 +180,36 @@ TEST(AcmConverter, AnMp3WithAnInvalidFirstHeaderIsLeftToTheNextDecoder) {
   OpenConverter c(file, 0);
   EXPECT_EQ(-1, c.result);
   EXPECT_EQ(0, acm.opened);
+}
+
+class AcmConverterLogTest : public core_test::LogFixture {};
+
+// A single frame that the codec makes nothing of announces 1152 samples from its header;
+// the open is refused with a line in the log rather than giving a sound of silence. The
+// same frame with a codec that decodes it opens and reads, without the line.
+TEST_F(AcmConverterLogTest, AnMp3TheCodecMakesNothingOfIsRefusedWithALogLine) {
+  const char* const line = "音声データを変換しても１サンプルも得られませんでした";
+  Bytes file;
+  AppendFrame(&file, Mp3Header(0, 2, 9, 0, 0, 1), 417);
+  const int mp3Only = kExcludeWave | kExcludeAcmWave | kExcludeOggVorbis;
+  {
+    FakeAcm acm;
+    OpenConverter c(file, mp3Only);
+    ASSERT_EQ(0, c.result);
+    Bytes buffer(100);
+    ASSERT_EQ(100, ReadSoundConverter(&c.converter, buffer.data(), 100));
+    const Bytes whole = FakeAcm::Decode(file, FakeAcm::kMp3Repeat);
+    EXPECT_EQ(Bytes(whole.begin(), whole.begin() + 100), buffer);
+    EXPECT_EQ(std::string::npos, LogText().find(line)) << LogText();
+  }
+  FakeAcm acm;
+  acm.givesNothing = true;
+  OpenConverter c(file, mp3Only);
+  EXPECT_EQ(-1, c.result);
+  EXPECT_NE(std::string::npos, LogText().find(line)) << LogText();
+  // Both conversion streams went with the refused decoder.
+  EXPECT_EQ(2, acm.opened);
+  EXPECT_EQ(2, acm.closed);
 }
 
 }  // namespace

@@ -35,6 +35,20 @@ inline void Put32(Bytes* b, uint32_t v) {
 }
 inline void PutText(Bytes* b, const char* text) { b->insert(b->end(), text, text + std::strlen(text)); }
 
+// Bytes of no format at all, from a xorshift generator: every byte value, sync patterns
+// and headers among them by chance.
+inline Bytes NoiseBytes(size_t size, uint32_t seed) {
+  Bytes noise(size);
+  uint32_t x = seed;
+  for (uint8_t& b : noise) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    b = static_cast<uint8_t>(x);
+  }
+  return noise;
+}
+
 // A chunk: id, size field (the body's length unless given), body and, for an odd body,
 // the pad byte.
 struct Chunk {
@@ -325,6 +339,9 @@ struct FakeAcm {
   int converts = 0;
   int maxStep = 0;  // the largest source length handed to a step
   int formatSize = 0;
+  // A codec that takes its input and gives nothing back, as one that waits for a next
+  // frame does when there is none.
+  bool givesNothing = false;
   std::vector<SoundFormat> suggestedFrom;
   std::vector<Bytes> openedWith;  // the source format bytes of each open
 
@@ -364,6 +381,11 @@ struct FakeAcm {
     int blocks = sourceBytes / s->blockAlign;
     if (blocks * s->blockAlign * perByte > outputBytes) blocks = outputBytes / perByte / s->blockAlign;
     const int n = blocks * s->blockAlign;
+    if (self->givesNothing) {
+      *sourceUsed = n;
+      *outputUsed = 0;
+      return 0;
+    }
     for (int i = 0; i < n; ++i) {
       s->running = static_cast<int16_t>(s->running + static_cast<int8_t>(source[i]) * 64);
       for (int r = 0; r < s->repeat; ++r) {

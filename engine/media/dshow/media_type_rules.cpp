@@ -13,6 +13,11 @@ int SameMediaGuid(const MediaGuid& a, const MediaGuid& b) {
   return std::memcmp(a.bytes, b.bytes, sizeof a.bytes) == 0 ? 1 : 0;
 }
 
+int IsWholeMediaType(const MediaTypeGuids& type, uint32_t formatBytes) {
+  const bool named = !IsNullMediaGuid(type.major) && !IsNullMediaGuid(type.subtype) && !IsNullMediaGuid(type.format);
+  return named && formatBytes > 0 ? 1 : 0;
+}
+
 int AcceptsMediaType(const MediaTypeGuids& accepted, const MediaTypeGuids& offered) {
   if (IsNullMediaGuid(accepted.major)) return 1;
   if (!SameMediaGuid(accepted.major, offered.major)) return 0;

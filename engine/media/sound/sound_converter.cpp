@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/base/log.h"
 #include "engine/core/base/mem_alloc.h"
 #include "engine/media/sound/sound_converter_kinds.h"
 
@@ -83,6 +84,20 @@ int FinishOpen(SoundConverter* converter) {
   return 0;
 }
 
+// Whether a decoder that was given data made nothing of it: the ACM's first step is
+// converted, and the block then waits in the converter for the first read. A codec that
+// needs more than the one frame a file holds would otherwise give a sound that announces
+// its length and plays nothing. (An empty WAVE data chunk, given nothing, stays a sound of
+// silence.)
+int MakesNothingOfItsData(SoundConverter* converter) {
+  if (converter->kind != kConverterAcm || converter->acm.sourceSize <= 0) return 0;
+  const int got = ReadBlockOfKind(converter);
+  if (got <= 0 || got < static_cast<int>(converter->outputFormat.blockAlign)) return 1;
+  converter->blockBytesLeft = got;
+  converter->blockReadOffset = 0;
+  return 0;
+}
+
 }  // namespace
 
 int SampleToOutputBytes(const SoundConverter* converter, int64_t sample) {
@@ -99,16 +114,28 @@ void EmptyConverterBlock(SoundConverter* converter) {
 
 int OpenSoundConverter(SoundConverter* converter, const StreamData* stream, int exclusionFlags, int oggBytesPerSample,
                        int oggVariant) {
-  std::memset(converter, 0, sizeof *converter);
-  converter->oggBytesPerSample = oggBytesPerSample;
-  converter->oggVariant = oggVariant;
-  converter->stream = *stream;
+  auto reset = [&] {
+    std::memset(converter, 0, sizeof *converter);
+    converter->oggBytesPerSample = oggBytesPerSample;
+    converter->oggVariant = oggVariant;
+    converter->stream = *stream;
+  };
+  reset();
   converter->stream.ops.seek(converter->stream.data, 0, 0);
+  int madeNothing = 0;
   for (const DecoderChoice& decoder : kDecoders) {
     if ((exclusionFlags & decoder.exclusionBit) != 0) continue;
-    if (decoder.open(converter) == 0) return FinishOpen(converter);
+    if (decoder.open(converter) == 0) {
+      if (FinishOpen(converter) != 0) return -1;
+      if (!MakesNothingOfItsData(converter)) return 0;
+      // The next decoder may do better with the same file.
+      madeNothing = 1;
+      CloseSoundConverter(converter);
+      reset();
+    }
     converter->stream.ops.seek(converter->stream.data, 0, 0);
   }
+  if (madeNothing) LogWrite("音声データを変換しても１サンプルも得られませんでした");
   return -1;
 }
 

@@ -2,7 +2,8 @@
 // come from its GStreamer bridge: forced down that path it gives the ACM path's format and
 // tone; a sound whose PCM outgrows ten times its file grows the block and converts whole;
 // an MP3 the ACM refuses falls through to it; a cut file gives what it holds; a file
-// nothing can render fails with its log line; and every object the graph made is released.
+// nothing can render fails with its log line, and so do a single frame and random bytes,
+// from which no sample comes; and every object the graph made is released.
 #include "engine/core/base/win32/system_dll_table.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "engine/core/base/system_dlls.h"
 #include "engine/media/dshow/win32/dshow_unknown.h"
 #include "engine/media/media_startup.h"
+#include "engine/media/sound/mp3_frame_header.h"
 #include "engine/media/sound/sound_converter.h"
 #include "tests/core/core_test_support.h"
 #include "tests/media/sound_fixtures.h"
@@ -234,6 +236,68 @@ TEST_F(DirectShowMp3Test, ACutMp3GivesWhatItHolds) {
   EXPECT_GT(d.pcm.size(), size_t{44100 * 2 * 8 / 10});
   EXPECT_LT(d.pcm.size(), size_t{44100 * 2 * 12 / 10});
   EXPECT_NEAR(1000.0, Frequency(d.pcm, 4410, 44100 * 7 / 10, 44100), 5.0);
+}
+
+// The frame of the file at the index, counted from the first after the ID3v2 tag (lame's
+// own note of the encoding is frame 0), whole and alone.
+Bytes OneFrameOf(const Bytes& file, int index) {
+  size_t at = ((size_t{file[6]} * 128 + file[7]) * 128 + file[8]) * 128 + file[9] + 10;
+  Mp3FrameHeader header{};
+  for (int i = 0; at + 4 <= file.size(); ++i) {
+    if (ParseMp3FrameHeader(&file[at], &header) != 0 || at + header.frameLength > file.size()) break;
+    if (i == index)
+      return Bytes(file.begin() + static_cast<long>(at), file.begin() + static_cast<long>(at) + header.frameLength);
+    at += static_cast<size_t>(header.frameLength);
+  }
+  return Bytes();
+}
+
+// A file of a single frame is too short for Wine's parser, and the graph then falls back to
+// a decoder that would take the grabber's wanted type, which has no format block, as its
+// output: it must come out refused with a log line or decoded, and never crash the
+// program. The same frame behind a bad sync pattern, which the ACM turns down, goes there
+// with every decoder allowed.
+TEST_F(DirectShowMp3Test, AOneFrameFileIsRefusedOrDecodedAndNeverCrashes) {
+  const Bytes file = ReadAll(Fixture("tone1k.mp3"));
+  const Bytes frame = OneFrameOf(file, 10);
+  ASSERT_GE(frame.size(), 417u);
+  Bytes behindJunk = {0xFF, 0xFF, 0xFF, 0xFF};
+  behindJunk.insert(behindJunk.end(), frame.begin(), frame.end());
+  struct Case {
+    const char* name;
+    const Bytes* bytes;
+    int exclusion;
+  };
+  const Case cases[] = {
+      {"one frame through DirectShow", &frame, kExcludeMp3Acm},
+      {"one frame, every decoder", &frame, 0},
+      {"one frame behind junk, every decoder", &behindJunk, 0},
+  };
+  for (const Case& c : cases) {
+    const size_t logged = Log().size();
+    const Decoded d = Decode(*c.bytes, c.exclusion);
+    const std::string added = Log().substr(logged);
+    std::printf("%s: result %d, %zu bytes\n", c.name, d.result, d.pcm.size());
+    if (d.result == 0) {
+      // Decoded: the frame's 1152 samples at most, and not none.
+      EXPECT_GT(d.pcm.size(), 0u) << c.name;
+      EXPECT_LE(d.pcm.size(), size_t{1152} * d.format.blockAlign) << c.name;
+    } else {
+      EXPECT_NE(std::string::npos, added.find("１サンプルも得られませんでした")) << c.name << ": " << added;
+    }
+  }
+}
+
+// Bytes that are no MP3 at all but hold sync patterns here and there: Wine's parser
+// announces a sound of them and delivers nothing. No sound of 0 bytes comes out of that.
+TEST_F(DirectShowMp3Test, RandomBytesAreRefusedWithALogLine) {
+  const Bytes noise = sound_fixtures::NoiseBytes(20000, 2463534242u);
+  const Decoded d = Decode(noise, kExcludeWave | kExcludeAcmWave | kExcludeOggVorbis | kExcludeMp3Acm);
+  EXPECT_EQ(-1, d.result) << d.pcm.size() << " bytes of " << d.format.samplesPerSec << " Hz";
+  const std::string log = Log();
+  EXPECT_TRUE(log.find("MP3変換で１サンプルも得られませんでした") != std::string::npos ||
+              log.find("グラフの構築に失敗しました") != std::string::npos)
+      << log;
 }
 
 TEST_F(DirectShowMp3Test, AnEmptyFileIsRefusedWithoutAGraph) {

@@ -1,5 +1,6 @@
 #include <new>
 
+#include "engine/media/dshow/media_type_rules.h"
 #include "engine/media/dshow/win32/dshow_media_type.h"
 #include "engine/media/dshow/win32/sample_grabber.h"
 #include "engine/media/dshow/win32/sample_grabber_allocator.h"
@@ -17,7 +18,18 @@ D_CSampleGrabberInputPin::~D_CSampleGrabberInputPin() {
 HRESULT D_CSampleGrabberInputPin::GetMediaType(int position, AM_MEDIA_TYPE* type) {
   if (position < 0) return E_INVALIDARG;
   if (position > 0) return VFW_S_NO_MORE_ITEMS;
-  return static_cast<D_CSampleGrabber*>(m_transform)->CopyAcceptedMediaType(type);
+  AM_MEDIA_TYPE accepted = {};
+  HRESULT hr = static_cast<D_CSampleGrabber*>(m_transform)->CopyAcceptedMediaType(&accepted);
+  if (FAILED(hr)) return hr;
+  // Only a whole type is offered. An upstream decoder that took a pattern such as "PCM
+  // audio, any format" as its output would connect without a format block, and the grabber
+  // would hand that on to renderers that read the format it does not have.
+  if (!IsWholeMediaType(MediaTypeGuidsOf(&accepted), accepted.pbFormat != nullptr ? accepted.cbFormat : 0)) {
+    FreeMediaTypeFields(&accepted);
+    return VFW_S_NO_MORE_ITEMS;
+  }
+  *type = accepted;
+  return S_OK;
 }
 
 HRESULT D_CSampleGrabberInputPin::SetMediaType(const AM_MEDIA_TYPE* type) {

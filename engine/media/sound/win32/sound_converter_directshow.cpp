@@ -261,6 +261,11 @@ const char* ConvertThroughGraph(SoundConverter* converter, Mp3Conversion* conver
   failure = RunToCompletion(conversion);
   if (failure != nullptr) return failure;
   if (conversion->pcm.data == nullptr) return "PCMデータを格納するメモリ領域の再確保に失敗しました";
+  // A graph that ran to its end without one sample (a file it could not make sense of) is
+  // no sound, whatever format it announced.
+  if (conversion->pcm.size <= 0 || conversion->pcm.size < static_cast<int>(converter->outputFormat.blockAlign)) {
+    return "MP3変換で１サンプルも得られませんでした";
+  }
   return nullptr;
 }
 

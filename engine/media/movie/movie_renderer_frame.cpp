@@ -36,19 +36,44 @@ const MediaGuid kSubtypes[] = {
 
 bool IsYuv(int format) { return format >= kMovieYv12; }
 
-int64_t SampleBytesOf(int format, int64_t width, int64_t height, int pitch) {
+int RoundUpTo4(int64_t bytes) { return static_cast<int>((bytes + 3) / 4 * 4); }
+
+// Where a YUV sample of a bitmap's rows keeps its planes, and the bytes it takes.
+int64_t MakeYuvSampleLayout(int format, int width, int height, YuvSampleLayout* yuv) {
+  *yuv = YuvSampleLayout();
+  const int halfWidth = (width + 1) / 2;
   switch (format) {
-    case kMovieRgb24:
-    case kMovieRgb32:
-      return pitch * height;
     case kMovieYv12:
-      return width * height + 2 * (width / 2) * (height / 2);
-    case kMovieNv12:
-      return width * height + (height / 2) * width;
-    case kMovieNv11:
-      return width * height + height * (width / 2);
-    default:  // the packed formats, two bytes a pixel
-      return width * 2 * height;
+    case kMovieNv12: {
+      yuv->lumaStride = RoundUpTo4(width);
+      yuv->chromaStride = format == kMovieYv12 ? RoundUpTo4(halfWidth) : RoundUpTo4(2 * int64_t{halfWidth});
+      yuv->chromaColumns = halfWidth;
+      yuv->chromaRows = (height + 1) / 2;
+      // The luma plane holds whole pairs of rows, so that the chroma follows on a pair.
+      const int64_t lumaBytes = int64_t{yuv->lumaStride} * 2 * yuv->chromaRows;
+      const int64_t chromaPlane = int64_t{yuv->chromaStride} * yuv->chromaRows;
+      if (format == kMovieNv12) {
+        yuv->uOffset = lumaBytes;
+        return lumaBytes + chromaPlane;
+      }
+      // YV12 keeps V before U.
+      yuv->vOffset = lumaBytes;
+      yuv->uOffset = lumaBytes + chromaPlane;
+      return lumaBytes + 2 * chromaPlane;
+    }
+    case kMovieNv11: {
+      yuv->lumaStride = RoundUpTo4(width);
+      yuv->chromaColumns = (width + 3) / 4;
+      yuv->chromaStride = RoundUpTo4(2 * int64_t{yuv->chromaColumns});
+      yuv->chromaRows = height;
+      yuv->uOffset = int64_t{yuv->lumaStride} * height;
+      return yuv->uOffset + int64_t{yuv->chromaStride} * height;
+    }
+    default:  // the packed formats, four bytes for each two pixels
+      yuv->lumaStride = 4 * halfWidth;
+      yuv->chromaColumns = halfWidth;
+      yuv->chromaRows = height;
+      return int64_t{yuv->lumaStride} * height;
   }
 }
 
@@ -81,8 +106,9 @@ int MakeMovieFrameLayout(int format, int32_t bitmapWidth, int32_t bitmapHeight, 
   out.width = bitmapWidth;
   out.height = bitmapHeight > 0 ? bitmapHeight : -bitmapHeight;
   out.bottomUp = bitmapHeight > 0 && !IsYuv(format) ? 1 : 0;
-  out.pitch = format == kMovieRgb24 ? (3 * out.width + 3) / 4 * 4 : 4 * out.width;
-  out.sampleBytes = SampleBytesOf(format, out.width, out.height, out.pitch);
+  out.pitch = format == kMovieRgb24 ? RoundUpTo4(3 * int64_t{out.width}) : 4 * out.width;
+  out.sampleBytes =
+      IsYuv(format) ? MakeYuvSampleLayout(format, out.width, out.height, &out.yuv) : int64_t{out.pitch} * out.height;
   out.frameBytes = int64_t{out.pitch} * out.height;
   if (out.frameBytes > kMaxPixelImageBytes) return -1;
   *layout = out;
@@ -94,11 +120,11 @@ int RenderMovieSample(const MovieFrameLayout& layout, const uint8_t* sample, int
   if (sample == nullptr || frame == nullptr || length < layout.sampleBytes) return -1;
   const uint8_t* rows = sample;
   if (IsYuv(layout.format)) {
-    typedef int (*Decode)(const uint8_t*, int, int, PixelImage*);
+    typedef int (*Decode)(const uint8_t*, const YuvSampleLayout&, int, int, PixelImage*);
     static const Decode kDecoders[] = {DecodeYv12Frame, DecodeNv12Frame, DecodeYuy2Frame,
                                        DecodeUyvyFrame, DecodeYvyuFrame, DecodeNv11Frame};
     if (conversion == nullptr || conversion->pitch != layout.pitch ||
-        kDecoders[layout.format - kMovieYv12](sample, layout.width, layout.height, conversion) != 0) {
+        kDecoders[layout.format - kMovieYv12](sample, layout.yuv, layout.width, layout.height, conversion) != 0) {
       return -1;
     }
     rows = conversion->pixels;

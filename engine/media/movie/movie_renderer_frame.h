@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/media/dshow/media_type_rules.h"
+#include "engine/media/movie/yuv_convert.h"
 
 struct PixelImage;
 
@@ -43,19 +44,22 @@ struct MovieFrameLayout {
   int height;
   int bottomUp;         // the sample's rows run bottom first (RGB with a positive height)
   int pitch;            // bytes of a row, in a sample of RGB and in the frame buffer
+  YuvSampleLayout yuv;  // where a YUV sample keeps its planes and rows
   int64_t sampleBytes;  // the bytes a sample must carry to hold a whole frame
   int64_t frameBytes;   // pitch x height, the frame buffer
 };
 
 // The layout of a connection from its format code and the bitmap header's width and
 // height (a negative height means top-down rows; the YUV formats are top-down whatever
-// it says). 0, or -1 for a width or height of 0, a negative width, or a frame larger than
-// a pixel image may be.
+// it says). A sample's rows are those of a bitmap: every row of every plane rounded up to
+// four bytes, a chroma sample for a partial block of an odd width or height, and a 4:2:0
+// luma plane of whole pairs of rows. 0, or -1 for a width or height of 0, a negative
+// width, or a frame larger than a pixel image may be.
 int MakeMovieFrameLayout(int format, int32_t bitmapWidth, int32_t bitmapHeight, MovieFrameLayout* layout);
 
 // Brings a sample of `length` bytes into frame (layout.frameBytes), rows top first; a YUV
-// sample goes through its converter into `conversion` (an X8R8G8B8 image of the frame's
-// size) on the way. 0, or -1 with nothing written for a sample shorter than the layout's
+// sample goes through its converter (studio range) into `conversion` (an X8R8G8B8 image
+// of the frame's size) on the way. 0, or -1 with nothing written for a sample shorter than the layout's
 // sampleBytes, which is dropped rather than read past its end.
 int RenderMovieSample(const MovieFrameLayout& layout, const uint8_t* sample, int64_t length, PixelImage* conversion,
                       uint8_t* frame);

@@ -1,9 +1,11 @@
 // Y'CbCr (YUV) frames to X8R8G8B8 pixels: every output pixel is the bytes B, G, R, 255.
 //
-// Theora frames use studio-range BT.601 (Y 16-235, chroma 16-240): 4:2:0 frames through
-// lookup tables in 14-bit fixed point, other chroma layouts in single-precision floating
-// point. The six formats a platform video renderer hands over use full-range BT.601 in
-// 15-bit fixed point.
+// Theora frames and the six formats a platform video renderer takes use studio-range
+// BT.601 (Y 16-235, chroma 16-240): 4:2:0 Theora frames and every renderer format through
+// lookup tables in 14-bit fixed point, other Theora chroma layouts in single-precision
+// floating point. The full-range rule in 15-bit fixed point is for a source that says its
+// samples span 0-255; none of the renderer's formats can say so (a VIDEOINFOHEADER has no
+// word for the range, and decoders deliver studio range).
 //
 // Where the functions are:
 //   yuv_tables.cpp          the tables and InitYuvTables (media_startup.h)
@@ -79,19 +81,35 @@ struct YuvFrame {
 void ConvertYuvTableRule(const YuvFrame& frame, PixelImage* image);
 void ConvertYuvFloatRule(const YuvFrame& frame, PixelImage* image);
 
-// A platform renderer's frame of width x height (source rows follow each other without
-// gaps) into the X8R8G8B8 image. A size that does not fill a whole block of the pixels
-// sharing one chroma pair leaves those last pixels unwritten. 0, or -1 (nothing written)
-// for a bad size or an image smaller than the frame.
+// Where a platform renderer's sample keeps a frame's samples. Rows lie at their strides,
+// which may hold padding after the pixels (a decoder rounds its rows up to four bytes); a
+// row's last chroma sample may serve a partial block (an odd width or height). Packed
+// formats have one plane of rows, four bytes for each two pixels; the planar ones a luma
+// plane from the sample's start and either two chroma planes or one of interleaved U, V
+// pairs.
+struct YuvSampleLayout {
+  int lumaStride;     // bytes from one row of luma (or of packed pixels) to the next
+  int chromaStride;   // bytes from one row of a chroma plane to the next (planar)
+  int64_t uOffset;    // the U plane, or the plane of U, V pairs (NV12, NV11)
+  int64_t vOffset;    // the V plane (YV12)
+  int chromaColumns;  // chroma samples (pairs, for packed rows) of a row that serve pixels
+  int chromaRows;     // chroma rows that serve pixels (planar)
+};
+
+// A platform renderer's frame of width x height into the X8R8G8B8 image, through the
+// studio-range table rule. The pixels that no chroma sample of the layout serves are left
+// unwritten. A packed row's closing half pair (an odd width) takes the U and V of the pair
+// before it: decoders leave those two bytes of a half pair unwritten. 0, or -1 (nothing
+// written) for a bad size or an image smaller than the frame.
 //   YV12  Y plane, then the V plane, then the U plane, each a quarter     2 x 2
-//   NV12  Y plane, then height / 2 rows of U, V pairs, width bytes a row   2 x 2
+//   NV12  Y plane, then rows of U, V pairs, one row for two of luma        2 x 2
 //   YUY2  rows of Y0 U Y1 V                                                2 x 1
 //   UYVY  rows of U Y0 V Y1                                                2 x 1
 //   YVYU  rows of Y0 V Y1 U                                                2 x 1
-//   NV11  Y plane, then height rows of U, V pairs, width / 2 bytes a row   4 x 1
-int DecodeYv12Frame(const uint8_t* source, int width, int height, PixelImage* image);
-int DecodeNv12Frame(const uint8_t* source, int width, int height, PixelImage* image);
-int DecodeYuy2Frame(const uint8_t* source, int width, int height, PixelImage* image);
-int DecodeUyvyFrame(const uint8_t* source, int width, int height, PixelImage* image);
-int DecodeYvyuFrame(const uint8_t* source, int width, int height, PixelImage* image);
-int DecodeNv11Frame(const uint8_t* source, int width, int height, PixelImage* image);
+//   NV11  Y plane, then rows of U, V pairs, one row for each of luma       4 x 1
+int DecodeYv12Frame(const uint8_t* source, const YuvSampleLayout& layout, int width, int height, PixelImage* image);
+int DecodeNv12Frame(const uint8_t* source, const YuvSampleLayout& layout, int width, int height, PixelImage* image);
+int DecodeYuy2Frame(const uint8_t* source, const YuvSampleLayout& layout, int width, int height, PixelImage* image);
+int DecodeUyvyFrame(const uint8_t* source, const YuvSampleLayout& layout, int width, int height, PixelImage* image);
+int DecodeYvyuFrame(const uint8_t* source, const YuvSampleLayout& layout, int width, int height, PixelImage* image);
+int DecodeNv11Frame(const uint8_t* source, const YuvSampleLayout& layout, int width, int height, PixelImage* image);

@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/media/movie/yuv_convert.h"
 #include "engine/media/pixel/pixel_image.h"
 
 namespace {
@@ -70,17 +72,19 @@ TEST(MovieFrameLayout, TheBitmapHeaderGivesSizeRowOrderPitchAndSampleSize) {
     int64_t sampleBytes;
   };
   const Case cases[] = {
-      {kMovieRgb24, 5, 3, 1, 16, 48},   // 15 bytes of pixels, rows kept to four bytes
-      {kMovieRgb24, 4, -3, 0, 12, 36},  // a negative height: top row first
-      {kMovieRgb32, 7, 2, 1, 28, 56},   //
-      {kMovieRgb32, 7, -2, 0, 28, 56},  //
-      {kMovieYv12, 6, 4, 0, 24, 36},    // YUV is top-down whatever the height's sign
-      {kMovieYv12, 5, 3, 0, 20, 19},    // odd sides: chroma of the whole 2 x 2 blocks only
-      {kMovieNv12, 6, -4, 0, 24, 36},   //
-      {kMovieYuy2, 6, 4, 0, 24, 48},    //
-      {kMovieUyvy, 3, 2, 0, 12, 12},    //
-      {kMovieYvyu, 2, 2, 0, 8, 8},      //
-      {kMovieNv11, 8, 2, 0, 32, 24},    // four pixels to a chroma pair, every row
+      {kMovieRgb24, 5, 3, 1, 16, 48},        // 15 bytes of pixels, rows kept to four bytes
+      {kMovieRgb24, 4, -3, 0, 12, 36},       // a negative height: top row first
+      {kMovieRgb32, 7, 2, 1, 28, 56},        //
+      {kMovieRgb32, 7, -2, 0, 28, 56},       //
+      {kMovieYv12, 6, 4, 0, 24, 48},         // YUV is top-down whatever the height's sign; rows of 8 and 4 bytes
+      {kMovieYv12, 5, 3, 0, 20, 48},         // odd sides: chroma for the partial blocks, luma rows in pairs
+      {kMovieYv12, 175, 97, 0, 700, 25872},  // luma rows of 176 bytes, 98 of them; chroma rows of 88
+      {kMovieNv12, 6, -4, 0, 24, 48},        //
+      {kMovieYuy2, 6, 4, 0, 24, 48},         //
+      {kMovieYuy2, 33, 17, 0, 132, 1156},    // rows of 68 bytes, a half pair closing each
+      {kMovieUyvy, 3, 2, 0, 12, 16},         //
+      {kMovieYvyu, 2, 2, 0, 8, 8},           //
+      {kMovieNv11, 8, 2, 0, 32, 24},         // four pixels to a chroma pair, every row
   };
   for (const Case& c : cases) {
     MovieFrameLayout layout;
@@ -141,6 +145,73 @@ TEST_F(MovieSampleTest, BottomUpRgbRowsAreTurnedTopFirstAndTopDownOnesCopied) {
   frame = Frame(layout);
   ASSERT_EQ(0, RenderMovieSample(layout, sample.data(), static_cast<int64_t>(sample.size()), nullptr, frame.data()));
   EXPECT_EQ(sample, frame);
+}
+
+// A decoder's odd-sized frame as it comes: every row of every plane rounded up to four
+// bytes (the padding holds a value no pixel has), a chroma sample for the partial blocks,
+// the 4:2:0 luma plane in whole pairs of rows. Each pixel of the frame takes its own luma
+// and its block's chroma through the studio rule, none sheared by the padding, the last
+// column and row included.
+TEST_F(MovieSampleTest, OddSizedYuvSamplesOfPaddedRowsComeOutWhole) {
+  auto roundUp = [](int bytes) { return (bytes + 3) / 4 * 4; };
+  auto lumaOf = [](int x, int y) { return 16 + (x * 3 + y * 5) % 200; };
+  auto uOf = [](int bx, int by) { return 60 + (bx * 7 + by * 3) % 120; };
+  auto vOf = [](int bx, int by) { return 200 - (bx * 5 + by * 11) % 120; };
+  for (const int format : {kMovieYv12, kMovieNv12, kMovieYuy2}) {
+    for (const auto& [w, h] : {std::pair{175, 97}, std::pair{33, 17}}) {
+      MovieFrameLayout layout;
+      ASSERT_EQ(0, MakeMovieFrameLayout(format, w, h, &layout));
+      const int cw = (w + 1) / 2;
+      const int ch = (h + 1) / 2;
+      std::vector<uint8_t> sample(static_cast<size_t>(layout.sampleBytes), 0xEE);
+      if (format == kMovieYuy2) {
+        ASSERT_EQ(int64_t{roundUp(2 * w)} * h, layout.sampleBytes);
+        for (int y = 0; y < h; ++y) {
+          for (int x = 0; x < w; ++x) sample[y * roundUp(2 * w) + (x / 2) * 4 + (x % 2) * 2] = uint8_t(lumaOf(x, y));
+          for (int bx = 0; bx < cw; ++bx) {
+            sample[y * roundUp(2 * w) + bx * 4 + 1] = uint8_t(uOf(bx, y / 2));
+            // A half pair's V is left as the decoder found it.
+            if (2 * bx + 1 < w) sample[y * roundUp(2 * w) + bx * 4 + 3] = uint8_t(vOf(bx, y / 2));
+          }
+        }
+      } else {
+        const int lumaBytes = roundUp(w) * 2 * ch;
+        const int chromaStride = format == kMovieYv12 ? roundUp(cw) : roundUp(2 * cw);
+        ASSERT_EQ(lumaBytes + (format == kMovieYv12 ? 2 : 1) * chromaStride * ch, layout.sampleBytes);
+        for (int y = 0; y < h; ++y) {
+          for (int x = 0; x < w; ++x) sample[y * roundUp(w) + x] = uint8_t(lumaOf(x, y));
+        }
+        for (int by = 0; by < ch; ++by) {
+          for (int bx = 0; bx < cw; ++bx) {
+            if (format == kMovieYv12) {  // V plane, then U plane
+              sample[lumaBytes + by * chromaStride + bx] = uint8_t(vOf(bx, by));
+              sample[lumaBytes + chromaStride * ch + by * chromaStride + bx] = uint8_t(uOf(bx, by));
+            } else {
+              sample[lumaBytes + by * chromaStride + 2 * bx] = uint8_t(uOf(bx, by));
+              sample[lumaBytes + by * chromaStride + 2 * bx + 1] = uint8_t(vOf(bx, by));
+            }
+          }
+        }
+      }
+      ReleasePixelImage(&conversion_);
+      ASSERT_EQ(0, CreateXrgb8PixelImage(w, h, &conversion_));
+      std::vector<uint8_t> frame = Frame(layout);
+      ASSERT_EQ(0, RenderMovieSample(layout, sample.data(), layout.sampleBytes, &conversion_, frame.data()));
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          // YUY2 rows carry a chroma pair for each two pixels; the closing half pair of an
+          // odd width takes the pair before it.
+          int bx = x / 2;
+          if (format == kMovieYuy2 && bx == w / 2 && w % 2 == 1 && bx > 0) --bx;
+          const int by = y / 2;
+          const uint32_t expected = YuvTablePixel(GetYuvTables(), lumaOf(x, y), uOf(bx, by), vOf(bx, by));
+          uint32_t got;
+          std::memcpy(&got, frame.data() + y * layout.pitch + 4 * x, 4);
+          ASSERT_EQ(expected, got) << format << " " << w << "x" << h << " pixel " << x << "," << y;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(MovieSampleTest, YuvSamplesArriveConvertedTopFirst) {

@@ -148,66 +148,162 @@ TEST(YuvFloatRule, Takes444And422ChromaAtThePixelsOwnPlace) {
   }
 }
 
+// A frame's geometry in a renderer's sample: the bytes from one row of luma (or of packed
+// pixels) to the next and from one chroma row to the next, the rows of the luma plane,
+// and the chroma samples of a row and the chroma rows that serve pixels.
+struct Geometry {
+  int w, h;
+  int lumaStride, chromaStride, lumaRows, chromaColumns, chromaRows;
+};
+
 // Where a renderer format puts a pixel's samples, written out independently of the
-// converters: offsets of Y, U and V for pixel (x, y) of a width x height frame, and the
+// converters: offsets of Y, U and V for pixel (x, y) in a sample of the geometry, and the
 // block of pixels that share one chroma pair.
 struct Layout {
   const char* name;
-  int (*convert)(const uint8_t*, int, int, PixelImage*);
+  int (*convert)(const uint8_t*, const YuvSampleLayout&, int, int, PixelImage*);
   int blockWidth, blockHeight;
-  std::function<size_t(int w, int h)> size;
-  std::function<size_t(int x, int y, int w, int h)> luma, u, v;
+  int packed;
+  int chromaSampleBytes;  // of a planar chroma row's sample: 1, or 2 for U, V pairs
+  std::function<size_t(const Geometry& g)> size;
+  std::function<size_t(const Geometry&g, int x, int y)> luma, u, v;
 };
 
+size_t Plane(const Geometry& g) { return size_t(g.lumaStride) * size_t(g.lumaRows); }
+size_t ChromaPlane(const Geometry& g) { return size_t(g.chromaStride) * size_t(g.chromaRows); }
+// The pair of packed pixel x: a closing half pair (odd width) reads the chroma of the pair
+// before it.
+int ChromaPair(const Geometry& g, int x) { return x / 2 == g.w / 2 && g.w % 2 == 1 && x > 1 ? x / 2 - 1 : x / 2; }
+
 std::vector<Layout> Layouts() {
-  auto planar = [](int x, int y, int w, int) { return static_cast<size_t>(y * w + x); };
+  auto planar = [](const Geometry& g, int x, int y) { return size_t(y * g.lumaStride + x); };
+  auto packed = [](int y0, int u, int y1, int v) {
+    return std::vector<std::function<size_t(const Geometry&, int, int)>>{
+        [=](const Geometry& g, int x, int y) { return size_t(y * g.lumaStride + (x / 2) * 4 + (x % 2 ? y1 : y0)); },
+        [=](const Geometry& g, int x, int y) { return size_t(y * g.lumaStride + ChromaPair(g, x) * 4 + u); },
+        [=](const Geometry& g, int x, int y) { return size_t(y * g.lumaStride + ChromaPair(g, x) * 4 + v); }};
+  };
+  auto packedSize = [](const Geometry& g) { return size_t(g.lumaStride) * size_t(g.h); };
+  const auto yuy2 = packed(0, 1, 2, 3);
+  const auto uyvy = packed(1, 0, 3, 2);
+  const auto yvyu = packed(0, 3, 2, 1);
   return {
-      {"YV12", DecodeYv12Frame, 2, 2, [](int w, int h) { return size_t(w * h + 2 * (w / 2) * (h / 2)); }, planar,
-       [](int x, int y, int w, int h) { return size_t(w * h + (w / 2) * (h / 2) + (y / 2) * (w / 2) + x / 2); },
-       [](int x, int y, int w, int h) { return size_t(w * h + (y / 2) * (w / 2) + x / 2); }},
-      {"NV12", DecodeNv12Frame, 2, 2, [](int w, int h) { return size_t(w * h + (h / 2) * w); }, planar,
-       [](int x, int y, int w, int h) { return size_t(w * h + (y / 2) * w + (x / 2) * 2); },
-       [](int x, int y, int w, int h) { return size_t(w * h + (y / 2) * w + (x / 2) * 2 + 1); }},
-      {"YUY2", DecodeYuy2Frame, 2, 1, [](int w, int h) { return size_t(w * h * 2); },
-       [](int x, int y, int w, int) { return size_t(y * w * 2 + (x / 2) * 4 + (x % 2) * 2); },
-       [](int x, int y, int w, int) { return size_t(y * w * 2 + (x / 2) * 4 + 1); },
-       [](int x, int y, int w, int) { return size_t(y * w * 2 + (x / 2) * 4 + 3); }},
-      {"UYVY", DecodeUyvyFrame, 2, 1, [](int w, int h) { return size_t(w * h * 2); },
-       [](int x, int y, int w, int) { return size_t(y * w * 2 + (x / 2) * 4 + 1 + (x % 2) * 2); },
-       [](int x, int y, int w, int) { return size_t(y * w * 2 + (x / 2) * 4); },
-       [](int x, int y, int w, int) { return size_t(y * w * 2 + (x / 2) * 4 + 2); }},
-      {"YVYU", DecodeYvyuFrame, 2, 1, [](int w, int h) { return size_t(w * h * 2); },
-       [](int x, int y, int w, int) { return size_t(y * w * 2 + (x / 2) * 4 + (x % 2) * 2); },
-       [](int x, int y, int w, int) { return size_t(y * w * 2 + (x / 2) * 4 + 3); },
-       [](int x, int y, int w, int) { return size_t(y * w * 2 + (x / 2) * 4 + 1); }},
-      {"NV11", DecodeNv11Frame, 4, 1, [](int w, int h) { return size_t(w * h + h * (w / 2)); }, planar,
-       [](int x, int y, int w, int h) { return size_t(w * h + y * (w / 2) + (x / 4) * 2); },
-       [](int x, int y, int w, int h) { return size_t(w * h + y * (w / 2) + (x / 4) * 2 + 1); }},
+      {"YV12", DecodeYv12Frame, 2, 2, 0, 1, [](const Geometry& g) { return Plane(g) + 2 * ChromaPlane(g); }, planar,
+       [](const Geometry& g, int x, int y) {
+         return Plane(g) + ChromaPlane(g) + size_t((y / 2) * g.chromaStride + x / 2);
+       },
+       [](const Geometry& g, int x, int y) { return Plane(g) + size_t((y / 2) * g.chromaStride + x / 2); }},
+      {"NV12", DecodeNv12Frame, 2, 2, 0, 2, [](const Geometry& g) { return Plane(g) + ChromaPlane(g); }, planar,
+       [](const Geometry& g, int x, int y) { return Plane(g) + size_t((y / 2) * g.chromaStride + (x / 2) * 2); },
+       [](const Geometry& g, int x, int y) { return Plane(g) + size_t((y / 2) * g.chromaStride + (x / 2) * 2 + 1); }},
+      {"YUY2", DecodeYuy2Frame, 2, 1, 1, 0, packedSize, yuy2[0], yuy2[1], yuy2[2]},
+      {"UYVY", DecodeUyvyFrame, 2, 1, 1, 0, packedSize, uyvy[0], uyvy[1], uyvy[2]},
+      {"YVYU", DecodeYvyuFrame, 2, 1, 1, 0, packedSize, yvyu[0], yvyu[1], yvyu[2]},
+      {"NV11", DecodeNv11Frame, 4, 1, 0, 2, [](const Geometry& g) { return Plane(g) + ChromaPlane(g); }, planar,
+       [](const Geometry& g, int x, int y) { return Plane(g) + size_t(y * g.chromaStride + (x / 4) * 2); },
+       [](const Geometry& g, int x, int y) { return Plane(g) + size_t(y * g.chromaStride + (x / 4) * 2 + 1); }},
   };
 }
 
-// Every converter takes each pixel's samples from where its format puts them; a width or
-// height that does not fill a whole block leaves the last pixels unwritten (a YUY2 frame of
-// odd width its last column).
+// Rows that hold exactly their pixels, and a chroma sample for whole blocks only.
+Geometry Gapless(const Layout& l, int w, int h) {
+  const int lumaStride = l.packed ? 2 * w : w;
+  const int chromaStride = l.blockWidth == 4 ? w / 2 : l.chromaSampleBytes == 2 ? w : w / 2;
+  return Geometry{w, h, lumaStride, chromaStride, h, w / l.blockWidth, h / l.blockHeight};
+}
+
+// Rows as a decoder hands them over: each rounded up to four bytes, a chroma sample for a
+// partial block too, and the luma plane of a 4:2:0 frame in whole pairs of rows.
+Geometry Padded(const Layout& l, int w, int h) {
+  auto roundUp = [](int bytes) { return (bytes + 3) / 4 * 4; };
+  const int columns = (w + l.blockWidth - 1) / l.blockWidth;
+  const int rows = (h + l.blockHeight - 1) / l.blockHeight;
+  const int lumaStride = l.packed ? 4 * columns : roundUp(w);
+  return Geometry{w, h, lumaStride, roundUp(columns * l.chromaSampleBytes), rows * l.blockHeight, columns, rows};
+}
+
+YuvSampleLayout SampleLayoutOf(const Layout& l, const Geometry& g) {
+  YuvSampleLayout s = {};
+  s.lumaStride = g.lumaStride;
+  s.chromaStride = g.chromaStride;
+  s.chromaColumns = g.chromaColumns;
+  s.chromaRows = g.chromaRows;
+  if (!l.packed) {
+    s.uOffset = static_cast<int64_t>(l.u(g, 0, 0));
+    s.vOffset = static_cast<int64_t>(l.v(g, 0, 0));
+  }
+  return s;
+}
+
+// Converts a sample of the geometry whose every byte differs from its neighbours (the
+// padding too) and holds each pixel against the studio rule over the samples the layout
+// names for it; pixels of no chroma sample stay as they were.
+void ExpectEachPixelFromItsSamples(const Layout& layout, const Geometry& g) {
+  std::vector<uint8_t> source(layout.size(g));
+  for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint8_t>((i * 29 + 11) % 256);
+  PixelImage image = Canvas(g.w, g.h);
+  ASSERT_EQ(0, layout.convert(source.data(), SampleLayoutOf(layout, g), g.w, g.h, &image)) << layout.name;
+  for (int y = 0; y < g.h; ++y) {
+    for (int x = 0; x < g.w; ++x) {
+      uint32_t expected = kUnwritten;
+      if (x / layout.blockWidth < g.chromaColumns && y / layout.blockHeight < g.chromaRows) {
+        expected = YuvTablePixel(GetYuvTables(), source[layout.luma(g, x, y)], source[layout.u(g, x, y)],
+                                 source[layout.v(g, x, y)]);
+      }
+      ASSERT_EQ(expected, At(image, x, y)) << layout.name << " " << g.w << "x" << g.h << " pixel " << x << "," << y;
+    }
+  }
+  ReleasePixelImage(&image);
+}
+
+// Every converter takes each pixel's samples from where its format puts them; with rows
+// that hold exactly their pixels, a width or height that does not fill a whole block
+// leaves the last pixels unwritten (a YUY2 frame of odd width its last column).
 TEST(YuvRendererFormats, EachConverterReadsItsLayoutAndLeavesPartBlocksUnwritten) {
+  InitYuvTables();
   for (const Layout& layout : Layouts()) {
     for (const auto& [w, h] : {std::pair{8, 4}, std::pair{7, 4}, std::pair{8, 3}, std::pair{6, 2}}) {
-      std::vector<uint8_t> source(layout.size(w, h));
-      for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint8_t>((i * 29 + 11) % 256);
-      PixelImage image = Canvas(w, h);
-      ASSERT_EQ(0, layout.convert(source.data(), w, h, &image)) << layout.name;
-      const int coveredWidth = w / layout.blockWidth * layout.blockWidth;
-      const int coveredHeight = h / layout.blockHeight * layout.blockHeight;
-      for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-          uint32_t expected = kUnwritten;
-          if (x < coveredWidth && y < coveredHeight) {
-            expected = YuvFullRangePixel(source[layout.luma(x, y, w, h)], source[layout.u(x, y, w, h)],
-                                         source[layout.v(x, y, w, h)]);
-          }
-          ASSERT_EQ(expected, At(image, x, y)) << layout.name << " " << w << "x" << h << " pixel " << x << "," << y;
+      ExpectEachPixelFromItsSamples(layout, Gapless(layout, w, h));
+    }
+  }
+}
+
+// Rows with padding after their pixels are read at their stride, not run together, and a
+// partial block at an odd edge takes its own chroma sample, so that every pixel is written
+// (a packed row's closing half pair with the chroma of the pair before it).
+TEST(YuvRendererFormats, EachConverterReadsPaddedRowsAndFillsOddEdges) {
+  InitYuvTables();
+  for (const Layout& layout : Layouts()) {
+    for (const auto& [w, h] :
+         {std::pair{33, 17}, std::pair{7, 5}, std::pair{6, 2}, std::pair{1, 1}, std::pair{10, 3}}) {
+      ExpectEachPixelFromItsSamples(layout, Padded(layout, w, h));
+    }
+  }
+}
+
+// The renderer's formats are studio range: 16 is black and 235 white, not dark grey and
+// light grey, and saturated chroma clamps without wrapping.
+TEST(YuvRendererFormats, ConvertWithTheStudioRangeRule) {
+  InitYuvTables();
+  const PixelCase cases[] = {
+      {16, 128, 128, Rgb(0, 0, 0)},        {235, 128, 128, Rgb(254, 254, 254)},
+      {126, 128, 128, Rgb(128, 128, 128)},  // (126 - 16) x 1.164 = 128.04
+      {81, 90, 240, Rgb(254, 0, 0)},       {255, 0, 255, Rgb(255, 224, 19)},
+  };
+  for (const Layout& layout : Layouts()) {
+    for (const PixelCase& c : cases) {
+      const Geometry g = Padded(layout, 4, 2);
+      std::vector<uint8_t> source(layout.size(g));
+      for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 4; ++x) {
+          source[layout.luma(g, x, y)] = static_cast<uint8_t>(c.y);
+          source[layout.u(g, x, y)] = static_cast<uint8_t>(c.u);
+          source[layout.v(g, x, y)] = static_cast<uint8_t>(c.v);
         }
       }
+      PixelImage image = Canvas(4, 2);
+      ASSERT_EQ(0, layout.convert(source.data(), SampleLayoutOf(layout, g), 4, 2, &image));
+      EXPECT_EQ(c.expected, At(image, 3, 1)) << layout.name << " " << c.y << " " << c.u << " " << c.v;
       ReleasePixelImage(&image);
     }
   }
@@ -217,8 +313,9 @@ TEST(YuvRendererFormats, RefuseAnImageSmallerThanTheFrame) {
   std::vector<uint8_t> source(64 * 2, 100);
   PixelImage image = Canvas(4, 2);
   for (const Layout& layout : Layouts()) {
-    EXPECT_EQ(-1, layout.convert(source.data(), 8, 2, &image)) << layout.name;
-    EXPECT_EQ(-1, layout.convert(source.data(), 0, 2, &image)) << layout.name;
+    const YuvSampleLayout sample = SampleLayoutOf(layout, Gapless(layout, 8, 2));
+    EXPECT_EQ(-1, layout.convert(source.data(), sample, 8, 2, &image)) << layout.name;
+    EXPECT_EQ(-1, layout.convert(source.data(), sample, 0, 2, &image)) << layout.name;
   }
   EXPECT_EQ(kUnwritten, At(image, 0, 0));
   ReleasePixelImage(&image);

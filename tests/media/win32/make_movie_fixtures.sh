@@ -4,7 +4,10 @@
 # in the repository: 20 frames of 64 x 48 at 10 frames a second, frame k flat in the
 # colour that names k (FrameColor in tests/media/movie_fixtures.h) above a still grey
 # band in the bottom third, as AVI files of motion JPEG, of raw BGR frames and of raw YUY2
-# frames (which reach the renderer as YUV, to be converted there).
+# frames (which reach the renderer as YUV, to be converted there). And still pictures of
+# odd sizes, 33 x 17 and 175 x 97, whose rows a decoder pads to four bytes, in motion JPEG,
+# raw BGR, YUY2 and I420 (4 frames at 10 a second): four bands of colour above a grey
+# ramp (OddPicture in tests/graphics/images/win32/image_movie_directshow_device_test.cpp).
 # Usage: make_movie_fixtures.sh <output folder>
 set -euo pipefail
 OUT="$1"
@@ -40,4 +43,38 @@ source="filesrc location=$WORK/frames.rgb ! rawvideoparse format=rgb width=$W he
 gst-launch-1.0 -q $source ! jpegenc quality=95 ! avimux ! filesink location="$WORK/clip_mjpeg.avi"
 gst-launch-1.0 -q $source ! video/x-raw,format=BGR ! avimux ! filesink location="$WORK/clip_raw.avi"
 gst-launch-1.0 -q $source ! video/x-raw,format=YUY2 ! avimux ! filesink location="$WORK/clip_yuy2.avi"
-mv "$WORK/clip_mjpeg.avi" "$WORK/clip_raw.avi" "$WORK/clip_yuy2.avi" "$OUT/"
+
+# The odd-sized picture: above the middle row, band x * 4 / W in its colour; from there
+# down, grey 32 + 3 x t where t runs 0..64 and back along x + 2 y (period 128). Rows are
+# padded to four bytes, as rawvideoparse reads them.
+odd_movies() {
+  local w=$1 h=$2 x y b t v p top="" ramp="" pad="" frame=""
+  local colours=(240 48 112 48 240 176 112 176 240 176 112 48)
+  for ((x = 0; x < w; x++)); do
+    b=$((x * 4 / w))
+    printf -v p '\\%03o\\%03o\\%03o' "${colours[3 * b]}" "${colours[3 * b + 1]}" "${colours[3 * b + 2]}"
+    top+=$p
+  done
+  for ((x = 0; x < w + 2 * h; x++)); do
+    t=$((x % 128))
+    if ((t > 64)); then t=$((128 - t)); fi
+    v=$((32 + 3 * t))
+    printf -v p '\\%03o\\%03o\\%03o' $v $v $v
+    ramp+=$p
+  done
+  for ((x = 3 * w; x % 4 != 0; x++)); do pad+='\000'; done
+  for ((y = 0; y < h; y++)); do
+    if ((y < h / 2)); then frame+=$top; else frame+=${ramp:$((12 * 2 * y)):$((12 * w))}; fi
+    frame+=$pad
+  done
+  for ((b = 0; b < 4; b++)); do printf '%b' "$frame"; done >"$WORK/odd.rgb"
+  local odd="filesrc location=$WORK/odd.rgb ! rawvideoparse format=rgb width=$w height=$h framerate=10/1 ! videoconvert"
+  local name="$WORK/odd${w}x${h}"
+  gst-launch-1.0 -q $odd ! jpegenc quality=100 ! avimux ! filesink location="${name}_mjpeg.avi"
+  gst-launch-1.0 -q $odd ! video/x-raw,format=BGR ! avimux ! filesink location="${name}_raw.avi"
+  gst-launch-1.0 -q $odd ! video/x-raw,format=YUY2 ! avimux ! filesink location="${name}_yuy2.avi"
+  gst-launch-1.0 -q $odd ! video/x-raw,format=I420 ! avimux ! filesink location="${name}_i420.avi"
+}
+odd_movies 33 17
+odd_movies 175 97
+mv "$WORK/clip_mjpeg.avi" "$WORK/clip_raw.avi" "$WORK/clip_yuy2.avi" "$WORK"/odd*.avi "$OUT/"

@@ -131,7 +131,8 @@ TEST_F(MovieRendererTest, AFrameIsTakenOnceAndAgainOnlyWhenAsked) {
 TEST_F(MovieRendererTest, ASampleShorterThanTheFrameIsDroppedAndToldOnce) {
   ASSERT_EQ(S_OK, Set(MEDIASUBTYPE_YUY2, 4, 2));
   ASSERT_EQ(16, renderer_->GetFrameLayout().sampleBytes);
-  const std::vector<uint8_t> grey(16, 128);
+  // Studio-range grey: Y 126 is 128 in RGB.
+  const std::vector<uint8_t> grey = {126, 128, 126, 128, 126, 128, 126, 128, 126, 128, 126, 128, 126, 128, 126, 128};
   ASSERT_EQ(S_OK, Render(grey, 16));
   std::vector<uint8_t> frame(32, 0);
   ASSERT_EQ(1, renderer_->TakeFrame(frame.data(), 32, 0));

@@ -2,19 +2,22 @@
 // from its GStreamer bridge: AVI files of motion JPEG and of raw frames, made at build time
 // with GStreamer's tools, are shown as images through the library's movie renderer. The
 // drawn frames advance in order, loop, hold when paused and stop at the end of a movie
-// played once; the same file inside a GLA archive plays from a temporary copy that goes
-// with the handle; a file DirectShow cannot render fails with its log lines; and every
-// object of the graphs is released.
+// played once; pictures of odd sizes, whose rows the decoder pads, show whole and in their
+// colours; the same file inside a GLA archive plays from a temporary copy that goes with
+// the handle; a file DirectShow cannot render fails with its log lines; and every object
+// of the graphs is released.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/base/log.h"
@@ -33,11 +36,19 @@
 #include "tests/graphics/images/win32/movie_image_device_fixture.h"
 #include "tests/library/win32/engine_test_support.h"
 #include "tests/media/movie_fixtures.h"
+#include "tests/media/sound_fixtures.h"
 #include "tools/gla_writer/gla_writer.h"
 
 namespace {
 
 const int kFrames = 20;  // 10 frames a second
+// How far a drawn channel may be from the source picture's: raw BGR frames arrive as they
+// were; YUV ones within the rounding of the studio-range rule (and of the encoder's own
+// conversion to YUV); motion JPEG within the JPEG's loss too, largest on the fixtures'
+// band of a different grey in every column.
+const int kRawTolerance = 0;
+const int kYuvTolerance = 3;
+const int kMotionJpegTolerance = 24;
 
 std::string Fixture(const char* name) { return std::string(ZV_MOVIE_FIXTURES) + "/" + name; }
 
@@ -75,29 +86,30 @@ class ImageMovieDirectShowDeviceTest : public MovieImageDeviceFixture {
   }
 
   // Draws the image, presents, and reads the screen back: the frame whose colour the
-  // movie's coloured part shows, or -1 when it shows none of them (nothing yet, or the
-  // still band not where it belongs: rows upside down). Kept as a picture when named.
-  int Drawn(int image, const char* keep = nullptr) {
+  // movie's coloured part shows within the tolerance (per channel), or -1 when it shows
+  // none of them (nothing yet, a colour off by more, or the still band not where it
+  // belongs: rows upside down). Kept as a picture when named.
+  int Drawn(int image, const char* keep = nullptr, int tolerance = kMotionJpegTolerance) {
     const graphics_test::Pixels shown = DrawAndRead(image, keep);
     if (shown.argb.empty()) return -1;
     const uint32_t top = shown.rgb(32, 8);
     const int k = movie_fixtures::NearestFrameColor(top);
-    if (graphics_test::ChannelDistance(top, movie_fixtures::FrameColor(k)) > 24) return -1;
+    if (graphics_test::ChannelDistance(top, movie_fixtures::FrameColor(k)) > tolerance) return -1;
     // The band: grey, the colour of its column, whatever the frame.
     for (int x : {0, 20, 63}) {
       const int v = 32 + (x * 37) % 160;
-      if (graphics_test::ChannelDistance(shown.rgb(x, 44), uint32_t(v) * 0x010101u) > 24) return -1;
+      if (graphics_test::ChannelDistance(shown.rgb(x, 44), uint32_t(v) * 0x010101u) > tolerance) return -1;
     }
     return k;
   }
   // The frames drawn, looked at every 20 ms for the given time or until `enough` were
   // seen, each one once, in the order seen.
-  std::vector<int> Watch(int image, int milliseconds, size_t enough = SIZE_MAX) {
+  std::vector<int> Watch(int image, int milliseconds, size_t enough = SIZE_MAX, int tolerance = kMotionJpegTolerance) {
     std::vector<int> seen;
     const DWORD end = GetTickCount() + static_cast<DWORD>(milliseconds);
     while (static_cast<LONG>(end - GetTickCount()) > 0 && seen.size() < enough) {
       PumpMessages();
-      const int k = Drawn(image);
+      const int k = Drawn(image, nullptr, tolerance);
       if (seen.empty() || seen.back() != k) seen.push_back(k);
       Sleep(20);
     }
@@ -123,7 +135,9 @@ void ExpectInOrder(const std::vector<int>& seen, const char* what) {
 }
 
 TEST_F(ImageMovieDirectShowDeviceTest, EachMovieShowsItsFramesInOrderAndStopsAtTheEnd) {
-  for (const char* name : {"clip_mjpeg.avi", "clip_raw.avi", "clip_yuy2.avi"}) {
+  const std::pair<const char*, int> movies[] = {
+      {"clip_mjpeg.avi", kMotionJpegTolerance}, {"clip_raw.avi", kRawTolerance}, {"clip_yuy2.avi", kYuvTolerance}};
+  for (const auto& [name, tolerance] : movies) {
     SCOPED_TRACE(name);
     int width = 0;
     int height = 0;
@@ -137,7 +151,7 @@ TEST_F(ImageMovieDirectShowDeviceTest, EachMovieShowsItsFramesInOrderAndStopsAtT
     ASSERT_NE(nullptr, record);
     EXPECT_EQ(nullptr, record->decoder);  // not the Theora engine
     ASSERT_EQ(0, PlayMovieHandle(movie, 1, 0));
-    const std::vector<int> seen = Watch(image, 2800);
+    const std::vector<int> seen = Watch(image, 2800, SIZE_MAX, tolerance);
     std::printf("%s: frames in %d-byte pixels, seen %s\n", name, record->frameImage->format.pixelBytes,
                 Listed(seen).c_str());
     ExpectInOrder(seen, name);
@@ -150,9 +164,98 @@ TEST_F(ImageMovieDirectShowDeviceTest, EachMovieShowsItsFramesInOrderAndStopsAtT
     EXPECT_EQ(0, record->resume);
     const std::string keep =
         std::string("movie_directshow_") + std::string(name).substr(5, std::strlen(name) - 9) + "_last.png";
-    EXPECT_EQ(kFrames - 1, Drawn(image, keep.c_str()));
+    EXPECT_EQ(kFrames - 1, Drawn(image, keep.c_str(), tolerance));
     ASSERT_EQ(0, DeleteHandle(image));
     EXPECT_EQ(nullptr, GetMovieRecord(movie));
+  }
+}
+
+// The odd-sized still picture of tests/media/win32/make_movie_fixtures.sh, as 0xRRGGBB:
+// above the middle row four bands of colour, band x * 4 / w; from there down a grey ramp
+// that rises and falls by 3 a step along x + 2 y.
+uint32_t OddPicture(int x, int y, int w, int h) {
+  static const uint32_t kBands[4] = {0xF03070, 0x30F0B0, 0x70B0F0, 0xB07030};
+  if (y < h / 2) return kBands[x * 4 / w];
+  int t = (x + 2 * y) % 128;
+  if (t > 64) t = 128 - t;
+  return uint32_t(32 + 3 * t) * 0x010101u;
+}
+
+// Where two bands, or the bands and the ramp, meet, the chroma they share (and a JPEG's
+// ringing) blurs the picture for a few pixels: those are not compared.
+bool NearAnEdgeOfThePicture(int x, int y, int w, int h) {
+  if (y >= h / 2 - 2 && y <= h / 2 + 1) return true;
+  if (y >= h / 2) return false;
+  for (int band = 1; band < 4; ++band) {
+    if (std::abs(4 * x - band * w) < 4 * 4) return true;
+  }
+  return false;
+}
+
+// Movies of odd sizes from another encoder, whose decoder hands over rows padded to four
+// bytes (and YUV as studio range): each shows its picture as the source had it, from the
+// first column to the last, neither sheared by the padding nor washed out by the wrong
+// range. I420 reaches the renderer as YV12. Motion JPEG differs by the JPEG's loss too,
+// up to 15 in the partial blocks at the right edge but about 2 on the whole, where the
+// full-range rule is about 8 off.
+TEST_F(ImageMovieDirectShowDeviceTest, OddSizedMoviesShowTheirWholePicture) {
+  struct Kind {
+    const char* name;
+    int tolerance;
+    double meanTolerance;
+  };
+  const Kind kinds[] = {
+      {"mjpeg", 16, 3.0}, {"raw", kRawTolerance, 0.0}, {"yuy2", kYuvTolerance, 2.0}, {"i420", kYuvTolerance, 2.0}};
+  for (const auto& [w, h] : {std::pair{33, 17}, std::pair{175, 97}}) {
+    for (const Kind& kind : kinds) {
+      const std::string name = "odd" + std::to_string(w) + "x" + std::to_string(h) + "_" + kind.name;
+      SCOPED_TRACE(name);
+      const int image = LoadImageFile(Fixture((name + ".avi").c_str()).c_str(), 0);
+      ASSERT_GE(image, 0) << Log();
+      int width = 0;
+      int height = 0;
+      ASSERT_EQ(0, GetImageSize(image, &width, &height));
+      ASSERT_EQ(w, width);
+      ASSERT_EQ(h, height);
+      ASSERT_EQ(0, PlayMovieHandle(MovieOf(image), 1, 0));
+      // Every frame is the same picture: the first one drawn will do.
+      graphics_test::Pixels shown;
+      const ULONGLONG end = GetTickCount64() + 5000;
+      while (GetTickCount64() < end) {
+        PumpMessages();
+        EXPECT_EQ(0, DrawImage(0, 0, image, 0));
+        shown = graphics_test::ReadScreen(0, 0, w, h);
+        EXPECT_EQ(0, PresentScreen());
+        if (!shown.argb.empty() && graphics_test::ChannelDistance(shown.rgb(0, 0), OddPicture(0, 0, w, h)) <= 24) break;
+        Sleep(20);
+      }
+      ASSERT_EQ(size_t(w) * size_t(h), shown.argb.size());
+      graphics_test::SavePng(shown, std::string(ZV_TEST_ARTEFACT_DIR) + "/movie_directshow_" + name + ".png");
+      int worst = 0;
+      int worstX = 0;
+      int worstY = 0;
+      double sum = 0;
+      int compared = 0;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          if (NearAnEdgeOfThePicture(x, y, w, h)) continue;
+          const int d = graphics_test::ChannelDistance(shown.rgb(x, y), OddPicture(x, y, w, h));
+          sum += d;
+          ++compared;
+          if (d > worst) {
+            worst = d;
+            worstX = x;
+            worstY = y;
+          }
+        }
+      }
+      std::printf("%s: largest difference %d at %d,%d, mean %.2f\n", name.c_str(), worst, worstX, worstY,
+                  sum / compared);
+      EXPECT_LE(worst, kind.tolerance) << "at " << worstX << "," << worstY << ": drawn " << std::hex
+                                       << shown.rgb(worstX, worstY) << ", source " << OddPicture(worstX, worstY, w, h);
+      EXPECT_LE(sum / compared, kind.meanTolerance);
+      ASSERT_EQ(0, DeleteHandle(image));
+    }
   }
 }
 
@@ -252,15 +355,7 @@ TEST_F(ImageMovieDirectShowDeviceTest, AMovieInsideAnArchivePlaysFromATemporaryC
 }
 
 TEST_F(ImageMovieDirectShowDeviceTest, AFileDirectShowCannotRenderFailsWithItsLogLinesAndLeavesNothing) {
-  std::vector<uint8_t> noise(20000);
-  uint32_t x = 2463534242u;
-  for (uint8_t& b : noise) {
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    b = static_cast<uint8_t>(x);
-  }
-  WriteBytes(folder_.file("noise.avi"), noise);
+  WriteBytes(folder_.file("noise.avi"), sound_fixtures::NoiseBytes(20000, 2463534242u));
   const std::set<std::string> before = TemporaryFiles();
   const DWORD start = GetTickCount();
   EXPECT_EQ(-1, LoadImageFile("noise.avi", 0));

@@ -42,8 +42,10 @@ struct DirectShowMovie {
   LONGLONG stopPosition;  // 100 ns units, where the movie ends
   int temporaryFile;      // fileName is a copy of the movie, deleted with it
   WCHAR fileName[MAX_PATH];
-  PixelImage frame;  // the frame last taken from the renderer
-  int takeAgain;     // the device was lost: the next take brings the same frame again
+  PixelImage frame;     // the frame last taken from the renderer
+  int takeAgain;        // the device was lost: the next take brings the same frame again
+  int toldNoFrame;      // the log has said that the movie ran its length without a frame
+  char name[MAX_PATH];  // the file's name as the game gave it, for the log
 };
 
 DirectShowMovie* Of(MovieRecord* record) { return static_cast<DirectShowMovie*>(record->engineData); }
@@ -151,6 +153,7 @@ int OpenMovieDirectShow(MovieRecord* record, const char* fileName, int* width, i
   DirectShowMovie* movie =
       static_cast<DirectShowMovie*>(MemAllocZero(sizeof(DirectShowMovie), "platform_movie_engine_win32", __LINE__));
   if (movie == nullptr) return -1;
+  std::snprintf(movie->name, sizeof movie->name, "%s", fileName);
   char message[kLogPrintfBufferSize] = {};
   if (BuildGraph(movie, fileName, message, sizeof message) != 0) {
     FreeMovie(movie);
@@ -181,6 +184,12 @@ void UpdateDirectShowMovie(MovieRecord* record) {
   // once the renderer has shown its last frame too (or, should it never say so, a while
   // after the position passed the end).
   if (!movie->renderer->HasReachedEnd() && current < movie->stopPosition + kEndGrace) return;
+  // A file whose frames never came (one cut short) leaves the picture black: the log says
+  // why, once.
+  if (movie->renderer->GetRenderedFrameCount() == 0 && !movie->toldNoFrame) {
+    movie->toldNoFrame = 1;
+    LogPrintf("ムービーの最後まで１フレームも届きませんでした：%s", movie->name);
+  }
   if ((record->playType & kMovieLoopBit) == 0) {
     record->resume = 0;
     record->stopped = 1;

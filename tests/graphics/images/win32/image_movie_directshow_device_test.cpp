@@ -4,12 +4,13 @@
 // drawn frames advance in order, loop, hold when paused and stop at the end of a movie
 // played once; pictures of odd sizes, whose rows the decoder pads, show whole and in their
 // colours; the same file inside a GLA archive plays from a temporary copy that goes with
-// the handle; a file DirectShow cannot render fails with its log lines; and every object
-// of the graphs is released.
+// the handle; a file DirectShow cannot render fails with its log lines, one that never
+// receives a frame says so; and every object of the graphs is released.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -398,6 +399,49 @@ TEST_F(ImageMovieDirectShowDeviceTest, AFileWithoutPicturesIsRefusedAndLeavesNot
       {"ムービーの映像を表示できる形式で受け取れませんでした", "ムービーファイルオープン処理時にエラーが発生しました"});
   EXPECT_EQ(before, TemporaryFiles());
   EXPECT_EQ(0, GetLiveDirectShowObjectCount());
+}
+
+// A movie cut inside its first frame loads, its header being whole, but no frame ever
+// arrives: the picture stays black, and once the movie has run its length the log says
+// why, once, also when it is played again.
+TEST_F(ImageMovieDirectShowDeviceTest, AMovieThatNeverReceivesAFrameSaysSoInTheLog) {
+  std::vector<uint8_t> bytes = ReadBytes(Fixture("odd33x17_raw.avi"));
+  const std::string movi = "movi";
+  const auto list = std::search(bytes.begin(), bytes.end(), movi.begin(), movi.end());
+  ASSERT_NE(bytes.end(), list);
+  const size_t chunk = static_cast<size_t>(list - bytes.begin()) + 4;
+  ASSERT_EQ(0, std::memcmp(&bytes[chunk], "00db", 4));
+  uint32_t size = 0;
+  std::memcpy(&size, &bytes[chunk + 4], 4);
+  bytes.resize(chunk + 8 + size / 2);
+  WriteBytes(folder_.file("cut.avi"), bytes);
+
+  const int image = LoadImageFile("cut.avi", 0);
+  ASSERT_GE(image, 0) << Log();
+  const int movie = MovieOf(image);
+  MovieRecord* record = GetMovieRecord(movie);
+  const std::string said = "ムービーの最後まで１フレームも届きませんでした：";
+  for (int play = 0; play < 2; ++play) {
+    ASSERT_EQ(0, PlayMovieHandle(movie, 1, 0));
+    const ULONGLONG end = GetTickCount64() + 5000;
+    while (!record->stopped && GetTickCount64() < end) {
+      PumpMessages();
+      DrawAndRead(image, nullptr);
+      Sleep(20);
+    }
+    ASSERT_EQ(1, record->stopped) << play;
+    const graphics_test::Pixels shown = DrawAndRead(image, play == 0 ? "movie_directshow_no_frame.png" : nullptr);
+    ASSERT_FALSE(shown.argb.empty());
+    EXPECT_EQ(0u, shown.rgb(16, 8));
+    const std::vector<std::string> lines = engine_test::LogLinesOf(folder_.file("Log.txt"));
+    // Named by the path the library opened.
+    EXPECT_EQ(1, std::count_if(lines.begin(), lines.end(),
+                               [&](const std::string& l) {
+                                 return l.rfind(said, 0) == 0 && l.size() >= 7 && l.substr(l.size() - 7) == "cut.avi";
+                               }))
+        << Log();
+  }
+  ASSERT_EQ(0, DeleteHandle(image));
 }
 
 // Run by ctest as graphics_image_movie_directshow_without_decoders, with no GStreamer

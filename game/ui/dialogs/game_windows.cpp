@@ -73,7 +73,10 @@ int CZVGameWindows::OpenBalanceSheet(CZVGameModel& model) {
 
 int CZVGameWindows::OpenProfitAndLoss(CZVGameModel& model) {
   auto* window = dynamic_cast<CZVPLDlg*>(FindWindow(CZVPLDlg::kDialogId));
-  return window ? window->Open(&model) : -1;
+  if (!window) return -1;
+  // The tutorial explains the statement by its figures; the current week may have begun a
+  // moment ago with nothing booked, so it shows the week that has just closed.
+  return IsTutorialRunning() ? window->OpenLastClosedWeek(&model) : window->Open(&model);
 }
 
 int CZVGameWindows::OpenInvasion(CZVGameModel& model) {

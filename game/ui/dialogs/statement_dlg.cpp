@@ -1,5 +1,7 @@
 #include "game/ui/dialogs/statement_dlg.h"
 
+#include <algorithm>
+
 #include "game/model/base/day_counter.h"
 #include "game/model/books/account_set.h"
 #include "game/model/books/period.h"
@@ -10,9 +12,13 @@
 
 int CZVStatementDlg::GetCurrentWeek() const { return m_model ? WeekOfDay(m_model->GetDay()) : 1; }
 
-int CZVStatementDlg::Open(CZVGameModel* model) {
+int CZVStatementDlg::Open(CZVGameModel* model) { return OpenWeeksBack(model, 0); }
+
+int CZVStatementDlg::OpenLastClosedWeek(CZVGameModel* model) { return OpenWeeksBack(model, 1); }
+
+int CZVStatementDlg::OpenWeeksBack(CZVGameModel* model, int weeksBack) {
   m_model = model;
-  m_week = GetCurrentWeek();
+  m_week = std::max(1, GetCurrentWeek() - weeksBack);
   Refill();
   SetVisible(true);
   return 0;

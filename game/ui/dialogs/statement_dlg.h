@@ -31,6 +31,9 @@ class CZVStatementDlg : public CUI_DialogBox {
 
   // Binds the model, shows the current week and makes the window visible. 0.
   int Open(CZVGameModel* model);
+  // The same at the week that closed last, the one before the current week (the first
+  // week while none has closed): a week just begun has nothing booked yet. 0.
+  int OpenLastClosedWeek(CZVGameModel* model);
   // The shown week and the game's current week (from 1; 1 without a model).
   int GetShownWeek() const { return m_week; }
   int GetCurrentWeek() const;
@@ -52,6 +55,9 @@ class CZVStatementDlg : public CUI_DialogBox {
   int m_week = 1;
 
  private:
+  // Binds the model, shows the week that many weeks before the current one (never
+  // before week 1) and makes the window visible. 0.
+  int OpenWeeksBack(CZVGameModel* model, int weeksBack);
   // The week's statements from the firm's books, the week texts, then Fill.
   void Refill();
   void FillWeekTexts();

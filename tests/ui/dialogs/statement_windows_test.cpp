@@ -242,6 +242,30 @@ TEST_F(StatementWindowsTest, StepsBackAndForthThroughTheWeeksReached) {
   EXPECT_EQ(pl_->GetShownWeek(), 3);
 }
 
+// Opened at the week that closed last: the first week while none has, else the one before
+// the current week, from which the next step leads on to the current one.
+TEST_F(StatementWindowsTest, OpensAtTheWeekThatClosedLast) {
+  struct Case {
+    int days, shown;
+  };
+  int run = 0;
+  for (const Case& c : {Case{0, 1}, Case{7, 1}, Case{10, 1}, Case{14, 2}}) {
+    SCOPED_TRACE("day " + std::to_string(c.days));
+    Post(kTransactionSales, 100 + c.days);
+    RunDays(c.days - run);
+    run = c.days;
+    pl_->OpenLastClosedWeek(&Model());
+    EXPECT_TRUE(pl_->IsVisible());
+    EXPECT_EQ(pl_->GetShownWeek(), c.shown);
+    EXPECT_EQ(Text(pl_, 5103), std::to_string(c.shown) + "週目");
+    EXPECT_EQ(Text(pl_, 5150), MoneyText(Books().GetWeekStatements(c.shown)->GetIncome()->GetAmount(8)));
+    EXPECT_EQ(pl_->GetChildByID(5105)->IsEnabled(), c.shown < pl_->GetCurrentWeek());
+  }
+  // The next step leads on to the current week.
+  Click(pl_, 5105);
+  EXPECT_EQ(pl_->GetShownWeek(), 3);
+}
+
 TEST_F(StatementWindowsTest, AnOpenWindowKeepsItsFiguresWhileDaysPass) {
   bs_->Open(&Model());
   const std::string cash = Text(bs_, 5030);

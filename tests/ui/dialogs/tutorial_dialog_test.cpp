@@ -1,13 +1,15 @@
 // The tutorial: which actions a step accepts, what a step shows, starting, moving on and
 // ending, the rows of its table that are refused, the briefing closed during it, and the
 // shipped script played on the tutorial map through the frame: only the expected action
-// moves it on, step by step, and the steps name tiles and facilities the game really has.
+// moves it on, step by step, the steps name tiles and facilities the game really has, and
+// their arrows point at them as the screen shows them.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/model/books/period.h"
 #include "game/model/colonies/colony.h"
 #include "game/model/colonies/colony_list.h"
 #include "game/model/economy/facility.h"
@@ -17,8 +19,11 @@
 #include "game/model/files/map_file.h"
 #include "game/model/tables/data_tables.h"
 #include "game/model/tables/facility_type.h"
+#include "game/model/tables/transport_type.h"
 #include "game/model/tables/type_ids.h"
+#include "game/ui/dialogs/profit_loss_dlg.h"
 #include "game/ui/dialogs/tutorial_dlg.h"
+#include "game/ui/dialogs/window_controls.h"
 #include "tests/ui/dialogs/menus_fixture.h"
 
 namespace {
@@ -201,11 +206,132 @@ class ShippedTutorialTest : public TutorialTest {
     Click(x, y);
     if (isDouble) Click(x, y);
   }
+  // The point a step's arrow points at: beyond the middle of the marker's edge on the side
+  // its glyph points to, by the few pixels an arrow keeps from what it points at.
+  struct Arrow {
+    int x, y;
+  };
+  static constexpr int kArrowReach = 8;
+  std::vector<Arrow> Arrows() {
+    std::vector<Arrow> arrows;
+    const CUI_DialogBox* box = Dialog(CZVTutorialDlg::kDialogId);
+    for (int id : CZVTutorialDlg::kMarkers) {
+      const CUI_Control* marker = box->GetChildByID(id);
+      if (!marker || !marker->IsVisible()) continue;
+      const std::string glyph = marker->GetText();
+      int dx = 0, dy = 0;
+      if (glyph == "▼") {
+        dy = 1;
+      } else if (glyph == "▲") {
+        dy = -1;
+      } else if (glyph == "←") {
+        dx = -1;
+      } else if (glyph == "→") {
+        dx = 1;
+      } else {
+        ADD_FAILURE() << "marker " << id << " shows no arrow";
+        continue;
+      }
+      const int halfW = marker->GetWidth() / 2, halfH = marker->GetHeight() / 2;
+      arrows.push_back(
+          {marker->GetX() + halfW + dx * (halfW + kArrowReach), marker->GetY() + halfH + dy * (halfH + kArrowReach)});
+    }
+    return arrows;
+  }
+  // The control a click at the point reaches: the topmost window's child under it, the
+  // window itself, or a control of the screen (the map surface lies under them all).
+  const CUI_Control* ControlAt(int x, int y) {
+    const CUI_ControlManager& screen = frame_->GetControls();
+    for (int i = screen.GetControlCount() - 1; i >= 0; --i) {
+      const CUI_Control* control = screen.GetControlAt(i);
+      if (!control || !control->IsActive() || !control->HitTest(x, y)) continue;
+      if (const auto* box = dynamic_cast<const CUI_DialogBox*>(control)) {
+        const CUI_ControlManager& inside = box->GetInnerManager();
+        for (int k = inside.GetControlCount() - 1; k >= 0; --k) {
+          const CUI_Control* child = inside.GetControlAt(k);
+          if (child && child->IsActive() && child->HitTest(x, y)) return child;
+        }
+      }
+      return control;
+    }
+    return nullptr;
+  }
+  // Every arrow of the step points at what the step waits for, as the screen shows it at
+  // the default zoom: the tile it names (a tile step, or a page that names a tile), the
+  // control it waits for, or on a page the control its text names between 「」; a control
+  // pointed at with a caption is the one the text names. The arrows' points (none when
+  // the step shows no arrow).
+  std::vector<Arrow> ExpectArrowsOnTarget(const CZVTutorialStep& step) {
+    const std::vector<Arrow> arrows = Arrows();
+    for (const Arrow& arrow : arrows) {
+      SCOPED_TRACE("the arrow's point (" + std::to_string(arrow.x) + "," + std::to_string(arrow.y) + ")");
+      const CUI_Control* target = ControlAt(arrow.x, arrow.y);
+      if (!target) {
+        ADD_FAILURE() << "the arrow points at nothing";
+        continue;
+      }
+      const bool namesTile = step.control == 1 || (step.control == 0 && step.valueA >= 0 && step.valueB >= 0);
+      if (namesTile) {
+        EXPECT_EQ(target->GetID(), CMainFrame::kMapSurfaceId) << "the arrow points at control " << target->GetID();
+        EXPECT_EQ(View().GetZoom(), CZVMapView::kDefaultZoom);
+        const int tw = ZoomTileWidth[View().GetZoom()], th = ZoomTileHeight[View().GetZoom()];
+        const int column = arrow.x / tw + View().GetScrollColumn(), row = arrow.y / th + View().GetScrollRow();
+        EXPECT_EQ(column, step.valueA) << "row " << row;
+        EXPECT_EQ(row, step.valueB) << "column " << column;
+        continue;
+      }
+      const std::string caption = target->GetText();
+      if (step.control != 0) {
+        EXPECT_EQ(target->GetID(), step.control) << "the arrow points at control " << target->GetID();
+      } else {
+        EXPECT_FALSE(caption.empty()) << "the page's arrow points at control " << target->GetID();
+      }
+      if (!caption.empty()) {
+        EXPECT_NE(step.text.find("「" + caption + "」"), std::string::npos)
+            << "the text does not name control " << target->GetID() << " by its caption";
+      }
+    }
+    return arrows;
+  }
+  // A week at the speed the page set, as its text asks: the day counter runs to the first
+  // day of the next week, and the pause button stops it there.
+  void RunAWeekAndPause() {
+    const int next = (Model().GetDay() / 7 + 1) * 7;
+    for (int frame = 0; frame < 100000 && Model().GetDay() < next; ++frame) {
+      Fake().now += 50;
+      Frame(kQuietX, kQuietY);
+    }
+    const CUI_Control* pause = Dialog(kMiniMapDialog)->GetChildByID(kPauseButton);
+    ASSERT_NE(pause, nullptr);
+    Click(pause->GetX() + pause->GetWidth() / 2, pause->GetY() + pause->GetHeight() / 2);
+    ASSERT_EQ(Model().GetDay(), next);
+    ASSERT_EQ(frame_->GetTickInterval(), CMainFrame::kSpeedPause);
+  }
+  static constexpr int kMiniMapDialog = 2000;
+  static constexpr int kPauseButton = 2011;
   // What the player does for the step, as its text tells: a page (its tile first, when it
   // names one) read with the next button, a tile clicked, a row or a button clicked. Every
-  // control lives in the window whose id is its own rounded down to the hundred.
-  void Perform(const CZVTutorialStep& step) {
+  // control lives in the window whose id is its own rounded down to the hundred. A step
+  // that shows an arrow is done where the arrow points.
+  void Perform(const CZVTutorialStep& step, const std::vector<Arrow>& arrows) {
     const bool isDouble = step.clickCode == 1;
+    if (!arrows.empty()) {
+      const Arrow& arrow = arrows.front();
+      Wait();
+      Click(arrow.x, arrow.y);
+      if (step.control != 0) {
+        if (isDouble) Click(arrow.x, arrow.y);
+        return;
+      }
+      if (step.valueA >= 0 && step.valueB >= 0) {
+        const CZVTransportType* road = Model().GetTileMap().GetTransportTypeAt(step.valueA, step.valueB);
+        EXPECT_TRUE(road && road->id == kRoadTransportId) << "no road on the page's tile";
+      } else if (frame_->GetTickInterval() != CMainFrame::kSpeedPause) {
+        RunAWeekAndPause();
+      }
+      ClickChild(91000, 91002);
+      return;
+    }
     switch (step.control) {
       case 0:
         if (step.valueA >= 0 && step.valueB >= 0) ClickCell(step.valueA, step.valueB, false);
@@ -224,6 +350,22 @@ class ShippedTutorialTest : public TutorialTest {
         ClickChild(step.control / 100 * 100, step.control, isDouble);
     }
   }
+  // The profit-and-loss statement as the tutorial opens it, a week after the chain was
+  // built: the week that has just closed, with its sales as the books hold them.
+  void ExpectTheWeekJustClosed() {
+    const auto* statement = dynamic_cast<const CZVPLDlg*>(Dialog(CZVPLDlg::kDialogId));
+    ASSERT_NE(statement, nullptr);
+    ASSERT_TRUE(statement->IsVisible());
+    ASSERT_EQ(statement->GetCurrentWeek(), 2);
+    EXPECT_EQ(statement->GetShownWeek(), 1);
+    const CZVPeriod* week = Model().GetFirm().GetLedger().GetWeekStatements(1);
+    ASSERT_NE(week, nullptr);
+    const int64_t sales = week->GetIncome()->GetAmount(kSalesAccount);
+    EXPECT_GT(sales, 0);
+    EXPECT_EQ(Text(CZVPLDlg::kDialogId, kSalesFigure), MoneyText(sales));
+  }
+  static constexpr int kSalesAccount = 8;
+  static constexpr int kSalesFigure = 5150;
   // A near miss of the step that must leave it where it is: another tool's button, the
   // tile beside a build (where nothing is built), half of a double click, the profit and
   // loss statement before the balance sheet.
@@ -301,8 +443,11 @@ TEST_F(ShippedTutorialTest, TheScriptTeachesTheFirstChainAndTheStatementsOnTheTu
 }
 
 // Every step played through the frame's mouse as its text tells, each after a near miss
-// that must not move it on; at the end the chain stands: the farm grows the crop, the
-// first building buys it, the second buys the first's product.
+// that must not move it on; a step that shows an arrow is done where the arrow points, at
+// the tile or the control the step names, and a week is run where the text asks for one;
+// the profit-and-loss statement the tutorial opens then shows the week that has just
+// closed. At the end the chain stands: the farm grows the crop, the first building buys
+// it, the second buys the first's product.
 TEST_F(ShippedTutorialTest, ItTakesOnlyTheExpectedActionsStepByStep) {
   ReadSteps();
   StartShippedGame("tutorial.zvm");
@@ -317,7 +462,9 @@ TEST_F(ShippedTutorialTest, ItTakesOnlyTheExpectedActionsStepByStep) {
     SCOPED_TRACE("step " + std::to_string(index + 1) + " control " + std::to_string(step.control));
     ASSERT_EQ(Tutorial()->GetStepIndex(), index);
     TryNearMiss(step);
-    Perform(step);
+    const std::vector<Arrow> arrows = ExpectArrowsOnTarget(step);
+    if (step.control == CZVPLDlg::kClose) ExpectTheWeekJustClosed();
+    Perform(step, arrows);
     if (HasFatalFailure()) return;
     if (index + 1 < int(steps_.size())) {
       ASSERT_EQ(Tutorial()->GetStepIndex(), index + 1);

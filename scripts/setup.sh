@@ -11,6 +11,8 @@ PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
   wine wine64 xvfb xauth pulseaudio pulseaudio-utils sox lame vorbis-tools
   fonts-ipafont-gothic fonts-ipafont-mincho
+  # Wine's own fonts: Marlett draws the caption buttons (scripts/wine-run.sh registers it).
+  fonts-wine
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libpng-dev libjpeg-dev libogg-dev libvorbis-dev libtheora-dev
   libpixman-1-dev libsdl2-dev x11-apps x11-utils imagemagick

@@ -6,7 +6,8 @@
 #   - a private Xvfb display (1280x1024, 24-bit);
 #   - a PulseAudio server whose default output is a null sink, so DirectSound plays
 #     in real time and a test can record the sink's monitor;
-#   - "ＭＳ ゴシック" and "ＭＳ 明朝" replaced by the IPA fonts;
+#   - "ＭＳ ゴシック" and "ＭＳ 明朝" replaced by the IPA fonts, and Wine's own Marlett
+#     registered, which draws the window's caption buttons;
 #   - a persistent wineserver, so each program launch costs little.
 # A tree can have more than one such environment, "lanes", so that tests that need a
 # display to themselves can run side by side: ZV_WINE_LANE=<n> picks one (0 when unset).
@@ -110,7 +111,14 @@ start_pulse() {
 
 # Raised whenever the settings written into the prefix below change, so that a prefix made
 # before takes the new ones on its next start.
-PREFIX_SETUP=2
+PREFIX_SETUP=3
+# Wine draws the caption buttons with the symbols of Marlett (fonts-wine). Debian's Wine
+# does not find its own font folder, so the buttons showed the letters "0 1 r" of
+# whatever font stood in: the font is registered by its full path.
+MARLETT=""
+for f in /usr/share/wine/fonts/marlett.ttf /usr/local/share/wine/fonts/marlett.ttf; do
+  if [ -f "$f" ]; then MARLETT="$f"; break; fi
+done
 
 make_prefix() {
   local ready="$WINEPREFIX/.zv-ready"
@@ -143,6 +151,10 @@ make_prefix() {
     printf '"ＭＳ Ｐゴシック"="IPAPGothic"\r\n"ＭＳ Ｐ明朝"="IPAPMincho"\r\n'
     printf '"MS Gothic"="IPAGothic"\r\n"MS Mincho"="IPAMincho"\r\n'
     printf '"MS PGothic"="IPAPGothic"\r\n"MS PMincho"="IPAPMincho"\r\n\r\n'
+    if [ -n "$MARLETT" ]; then
+      printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts]\r\n'
+      printf '"Marlett (TrueType)"="Z:%s"\r\n\r\n' "${MARLETT//\//\\\\}"
+    fi
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n"Audio"="pulse"\r\n\r\n'
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n\r\n'
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n\r\n'

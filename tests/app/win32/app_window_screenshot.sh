@@ -37,6 +37,41 @@ titled_window() {
 }
 wait_until 20 titled_window || fail "no window of the program carries its title"
 
+# The caption's buttons show their symbols, drawn with Marlett, not the letters that stand
+# for them in its character map ("0 1 r") as another font draws them: the minimise button's
+# glyph is a bar along its lower edge, where the digit 0 would fill most of its height.
+# The picture covers the right end of the caption above the client area; the buttons'
+# faces are the three light runs of their top row.
+CAPTION="$(dirname "$PICTURE")/app_window-caption.png"
+wait_until 20 capture "$CAPTION" -crop "90x28+$((CLIENT_X + CLIENT_W - 84))+$((CLIENT_Y - 28))" +repage ||
+  fail "no picture of the caption"
+minimise_glyph_rows() {
+  convert "$1" -colorspace gray -depth 8 txt:- | tail -n +2 | sed 's/[:(),]/ /g' | awk '
+    { g[$1 "," $2] = $3; if ($1 + 1 > w) w = $1 + 1; if ($2 + 1 > h) h = $2 + 1 }
+    END {
+      for (y = 0; y < h && !top; ++y) {
+        runs = 0; len = 0
+        for (x = 0; x <= w; ++x) {
+          if (x < w && g[x "," y] >= 200) { if (!len) start = x; ++len; continue }
+          if (len >= 10) { ++runs; if (runs == 1) { a = start; b = x - 1 } }
+          len = 0
+        }
+        if (runs == 3) top = y + 1
+      }
+      if (!top) { print -1; exit }
+      for (y = top; y < h; ++y) {
+        dark = 0
+        for (x = a; x <= b; ++x) if (g[x "," y] < 60) dark = 1
+        rows += dark
+      }
+      print rows + 0
+    }'
+}
+ROWS="$(minimise_glyph_rows "$CAPTION")"
+[ "$ROWS" -ge 0 ] || fail "no caption buttons found in $CAPTION"
+[ "$ROWS" -le 3 ] || fail "the minimise button shows a character $ROWS rows high, not its bar (see $CAPTION)"
+say "caption buttons drawn with their symbols"
+
 # The close button's message: the program asks the quit question, and OK ends it.
 wine_taskkill
 DIALOG="$(game_dialog 30)" || fail "no quit question after the close request"

@@ -189,6 +189,9 @@ int CZVState::NormalHover(CUI_Control* sender, int x, int y, int buttons, bool) 
     view.ShowTileGuide(column, row);
     return -1;
   }
+  // The sub-guide tells what lies on the map under the pointer: over a window (an open
+  // dialog, a tool window) nothing does, and the last cell's text would stay there.
+  view.SetSubGuideText("");
   for (const HoverKey& hover : kHoverKeys) {
     if (hover.id != id) continue;
     view.SetGuideKey(hover.key);

@@ -1,7 +1,12 @@
 #include "game/ui/tools/view_tools.h"
 
+#include <string>
+
+#include "game/model/files/text_table.h"
 #include "game/model/game_model.h"
+#include "game/model/tables/land_type.h"
 #include "game/model/tables/type_ids.h"
+#include "game/ui/dialogs/text_format.h"
 #include "game/ui/map/map_view.h"
 
 namespace {
@@ -15,6 +20,8 @@ struct Vein {
   int code;
 };
 const Vein kVeins[] = {{108, 3}, {109, 2}, {110, 0}, {112, 1}};
+// The buffer a guide text is formatted into.
+const size_t kGuideTextSize = 1024;
 
 bool IsLand(const CZVTileMap& map, int column, int row) {
   return map.IsInside(column, row) && map.GetTerrainAt(column, row) != kWaterTerrainId;
@@ -85,7 +92,18 @@ int CZVState_Vein::OnLeave() { return View().ClearOverlay(); }
 
 int CZVState_Vein::OnMouseMove(CUI_Control* sender, int x, int y, int buttons, bool moved) {
   NormalHover(sender, x, y, buttons, moved);
-  View().SetGuideKey("explanation_vein");
+  // The overlay tells the veins apart by colour only: the vein under the pointer is named.
+  int column = 0, row = 0;
+  const CZVLandType* vein = nullptr;
+  if (IsMapSurface(sender) && TileOnMapUnder(x, y, &column, &row) && VeinCode(Model(), column, row) != kOverlayNone)
+    vein = Model().GetTileMap().GetLandTypeAt(column, row);
+  if (!vein) {
+    View().SetGuideKey("explanation_vein");
+    return -1;
+  }
+  std::string text;
+  FormatTableText(text, kGuideTextSize, GetText("explanation_vein_at").c_str(), "s", vein->name.c_str());
+  View().SetGuideText(text.c_str());
   return -1;
 }
 

@@ -327,6 +327,64 @@ TEST_F(MapToolsTest, TheHoverGuideNamesTheControlUnderThePointer) {
   EXPECT_NE(LineText(1104), "");
 }
 
+// The sub-guide tells what lies on the map cell under the pointer: over a window, modal
+// or not, it is empty instead of the last cell's, and back over the map it tells the cell.
+TEST_F(MapToolsTest, OverAWindowTheSubGuideKeepsNoCellsText) {
+  const struct {
+    int command, window;  // the release that opens the window (0: always open)
+    bool modal;
+  } windows[] = {{4001, 5000, true}, {4004, 7000, false}, {0, 3000, false}};
+  for (const auto& window : windows) {
+    SCOPED_TRACE(window.window);
+    Over(22, 4);
+    ASSERT_EQ(LineText(1104), GetText("land_forest"));
+    if (window.command) Release(window.command);
+    CUI_DialogBox* dialog = frame_->FindDialog(window.window);
+    ASSERT_TRUE(dialog->IsVisible());
+    EXPECT_EQ(frame_->AreToolsEnabled(), !window.modal);
+    // Inside the window, off its buttons.
+    Frame(dialog->GetX() + dialog->GetWidth() / 2, dialog->GetY() + 4);
+    EXPECT_EQ(LineText(1101), "");
+    EXPECT_EQ(LineText(1104), "");
+    if (window.command) dialog->SetVisible(false);
+    Over(22, 4);
+    EXPECT_EQ(LineText(1104), GetText("land_forest"));
+  }
+}
+
+// The vein view marks the four veins by colour alone; the guide line names the vein under
+// the pointer, and off the veins explains the view.
+TEST_F(MapToolsTest, TheVeinViewNamesTheVeinUnderThePointer) {
+  const struct {
+    int column, terrain;
+    const char* name;
+  } veins[] = {{14, 108, "land_mithril_vein"},
+               {15, 109, "land_silver_vein"},
+               {16, 110, "land_coal_seam"},
+               {17, 112, "land_iron_vein"}};
+  CZVMapFile map = ToolMap();
+  for (const auto& vein : veins) map.TerrainGrid()[size_t(vein.column + 12 * 40)] = vein.terrain;
+  StartGame(map);
+  Select(CZVState::kVein);
+  const std::string format = GetText("explanation_vein_at");
+  ASSERT_NE(format.find("%s"), std::string::npos);
+  for (const auto& vein : veins) {
+    SCOPED_TRACE(vein.name);
+    Over(vein.column, 12);
+    std::string named = format;
+    named.replace(named.find("%s"), 2, GetText(vein.name));
+    EXPECT_EQ(LineText(1101), named);
+    EXPECT_EQ(LineText(1104), GetText(vein.name));
+  }
+  Over(12, 12);
+  EXPECT_EQ(LineText(1101), GetText("explanation_vein"));
+  EXPECT_EQ(LineText(1104), GetText("land_plain"));
+  // Over a window the view explains itself too.
+  CUI_Control* road = frame_->FindDialog(3000)->GetChildByID(3002);
+  Frame(road->GetX() + 3, road->GetY() + 3);
+  EXPECT_EQ(LineText(1101), GetText("explanation_vein"));
+}
+
 TEST_F(MapToolsTest, DraggingOverTheMinimapCentresTheView) {
   CUI_DialogBox* minimap = frame_->FindDialog(2000);
   auto* dialog = dynamic_cast<CZVDlg_MiniMap*>(minimap);

@@ -52,6 +52,9 @@ class CZVGameWindows {
   // The log box: one event of the day, and no lines.
   virtual int AddLogEvent(int day, int code, int first, int second);
   virtual int ClearLog();
+  // The log box's line for a game loaded from the save file of the name, dated with the
+  // loaded game's day (the log's lines are not saved). 0; -1 without the log box.
+  virtual int LogGameLoaded(int day, const std::string& fileName);
   // The info box's speed icon: its top-left corner in the pictogram sheet.
   virtual int SetSpeedIcon(int sourceX, int sourceY);
 

@@ -12,6 +12,7 @@
 #include "game/model/scenario/victory_conditions.h"
 #include "game/ui/dialogs/text_format.h"
 #include "game/ui/dialogs/window_controls.h"
+#include "game/ui/toolkit/fitted_text.h"
 
 namespace {
 
@@ -36,6 +37,9 @@ std::string Format(const char* key, const char* signature, const std::string& na
   FormatTableText(text, CZVLogBoxDlg::kEventTextSize, ::GetText(key).c_str(), signature, name.c_str(), number);
   return text;
 }
+
+// A line of the log: the date text, " : " and the text.
+std::string DatedLine(int day, const std::string& text) { return FormatGameDate(day) + " : " + text; }
 
 }  // namespace
 
@@ -99,9 +103,17 @@ std::string CZVLogBoxDlg::FormatEvent(int code, int first, int second) const {
 int CZVLogBoxDlg::AddEvent(int day, int code, int first, int second) {
   const std::string text = FormatEvent(code, first, second);
   if (text.empty()) return -1;
-  m_lines.push_back(FormatGameDate(day) + " : " + text);
+  m_lines.push_back(DatedLine(day, text));
   const std::string clock = WarClockText(code);
-  if (!clock.empty()) m_lines.push_back(FormatGameDate(day) + " : " + clock);
+  if (!clock.empty()) m_lines.push_back(DatedLine(day, clock));
+  return Redraw();
+}
+
+int CZVLogBoxDlg::AddLoadedLine(int day, const std::string& fileName) {
+  const auto compose = [&](const std::string& name) { return DatedLine(day, Format("log_game_loaded", "s", name)); };
+  const CUI_Control* latest = GetChildByID(kLatestText);
+  m_lines.push_back(latest ? FitPartToLine(compose, fileName, latest->GetClientWidth(), latest->GetFont())
+                           : compose(fileName));
   return Redraw();
 }
 

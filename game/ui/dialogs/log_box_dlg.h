@@ -1,7 +1,7 @@
 // The event log of the game screen (dialog 6000, layout "logbox"): each event of a game
 // day becomes a dated line; the box shows the newest line, or the last eight lines with
 // the newest at the bottom. The lines are kept until a new game starts or a game is
-// loaded.
+// loaded; a loaded game's log starts with a line saying so.
 #pragma once
 
 #include <string>
@@ -46,6 +46,10 @@ class CZVLogBoxDlg : public CUI_DialogBox {
   // line; an army's arrival near the end of its route adds the war's clock (WarClockText)
   // as a line of its own. 0; -1 (nothing added) for a code without a text.
   int AddEvent(int day, int code, int first, int second);
+  // The line that a game was loaded from the save file of the name (the lines are not
+  // part of a save): the date text, " : " and the text of "log_game_loaded" naming the
+  // file, the name cut as far as needed for the line to fit the one-line view. 0.
+  int AddLoadedLine(int day, const std::string& fileName);
   // While the scenario is undecided, how near the war's end an arrival brings it: the
   // hero three stops or fewer from the evil army's castle, the evil army three stops or
   // fewer from the first stop of the route (the war's end decides the game). Empty for any

@@ -26,6 +26,7 @@
 #include "game/ui/map/transport_layer.h"
 #include "game/ui/toolkit/auto_repeat.h"
 
+class CUI_Control;
 class CUI_ControlManager;
 class CZVArmyMarkers;
 class CZVGameModel;
@@ -120,8 +121,9 @@ class CZVMapView {
   int SetGameMode(bool game);
   // The cash line: the cash balance with " G". -1 (nothing changed) in title mode.
   int RefreshCash();
-  // The guide and sub-guide lines, from a text key or a text. -1 when the line is missing.
-  // While a message holds the guide line, the guide line keeps it (0).
+  // The guide and sub-guide lines, from a text key or a text, each kept to one line (a
+  // longer text is cut). -1 when the line is missing. While a message holds the guide
+  // line, the guide line keeps it (0).
   int SetGuideKey(const char* key);
   int SetSubGuideKey(const char* key);
   int SetGuideText(const char* text);
@@ -130,6 +132,9 @@ class CZVMapView {
   // line for kMessageMilliseconds: the hover texts of the next frames would wipe it before
   // it could be read. -1 when the line is missing.
   int ShowGuideMessage(const std::string& text);
+  // A message naming something (a saved file): the format's "%s" filled with the name,
+  // cut as far as needed for the whole message to stay on the guide line.
+  int ShowGuideMessage(const std::string& format, const std::string& name);
   static constexpr int kMessageMilliseconds = 4000;
   // What stands on a cell, in the sub-guide line. -1 (line emptied) off the map.
   int ShowTileContents(int column, int row);
@@ -185,6 +190,7 @@ class CZVMapView {
   // The model for a tile text of a cell on the map; off it the sub-guide line is emptied
   // and the answer is null.
   CZVGameModel* ModelForTileText(int column, int row);
+  CUI_Control* Line(int id) const;
   int SetLine(int id, const std::string& text) const;
   bool IsWaterCell(int column, int row) const;
   // A cell's draws of one layer (0 terrain, 1 transport, 2 building, 3 overlay) into the

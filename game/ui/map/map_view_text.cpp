@@ -11,6 +11,7 @@
 #include "game/ui/map/map_view.h"
 #include "game/ui/toolkit/control.h"
 #include "game/ui/toolkit/control_manager.h"
+#include "game/ui/toolkit/fitted_text.h"
 #include "game/ui/toolkit/library_calls.h"
 
 namespace {
@@ -62,10 +63,17 @@ std::string CostText(const char* key, int64_t amount) {
 
 }  // namespace
 
+CUI_Control* CZVMapView::Line(int id) const { return m_controls ? m_controls->GetControlByID(id) : nullptr; }
+
 int CZVMapView::SetLine(int id, const std::string& text) const {
-  CUI_Control* line = m_controls ? m_controls->GetControlByID(id) : nullptr;
+  CUI_Control* line = Line(id);
   if (!line) return -1;
-  line->SetText(text.c_str(), -1, -1);
+  // The guide lines stand one above the other: a text wrapped onto a second line would be
+  // drawn over the line below, so a longer one is cut.
+  std::string shown = text;
+  if (id == kGuideLine || id == kSubGuideLine)
+    shown = FitPartToLine([](const std::string& part) { return part; }, text, line->GetClientWidth(), line->GetFont());
+  line->SetText(shown.c_str(), -1, -1);
   return 0;
 }
 
@@ -105,6 +113,13 @@ int CZVMapView::ShowGuideMessage(const std::string& text) {
   m_messageShown = g_UILibrary.GetNowMilliseconds != nullptr;
   m_messageTime = m_messageShown ? g_UILibrary.GetNowMilliseconds(0) : 0;
   return SetLine(kGuideLine, text);
+}
+
+int CZVMapView::ShowGuideMessage(const std::string& format, const std::string& name) {
+  const CUI_Control* line = Line(kGuideLine);
+  if (!line) return -1;
+  return ShowGuideMessage(FitPartToLine([&](const std::string& part) { return FormatWithText(format, part); }, name,
+                                        line->GetClientWidth(), line->GetFont()));
 }
 int CZVMapView::SetSubGuideText(const char* text) { return SetLine(kSubGuideLine, text ? text : ""); }
 

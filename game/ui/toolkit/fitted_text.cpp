@@ -26,3 +26,19 @@ int CUI_FittedText::Set(const char* text, int width, int font) {
   m_shownWidth = MeasureChars(m_shownText.c_str(), -1, font);
   return 0;
 }
+
+int OneLineWidth(const char* text, int font) {
+  int width = 0;
+  for (const char* p = text ? text : ""; int length = SjisCharLength(p); p += length)
+    if (!IsIgnoredControlChar(p) && *p != '\n') width += MeasureChars(p, length, font);
+  return width;
+}
+
+std::string FitPartToLine(const std::function<std::string(const std::string&)>& compose, const std::string& part,
+                          int width, int font) {
+  std::string text = compose(part);
+  if (OneLineWidth(text.c_str(), font) <= width) return text;
+  CUI_FittedText cut;
+  cut.Set(part.c_str(), width - OneLineWidth(compose("").c_str(), font), font);
+  return compose(cut.GetShownText());
+}

@@ -5,6 +5,7 @@
 // not even "." fits). Line feeds are left out.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class CUI_FittedText {
@@ -29,3 +30,14 @@ class CUI_FittedText {
   int m_shownWidth = 0;
   int m_font = -1;
 };
+
+// The width of a text drawn on one line: its characters' advances added up, as wrapping
+// adds them (line feeds and ignored control characters count nothing).
+int OneLineWidth(const char* text, int font);
+
+// The text that compose makes of a part (a name in a message), with the part cut as a
+// fitted text is (ending in ".") as far as needed for the whole to stay on one line of the
+// width in the font; the part whole when that fits. With compose giving the part itself,
+// a text cut at its end.
+std::string FitPartToLine(const std::function<std::string(const std::string&)>& compose, const std::string& part,
+                          int width, int font);

@@ -9,7 +9,6 @@
 #include "game/model/tables/settings.h"
 #include "game/model/tables/transaction_code.h"
 #include "game/ui/dialogs/game_windows.h"
-#include "game/ui/dialogs/text_format.h"
 #include "game/ui/map/army_markers.h"
 #include "game/ui/map/map_view.h"
 #include "game/ui/map/minimap_dialog.h"
@@ -186,10 +185,9 @@ bool CZVState::FinishSaveOrLoad() {
       windows.ShowSaveLoadRefusal(file);
       return true;
     }
-    std::string name, done;
+    std::string name;
     GetFileNamePart(name, file);
-    FormatTableText(done, 1024, GetText("save_done").c_str(), "s", name.c_str());
-    View().ShowGuideMessage(done);
+    View().ShowGuideMessage(GetText("save_done"), name);
     return true;
   }
   SelectTool(kNormal);
@@ -204,6 +202,9 @@ bool CZVState::FinishSaveOrLoad() {
   }
   StartGame(false);
   windows.ClearLog();
+  std::string name;
+  GetFileNamePart(name, file);
+  windows.LogGameLoaded(Model().GetDay(), name);
   host.SetGameSpeed(CZVToolHost::kSpeedPlay);
   return true;
 }

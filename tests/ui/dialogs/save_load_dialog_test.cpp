@@ -11,10 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "game/model/base/day_counter.h"
 #include "game/model/base/string_utils.h"
 #include "game/model/files/save_header.h"
+#include "game/ui/dialogs/log_box_dlg.h"
 #include "game/ui/dialogs/save_load_dlg.h"
+#include "game/ui/map/map_view.h"
 #include "game/ui/toolkit/edit.h"
+#include "game/ui/toolkit/fitted_text.h"
 #include "tests/ui/dialogs/menus_fixture.h"
 
 namespace {
@@ -281,6 +285,86 @@ TEST_F(SaveLoadTest, AnEmptyOrBlankNameIsRefusedWithTheSoundAndAGuideText) {
   // The next offer keeps that save.
   OpenFromMenu(7003);
   EXPECT_EQ(Text(31000, 31011), "セーブデータ2");
+}
+
+// A name longer than the guide line: the message keeps to its one line, above the line
+// that names the terrain, with the name cut (marked with ".") and its own words whole; the
+// file has the whole name.
+TEST_F(SaveLoadTest, TheMessageForALongNameKeepsToTheGuideLine) {
+  StartShippedGame("map01.zvm");
+  std::string name;
+  for (int i = 0; i < 60; ++i) name += "海";
+  OpenFromMenu(7003);
+  SetTypedName(name);
+  ClickChild(31000, 31002);
+  std::FILE* saved = std::fopen((SaveFolder() + name + ".zvs").c_str(), "rb");
+  EXPECT_NE(saved, nullptr);
+  if (saved) std::fclose(saved);
+  const CUI_Control* guide = frame_->GetControls().GetControlByID(CZVMapView::kGuideLine);
+  EXPECT_EQ(guide->GetTextLines().GetLineCount(), 1);
+  const std::string shown = LineText(CZVMapView::kGuideLine);
+  EXPECT_LE(OneLineWidth(shown.c_str(), guide->GetFont()), guide->GetClientWidth());
+  const std::string format = GetText("save_done");
+  const size_t at = format.find("%s");
+  ASSERT_NE(at, std::string::npos);
+  const std::string head = format.substr(0, at), tail = format.substr(at + 2);
+  ASSERT_GT(shown.size(), head.size() + tail.size() + 2);
+  EXPECT_EQ(shown.substr(0, head.size()), head);
+  EXPECT_EQ(shown.substr(shown.size() - tail.size()), tail);
+  const std::string cut = shown.substr(head.size(), shown.size() - head.size() - tail.size());
+  EXPECT_EQ(cut.back(), '.');
+  EXPECT_EQ(name.compare(0, cut.size() - 1, cut, 0, cut.size() - 1), 0) << "not the name's start";
+}
+
+// The log's lines are not part of a save: a loaded game's log starts with one line, dated
+// with the loaded game's day, naming the save it came from, and the lines of the game
+// before are gone. A long name is cut so that the line stays on the log box's one line.
+TEST_F(SaveLoadTest, ALoadedGamesLogStartsWithTheSaveItCameFrom) {
+  StartShippedGame("map01.zvm");
+  std::string longName;
+  for (int i = 0; i < 60; ++i) longName += "海";
+  Release(2011);  // paused: no day passes between the saves
+  *GetDayCounter() = 9;
+  for (const std::string& name : {std::string("first"), longName}) {
+    OpenFromMenu(7003);
+    SetTypedName(name);
+    ClickChild(31000, 31002);
+  }
+  frame_->LogEvent(1006, 0, 0);
+  const CZVLogBoxDlg* log = dialogs_->GetLogBox();
+  ASSERT_EQ(log->GetLines().size(), 1u);
+  const CUI_Control* latest = Dialog(6000)->GetChildByID(6011);
+  for (const std::string& name : {std::string("first"), longName}) {
+    SCOPED_TRACE(name);
+    *GetDayCounter() = 20;
+    OpenFromMenu(7004);
+    const std::vector<std::string> rows = Rows(31000, 31010);
+    const int row = int(
+        std::find_if(rows.begin(), rows.end(), [&](const std::string& r) { return r.rfind(name + ".zvs|", 0) == 0; }) -
+        rows.begin());
+    ASSERT_LT(row, int(rows.size()));
+    ClickRow(CZVSaveLoadDlg::kDialogId, CZVSaveLoadDlg::kList, row);
+    ClickChild(31000, 31002);
+    ASSERT_FALSE(SaveLoad()->IsVisible());
+    EXPECT_EQ(Model().GetDay(), 9);
+    ASSERT_EQ(log->GetLines().size(), 1u);
+    const std::string line = log->GetLines()[0];
+    EXPECT_EQ(Text(6000, 6011), line);
+    EXPECT_EQ(latest->GetTextLines().GetLineCount(), 1);
+    const std::string head = "2週目 3日目 : 「", tail = "」から再開した。";
+    if (name == "first") {
+      EXPECT_EQ(line, head + "first.zvs" + tail);
+      continue;
+    }
+    EXPECT_LE(OneLineWidth(line.c_str(), latest->GetFont()), latest->GetClientWidth());
+    ASSERT_GT(line.size(), head.size() + tail.size() + 2);
+    EXPECT_EQ(line.substr(0, head.size()), head);
+    EXPECT_EQ(line.substr(line.size() - tail.size()), tail);
+    const std::string cut = line.substr(head.size(), line.size() - head.size() - tail.size());
+    EXPECT_EQ(cut.back(), '.');
+    EXPECT_EQ(name.compare(0, cut.size() - 1, cut, 0, cut.size() - 1), 0) << "not the name's start";
+  }
+  *GetDayCounter() = 0;
 }
 
 // A save cut short, picked from the title: the load is refused with the refusal sound,

@@ -15,6 +15,7 @@
 #include "game/ui/map/map_pictures.h"
 #include "game/ui/map/minimap_image.h"
 #include "game/ui/toolkit/control_manager.h"
+#include "game/ui/toolkit/fitted_text.h"
 #include "game/ui/toolkit/message_notify.h"
 #include "game/ui/toolkit/resource_manager.h"
 #include "tests/ui/map_fake_images.h"
@@ -375,6 +376,50 @@ TEST_F(MapViewTest, ThePositionLineNamesTheCellUnderTheCursor) {
   view_.UpdateMouse(1000, 700, false);  // the view clamped to (13, 11): cell (44, 32), off the map
   EXPECT_EQ(Line(CZVMapView::kPositionLine), "");
   EXPECT_EQ(Line(CZVMapView::kSubGuideLine), "");
+}
+
+// The guide and sub-guide lines stand one above the other: each keeps to one line, a
+// longer text cut and marked with "."; a message naming a file cuts the name and keeps
+// its own words whole.
+TEST_F(MapViewTest, TheGuideLinesKeepToOneLine) {
+  std::string longText;
+  for (int i = 0; i < 60; ++i) longText += "海";
+  const std::string shortText = "港町";
+  for (int id : {CZVMapView::kGuideLine, CZVMapView::kSubGuideLine}) {
+    SCOPED_TRACE(id);
+    const CUI_Control* line = controls_.GetControlByID(id);
+    ASSERT_GT(OneLineWidth(longText.c_str(), line->GetFont()), line->GetClientWidth());
+    for (const std::string& text : {shortText, longText}) {
+      if (id == CZVMapView::kGuideLine)
+        view_.SetGuideText(text.c_str());
+      else
+        view_.SetSubGuideText(text.c_str());
+      EXPECT_EQ(line->GetTextLines().GetLineCount(), 1);
+      const std::string shown = Line(id);
+      EXPECT_LE(OneLineWidth(shown.c_str(), line->GetFont()), line->GetClientWidth());
+      if (text == shortText) {
+        EXPECT_EQ(shown, shortText);
+        continue;
+      }
+      ASSERT_GT(shown.size(), 2u);
+      EXPECT_EQ(shown.back(), '.');
+      EXPECT_EQ(text.compare(0, shown.size() - 1, shown, 0, shown.size() - 1), 0) << "not the text's start";
+    }
+  }
+  const CUI_Control* guide = controls_.GetControlByID(CZVMapView::kGuideLine);
+  const std::string head = "「", tail = "」に保存しました";
+  view_.ShowGuideMessage(head + "%s" + tail, "short.zvs");
+  EXPECT_EQ(Line(CZVMapView::kGuideLine), head + "short.zvs" + tail);
+  view_.ShowGuideMessage(head + "%s" + tail, longText + ".zvs");
+  EXPECT_EQ(guide->GetTextLines().GetLineCount(), 1);
+  const std::string shown = Line(CZVMapView::kGuideLine);
+  EXPECT_LE(OneLineWidth(shown.c_str(), guide->GetFont()), guide->GetClientWidth());
+  ASSERT_GT(shown.size(), head.size() + tail.size() + 2);
+  EXPECT_EQ(shown.substr(0, head.size()), head);
+  EXPECT_EQ(shown.substr(shown.size() - tail.size()), tail);
+  const std::string name = shown.substr(head.size(), shown.size() - head.size() - tail.size());
+  EXPECT_EQ(name.back(), '.');
+  EXPECT_EQ(longText.compare(0, name.size() - 1, name, 0, name.size() - 1), 0) << "not the name's start";
 }
 
 namespace {

@@ -72,6 +72,7 @@ CZVSaveLoadDlg::CZVSaveLoadDlg() = default;
 CZVSaveLoadDlg::~CZVSaveLoadDlg() = default;
 
 CUI_ListView* CZVSaveLoadDlg::List() const { return FindChildList(*this, kList); }
+CUI_Edit* CZVSaveLoadDlg::NameEdit() const { return dynamic_cast<CUI_Edit*>(GetChildByID(kNameEdit)); }
 
 int CZVSaveLoadDlg::Open(bool saveMode) {
   m_saveMode = saveMode;
@@ -169,6 +170,12 @@ void CZVSaveLoadDlg::FillList() {
   }
 }
 
+int CZVSaveLoadDlg::OnClosed() {
+  if (CUI_Edit* edit = NameEdit())
+    if (edit->IsActiveEdit()) edit->EndEdit();
+  return CUI_DialogBox::OnClosed();
+}
+
 std::string CZVSaveLoadDlg::GetSelectedFile() const {
   if (m_saveMode) return m_savePath;
   if (m_selection < 0 || m_selection >= int(m_entries.size())) return "";
@@ -189,12 +196,15 @@ int CZVSaveLoadDlg::OnListSelect(CUI_Control* sender, int rowKey, bool) {
 int CZVSaveLoadDlg::OnCommandHook(CUI_Control* sender, int, int, int, bool) {
   if (!sender || sender->GetID() != kOkButton || !m_saveMode) return 0;
   std::string name;
-  if (const auto* edit = dynamic_cast<const CUI_Edit*>(GetChildByID(kNameEdit))) edit->GetEditText(name);
+  CUI_Edit* edit = NameEdit();
+  if (edit) edit->GetEditText(name);
   // An empty or blank name, or one that would leave the save folder, is refused: the
-  // dispatcher then saves nothing and tells the player.
+  // dispatcher then saves nothing and tells the player. The press on OK ended the typing;
+  // the name edit takes it up again, its text selected, so that typing replaces it.
   m_nameRefused = !IsSafeSaveName(name);
   if (m_nameRefused) {
     m_savePath.clear();
+    if (edit) edit->BeginEdit();
     return 0;
   }
   m_savePath = m_saveFolder + AppendSaveExtension(name);

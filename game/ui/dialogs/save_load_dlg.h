@@ -13,6 +13,7 @@
 #include "game/model/files/save_header.h"
 #include "game/ui/toolkit/dialog_box.h"
 
+class CUI_Edit;
 class CUI_ListView;
 
 // The name with ".zvs" appended unless its extension (from the last "." of its last
@@ -72,8 +73,11 @@ class CZVSaveLoadDlg : public CUI_DialogBox {
   int OnListSelect(CUI_Control* sender, int rowKey, bool isDouble) override;
 
  protected:
-  // OK in save mode composes the save path from the typed name. 0.
+  // OK in save mode composes the save path from the typed name; a refused name leaves the
+  // name edit being edited, so that the player's next keys type a new one. 0.
   int OnCommandHook(CUI_Control* sender, int x, int y, int buttons, bool isDouble) override;
+  // A name being typed ends with the dialog (Escape closes it without a press elsewhere).
+  int OnClosed() override;
 
  private:
   // Once: the list's columns.
@@ -83,6 +87,7 @@ class CZVSaveLoadDlg : public CUI_DialogBox {
   // them, into the list.
   void FillList();
   CUI_ListView* List() const;
+  CUI_Edit* NameEdit() const;
 
   std::vector<Entry> m_entries;
   int m_unreadable = 0;  // files of the folder that are no readable saves

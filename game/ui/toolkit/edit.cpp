@@ -34,7 +34,13 @@ int CUI_Edit::OnLButtonDown(CUI_Control*, int x, int y, int, bool) {
     EndEdit();
     return -1;
   }
-  if (!g_nativeBox) return 0;
+  BeginEdit();
+  return 0;
+}
+
+int CUI_Edit::BeginEdit() {
+  if (!g_nativeBox) return -1;
+  if (IsActiveEdit()) return 0;
   if (g_activeEdit) g_activeEdit->EndEdit();
   // The box gets its text before this edit is active, so the change that setting it
   // reports reaches no one.

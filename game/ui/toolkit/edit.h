@@ -27,6 +27,10 @@ class CUI_Edit : public CUI_Control {
 
   // The text of the box while this edit is active, else the control's own.
   int GetEditText(std::string& out) const;
+  // What a press on the control does: any other edit ends, and the box opens over this
+  // one with its text, all of it selected, taking the typing. 0; -1 when the program has
+  // no box.
+  int BeginEdit();
   // The box's text becomes the control's, the box is closed and no edit is active. 0, or
   // -1 (nothing done) when this edit is not the active one.
   int EndEdit();

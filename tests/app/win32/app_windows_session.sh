@@ -2,8 +2,10 @@
 # The windows and texts of the real program on the tutorial map: the title with the game's
 # name on its ribbon and no hint under the open menu; the tutorial ended at once; the
 # invasion window of the tutorial's nation of six stops, its army sprites inside the
-# window; the balance sheet's week steps; a save under an empty name refused and one under
-# the offered name written at once; help opening or the player told why it cannot.
+# window; the balance sheet's week steps; a save under an empty name refused, a long name
+# typed at once after it (the name box still taking the keys) saved with its message on
+# one line, and one under the offered name written at once; help opening or the player
+# told why it cannot.
 # Usage: app_windows_session.sh <win build tree> <zvgame.exe> <input_helper.exe> <artefacts folder>
 source "$(dirname "$0")/game_harness.sh" app_windows_session "$@"
 
@@ -18,9 +20,11 @@ trap restore EXIT
 rm -rf "$FOLDER/sav"
 
 GUIDE="$(data_table table/controlgroup.csv | awk -F, '$1 == 1101 { print $5 "x" $6 "+" $3 "+" $4 }')"
+SUBGUIDE="$(data_table table/controlgroup.csv | awk -F, '$1 == 1104 { print $5 "x" $6 "+" $3 "+" $4 }')"
 HINT="$(data_table table/controlgroup.csv | awk -F, '$1 == 1201 { print $5 "x" $6 "+" $3 "+" $4 }')"
 RIBBON="$(data_table table/controlgroup.csv | awk -F, '$1 == 1203 { print $5 "x" $6 "+" $3 "+" $4 }')"
-[ -n "$GUIDE" ] && [ -n "$HINT" ] && [ -n "$RIBBON" ] || fail "no rectangles: guide $GUIDE, hint $HINT, ribbon $RIBBON"
+[ -n "$GUIDE" ] && [ -n "$SUBGUIDE" ] && [ -n "$HINT" ] && [ -n "$RIBBON" ] ||
+  fail "no rectangles: guide $GUIDE, sub-guide $SUBGUIDE, hint $HINT, ribbon $RIBBON"
 
 # --- The title: the game's name written on the ribbon, the hint gone once the menu is
 # open. The screen is the title picture but for what is written over it (points that
@@ -98,8 +102,28 @@ click_at "$(layout_point saveloaddlg 31002)"
 refused() { shot empty-name; dark_blue "$(at 200 188)" && changed "$BEFORE_SAVE" "$SHOT" "$GUIDE"; }
 wait_until 20 refused || fail "an empty save name was not refused with a guide text"
 [ ! -e "$FOLDER/sav/.zvs" ] || fail "an empty name wrote sav/.zvs"
-click_at "$(layout_point saveloaddlg 31001)"
 say "an empty save name refused"
+
+# --- The name box takes the typing again after the refusal: a name typed at once, without
+# a click on the box, is the one saved. It is longer than the guide line: the message
+# keeps to the guide line, and the sub-guide line below it (empty while the pointer is
+# over a window) stays as it was.
+LONG_NAME="$(printf '港%.0s' $(seq 50))"
+helper type "$LONG_NAME" || fail "the new name was not typed"
+shot long-name-typed
+BEFORE_LONG="$SHOT"
+click_at "$(layout_point saveloaddlg 31002)"
+# The box takes as many characters as it shows, so the name is the start of the typed one.
+long_written() { compgen -G "$FOLDER/sav/港港港港港港港港港港港港港港港港港港港港港港*.zvs" > /dev/null; }
+wait_until 20 long_written || fail "the name typed after the refusal was not saved: $(ls "$FOLDER/sav" 2>&1)"
+# The pointer onto a window: a click on the default tool's button, which changes nothing.
+click_at "$(build_button 3001)"
+long_saved() { shot long-name-saved; ! dark_blue "$(at 200 188)" && changed "$BEFORE_LONG" "$SHOT" "$GUIDE"; }
+wait_until 20 long_saved || fail "no message for the save under the long name"
+[ "$(differing "$BEFORE_LONG" "$SHOT" "$SUBGUIDE")" = 0 ] ||
+  fail "the message for the long name reached the line below: $(differing "$BEFORE_LONG" "$SHOT" "$SUBGUIDE") points"
+rm -f "$FOLDER"/sav/港*.zvs
+say "a name typed after the refusal saved, its message on one line"
 
 # --- The offered name saves at once: the dialog gone and the file there within seconds.
 open_save_dialog

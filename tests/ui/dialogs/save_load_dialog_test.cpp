@@ -20,6 +20,7 @@
 #include "game/ui/toolkit/edit.h"
 #include "game/ui/toolkit/fitted_text.h"
 #include "tests/ui/dialogs/menus_fixture.h"
+#include "tests/ui/native_edit_box_fake.h"
 
 namespace {
 
@@ -242,6 +243,49 @@ TEST_F(SaveLoadTest, ANameThatLeavesTheSaveFolderIsRefusedAndTheDialogStaysOpen)
   // Nothing was written anywhere under the program's folder.
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_))
     EXPECT_NE(entry.path().extension(), ".zvs") << entry.path();
+}
+
+// The player types into the name box and presses OK. The press ends the typing; when the
+// name is refused, the box is open again over the name edit with the refused name
+// selected, so that the next keys type a new name (not into the game behind). A name
+// being typed ends with the dialog, also when Escape closes it.
+TEST_F(SaveLoadTest, ARefusedNameLeavesTheNameBoxTakingTheTyping) {
+  FakeNativeEditBox box;
+  CUI_NativeEditBox* previous = SetNativeEditBox(&box);
+  StartShippedGame("map01.zvm");
+  OpenFromMenu(7003);
+  auto* edit = dynamic_cast<CUI_Edit*>(Dialog(31000)->GetChildByID(CZVSaveLoadDlg::kNameEdit));
+  ASSERT_NE(edit, nullptr);
+  ClickChild(31000, CZVSaveLoadDlg::kNameEdit);
+  ASSERT_TRUE(box.shown);
+  for (const char* typed : {"../escaped", "   "}) {
+    SCOPED_TRACE(typed);
+    box.text = typed;
+    const int opens = box.opens;
+    ClickChild(31000, 31002);
+    EXPECT_TRUE(SaveLoad()->WasNameRefused());
+    EXPECT_TRUE(SaveLoad()->IsVisible());
+    EXPECT_TRUE(box.shown);
+    EXPECT_EQ(box.opens, opens + 1);
+    EXPECT_TRUE(edit->IsActiveEdit());
+    EXPECT_EQ(box.text, typed);
+    EXPECT_EQ(box.x, edit->GetClientX());
+    EXPECT_EQ(box.width, edit->GetClientWidth());
+  }
+  box.text = "second";
+  ClickChild(31000, 31002);
+  EXPECT_FALSE(SaveLoad()->IsVisible());
+  EXPECT_FALSE(box.shown);
+  EXPECT_TRUE(std::filesystem::exists(SaveFolder() + "second.zvs"));
+  // Escape closes the window, the box with it.
+  OpenFromMenu(7003);
+  ClickChild(31000, CZVSaveLoadDlg::kNameEdit);
+  ASSERT_TRUE(box.shown);
+  ASSERT_TRUE(frame_->CloseTopWindow());
+  EXPECT_FALSE(SaveLoad()->IsVisible());
+  EXPECT_FALSE(box.shown);
+  EXPECT_EQ(CUI_Edit::GetActiveEdit(), nullptr);
+  SetNativeEditBox(previous);
 }
 
 TEST_F(SaveLoadTest, TheOfferedNameIsTheFirstNumberNoSaveHas) {

@@ -7,34 +7,12 @@
 
 #include "game/ui/toolkit/control_manager.h"
 #include "game/ui/toolkit/native_edit_box.h"
+#include "tests/ui/native_edit_box_fake.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace {
 
-// The native box as the edits see it: where it was opened, what it holds.
-struct FakeBox : CUI_NativeEditBox {
-  bool shown = false;
-  int x = 0, y = 0, width = 0, height = 0;
-  std::string text;
-  int opens = 0, closes = 0;
-  void Open(int ox, int oy, int w, int h, const std::string& t) override {
-    shown = true;
-    x = ox;
-    y = oy;
-    width = w;
-    height = h;
-    text = t;
-    ++opens;
-  }
-  void Close() override {
-    shown = false;
-    ++closes;
-  }
-  std::string GetText() const override { return text; }
-  bool ContainsPoint(int px, int py) const override {
-    return shown && x <= px && px <= x + width && y <= py && py <= y + height;
-  }
-};
+using FakeBox = ui_test::FakeNativeEditBox;
 
 struct EditOwner : CUI_MessageNotify {
   std::vector<std::string> heard;

@@ -2,8 +2,9 @@
 # A whole session of the real program, as a player plays it: the title and its start menu,
 # a new game on the first scenario map with typed Japanese names, the briefing, a road and a farm
 # built, fast speed, a save under a typed name, the quit question; then the program
-# again, the save loaded, the day's events in the log box, and the game windows (balance
-# sheet, profit and loss, invasion); the colony window builds a facility in the first run.
+# again, the save loaded (its log starting with a line naming the save), the day's events
+# in the log box, and the game windows (balance sheet, profit and loss, invasion); the
+# colony window builds a facility in the first run.
 # Clicks go to the places the program's own layout tables give its controls; every step
 # is kept as a screenshot in the artefacts and checked on pixels or files.
 # Usage: app_game_session.sh <win build tree> <zvgame.exe> <input_helper.exe> <artefacts folder>
@@ -149,6 +150,9 @@ closed_load() { shot loaded; ! dark_blue "$(at 200 188)"; }
 wait_until 20 closed_load || fail "the load dialog stayed open"
 LOADED="$SHOT"
 changed "$SAVED" "$LOADED" "$DATE" && fail "the loaded game's date is not the saved one"
+# The log's lines are not saved: the loaded game's log starts with a line naming the save
+# (the first run's log was empty when the game had just begun).
+changed "$BEFORE" "$LOADED" "$LOG_LINE" || fail "the log box is empty after the load"
 # The road and the farm are there, and the map around them is the saved one but for an
 # army's sprite (at most one tile's points), which may show another step of its walk. A
 # load centres the view on the first colony, as a new game does; the view at the save may

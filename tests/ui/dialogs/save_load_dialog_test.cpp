@@ -18,9 +18,9 @@
 #include "game/ui/dialogs/save_load_dlg.h"
 #include "game/ui/map/map_view.h"
 #include "game/ui/toolkit/edit.h"
-#include "game/ui/toolkit/fitted_text.h"
 #include "tests/ui/dialogs/menus_fixture.h"
 #include "tests/ui/native_edit_box_fake.h"
+#include "tests/ui/one_line_check.h"
 
 namespace {
 
@@ -344,20 +344,11 @@ TEST_F(SaveLoadTest, TheMessageForALongNameKeepsToTheGuideLine) {
   std::FILE* saved = std::fopen((SaveFolder() + name + ".zvs").c_str(), "rb");
   EXPECT_NE(saved, nullptr);
   if (saved) std::fclose(saved);
-  const CUI_Control* guide = frame_->GetControls().GetControlByID(CZVMapView::kGuideLine);
-  EXPECT_EQ(guide->GetTextLines().GetLineCount(), 1);
-  const std::string shown = LineText(CZVMapView::kGuideLine);
-  EXPECT_LE(OneLineWidth(shown.c_str(), guide->GetFont()), guide->GetClientWidth());
   const std::string format = GetText("save_done");
   const size_t at = format.find("%s");
   ASSERT_NE(at, std::string::npos);
-  const std::string head = format.substr(0, at), tail = format.substr(at + 2);
-  ASSERT_GT(shown.size(), head.size() + tail.size() + 2);
-  EXPECT_EQ(shown.substr(0, head.size()), head);
-  EXPECT_EQ(shown.substr(shown.size() - tail.size()), tail);
-  const std::string cut = shown.substr(head.size(), shown.size() - head.size() - tail.size());
-  EXPECT_EQ(cut.back(), '.');
-  EXPECT_EQ(name.compare(0, cut.size() - 1, cut, 0, cut.size() - 1), 0) << "not the name's start";
+  ExpectNameCut(*frame_->GetControls().GetControlByID(CZVMapView::kGuideLine), format.substr(0, at), name,
+                format.substr(at + 2));
 }
 
 // The log's lines are not part of a save: a loaded game's log starts with one line, dated
@@ -394,19 +385,13 @@ TEST_F(SaveLoadTest, ALoadedGamesLogStartsWithTheSaveItCameFrom) {
     ASSERT_EQ(log->GetLines().size(), 1u);
     const std::string line = log->GetLines()[0];
     EXPECT_EQ(Text(6000, 6011), line);
-    EXPECT_EQ(latest->GetTextLines().GetLineCount(), 1);
     const std::string head = "2週目 3日目 : 「", tail = "」から再開した。";
     if (name == "first") {
       EXPECT_EQ(line, head + "first.zvs" + tail);
-      continue;
+      ExpectOneLine(*latest);
+    } else {
+      ExpectNameCut(*latest, head, name, tail);
     }
-    EXPECT_LE(OneLineWidth(line.c_str(), latest->GetFont()), latest->GetClientWidth());
-    ASSERT_GT(line.size(), head.size() + tail.size() + 2);
-    EXPECT_EQ(line.substr(0, head.size()), head);
-    EXPECT_EQ(line.substr(line.size() - tail.size()), tail);
-    const std::string cut = line.substr(head.size(), line.size() - head.size() - tail.size());
-    EXPECT_EQ(cut.back(), '.');
-    EXPECT_EQ(name.compare(0, cut.size() - 1, cut, 0, cut.size() - 1), 0) << "not the name's start";
   }
   *GetDayCounter() = 0;
 }

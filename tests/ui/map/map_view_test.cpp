@@ -20,6 +20,7 @@
 #include "game/ui/toolkit/resource_manager.h"
 #include "tests/ui/map_fake_images.h"
 #include "tests/ui/map_fixture.h"
+#include "tests/ui/one_line_check.h"
 
 using namespace ui_test;
 
@@ -394,16 +395,12 @@ TEST_F(MapViewTest, TheGuideLinesKeepToOneLine) {
         view_.SetGuideText(text.c_str());
       else
         view_.SetSubGuideText(text.c_str());
-      EXPECT_EQ(line->GetTextLines().GetLineCount(), 1);
-      const std::string shown = Line(id);
-      EXPECT_LE(OneLineWidth(shown.c_str(), line->GetFont()), line->GetClientWidth());
       if (text == shortText) {
-        EXPECT_EQ(shown, shortText);
-        continue;
+        EXPECT_EQ(Line(id), shortText);
+        ExpectOneLine(*line);
+      } else {
+        ExpectNameCut(*line, "", text, "");
       }
-      ASSERT_GT(shown.size(), 2u);
-      EXPECT_EQ(shown.back(), '.');
-      EXPECT_EQ(text.compare(0, shown.size() - 1, shown, 0, shown.size() - 1), 0) << "not the text's start";
     }
   }
   const CUI_Control* guide = controls_.GetControlByID(CZVMapView::kGuideLine);
@@ -411,15 +408,7 @@ TEST_F(MapViewTest, TheGuideLinesKeepToOneLine) {
   view_.ShowGuideMessage(head + "%s" + tail, "short.zvs");
   EXPECT_EQ(Line(CZVMapView::kGuideLine), head + "short.zvs" + tail);
   view_.ShowGuideMessage(head + "%s" + tail, longText + ".zvs");
-  EXPECT_EQ(guide->GetTextLines().GetLineCount(), 1);
-  const std::string shown = Line(CZVMapView::kGuideLine);
-  EXPECT_LE(OneLineWidth(shown.c_str(), guide->GetFont()), guide->GetClientWidth());
-  ASSERT_GT(shown.size(), head.size() + tail.size() + 2);
-  EXPECT_EQ(shown.substr(0, head.size()), head);
-  EXPECT_EQ(shown.substr(shown.size() - tail.size()), tail);
-  const std::string name = shown.substr(head.size(), shown.size() - head.size() - tail.size());
-  EXPECT_EQ(name.back(), '.');
-  EXPECT_EQ(longText.compare(0, name.size() - 1, name, 0, name.size() - 1), 0) << "not the name's start";
+  ExpectNameCut(*guide, head, longText, tail);
 }
 
 namespace {

@@ -31,6 +31,22 @@ bool IsNeverAsked(int goodsId) {
   return false;
 }
 
+// Where a list stood: its first row in view and the key of its chosen row.
+struct ListPlace {
+  int firstShown = 0;
+  int chosenKey = -1;
+};
+
+ListPlace PlaceOf(const CUI_ListView* list) {
+  return list ? ListPlace{list->GetFirstShownRow(), list->GetSelectedKey()} : ListPlace{};
+}
+
+void ReturnTo(CUI_ListView* list, const ListPlace& place) {
+  if (!list) return;
+  list->ScrollToRow(place.firstShown);
+  list->SelectRow(place.chosenKey < 0 ? -1 : list->FindRow(place.chosenKey));
+}
+
 bool IsHeroSide(const CZVColony& colony) { return colony.flags & kColonyFlagHeroSide; }
 bool IsEvilSide(const CZVColony& colony) { return colony.flags & kColonyFlagEvilSide; }
 bool IsOccupied(const CZVColony& colony) { return colony.flags & kColonyFlagHeldByOtherSide; }
@@ -180,6 +196,14 @@ void CZVColonyInfoDlg::BuildSelected() {
   if (m_model->BuildFacilityAt(colony->column, colony->row, type) == 0 && m_host) m_host->PlayBuildSe();
 }
 
+void CZVColonyInfoDlg::Refill() {
+  const ListPlace owned = PlaceOf(FindChildList(*this, kOwnedList));
+  const ListPlace buildable = PlaceOf(FindChildList(*this, kBuildableList));
+  if (Open(m_colonyId) != 0) return;
+  ReturnTo(FindChildList(*this, kOwnedList), owned);
+  ReturnTo(FindChildList(*this, kBuildableList), buildable);
+}
+
 int CZVColonyInfoDlg::OnCommandHook(CUI_Control* sender, int x, int y, int, bool isDouble) {
   if (!sender || sender == this || !m_model) return 0;
   if (!PassTutorialGate(*this, sender, x, y, isDouble)) return 0;
@@ -193,18 +217,18 @@ int CZVColonyInfoDlg::OnCommandHook(CUI_Control* sender, int x, int y, int, bool
       break;
     case kRemove:
       RemoveSelected();
-      Open(m_colonyId);
+      Refill();
       break;
     case kBuildableList:
       if (!isDouble) break;
       [[fallthrough]];
     case kBuild:
       BuildSelected();
-      Open(m_colonyId);
+      Refill();
       break;
     case kBreakSeal:
       if (m_model->BreakSeal(true) == 0 && m_host) m_host->PlayClickSe();
-      Open(m_colonyId);
+      Refill();
       break;
     default:
       break;

@@ -66,6 +66,10 @@ class CZVColonyInfoDlg : public CUI_DialogBox {
   void FillDemand(const CZVColony& colony);
   void RemoveSelected();
   void BuildSelected();
+  // Opens the window again for the same colony after an action, each list scrolled as
+  // it was and its chosen row still chosen while it is listed: the rows under the
+  // pointer stay where the player saw them.
+  void Refill();
   int SelectedKey(int listId) const;
 
   CZVWindowHost* m_host = nullptr;

@@ -223,6 +223,22 @@ int CUI_ListView::GetSelectedKey() const {
   return m_selected >= 0 && m_selected < GetRowCount() ? m_rows[m_selected]->key : -1;
 }
 
+int CUI_ListView::SelectRow(int position) {
+  if (position < -1 || position >= GetRowCount()) return -1;
+  m_selected = position;
+  return 0;
+}
+
+int CUI_ListView::GetFirstShownRow() const {
+  const CUI_ScrollBar* bar = GetScrollBar();
+  return bar ? bar->GetPos() : 0;
+}
+
+int CUI_ListView::ScrollToRow(int position) {
+  if (CUI_ScrollBar* bar = GetScrollBar()) bar->SetPos(position);
+  return 0;
+}
+
 CUI_ListRow* CUI_ListView::GetRow(int key) const {
   const int position = FindRow(key);
   return position < 0 ? nullptr : m_rows[position].get();

@@ -85,6 +85,13 @@ class CUI_ListView : public CUI_Control {
   // The key of the selected row, or -1.
   int GetSelectedKey() const;
   int GetSelected() const { return m_selected; }
+  // Selects the row at the position (-1: none), as a press on it would but without
+  // telling the owner. 0; -1 (the selection unchanged) for a position outside the rows.
+  int SelectRow(int position);
+  // The position of the first row in view, and a scroll that puts a position there (as
+  // near as the scroll range allows). 0.
+  int GetFirstShownRow() const;
+  int ScrollToRow(int position);
   // The first row with the key, or null / its position or -1.
   CUI_ListRow* GetRow(int key) const;
   int FindRow(int key) const;

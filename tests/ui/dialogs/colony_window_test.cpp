@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "game/ui/dialogs/tutorial_gate.h"
 #include "game/ui/dialogs/window_controls.h"
 #include "game/ui/map/map_pictures.h"
+#include "game/ui/toolkit/scroll_bar.h"
 #include "tests/ui/dialogs/window_fixture.h"
 
 using namespace ui_test;
@@ -56,6 +58,44 @@ class ColonyWindowTest : public WindowTest {
     const CUI_ListView* list = List(window_, listId);
     for (int i = 0; i < list->GetRowCount(); ++i) keys.push_back(list->GetRowAt(i).key);
     return keys;
+  }
+
+  // The list scrolled down (up) by lines, a click on its scroll bar's lower (upper) arrow
+  // each.
+  void ScrollDown(int listId, int lines) {
+    const CUI_ScrollBar* bar = List(window_, listId)->GetScrollBar();
+    ASSERT_NE(bar, nullptr);
+    const CUI_ScrollBar::Part& arrow = lines > 0 ? bar->GetForwardArrow() : bar->GetBackArrow();
+    for (int i = 0; i < std::abs(lines); ++i) ClickAt(arrow.x + arrow.width / 2, arrow.y + arrow.height / 2);
+  }
+  // A click (a double click) on the row at a place of the list's view, however it is
+  // scrolled: where the player's pointer is.
+  void ClickShownRow(int listId, int shown, bool isDouble = false) {
+    const CUI_ListView* list = List(window_, listId);
+    const CUI_ColumnButton* header = list->GetHeader();
+    const int x = header->GetX() + 10;
+    const int y = header->GetY() + header->GetHeight() + shown * list->GetRowHeight() + list->GetRowHeight() / 2;
+    ClickAt(x, y);
+    if (isDouble) ClickAt(x, y, true);
+  }
+  // The keys of the rows in view, top down.
+  std::vector<int> ShownKeys(int listId) {
+    const CUI_ListView* list = List(window_, listId);
+    std::vector<int> keys;
+    const int first = list->GetFirstShownRow(), rows = list->GetRowAreaHeight() / list->GetRowHeight();
+    for (int i = first; i < std::min(first + rows, list->GetRowCount()); ++i) keys.push_back(list->GetRowAt(i).key);
+    return keys;
+  }
+  int ChosenKey(int listId) { return List(window_, listId)->GetSelectedKey(); }
+  // How many facilities of the type stand in the town.
+  int CountOf(int typeId) {
+    const CZVFacilityList& facilities = Model().GetFacilityList();
+    int count = 0;
+    for (int id = 0; id < facilities.GetSlotCount(); ++id) {
+      const CZVFacility* f = facilities.GetAt(id);
+      count += f && f->GetType() && f->GetType()->id == typeId && f->GetColumn() == 6 && f->GetRow() == 4;
+    }
+    return count;
   }
 
   CZVFacilityInfoDlg* facility_ = nullptr;
@@ -151,6 +191,61 @@ TEST_F(ColonyWindowTest, BuildingFromTheListOrTheButton) {
   EXPECT_EQ(frame_.effects, (std::vector<int>{3, 3}));
   ASSERT_EQ(Keys(25212), (std::vector<int>{0, 1}));
   EXPECT_EQ(Rows(window_, 25212)[1], "1|仕立屋|0");
+}
+
+TEST_F(ColonyWindowTest, ABuildLeavesTheListScrolledWhereThePlayerHadIt) {
+  // Ten types to build, six in view: the weaponsmith is in view two rows down.
+  Open(kTown);
+  ScrollDown(25222, 2);
+  ASSERT_EQ(ShownKeys(25222), (std::vector<int>{501, 502, 503, 504, 505, 506}));
+  ClickShownRow(25222, 5, true);
+  ASSERT_EQ(CountOf(506), 1);
+  // The rows stay where they were, the weaponsmith still chosen: a second double click
+  // there builds a second weaponsmith, not what the top of the list would put there.
+  EXPECT_EQ(List(window_, 25222)->GetFirstShownRow(), 2);
+  EXPECT_EQ(ShownKeys(25222), (std::vector<int>{501, 502, 503, 504, 505, 506}));
+  EXPECT_EQ(ChosenKey(25222), 506);
+  ClickShownRow(25222, 5, true);
+  EXPECT_EQ(CountOf(506), 2);
+  EXPECT_EQ(CountOf(504), 0);
+  EXPECT_EQ(frame_.effects, (std::vector<int>{3, 3}));
+  // A market stands once: its row goes, the rows below move up into its place, and
+  // nothing is chosen, so the build button builds nothing more.
+  ScrollDown(25222, -1);
+  ASSERT_EQ(ShownKeys(25222), (std::vector<int>{202, 501, 502, 503, 504, 505}));
+  ClickShownRow(25222, 0, true);
+  ASSERT_EQ(CountOf(202), 1);
+  EXPECT_EQ(List(window_, 25222)->GetFirstShownRow(), 1);
+  EXPECT_EQ(ShownKeys(25222), (std::vector<int>{501, 502, 503, 504, 505, 506}));
+  EXPECT_EQ(ChosenKey(25222), -1);
+  Click(window_, 25223);
+  EXPECT_EQ(frame_.effects, (std::vector<int>{3, 3, 3}));
+}
+
+TEST_F(ColonyWindowTest, TheChosenRowsStayChosenAcrossTheRefillOfAnAction) {
+  ASSERT_EQ(Model().BuildFacilityAt(6, 4, 202), 0);
+  ASSERT_EQ(Model().BuildFacilityAt(6, 4, 601), 0);
+  Open(kTown);
+  // A facility chosen in the first list stays chosen after a build from the second, and
+  // so does the type built.
+  ClickRow(window_, 25212, 1);
+  ClickRow(window_, 25222, 503);
+  Click(window_, 25223);
+  ASSERT_EQ(CountOf(503), 1);
+  EXPECT_EQ(ChosenKey(25212), 1);
+  EXPECT_EQ(ChosenKey(25222), 503);
+  // The removed market comes back above the chosen type, which stays chosen: the build
+  // button builds what the player chose.
+  ClickRow(window_, 25212, 0);
+  Click(window_, 25213);
+  ASSERT_EQ(CountOf(202), 0);
+  ASSERT_EQ(List(window_, 25222)->FindRow(202), 1);
+  EXPECT_EQ(ChosenKey(25222), 503);
+  EXPECT_EQ(ChosenKey(25212), -1);
+  Click(window_, 25223);
+  EXPECT_EQ(CountOf(503), 2);
+  EXPECT_EQ(CountOf(202), 0);
+  EXPECT_EQ(frame_.effects, (std::vector<int>{3, 4, 3}));
 }
 
 TEST_F(ColonyWindowTest, ATypeStandingHereIsNotOfferedAgain) {

@@ -130,6 +130,30 @@ TEST_F(ListViewTest, APressSelectsTheRowUnderItAndBelowTheLastRowNothing) {
   for (const std::string& line : owner_.heard) EXPECT_EQ(line.rfind("select", 0), std::string::npos) << line;
 }
 
+TEST_F(ListViewTest, ARowIsChosenAndScrolledToByItsPositionWithinTheRows) {
+  list_->AddColumn("Name", 60);
+  AddRows(8);
+  owner_.heard.clear();
+  EXPECT_EQ(list_->SelectRow(6), 0);
+  EXPECT_EQ(list_->GetSelectedKey(), 106);
+  // Choosing is not a press: the owner hears of no selection.
+  for (const std::string& line : owner_.heard) EXPECT_EQ(line.rfind("select", 0), std::string::npos) << line;
+  EXPECT_EQ(list_->SelectRow(8), -1);
+  EXPECT_EQ(list_->SelectRow(-2), -1);
+  EXPECT_EQ(list_->GetSelectedKey(), 106);
+  EXPECT_EQ(list_->SelectRow(-1), 0);
+  EXPECT_EQ(list_->GetSelectedKey(), -1);
+  // Eight rows, five in view: the first row shown is at most the fourth.
+  struct Case {
+    int asked, shown;
+  };
+  for (const Case& c : {Case{2, 2}, Case{3, 3}, Case{7, 3}, Case{-4, 0}}) {
+    EXPECT_EQ(list_->ScrollToRow(c.asked), 0);
+    EXPECT_EQ(list_->GetFirstShownRow(), c.shown) << c.asked;
+    EXPECT_EQ(list_->GetScrollBar()->GetPos(), c.shown) << c.asked;
+  }
+}
+
 TEST_F(ListViewTest, SortingOrdersByValueThenTextAndKeepsTheSelectedPosition) {
   list_->AddColumn("Name", 60);
   AddRows(5);

@@ -13,6 +13,10 @@
 
 namespace {
 
+// The supplier lists' columns beside the name: the link mark and the delivered price.
+const int kMarkColumnWidth = 24;
+const int kPriceColumnWidth = 72;
+
 const CZVGoodsType* FindGoods(int goodsId) { return goodsId < 0 ? nullptr : CZVGoodsType::Find(goodsId); }
 
 std::string GoodsName(int goodsId) {
@@ -97,10 +101,8 @@ int CZVFacilityInfoDlg::Open(int facilityId, CZVGameModel* model) {
         SetChildText(*this, kPanels[1].values, MoneyText(facility->GetInputBBought()) + "\n\n\n\n");
       if (product) {
         FillSupplierPanel(0, product->inputA);
-        if (product->inputB != -1)
-          FillSupplierPanel(1, product->inputB);
-        else
-          SetChildText(*this, kPanels[1].heading, "-");
+        // Without a second input the second panel stays covered and unnamed.
+        if (product->inputB != -1) FillSupplierPanel(1, product->inputB);
       }
       break;
     case CZVFacility::kTertiary:
@@ -127,9 +129,11 @@ void CZVFacilityInfoDlg::SetupGoodsTable() {
   }
   for (const Panel& panel : kPanels) {
     if (CUI_ListView* list = FindChildList(*this, panel.list)) {
-      list->AddColumn("", 30);
-      list->AddColumn(::GetText("name").c_str(), 120);
-      list->AddColumn(::GetText("buying_price").c_str(), 120);
+      // The name takes the room the mark and the price leave: a facility is known by its
+      // type and its colony, the longest text of a row.
+      list->AddColumn("", kMarkColumnWidth);
+      list->AddColumn(::GetText("name").c_str(), list->GetRowWidth() - kMarkColumnWidth - kPriceColumnWidth);
+      list->AddColumn(::GetText("buying_price").c_str(), kPriceColumnWidth);
     }
     SetChildText(*this, panel.labels, TextLines({"stock_quantity", "selling_price", "transport_cost", "buying_price"}));
   }

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/model/economy/tertiary_sector_facility.h"
+#include "game/model/tables/facility_type.h"
 #include "game/ui/dialogs/tutorial_gate.h"
 #include "game/ui/dialogs/window_controls.h"
 #include "tests/ui/dialogs/window_fixture.h"
@@ -35,6 +39,12 @@ class FakeTutorial : public CUI_DialogBox, public CZVTutorialGate {
   }
 };
 
+// The delivered price a supplier row shows: unit price plus the transport to the buyer.
+std::string DeliveredPrice(CZVGameModel& model, int supplier, int buyer, int goods) {
+  return MoneyText(int64_t(model.GetFacilityList().GetAt(supplier)->GetUnitPrice()) +
+                   model.GetTransportCost(supplier, buyer, goods));
+}
+
 class FacilityWindowTest : public WindowTest {
  protected:
   enum { kFarmA = 0, kFarmB = 1, kMarket = 2, kBakery = 3, kFoundry = 4, kWarehouse = 5 };
@@ -55,12 +65,7 @@ class FacilityWindowTest : public WindowTest {
   void RunDays(int days) {
     for (int i = 0; i < days; ++i) Model().AdvanceDay();
   }
-  // The delivered price a supplier row shows: unit price plus the transport to the shown
-  // facility.
-  std::string Delivered(int supplier, int buyer, int goods) {
-    return MoneyText(int64_t(Model().GetFacilityList().GetAt(supplier)->GetUnitPrice()) +
-                     Model().GetTransportCost(supplier, buyer, goods));
-  }
+  std::string Delivered(int supplier, int buyer, int goods) { return DeliveredPrice(Model(), supplier, buyer, goods); }
   // The buyer's link that carries the goods, and its supplier (-1 for none).
   const CZVTradeLink* Link(int buyer, int goods) {
     const CZVFacility& facility = *Model().GetFacilityList().GetAt(buyer);
@@ -115,13 +120,13 @@ TEST_F(FacilityWindowTest, APrimaryFacilityShowsNoSupplierPanel) {
   EXPECT_EQ(window_->GetExcerptColumn(1), -1);
 }
 
-TEST_F(FacilityWindowTest, ASecondaryFacilityWithoutInputBShowsADash) {
+TEST_F(FacilityWindowTest, ASecondaryFacilityWithoutInputBLeavesTheSecondPanelCovered) {
   Model().SetLinkTransportCost(101, kFarmB, kBakery);
   Open(kBakery);
   EXPECT_EQ(Text(window_, 25302), "パン工房（町）");
   EXPECT_EQ(Text(window_, 25310), "パン");
   EXPECT_EQ(Text(window_, 25320), "小麦");
-  EXPECT_EQ(Text(window_, 25330), "-");
+  EXPECT_EQ(Text(window_, 25330), "");
   EXPECT_TRUE(Shown(window_, 25304));
   EXPECT_FALSE(Shown(window_, 25329));
   EXPECT_TRUE(Shown(window_, 25339));
@@ -296,23 +301,30 @@ TEST_F(FacilityWindowTest, TheExcerptIsDrawnAtItsAnchorWhileASupplierIsPreviewed
   const CUI_Control* anchor = window_->GetChildByID(25360);
   ASSERT_EQ(window_->GetAnchorX(0), anchor->GetX());
   ASSERT_EQ(window_->GetAnchorY(0), anchor->GetY());
-  auto drawsInAnchor = [&] {
-    int count = 0;
-    for (const Call& call : CallsNamed("DrawImagePartStretched")) {
+  // The excerpt's cells, and how many of them lie inside the anchor's rectangle: the
+  // layout keeps the anchor free for the whole excerpt.
+  auto excerptDraws = [&](int* inAnchor) {
+    const std::vector<Call> draws = CallsNamed("DrawImagePartStretched");
+    *inAnchor = 0;
+    for (const Call& call : draws) {
       const int x1 = call.args[0], y1 = call.args[1], x2 = call.args[2], y2 = call.args[3];
-      if (x1 >= anchor->GetX() && x2 <= anchor->GetX() + 56 && y1 >= anchor->GetY() && y2 <= anchor->GetY() + 32)
-        ++count;
+      if (x1 >= anchor->GetX() && x2 <= anchor->GetX() + anchor->GetWidth() && y1 >= anchor->GetY() &&
+          y2 <= anchor->GetY() + anchor->GetHeight())
+        ++*inAnchor;
     }
-    return count;
+    return int(draws.size());
   };
+  int inAnchor = 0;
   ClearCalls();
   window_->Draw();
-  EXPECT_GT(drawsInAnchor(), 0);
+  const int cells = excerptDraws(&inAnchor);
+  EXPECT_GT(cells, 0);
+  EXPECT_EQ(inAnchor, cells);
   // Without a preview (the cover hides the panel of a farm) nothing is drawn there.
   Open(kFarmA);
   ClearCalls();
   window_->Draw();
-  EXPECT_EQ(drawsInAnchor(), 0);
+  EXPECT_EQ(excerptDraws(&inAnchor), 0);
 }
 
 TEST_F(FacilityWindowTest, WhileTheTutorialRunsOnlyTheExpectedActionIsCarriedOut) {
@@ -343,4 +355,196 @@ TEST_F(FacilityWindowTest, WhileTheTutorialRunsOnlyTheExpectedActionIsCarriedOut
   ClickRow(window_, 25321, kFarmA, true);
   EXPECT_EQ(LinkedSupplier(kBakery, 101), kFarmA);
   EXPECT_EQ(gate->steps, 1);
+}
+
+namespace {
+
+// Text as the game's face measures it: a double-byte character as wide as the font's
+// size, a single-byte one half as wide.
+int FontSizeOf(int font) {
+  const auto size = Fake().fontSizes.find(font);
+  return size == Fake().fontSizes.end() ? 16 : size->second;
+}
+
+int MeasureInFont(const char* text, int bytes, int font, int) {
+  const int full = FontSizeOf(font);
+  if (bytes < 0) bytes = int(std::strlen(text));
+  int width = 0;
+  for (int i = 0; i < bytes; ++i) {
+    const bool pair = IsSjisLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < bytes;
+    width += pair ? full : full / 2;
+    if (pair) ++i;
+  }
+  return width;
+}
+
+// A rectangle on the screen, with the control it belongs to and what it shows.
+struct DrawnBox {
+  int x, y, width, height;
+  int control;
+  std::string what;
+};
+bool BoxesMeet(const DrawnBox& a, const DrawnBox& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+bool BoxWithin(const DrawnBox& inner, const DrawnBox& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
+}
+
+// What the shipped maps hold at their widest: the name of a colony the firm may build in,
+// and the map's size (its tiles' widest position).
+struct ShippedNames {
+  std::string colony;
+  int width = 0, height = 0;
+};
+
+ShippedNames WidestOfTheShippedMaps() {
+  ShippedNames names;
+  int widest = 0;
+  const std::string folder = std::string(ZV_TEST_SOURCE_DIR) + "/../data/maps";
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".zvm") continue;
+    CZVMapFile map;
+    EXPECT_EQ(map.Load(entry.path().string().c_str()), 0) << entry.path();
+    names.width = std::max(names.width, map.GetWidth());
+    names.height = std::max(names.height, map.GetHeight());
+    for (const CZVMapNation& nation : map.GetNations())
+      for (const CZVMapColony& colony : nation.colonies) {
+        const int flags = colony.GetFlags();
+        const int width = MeasureText(colony.GetName(), -1);
+        if ((flags & 1) && !(flags & 0x20) && width > widest) {
+          widest = width;
+          names.colony = colony.GetName();
+        }
+      }
+  }
+  return names;
+}
+
+// The facility window where the shipped maps make its names longest: a chain standing in
+// the colony of the widest name, the wheat farms at the far corner of a map as large as
+// the largest, a market and a warehouse in a second town.
+class FacilityLongNamesTest : public WindowTest {
+ protected:
+  enum { kFarmA = 0, kFarmB = 1, kBakery = 2, kFoundry = 3, kWeaponsmith = 4, kMarket = 5, kWarehouse = 6 };
+
+  void SetUp() override {
+    WindowTest::SetUp();
+    g_UILibrary.GetTextWidthWithFont = MeasureInFont;
+    names_ = WidestOfTheShippedMaps();
+    ASSERT_FALSE(names_.colony.empty());
+    const int w = names_.width, h = names_.height;
+    Start(NationsMap(w, h,
+                     {TestNation{"北", {{5, 5, 1, 80, 100, names_.colony.c_str()}, {12, 5, 1, 80, 200, "港"}}},
+                      TestNation{"南", {{20, 8, 18, 6, 300, "魔王城"}}}}));
+    ASSERT_EQ(Model().BuildFacilityAt(w - 1, h - 1, 401), 0);
+    ASSERT_EQ(Model().BuildFacilityAt(w - 2, h - 1, 401), 0);
+    for (int type : {502, 505, 506}) ASSERT_EQ(Model().BuildFacilityAt(5, 5, type), 0) << type;
+    for (int type : {202, 601}) ASSERT_EQ(Model().BuildFacilityAt(12, 5, type), 0) << type;
+    ASSERT_EQ(Model().SetFacilityProduct(101, kFarmA), 0);
+    ASSERT_EQ(Model().SetFacilityProduct(101, kFarmB), 0);
+    ASSERT_EQ(Model().SetFacilityProduct(402, kBakery), 0);
+    ASSERT_EQ(Model().SetFacilityProduct(405, kFoundry), 0);
+    ASSERT_EQ(Model().SetFacilityProduct(302, kWeaponsmith), 0);
+    ASSERT_EQ(Model().SetFacilityProduct(402, kWarehouse), 0);
+    Model().SetLinkTransportCost(101, kFarmA, kBakery);
+    Model().SetLinkTransportCost(402, kBakery, kMarket);
+    Model().SetLinkTransportCost(402, kBakery, kWarehouse);
+    Model().SetLinkTransportCost(405, kFoundry, kWeaponsmith);
+    window_ = AddWindow<CZVFacilityInfoDlg>("facilitywnd", CZVFacilityInfoDlg::kDialogId);
+    window_->Bind(&frame_, &view_);
+  }
+
+  // Every text the window draws lies inside its control; no two controls' texts, and no
+  // text and a map excerpt, overlap; the excerpts lie on no control but their anchors and
+  // the panels under them; every cell of the lists shows whole.
+  void ExpectTidy(const char* what) {
+    SCOPED_TRACE(what);
+    ClearCalls();
+    window_->Draw();
+    std::vector<DrawnBox> excerpt;
+    for (const Call& call : CallsNamed("DrawImagePartStretched"))
+      excerpt.push_back(
+          {call.args[0], call.args[1], call.args[2] - call.args[0], call.args[3] - call.args[1], 0, "map"});
+    const CUI_ControlManager& children = window_->GetInnerManager();
+    std::vector<DrawnBox> texts;
+    for (int i = 0; i < children.GetControlCount(); ++i) {
+      CUI_Control* child = children.GetControlAt(i);
+      if (!child || !child->IsVisible()) continue;
+      const int id = child->GetID();
+      const DrawnBox box{child->GetX(), child->GetY(), child->GetWidth(), child->GetHeight(), id, std::to_string(id)};
+      if (child->GetStyle()->name != "panel" && id != 25360 && id != 25361) {
+        for (const DrawnBox& tile : excerpt) EXPECT_FALSE(BoxesMeet(tile, box)) << "the map excerpt covers " << id;
+      }
+      ClearCalls();
+      child->Draw();
+      for (const Call& call : CallsNamed("DrawTextWithFont")) {
+        if (call.text.empty()) continue;
+        const int font = call.args[3];
+        const DrawnBox text{call.args[0],     call.args[1], MeasureInFont(call.text.c_str(), -1, font, 0),
+                            FontSizeOf(font), id,           std::to_string(id) + " \"" + call.text + "\""};
+        EXPECT_TRUE(BoxWithin(text, box)) << text.what << " runs out of its control";
+        for (const DrawnBox& tile : excerpt) EXPECT_FALSE(BoxesMeet(text, tile)) << text.what << " under the map";
+        texts.push_back(text);
+      }
+      if (const auto* list = dynamic_cast<const CUI_ListView*>(child)) {
+        for (int r = 0; r < list->GetRowCount(); ++r)
+          for (const CUI_FittedText& cell : list->GetRowAt(r).cells)
+            EXPECT_EQ(cell.GetShownText(), cell.GetFullText()) << id << " cuts a cell";
+      }
+    }
+    for (size_t a = 0; a < texts.size(); ++a)
+      for (size_t b = a + 1; b < texts.size(); ++b)
+        if (texts[a].control != texts[b].control) {
+          EXPECT_FALSE(BoxesMeet(texts[a], texts[b])) << texts[a].what << " and " << texts[b].what;
+        }
+  }
+  std::string InColony(const char* type) { return std::string(type) + "（" + names_.colony + "）"; }
+  std::string Delivered(int supplier, int buyer, int goods) { return DeliveredPrice(Model(), supplier, buyer, goods); }
+
+  ShippedNames names_;
+  CZVFacilityInfoDlg* window_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FacilityLongNamesTest, TheLongestNamesOfTheShippedMapsFitAndNothingOverlaps) {
+  // The bakery's type name is as wide as any.
+  const int bakery = MeasureText(NameText(CZVFacilityType::Find(502)->name).c_str(), -1);
+  const CZVTypeRegistry<CZVFacilityType>& types = CZVFacilityType::GetRegistry();
+  for (int i = 0; i < types.GetCount(); ++i)
+    EXPECT_LE(MeasureText(NameText(types.GetAt(i)->name).c_str(), -1), bakery) << types.GetAt(i)->id;
+  const std::string corner = FormatTilePosition(names_.width - 1, names_.height - 1);
+
+  // The bakery: its name at the top, the far farms as its suppliers, the linked one
+  // previewed; no second input, so that panel stays covered, without a lone dash.
+  ASSERT_EQ(window_->Open(kBakery, &Model()), 0);
+  EXPECT_EQ(Text(window_, 25302), InColony("パン工房"));
+  EXPECT_EQ(Rows(window_, 25321)[0], "0|>|農場 " + corner + "|" + Delivered(kFarmA, kBakery, 101));
+  EXPECT_EQ(Text(window_, 25322), "農場" + corner);
+  EXPECT_EQ(Text(window_, 25330), "");
+  EXPECT_TRUE(Shown(window_, 25339));
+  ExpectTidy("bakery");
+  // The foundry: two inputs that no one makes.
+  ASSERT_EQ(window_->Open(kFoundry, &Model()), 0);
+  ExpectTidy("foundry");
+  // The weaponsmith buys the steel of the foundry beside it.
+  ASSERT_EQ(window_->Open(kWeaponsmith, &Model()), 0);
+  EXPECT_EQ(Text(window_, 25302), InColony("武器工房"));
+  EXPECT_EQ(Rows(window_, 25321)[0], "3|>|" + InColony("製鉄所") + "|" + Delivered(kFoundry, kWeaponsmith, 405));
+  ExpectTidy("weaponsmith");
+  // The market's bread: the bakery by its whole name, listed and previewed.
+  ASSERT_EQ(window_->Open(kMarket, &Model()), 0);
+  ClickRow(window_, 25311, 402);
+  EXPECT_EQ(Rows(window_, 25321)[0], "2|>|" + InColony("パン工房") + "|" + Delivered(kBakery, kMarket, 402));
+  EXPECT_EQ(Text(window_, 25322), InColony("パン工房") + "(5,5)");
+  ExpectTidy("market");
+  // The warehouse of bread with its supplier chosen, and a farm.
+  ASSERT_EQ(window_->Open(kWarehouse, &Model()), 0);
+  ClickRow(window_, 25321, kBakery);
+  EXPECT_EQ(Text(window_, 25322), InColony("パン工房") + "(5,5)");
+  ExpectTidy("warehouse");
+  ASSERT_EQ(window_->Open(kFarmA, &Model()), 0);
+  ExpectTidy("farm");
 }

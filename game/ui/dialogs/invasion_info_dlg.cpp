@@ -33,6 +33,44 @@ int PlaceOfStop(int stop, int stops) {
   return std::min(stop * last / (stops - 1), last);
 }
 
+// Where an army stands as the window counts and draws it: a stop of the route and how far
+// it has come from there along its way (0 up to 1). An army that has come the whole leg
+// stands at the stop it reached (the hero staying in a town, or fighting its garrison),
+// so that the heading and the diagram name the same stop.
+struct RoutePlace {
+  int stop;
+  double along;
+};
+
+RoutePlace HeroPlace(const CZVInvasion& war) {
+  const int stop = war.GetHeroStop();
+  const double along = war.GetHeroProgress();
+  if (along >= 1.0 && stop >= 0 && stop + 1 < war.GetStopCount()) return {stop + 1, 0.0};
+  return {stop, along};
+}
+
+// The evil army marches back towards the route's start. Once destroyed it is counted and
+// drawn at the route's last stop, its home.
+RoutePlace EvilPlace(const CZVInvasion& war) {
+  const int stop = war.GetEvilStop();
+  if (stop < 0) return {war.GetStopCount() - 1, 0.0};
+  const double along = war.GetEvilProgress();
+  if (along >= 1.0 && stop > 0) return {stop - 1, 0.0};
+  return {stop, along};
+}
+
+// The place of a stop among those of its nation.
+int StepInNation(const CZVInvasion& war, int stop) {
+  const CZVInvasionStop* record = war.GetStop(stop);
+  return record ? stop - war.FindNationStart(record->nationId) : 0;
+}
+
+// A nation button: the neighbour's name, or blank and greyed where there is none.
+void SetNationButton(CUI_DialogBox& window, int id, const std::string& text) {
+  SetChildText(window, id, text);
+  if (CUI_Control* button = window.GetChildByID(id)) button->SetEnabled(!text.empty());
+}
+
 // A distance times a fraction of a leg, cut toward zero; progress runs 0 to 1.
 int Along(int spacing, double progress) {
   const double v = std::trunc(spacing * progress);
@@ -71,10 +109,9 @@ std::string WarPositionText(const CZVInvasion& war, bool heroView) {
   const int stops = war.GetStopCount();
   if (stops == 0) return std::string();
   if (war.IsFinished()) return ::GetText("invasion_over");
-  if (heroView) return FormatPosition("invasion_hero_position", stops, std::max(war.GetHeroStop(), 0) + 1);
+  if (heroView) return FormatPosition("invasion_hero_position", stops, std::max(HeroPlace(war).stop, 0) + 1);
   if (war.IsSealed()) return ::GetText("invasion_evil_sealed");
-  const int evil = war.GetEvilStop();
-  return FormatPosition("invasion_evil_position", stops, evil < 0 ? stops : evil + 1);
+  return FormatPosition("invasion_evil_position", stops, EvilPlace(war).stop + 1);
 }
 
 std::string ForceNameText(const std::string& name, int level) { return name + " (Lv:" + std::to_string(level) + ")"; }
@@ -128,14 +165,9 @@ int CZVInvasionInfoDlg::Open(bool heroView, CZVGameModel* model) {
 
   const CZVInvasion& war = model->GetInvasion();
   const CZVColonyList& colonies = model->GetColonyList();
-  const CZVNation* nation = nullptr;
-  if (heroView) {
-    const CZVInvasionStop* stop = war.GetStop(war.GetHeroStop());
-    nation = stop ? colonies.GetNationAt(stop->nationId) : nullptr;
-  } else {
-    nation = colonies.GetNationAt(war.GetEvilNationId());
-  }
-  FillKingdom(nation);
+  // The nation where the army of the view stands.
+  const CZVInvasionStop* stop = war.GetStop(heroView ? HeroPlace(war).stop : EvilPlace(war).stop);
+  FillKingdom(stop ? colonies.GetNationAt(stop->nationId) : nullptr);
 
   // How far the war has come, in place of the window's title repeated: the war may decide
   // the scenario before its last week.
@@ -185,8 +217,8 @@ int CZVInvasionInfoDlg::FillKingdom(const CZVNation* nation) {
   const CZVNation* next = colonies ? colonies->GetNationAt(m_nextNation) : nullptr;
   if (!previous) m_previousNation = -1;
   if (!next) m_nextNation = -1;
-  SetChildText(*this, kPreviousNation, previous ? "< " + std::string(previous->GetName()) + kingdom : "-");
-  SetChildText(*this, kNextNation, next ? next->GetName() + kingdom + " >" : std::string("-"));
+  SetNationButton(*this, kPreviousNation, previous ? "< " + std::string(previous->GetName()) + kingdom : "");
+  SetNationButton(*this, kNextNation, next ? next->GetName() + kingdom + " >" : std::string());
 
   const int nationId = nation && m_model ? nation->GetId() : -1;
   const int stops = nation ? int(DiagramStops(*nation).size()) : 0;
@@ -215,9 +247,10 @@ void CZVInvasionInfoDlg::PlaceHeroSprite(int nationId) {
   hero->visible = false;
   if (nationId < 0) return;
   const CZVInvasion& war = m_model->GetInvasion();
-  const CZVInvasionStop* stop = war.GetStop(war.GetHeroStop());
+  const RoutePlace place = HeroPlace(war);
+  const CZVInvasionStop* stop = war.GetStop(place.stop);
   if (!stop || stop->nationId != nationId) return;
-  hero->x = m_originX + m_spacing * war.GetHeroStepInNation() + Along(m_spacing, war.GetHeroProgress());
+  hero->x = m_originX + m_spacing * StepInNation(war, place.stop) + Along(m_spacing, place.along);
   hero->y = m_originY;
   hero->visible = true;
 }
@@ -228,11 +261,11 @@ void CZVInvasionInfoDlg::PlaceEvilSprite(int nationId, int stops) {
   evil->visible = false;
   if (nationId < 0) return;
   const CZVInvasion& war = m_model->GetInvasion();
-  const int index = war.GetEvilStop();
-  const CZVInvasionStop* stop = war.GetStop(index == -1 ? war.GetStopCount() - 1 : index);
-  const CZVInvasionStop* before = index > 0 ? war.GetStop(index - 1) : nullptr;
-  const double progress = war.GetEvilProgress();
-  const double along = double(m_spacing) * war.GetEvilStepInNation() - m_spacing * progress;
+  const RoutePlace place = EvilPlace(war);
+  const CZVInvasionStop* stop = war.GetStop(place.stop);
+  const CZVInvasionStop* before = war.GetStop(place.stop - 1);
+  const double progress = place.along;
+  const double along = double(m_spacing) * StepInNation(war, place.stop) - m_spacing * progress;
   const int v = std::isfinite(along) && std::fabs(along) < 1e9 ? int(std::trunc(along)) : 0;
   const bool meet = war.ArmiesMeet(0);
   const CZVArmySpriteInstance* hero = Sprite(m_heroSlot);

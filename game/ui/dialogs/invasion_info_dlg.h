@@ -25,8 +25,9 @@ struct CZVForce;
 // withdrawing); empty for any other state.
 std::string GetInvasionStateText(int state);
 // How far the war has come, for the hero's view (the hero's stop among the route's) or the
-// evil army's (its stop, or that it is still sealed); that it is over once it is. Empty
-// for a route without stops.
+// evil army's (its stop, or that it is still sealed); that it is over once it is. The stop
+// is the one the diagram shows the army at, or the last it left: an army that has come a
+// whole leg counts at the stop it reached. Empty for a route without stops.
 std::string WarPositionText(const CZVInvasion& war, bool heroView);
 // A force's lines: its name with " (Lv:level)"; the strength right-aligned in three
 // places with the maximum; attack and defence with their base and bonus.

@@ -140,7 +140,7 @@ TEST_F(InvasionWindowTest, TheHeroViewWithNoOneToFight) {
   // The nation of the hero's stop, the first of the route. The nations' names carry their
   // kind ("王国", "公国"), so the kingdom text adds nothing.
   EXPECT_EQ(Text(window_, 5432), "アルセリア王国");
-  EXPECT_EQ(Text(window_, 5431), "-");
+  EXPECT_EQ(Text(window_, 5431), "");
   EXPECT_EQ(Text(window_, 5433), "ベルガ公国 >");
   ASSERT_NE(window_->GetHeroSprite(), nullptr);
   EXPECT_TRUE(window_->GetHeroSprite()->visible);
@@ -175,7 +175,7 @@ TEST_F(InvasionWindowTest, TheEvilViewWithTheArmiesApart) {
   // The evil army's nation, the last on the route; the army waits at its third stop.
   EXPECT_EQ(Text(window_, 5432), "魔の国");
   EXPECT_EQ(Text(window_, 5431), "< ベルガ公国");
-  EXPECT_EQ(Text(window_, 5433), "-");
+  EXPECT_EQ(Text(window_, 5433), "");
   EXPECT_FALSE(window_->GetHeroSprite()->visible);
   EXPECT_TRUE(window_->GetEvilSprite()->visible);
   EXPECT_EQ(window_->GetEvilSprite()->x, ox_ + 320);
@@ -234,6 +234,93 @@ TEST_F(InvasionWindowTest, TheHeadingTellsHowFarTheArmyOfTheViewHasCome) {
   EXPECT_EQ(Text(window_, 5402), "勇者：11拠点中6番目（魔王城まであと5）");
   Click(window_, 5403);
   EXPECT_EQ(Text(window_, 5402), "魔王軍：11拠点中9番目");
+}
+
+TEST_F(InvasionWindowTest, TheHeadingCountsTheStopTheDiagramShowsTheHeroAt) {
+  // Eleven stops: five in the first nation, three in each of the others. The stop the
+  // heading counts is the one the hero is drawn at, or the last one behind him.
+  struct Case {
+    int heroStop;
+    double progress;
+    int counted;  // from 1
+    const char* nation;
+  };
+  const Case cases[] = {
+      {0, 0.0, 1, "アルセリア王国"}, {2, 0.5, 3, "アルセリア王国"},
+      {2, 1.0, 4, "アルセリア王国"},  // fighting at the fourth stop, or staying there
+      {4, 1.0, 6, "ベルガ公国"},      // arrived at the next nation's first stop
+      {5, 0.25, 6, "ベルガ公国"},    {9, 1.0, 11, "魔の国"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.heroStop) + " " + std::to_string(c.progress));
+    War().SetHeroStop(c.heroStop, c.progress);
+    ASSERT_EQ(window_->Open(true, &Model()), 0);
+    EXPECT_EQ(Text(window_, 5402), "勇者：11拠点中" + std::to_string(c.counted) + "番目（魔王城まであと" +
+                                       std::to_string(11 - c.counted) + "）");
+    EXPECT_EQ(Text(window_, 5432), c.nation);
+    const int start = War().FindNationStart(War().GetStop(c.counted - 1)->nationId);
+    ASSERT_TRUE(window_->GetHeroSprite()->visible);
+    EXPECT_EQ(start + (window_->GetHeroSprite()->x - ox_) / window_->GetSpacing() + 1, c.counted);
+  }
+}
+
+TEST_F(InvasionWindowTest, TheHeadingCountsTheStopTheDiagramShowsTheEvilArmyAt) {
+  Release();
+  struct Case {
+    int evilStop;
+    double progress;
+    int counted;
+    const char* nation;
+  };
+  // The army marches back: drawn between two stops it counts at the one it left, until it
+  // has come the whole way to the next.
+  const Case cases[] = {
+      {10, 0.0, 11, "魔の国"},
+      {9, 0.5, 10, "魔の国"},
+      {6, 1.0, 6, "ベルガ公国"},
+      {5, 1.0, 5, "アルセリア王国"},  // at the last stop of the nation before
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.evilStop) + " " + std::to_string(c.progress));
+    War().SetEvilStop(c.evilStop, c.progress);
+    ASSERT_EQ(window_->Open(false, &Model()), 0);
+    EXPECT_EQ(Text(window_, 5402), "魔王軍：11拠点中" + std::to_string(c.counted) + "番目");
+    EXPECT_EQ(Text(window_, 5432), c.nation);
+    const int start = War().FindNationStart(War().GetStop(c.counted - 1)->nationId);
+    const int spacing = window_->GetSpacing();
+    ASSERT_TRUE(window_->GetEvilSprite()->visible);
+    EXPECT_EQ(start + (window_->GetEvilSprite()->x - ox_ + spacing - 1) / spacing + 1, c.counted);
+  }
+}
+
+TEST_F(InvasionWindowTest, ANationButtonWithoutANeighbourIsBlankAndGreyed) {
+  ASSERT_EQ(window_->Open(true, &Model()), 0);
+  struct Case {
+    int clicks;  // on the next nation's button from the first nation
+    bool previous, next;
+  };
+  for (const Case& c : {Case{0, false, true}, Case{1, true, true}, Case{2, true, false}}) {
+    ASSERT_EQ(window_->Open(true, &Model()), 0);
+    for (int i = 0; i < c.clicks; ++i) Click(window_, 5433);
+    SCOPED_TRACE(Text(window_, 5432));
+    EXPECT_EQ(window_->GetChildByID(5431)->IsEnabled(), c.previous);
+    EXPECT_EQ(window_->GetChildByID(5433)->IsEnabled(), c.next);
+    EXPECT_EQ(Text(window_, 5431).empty(), !c.previous);
+    EXPECT_EQ(Text(window_, 5433).empty(), !c.next);
+    // Nothing drawn on a button without a neighbour: no dash anywhere.
+    DrawDiagram();
+    for (const Call& call : CallsNamed("DrawTextWithFont")) EXPECT_NE(call.text, "-");
+    for (int id : {5431, 5433}) {
+      const CUI_Control* button = window_->GetChildByID(id);
+      if (button->IsEnabled()) continue;
+      int texts = 0;
+      for (const Call& call : CallsNamed("DrawTextWithFont"))
+        texts += !call.text.empty() && call.args[0] >= button->GetX() &&
+                 call.args[0] < button->GetX() + button->GetWidth() && call.args[1] >= button->GetY() &&
+                 call.args[1] < button->GetY() + button->GetHeight();
+      EXPECT_EQ(texts, 0) << id;
+    }
+  }
 }
 
 TEST_F(InvasionWindowTest, StepsThroughTheNationsAndSwitchesTheView) {

@@ -281,6 +281,42 @@ TEST(Artgen, TheRouteDiagramSpacesStopsAsTheInvasionWindowDoes) {
   for (int stop : {10, 11, 12, 13}) EXPECT_TRUE(rowDrawn(def[stop][2], def[stop][3] + 65, def[stop][0])) << stop;
 }
 
+TEST(Artgen, TheRoutesLastStopIsTheDarkCastleOfTheTitle) {
+  // The picture of a nation's last stop (13), above the road: the evil army's castle in
+  // the title's violet with ember lights; none of the blue roofs, red tiles or gold of
+  // the human castles.
+  const Canvas& sheet = Picture("pictgraph");
+  const CsvRows invasion = Table("table/invasion.csv");
+  int x0 = -1, y0 = 0, w = 0, h = 0;
+  for (size_t r = 1; r < invasion.size(); ++r) {
+    if (CellInt(invasion, r, 0) != 13) continue;
+    w = CellInt(invasion, r, 1);
+    h = CellInt(invasion, r, 2);
+    x0 = CellInt(invasion, r, 3);
+    y0 = CellInt(invasion, r, 4);
+  }
+  ASSERT_GE(x0, 0);
+  auto of = [](const Ramp& ramp, Rgb c) {
+    for (const Rgb& shade : ramp.c)
+      if (shade == c) return true;
+    return false;
+  };
+  int drawn = 0, dark = 0, embers = 0, human = 0;
+  for (int y = y0; y < y0 + h - 16; ++y)
+    for (int x = x0; x < x0 + w; ++x) {
+      const Rgb c = sheet.Get(x, y);
+      if (c == kClear || c == kInk) continue;
+      ++drawn;
+      dark += of(kEvil, c);
+      embers += of(kEmber, c);
+      human += of(kSlate, c) || of(kRoof, c) || of(kGold, c) || of(kCream, c);
+    }
+  EXPECT_GT(drawn, w * h / 3);
+  EXPECT_GT(dark, drawn * 8 / 10);
+  EXPECT_GT(embers, 0);
+  EXPECT_EQ(human, 0);
+}
+
 TEST(Artgen, SpeedIconsSitAtTheirFixedPlaces) {
   const Canvas& sheet = Picture("pictgraph");
   for (int x : kSpeedIconX) {

@@ -124,8 +124,34 @@ void GroundStrip(Canvas& s, int ox, int oy, int w, int h) {
     }
 }
 
+// The last stop of a nation's route, where the evil army holds out: its dark
+// castle on a crag as the title shows it, violet towers with ember lights over
+// a gate like a maw that opens on the road.
+void DarkCastle(Canvas& t, int w, int base) {
+  Mask crag(w, base + 1);
+  crag.Polygon({0.0, double(base), 6.0, base - 7.0, 12.0, base - 12.0, w - 12.0, base - 12.0, w - 6.0, base - 7.0,
+                double(w), double(base)});
+  for (int y = 0; y <= base; ++y)
+    for (int x = 0; x < w; ++x)
+      if (crag.Get(x, y)) t.Set(x, y, Dither(kEvil, 0.6 + PeriodicNoise(x, y, 4, 64, 481) * 1.4, x, y));
+  const int top = base - 12;  // the crag's flat top
+  Battlement(t, 14, top - 12, w - 28, 12, kEvil);
+  Tower(t, 10, top - 30, 8, 22, 8, kEvil, kEvil, kEmber[4]);
+  Tower(t, w - 18, top - 30, 8, 22, 8, kEvil, kEvil, kEmber[4]);
+  Tower(t, w / 2 - 7, top - 42, 14, 30, 12, kEvil, kEvil, kEmber[4]);
+  for (int k = 0; k < 7; ++k)
+    t.Set(16 + int(Hash01(k, 0, 401) * (w - 32)), top - 3 - int(Hash01(k, 1, 401) * 6), kEmber[3]);
+  for (int y = base - 10; y < base; ++y)
+    for (int x = w / 2 - 5; x < w / 2 + 5; ++x) {
+      const double dx = x - (w / 2 - 0.5);
+      if (y < base - 7 && dx * dx > (y - (base - 12)) * 6.0) continue;  // the arch
+      t.Set(x, y, y >= base - 4 ? kEmber[1] : kEmber[0]);
+    }
+  for (int x : {w / 2 - 3, w / 2, w / 2 + 2}) t.Set(x, base - 8, kSnowRock[4]);  // teeth
+}
+
 // A stop of the route diagram: kind 10 a town, 11 a fortress, 12 a walled
-// town, 13 the kingdom's castle, standing behind the road.
+// town, 13 the evil army's dark castle, standing behind the road.
 void DiagramStop(Canvas& s, int ox, int oy, int w, int h, int kind) {
   Canvas t(w, h);
   const int base = h - kGroundRows;  // where the buildings stand
@@ -144,15 +170,10 @@ void DiagramStop(Canvas& s, int ox, int oy, int w, int h, int kind) {
     Tower(t, 22, base - 50, 28, 34, 12, kSlate, kStone, kGold[3]);
     Flag(t, 36, base - 50, 8, kSlate);
   } else {
-    Battlement(t, 2, base - 18, w - 4, 18, kStone);
-    Tower(t, 2, base - 40, 12, 24, 12, kSlate, kStone, kGold[3]);
-    Tower(t, w - 14, base - 40, 12, 24, 12, kSlate, kStone, kGold[3]);
-    House(t, 16, base - 42, 40, 14, 14, kSlate, kCream);
-    Tower(t, 29, base - 56, 14, 16, 12, kSlate, kCream, kGold[3]);
-    Flag(t, 36, base - 56, 8, kGold);
+    DarkCastle(t, w, base);
   }
   // A gate over the road for the walled stops.
-  if (kind != 10)
+  if (kind == 11 || kind == 12)
     for (int y = base - 10; y < base; ++y)
       for (int x = w / 2 - 5; x < w / 2 + 5; ++x) t.Set(x, y, y == base - 10 ? kStone[1] : kWood[0]);
   Outline(t, 0, 0, w, h);

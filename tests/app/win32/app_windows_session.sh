@@ -1,13 +1,29 @@
 #!/bin/bash
 # The windows and texts of the real program on the tutorial map: the title with the game's
 # name on its ribbon and no hint under the open menu; the tutorial ended at once; the
-# invasion window of the tutorial's nation of six stops, its army sprites inside the
-# window; the balance sheet's week steps; a save under an empty name refused, a long name
-# typed at once after it (the name box still taking the keys) saved with its message on
-# one line, and one under the offered name written at once; help opening or the player
-# told why it cannot.
+# invasion window of the tutorial's one nation, its army sprites inside the window, its
+# nation buttons blank without a neighbour, its heading counting the stop the hero is
+# drawn at once he has marched on; the balance sheet's week steps; a save under an empty
+# name refused, a long name typed at once after it (the name box still taking the keys)
+# saved with its message on one line, and one under the offered name written at once; help
+# opening or the player told why it cannot. Then a game on the first scenario map: the
+# colony window's build list where the player scrolled it after a build, and the facility
+# window of a long name, with a supplier previewed beside its map excerpt.
 # Usage: app_windows_session.sh <win build tree> <zvgame.exe> <input_helper.exe> <artefacts folder>
 source "$(dirname "$0")/game_harness.sh" app_windows_session "$@"
+
+# How many colours a rectangle (WxH+X+Y) of a screenshot shows: 1 where nothing is written
+# over a flat background.
+colours_in() { convert "$1" -crop "$2" +repage -format '%k' info:; }
+# A double click at "x y", again (three times at most) until the check passes: on a loaded
+# machine two of the game's frames can lie further apart than the double-click time.
+double_until() { # <"x y"> <check>
+  for _ in 1 2 3; do
+    double_at "$1"
+    wait_until 10 "$2" && return 0
+  done
+  return 1
+}
 
 CONFIG="$FOLDER/config.ini"
 cp "$CONFIG" "$ARTEFACTS/app_windows_session-config.ini.before"
@@ -78,14 +94,39 @@ click_at "$(layout_point infotool 4003)"
 wait_dialog invasion $((IX + 150)) $((IY + 10))
 sleep 1
 shot invasion
+INVASION="$SHOT"
 [ "$(differing "$REFERENCE" "$SHOT" "$OUTSIDE")" = 0 ] ||
   fail "the invasion window drew outside itself in $OUTSIDE: $(differing "$REFERENCE" "$SHOT" "$OUTSIDE") points"
+# One nation: neither nation button has a neighbour to name, and neither shows anything
+# on its face (its middle, inside the frame).
+for id in 5431 5433; do
+  IFS='x+' read -r BW BH BX BY <<< "$(rect_of invwnd $id)"
+  FACE="$((BW - 16))x$((BH - 10))+$((BX + 8))+$((BY + 5))"
+  [ "$(colours_in "$SHOT" "$FACE")" -le 2 ] || fail "the nation button $id without a neighbour shows something"
+done
 click_at "$(layout_point invwnd 5403)"
 sleep 1
 shot invasion-evil
 [ "$(differing "$REFERENCE" "$SHOT" "$OUTSIDE")" = 0 ] || fail "the evil army's view drew outside the window"
 click_at "$(layout_point invwnd 5401)"
-say "the invasion window keeps its sprites inside"
+say "the invasion window keeps its sprites inside, its nation buttons blank"
+
+# --- A day or two on the hero has marched to the capital next to his camp (staying or on
+# its doorstep, drawn at the second stop): the heading counts that stop, not the camp.
+DATE="$(rect_of infobox 15001)"
+shot before-march
+BEFORE_MARCH="$SHOT"
+click_at "$(layout_point minimap 2012)"
+a_day_on() { shot marching; changed "$BEFORE_MARCH" "$SHOT" "$DATE"; }
+wait_until 30 a_day_on || fail "no day passed"
+click_at "$(layout_point minimap 2011)"
+click_at "$(layout_point infotool 4003)"
+wait_dialog invasion-marched $((IX + 150)) $((IY + 10))
+shot invasion-marched
+changed "$INVASION" "$SHOT" "$(rect_of invwnd 5402)" ||
+  fail "the heading still counts the camp with the hero at the capital"
+click_at "$(layout_point invwnd 5401)"
+say "the heading counts the hero's stop"
 
 # --- A save under an empty name: refused, the dialog open, a guide text, no file.
 open_save_dialog() {
@@ -146,6 +187,85 @@ say "help answered"
 click_at "$(layout_point gamemenubox 7007)"
 menu_closed() { shot menu-closed; ! dark_blue "$(at 400 210)"; }
 wait_until 20 menu_closed || fail "the game menu stayed open"
+
+# --- A game on the first scenario map, in its capital ロウエン beside the hero's camp,
+# whose facilities' names are among the longest the maps give.
+click_at "$(layout_point infotool 4004)"
+wait_dialog game-menu 400 210
+click_at "$(layout_point gamemenubox 7002)"
+fill_new_game 1 Taro Umikaze
+into_paused_game map01
+read -r MAP_COLUMNS MAP_ROWS <<< "$(scenario_size map01)"
+map_view_for "$MAP_COLUMNS" "$MAP_ROWS" 34 24
+colony_shown() { shot colony; dark_blue "$(at 300 90)"; }
+if ! double_until "$(tile_point 35 24)" colony_shown; then
+  follow_view 35 24 302
+  double_until "$(tile_point 35 24)" colony_shown || fail "no colony window"
+fi
+
+# The build list scrolled two rows down (two clicks on its lower arrow), the weaponsmith
+# built by a double click on the last row in view: the list stays where it was, its rows
+# above the weaponsmith's in their places.
+IFS='x+' read -r LW LH LX LY <<< "$(rect_of colonywnd 25222)"
+read -r ROW_H INSET < <(data_table table/controls.csv | awk -F, '$1 == "listview" { print $16, $18; exit }')
+for _ in 1 2; do click $((LX + LW - INSET - 8)) $((LY + LH - INSET - 8)); done
+shot colony-scrolled
+SCROLLED="$SHOT"
+ABOVE="$((LW - 2 * INSET - 16))x$((5 * ROW_H))+$((LX + INSET))+$((LY + INSET + ROW_H))"
+built() { shot colony-built; changed "$SCROLLED" "$SHOT" "$(rect_of colonywnd 25212)"; }
+double_until "$(list_row_point colonywnd 25222 5)" built || fail "no facility joined the colony's list"
+[ "$(differing "$SCROLLED" "$SHOT" "$ABOVE")" = 0 ] ||
+  fail "the build list moved after the build: $(differing "$SCROLLED" "$SHOT" "$ABOVE") points"
+# The foundry beside it, from the row above, where the list still is.
+WEAPONSMITH="$SHOT"
+foundry_built() { shot colony-foundry; changed "$WEAPONSMITH" "$SHOT" "$(rect_of colonywnd 25212)"; }
+double_until "$(list_row_point colonywnd 25222 4)" foundry_built || fail "no foundry joined the colony's list"
+say "the build list stays where the player had it"
+
+# The facility windows, opened from the colony's list of its facilities and closed again.
+COLONY="$SHOT"
+HEADING="$(rect_of facilitywnd 25302)"
+open_facility() { # <row of the colony's list> <screenshot>
+  FACILITY_SHOT="$2"
+  facility_shown() { shot "$FACILITY_SHOT"; changed "$COLONY" "$SHOT" "$HEADING"; }
+  double_until "$(list_row_point colonywnd 25212 "$1")" facility_shown || fail "no facility window for row $1"
+}
+close_facility() {
+  click_at "$(layout_point facilitywnd 25301)"
+  facility_closed() { shot colony-again; ! changed "$COLONY" "$SHOT" "$HEADING"; }
+  wait_until 20 facility_closed || fail "the facility window stayed open"
+}
+# A double click on a row of the goods list chooses the product; the window fills again.
+choose_product() { # <row> <screenshot>
+  local before="$SHOT"
+  PRODUCT_SHOT="$2"
+  product_chosen() { shot "$PRODUCT_SHOT"; changed "$before" "$SHOT" "$(rect_of facilitywnd 25310)"; }
+  double_until "$(list_row_point facilitywnd 25311 "$1")" product_chosen || fail "no product chosen"
+}
+open_facility 1 facility-foundry
+choose_product 0 foundry-steel
+close_facility
+
+# The weaponsmith's window: its name whole on its line, the band under it empty; its
+# product chosen, the foundry in its supplier list, previewed by a click: the map excerpt
+# comes beside the figures' labels, which stay as they were.
+open_facility 0 facility
+IFS='x+' read -r HW HH HX HY <<< "$HEADING"
+IFS='x+' read -r _ _ _ PY <<< "$(rect_of facilitywnd 25310)"
+BAND="${HW}x$((PY - HY - HH))+$HX+$((HY + HH))"
+[ "$(colours_in "$SHOT" "$BAND")" = 1 ] || fail "the facility's name runs out of its line into $BAND"
+choose_product 1 facility-product
+PRODUCT="$SHOT"
+click_at "$(list_row_point facilitywnd 25321 0)"
+previewed() { shot facility-supplier; changed "$PRODUCT" "$SHOT" "$(rect_of facilitywnd 25360)"; }
+wait_until 20 previewed || fail "no map excerpt for the supplier"
+[ "$(differing "$PRODUCT" "$SHOT" "$(rect_of facilitywnd 25324)")" = 0 ] ||
+  fail "the map excerpt covers the supplier's labels"
+close_facility
+click_at "$(layout_point colonywnd 25201)"
+colony_closed() { shot colony-closed; ! dark_blue "$(at 300 90)"; }
+wait_until 20 colony_closed || fail "the colony window stayed open"
+say "the facility window of a long name"
 
 quit_game
 say "ok"

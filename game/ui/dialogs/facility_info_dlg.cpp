@@ -15,7 +15,7 @@ namespace {
 
 // The supplier lists' columns beside the name: the link mark and the delivered price.
 const int kMarkColumnWidth = 24;
-const int kPriceColumnWidth = 72;
+const int kPriceColumnWidth = 64;
 
 const CZVGoodsType* FindGoods(int goodsId) { return goodsId < 0 ? nullptr : CZVGoodsType::Find(goodsId); }
 

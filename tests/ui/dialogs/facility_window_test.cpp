@@ -359,20 +359,23 @@ TEST_F(FacilityWindowTest, WhileTheTutorialRunsOnlyTheExpectedActionIsCarriedOut
 
 namespace {
 
-// Text as the game's face measures it: a double-byte character as wide as the font's
-// size, a single-byte one half as wide.
 int FontSizeOf(int font) {
   const auto size = Fake().fontSizes.find(font);
   return size == Fake().fontSizes.end() ? 16 : size->second;
 }
 
+// Text as the game's face measures it where it is widest, the Gothic face of the test
+// environment: a double-byte character advances 16/15 of the font's size (21.3 points at
+// 20), a single-byte one half that; each rounded up, so that a text the toolkit measures
+// character by character measures no narrower than the face draws it.
 int MeasureInFont(const char* text, int bytes, int font, int) {
-  const int full = FontSizeOf(font);
+  const int size = FontSizeOf(font);
+  const int full = (size * 16 + 14) / 15, half = (size * 8 + 14) / 15;
   if (bytes < 0) bytes = int(std::strlen(text));
   int width = 0;
   for (int i = 0; i < bytes; ++i) {
     const bool pair = IsSjisLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < bytes;
-    width += pair ? full : full / 2;
+    width += pair ? full : half;
     if (pair) ++i;
   }
   return width;

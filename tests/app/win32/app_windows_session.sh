@@ -8,7 +8,7 @@
 # saved with its message on one line, and one under the offered name written at once; help
 # opening or the player told why it cannot. Then a game on the first scenario map: the
 # colony window's build list where the player scrolled it after a build, and the facility
-# window of a long name, with a supplier previewed beside its map excerpt.
+# window of the longest names, with a supplier previewed beside its map excerpt.
 # Usage: app_windows_session.sh <win build tree> <zvgame.exe> <input_helper.exe> <artefacts folder>
 source "$(dirname "$0")/game_harness.sh" app_windows_session "$@"
 
@@ -188,8 +188,8 @@ click_at "$(layout_point gamemenubox 7007)"
 menu_closed() { shot menu-closed; ! dark_blue "$(at 400 210)"; }
 wait_until 20 menu_closed || fail "the game menu stayed open"
 
-# --- A game on the first scenario map, in its capital ロウエン beside the hero's camp,
-# whose facilities' names are among the longest the maps give.
+# --- A game on the first scenario map, in its town ミスティア, whose facilities' names are
+# the longest the maps give.
 click_at "$(layout_point infotool 4004)"
 wait_dialog game-menu 400 210
 click_at "$(layout_point gamemenubox 7002)"
@@ -197,11 +197,23 @@ fill_new_game 1 Taro Umikaze
 into_paused_game map01
 read -r MAP_COLUMNS MAP_ROWS <<< "$(scenario_size map01)"
 map_view_for "$MAP_COLUMNS" "$MAP_ROWS" 34 24
+# The town lies off the first screen: a press on its cell of the minimap's picture puts it
+# in the middle of the view. The picture fills the minimap's client area (inside the frame
+# skin's borders) below a band of 20 points, the map centred in a square of its longer
+# side; the view keeps at most 5 cells beyond the map's edges.
+read -r MX MY MW MH <<< "$(data_table table/dialogs.csv | awk -F, '$1 == "minimap" { print $2, $3, $4, $5; exit }')"
+read -r LEFT RIGHT TOP BOTTOM < <(data_table table/graphbox.csv |
+  awk -F, '$0 == "frame" { f = NR } f && NR == f + 4 { split($0, w, ",") } f && NR == f + 5 { print w[4], w[6], $2, $8; exit }')
+SIDE=$((MAP_COLUMNS > MAP_ROWS ? MAP_COLUMNS : MAP_ROWS))
+PW=$((MW - LEFT - RIGHT)); PH=$((MH - TOP - BOTTOM - 20))
+TOWN_COLUMN=11; TOWN_ROW=30
+click $((MX + LEFT + (2 * (TOWN_COLUMN + (SIDE - MAP_COLUMNS) / 2) + 1) * PW / (2 * SIDE))) \
+  $((MY + TOP + 20 + (2 * (TOWN_ROW + (SIDE - MAP_ROWS) / 2) + 1) * PH / (2 * SIDE)))
+clamp() { local v=$1; [ "$v" -lt -5 ] && v=-5; [ "$v" -gt "$2" ] && v=$2; echo "$v"; }
+SCROLL_X=$(clamp $((TOWN_COLUMN - 512 / TILE_W)) $((MAP_COLUMNS - 1024 / TILE_W + 5)))
+SCROLL_Y=$(clamp $((TOWN_ROW - 384 / TILE_H)) $((MAP_ROWS - 768 / TILE_H + 5)))
 colony_shown() { shot colony; dark_blue "$(at 300 90)"; }
-if ! double_until "$(tile_point 35 24)" colony_shown; then
-  follow_view 35 24 302
-  double_until "$(tile_point 35 24)" colony_shown || fail "no colony window"
-fi
+double_until "$(tile_point $TOWN_COLUMN $TOWN_ROW)" colony_shown || fail "no colony window for ミスティア"
 
 # The build list scrolled two rows down (two clicks on its lower arrow), the weaponsmith
 # built by a double click on the last row in view: the list stays where it was, its rows
@@ -265,7 +277,7 @@ close_facility
 click_at "$(layout_point colonywnd 25201)"
 colony_closed() { shot colony-closed; ! dark_blue "$(at 300 90)"; }
 wait_until 20 colony_closed || fail "the colony window stayed open"
-say "the facility window of a long name"
+say "the facility window of the longest names"
 
 quit_game
 say "ok"

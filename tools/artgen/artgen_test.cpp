@@ -391,3 +391,26 @@ TEST(Artgen, ASkinBoxIsDrawnWholeAtAnySize) {
     }
   }
 }
+
+TEST(Artgen, AButtonUnderThePointerDoesNotLookSwitchedOn) {
+  // A toggle's "on" face is gold; a plain button under the pointer beside it (the road's
+  // tool on, the pointer on the mine's) must not show a second gold face, or the player
+  // reads two tools switched on at once.
+  const auto skins = ParseGraphbox(Text("graphbox"));
+  const Canvas& picture = Picture("graphbox");
+  auto centre = [&](const char* name) {
+    EXPECT_TRUE(skins.count(name)) << name;
+    Canvas c(70, 26);
+    if (skins.count(name)) DrawSkinBox(c, picture, skins.at(name), 0, 0, 70, 26);
+    return c.Get(35, 13);
+  };
+  auto gold = [](Rgb c) {
+    for (const Rgb& shade : kGold.c)
+      if (shade == c) return true;
+    return false;
+  };
+  EXPECT_TRUE(gold(centre("toggle_on")));
+  EXPECT_TRUE(gold(centre("toggle_on_hover")));
+  EXPECT_FALSE(gold(centre("button_hover")));
+  EXPECT_NE(centre("button_hover"), centre("button"));
+}

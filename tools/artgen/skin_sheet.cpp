@@ -263,9 +263,13 @@ const SkinSet& Skins() {
                         {{kInk, kGold[2], kNavy[2]}, {kInk, kGold[0], kNavy[0]}, kNavy[1], kNavy[1]}, 3, 8));
     s.push_back(MakeBox(c, p, "listframe", kCream[4],
                         {{kInk, kNavy[0], kNavy[0]}, {kInk, kNavy[3], kNavy[3]}, kNavy[0], kNavy[0]}, 3, 8));
-    // Buttons: raised wood, gold under the pointer, pressed in, grey when off.
+    // Buttons: raised wood, lighter wood in a gold rim under the pointer, pressed in, grey
+    // when off. The pointer's look stays wood: a gold face is a switched-on toggle, and a
+    // button under the pointer beside one must not read as a second one switched on.
     s.push_back(MakeBox(c, p, "button", kCream[4], ButtonLook(kWood, 2, false), 3, 8));
-    s.push_back(MakeBox(c, p, "button_hover", kInk, ButtonLook(kGold, 2, false), 3, 8));
+    BoxLook hover = ButtonLook(kGold, 2, false);
+    hover.centre = hover.centreAlt = kWood[3];
+    s.push_back(MakeBox(c, p, "button_hover", kInk, hover, 3, 8));
     s.push_back(MakeBox(c, p, "button_down", kGold[4], ButtonLook(kWood, 1, true), 3, 8));
     s.push_back(MakeBox(c, p, "button_off", kStone[3], ButtonLook(kStone, 1, false), 3, 8));
     // A switched-on toggle sits pressed in and glows gold.

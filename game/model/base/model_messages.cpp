@@ -31,7 +31,9 @@ void ReportModelMessage(const char* format, ...) {
   va_end(args);
   // A message cut short must not end in the first half of a double-byte character.
   if (length >= int(sizeof buffer)) buffer[SjisPrefixLength(buffer, sizeof buffer, sizeof buffer - 1)] = 0;
-  g_handler(buffer);
+  // A message may quote damaged data: bytes that are no Shift-JIS would make the log and
+  // the start-up report unreadable there.
+  g_handler(EscapeNonSjisBytes(buffer).c_str());
 }
 
 CZVModelMessageCapture::CZVModelMessageCapture() : m_previousHandler(g_handler), m_outer(g_capture) {

@@ -10,7 +10,8 @@ using ZVModelMessageHandler = void (*)(const char* message);
 // Installs a handler; null restores the default. Returns the previous one.
 ZVModelMessageHandler SetModelMessageHandler(ZVModelMessageHandler handler);
 
-// Formats one message line (no line break needed) and hands it on.
+// Formats one message line (no line break needed), writes the bytes that are no Shift-JIS
+// as \xNN (EscapeNonSjisBytes) and hands it on.
 void ReportModelMessage(const char* format, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 1, 2)))

@@ -223,3 +223,31 @@ size_t SjisPrefixLength(const char* text, size_t size, size_t bytes) {
   }
   return end;
 }
+
+size_t SjisCharacterLength(const char* text, size_t size, size_t at) {
+  if (at >= size) return 0;
+  const unsigned char c = static_cast<unsigned char>(text[at]);
+  if (c < 0x80 || (c >= 0xA1 && c <= 0xDF)) return 1;
+  if (!IsSjisLeadByte(c) || at + 1 >= size) return 0;
+  const unsigned char trail = static_cast<unsigned char>(text[at + 1]);
+  return trail >= 0x40 && trail <= 0xFC && trail != 0x7F ? 2 : 0;
+}
+
+std::string EscapeNonSjisBytes(const std::string& text) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = SjisCharacterLength(text.data(), text.size(), i);
+    if (length > 0) {
+      out.append(text, i, length);
+      i += length;
+      continue;
+    }
+    const unsigned char c = static_cast<unsigned char>(text[i++]);
+    out += "\\x";
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+  }
+  return out;
+}

@@ -73,3 +73,12 @@ inline bool IsSjisLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) ||
 // The length of the longest start of the text, at most bytes long, that does not end in
 // the first half of a double-byte character (or at its terminating zero).
 size_t SjisPrefixLength(const char* text, size_t size, size_t bytes);
+
+// The length of the Shift-JIS character at text[at]: 1 for a single-byte one, 2 for a
+// double-byte one, 0 when the byte starts none (a byte Shift-JIS does not use, or a lead
+// byte without its second byte).
+size_t SjisCharacterLength(const char* text, size_t size, size_t at);
+// The text with every byte that starts no Shift-JIS character written as \xNN (two
+// upper-case hexadecimal digits), so that a message quoting damaged data stays readable
+// and whole; Shift-JIS text passes unchanged.
+std::string EscapeNonSjisBytes(const std::string& text);

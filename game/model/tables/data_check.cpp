@@ -193,18 +193,13 @@ void DataChecker::CheckEncoding(const std::string& path) {
       // CR LF, LF and CR alone each end a line, as the readers take them.
       if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
       ++line;
-    } else if (IsSjisLeadByte(c)) {
-      unsigned char trail = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
-      if (trail < 0x40 || trail == 0x7F || trail > 0xFC) {
-        Note("%s(%d): Shift-JIS ではない文字があります", path.c_str(), line);
-        continue;
-      }
-      if (trail == 0x5C && i + 2 < bytes.size() && (bytes[i + 2] == 'c' || bytes[i + 2] == 'n'))
+    } else if (const size_t length = SjisCharacterLength(bytes.data(), bytes.size(), i); length == 0) {
+      Note("%s(%d): Shift-JIS ではない文字があります", path.c_str(), line);
+    } else if (length == 2) {
+      if (bytes[i + 1] == 0x5C && i + 2 < bytes.size() && (bytes[i + 2] == 'c' || bytes[i + 2] == 'n'))
         Note("%s(%d): 2バイト目が \\ の文字の直後に %c があり、エスケープと誤読されます", path.c_str(), line,
              bytes[i + 2]);
       ++i;
-    } else if (c >= 0x80 && !(c >= 0xA1 && c <= 0xDF)) {
-      Note("%s(%d): Shift-JIS ではない文字があります", path.c_str(), line);
     }
   }
 }

@@ -77,8 +77,12 @@ int CMainFrame::PreInit(void*, void*, const char*, int) {
 }
 
 int CMainFrame::ReportInitError() {
-  const std::string text = m_startupProblems.empty() ? GetText("error_libinit") : FormatStartupProblems();
-  g_UILibrary.ShowMessageBox(text.c_str(), TextOr("msgbox_title", kTitle).c_str(), 0, 0);
+  // When the library did not start there is no window to own the box. A report of broken
+  // data comes while the game's window is up: owned by it, the box stays in front of it
+  // (a click on the window would otherwise raise the black window over the box).
+  const bool libraryFailed = m_startupProblems.empty();
+  const std::string text = libraryFailed ? GetText("error_libinit") : FormatStartupProblems();
+  g_UILibrary.ShowMessageBox(text.c_str(), TextOr("msgbox_title", kTitle).c_str(), 0, libraryFailed ? 0 : 1);
   return 0;
 }
 
@@ -87,10 +91,13 @@ std::string CMainFrame::FormatStartupProblems() const {
   // lines, each short enough for a message box; the log has them all.
   std::string folder;
   MakeExePath(folder);
+  folder = EscapeNonSjisBytes(folder);
   std::string text = TextOr("error_data", kDataErrorText) + "\n";
   const size_t shown = std::min(m_startupProblems.size(), size_t(kShownStartupProblems));
   for (size_t i = 0; i < shown; ++i) {
-    std::string line = m_startupProblems[i];
+    // Bytes of damaged data that are no Shift-JIS are shown as \xNN, so that the name
+    // around them stays readable.
+    std::string line = EscapeNonSjisBytes(m_startupProblems[i]);
     if (!folder.empty()) ReplaceAll(line, folder, "");
     text += "\n" + ShortenText(line, kStartupProblemBytes);
   }

@@ -3,6 +3,8 @@
 # leaves it, one damage a run, each in a fresh copy beside the build's artefacts:
 #   - a layout table with a bad value: the start-up report names the file and the line,
 #     the program ends with exit code 0 after it, and no file is written;
+#   - a file name in files.ini with a byte that is no Shift-JIS: the report shows it escaped
+#     and stays in front of the game's window when that is clicked;
 #   - the land picture cut short (loaded after the first frame): reported the same way;
 #   - a window width of 30000: the window fits the screen, and config.ini does not keep it;
 #   - a player name of 1 MB: the new-game dialog opens within a time limit;
@@ -50,6 +52,33 @@ check_log_clean
 iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -qF "dialogs.csv($LINE)" || fail "the log does not name the line"
 [ "$(checksums)" = "$BEFORE" ] || fail "a failed start changed a file: $(diff <(echo "$BEFORE") <(checksums))"
 say "a broken layout is reported, exit code 0, nothing written"
+
+# --- A table's file name in files.ini with a byte that is no Shift-JIS after it. The report
+# shows the byte escaped; a click on the game's window while the report is up leaves the
+# report in front (the window behind it is black until the game has started).
+fresh_copy
+sed -i 's#^land=table/land.csv#land=table/land.csv\x8A#' "$FOLDER/files.ini"
+BEFORE="$(checksums)"
+game_start
+game_window 150
+REPORT="$(game_dialog 150)" || fail "no report of the file name"
+say "report: $REPORT"
+echo "$REPORT" | grep -qF 'table/land.csv\x8A ' || fail "the report does not show the byte escaped: $REPORT"
+# The part of the client area the report covers: its light face on the black window.
+report_shown() { [ "$(convert "$SHOT" -colorspace gray -threshold 50% -format '%[fx:int(mean*1000)]' info:)" -ge 20 ]; }
+shot report-before-click
+report_shown || fail "the report is not in front of the game's window ($SHOT)"
+helper click 20 20 > /dev/null || say "the disabled window did not take the click"
+shot report-after-click
+report_shown || fail "a click on the game's window hid the report ($SHOT)"
+helper answer ok || fail "the report did not take OK"
+CODE="$(game_wait_exit 60)"
+[ "$CODE" = 0 ] || fail "exit code $CODE after the report"
+check_log_clean
+# (grep reads the whole log: one that stopped at the first match would break the pipe)
+iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -F 'table/land.csv\x8A ' > /dev/null || fail "the log does not name the file"
+[ "$(checksums)" = "$BEFORE" ] || fail "a failed start changed a file: $(diff <(echo "$BEFORE") <(checksums))"
+say "bytes that are no Shift-JIS are shown escaped; the report stays in front after a click; exit code 0"
 
 # --- The land sheet cut short: the start loads it after its first frame, and reports it
 # as it reports a broken table, naming the file.

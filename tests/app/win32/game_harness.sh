@@ -148,7 +148,14 @@ pixel() {
 }
 
 # The game's message box: caption and text, one a line (UTF-8), after waiting (seconds).
-game_dialog() { helper dialog "$1" | iconv -f CP932 -t UTF-8; }
+# A byte that is no Shift-JIS (damaged data quoted in the text) is left out, not taken
+# for a missing box.
+game_dialog() {
+  local text
+  text="$(helper dialog "$1")" || return 1
+  printf '%s\n' "$text" | iconv -c -f CP932 -t UTF-8
+  return 0
+}
 
 # A key held for a few frames, again and again until the game answers with a message
 # box (the game reads keys once a frame, and its first frames come a while after its

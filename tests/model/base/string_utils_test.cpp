@@ -309,3 +309,30 @@ TEST(SjisPrefixLength, NeverEndsInsideADoubleByteCharacter) {
   for (const auto& c : cases)
     EXPECT_EQ(SjisPrefixLength(c.text.data(), c.text.size(), c.bytes), c.length) << c.text << " " << c.bytes;
 }
+
+TEST(EscapeNonSjisBytes, WritesEveryByteThatStartsNoCharacterInHexadecimal) {
+  const struct {
+    std::string text, escaped;
+  } cases[] = {
+      {"land.csv", "land.csv"},
+      {"\x82\xA0\xB1"
+       "a",
+       "\x82\xA0\xB1"
+       "a"},                                                  // "あ", a half-width "ｱ" and "a" are Shift-JIS
+      {"\x95\x5C", "\x95\x5C"},                               // a trail byte that is a backslash
+      {"land.csv\x8A", "land.csv\\x8A"},                      // a lead byte at the end
+      {"\x8A land", "\\x8A land"},                            // a lead byte before a byte no trail can be
+      {"\x8A\x7F", "\\x8A\x7F"},                              // 0x7F is no trail byte
+      {"\x80\xA0\xFD\xFE\xFF", "\\x80\\xA0\\xFD\\xFE\\xFF"},  // bytes Shift-JIS does not use
+      {"\x81\x81\x81", "\x81\x81\\x81"},                      // the second 0x81 is the first one's trail
+      {"a\\x8A", "a\\x8A"},                                   // escaped text stays as it is
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EscapeNonSjisBytes(c.text), c.escaped) << c.text;
+    EXPECT_EQ(EscapeNonSjisBytes(c.escaped), c.escaped) << c.text;
+  }
+  // Character by character: a whole character, a lone lead byte, a byte beyond the text.
+  EXPECT_EQ(SjisCharacterLength("\x82\xA0", 2, 0), 2u);
+  EXPECT_EQ(SjisCharacterLength("\x82\xA0", 1, 0), 0u);
+  EXPECT_EQ(SjisCharacterLength("a", 1, 1), 0u);
+}

@@ -15,6 +15,7 @@
 
 #include "game/model/base/string_utils.h"
 #include "game/model/files/config_names.h"
+#include "game/model/files/text_table.h"
 #include "game/model/game_model.h"
 #include "game/ui/frame/frame_loop.h"
 #include "game/ui/frame/main_frame.h"
@@ -166,6 +167,10 @@ const Damage kDamages[] = {
     {"bad bytes in files.ini",
      [](const DataCopy& d) { return 0 * d.ChangeLine("files.ini", "land=table", "l\x82\xA0nd=table/land.csv"); },
      "files.ini", "land"},
+    // A byte that is no Shift-JIS is shown escaped, so the name around it stays readable.
+    {"a file name with bytes that are no Shift-JIS",
+     [](const DataCopy& d) { return 0 * d.ChangeLine("files.ini", "land=table", "land=table/land.csv\x8A"); },
+     "files.ini", "table/land.csv\\x8A "},
     // The tables the game's rules and books stand on.
     {"no account table",
      [](const DataCopy& d) {
@@ -295,7 +300,10 @@ TEST_P(StartupCheckTest, StartsWithTheDataWorkingOrIsRefusedNamingTheFile) {
     frame_->ReportInitError();
     const std::vector<Call> boxes = CallsNamed("ShowMessageBox");
     ASSERT_EQ(boxes.size(), 1u);
+    // OK alone, owned by the game's window, so that the box stays in front of it.
+    EXPECT_EQ(boxes[0].args, (std::vector<int>{0, 1}));
     const std::string& report = boxes[0].text;
+    EXPECT_EQ(EscapeNonSjisBytes(report), report) << "a byte that is no Shift-JIS in the report";
     // Relative to the program's folder, with the row where one is damaged.
     std::string where = damage.file;
     if (line > 0) where += "(" + std::to_string(line) + ")";
@@ -306,7 +314,9 @@ TEST_P(StartupCheckTest, StartsWithTheDataWorkingOrIsRefusedNamingTheFile) {
     // The report's caption is the game's; every problem is in the log too.
     EXPECT_EQ(report.substr(report.rfind('|') + 1), CMainFrame::kTitle);
     for (const std::string& problem : frame_->GetStartupProblems())
-      EXPECT_NE(std::find(Fake().messages.begin(), Fake().messages.end(), problem), Fake().messages.end()) << problem;
+      EXPECT_NE(std::find(Fake().messages.begin(), Fake().messages.end(), EscapeNonSjisBytes(problem)),
+                Fake().messages.end())
+          << problem;
     EXPECT_EQ(data_.Read("config.ini"), config);
     return;
   }
@@ -349,6 +359,31 @@ INSTANTIATE_TEST_SUITE_P(Damages, StartupCheckTest, testing::ValuesIn(kDamages),
                          [](const testing::TestParamInfo<Damage>& info) {
                            return "case" + std::to_string(info.index);
                          });
+
+// A library that does not start leaves no window to own the box: the report stands alone,
+// and the run ends with -1 without the library's end.
+TEST(StartupRun, ALibraryThatDoesNotStartIsReportedInABoxOfItsOwn) {
+  DataCopy data;
+  BindFakeImages();
+  BindFakeMouse();
+  const std::string previous = GetProgramFolderOverride();
+  SetProgramFolderOverride(data.Folder());
+  static int shutdowns;
+  shutdowns = 0;
+  CZVProgramCalls calls = {};
+  calls.EngineStartup = [] { return -1; };
+  calls.EngineShutdown = [] { return ++shutdowns, 0; };
+  {
+    CMainFrame frame;
+    EXPECT_EQ(RunProgram(frame, calls, nullptr, nullptr, "", 0), -1);
+  }
+  SetProgramFolderOverride(previous);
+  const std::vector<Call> boxes = CallsNamed("ShowMessageBox");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].args, (std::vector<int>{0, 0}));
+  EXPECT_EQ(boxes[0].text, GetText("error_libinit") + "|" + GetText("msgbox_title"));
+  EXPECT_EQ(shutdowns, 0);
+}
 
 // The whole run over a broken layout table: one report, the library ended, exit code 0,
 // and nothing of the loop or of the exit (which writes the settings) runs.

@@ -10,12 +10,47 @@
 
 namespace {
 
+// While a box the game's window owns is shown: the hook that keeps it in front, the box's
+// owner and, once it has been activated, the box.
+HHOOK g_ownedBoxHook = nullptr;
+HWND g_ownedBoxOwner = nullptr;
+HWND g_ownedBox = nullptr;
+
+LRESULT CALLBACK KeepOwnedBoxInFront(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE) {
+    const HWND window = reinterpret_cast<HWND>(wParam);
+    char className[16] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (!g_ownedBox && GetWindow(window, GW_OWNER) == g_ownedBoxOwner && lstrcmpA(className, "#32770") == 0) {
+      g_ownedBox = window;
+    } else if (window == g_ownedBoxOwner && g_ownedBox && IsWindowVisible(g_ownedBox)) {
+      return 1;  // the owner stays behind its box
+    }
+  }
+  return CallNextHookEx(g_ownedBoxHook, code, wParam, lParam);
+}
+
 int ShowMessageBox(const char* text, const char* caption, int okCancel, int ownedByWindow) {
   const UINT buttons = okCancel == kMessageBoxOkCancelDefault ? MB_OKCANCEL | MB_DEFBUTTON2
                        : okCancel                             ? MB_OKCANCEL
                                                               : MB_OK;
-  const int answer =
-      MessageBoxA(ownedByWindow ? GetMainWindow() : nullptr, text ? text : "", caption ? caption : "", buttons);
+  HWND owner = ownedByWindow ? GetMainWindow() : nullptr;
+  // A box the game's window owns must not end up behind it: activated, the window (which
+  // the box disables) is raised over the box where no window manager keeps owned windows
+  // above their owner (Wine without one, on a click or a switch to the game), and the
+  // player sees a black window that takes no input. So the owner is not activated while
+  // the box shows; once the box is gone, it is again.
+  if (owner && !g_ownedBoxHook) {
+    g_ownedBoxOwner = owner;
+    g_ownedBox = nullptr;
+    g_ownedBoxHook = SetWindowsHookExA(WH_CBT, KeepOwnedBoxInFront, nullptr, GetCurrentThreadId());
+  }
+  const int answer = MessageBoxA(owner, text ? text : "", caption ? caption : "", buttons);
+  if (owner && g_ownedBoxHook) {
+    UnhookWindowsHookEx(g_ownedBoxHook);
+    g_ownedBoxHook = nullptr;
+    g_ownedBoxOwner = g_ownedBox = nullptr;
+  }
   if (answer == IDOK) return kMessageBoxOk;
   if (answer == IDCANCEL) return kMessageBoxCancel;
   return -1;

@@ -201,6 +201,49 @@ double TextToDouble(const char* text) {
   return negative ? -value : value;
 }
 
+namespace {
+
+bool IsCellBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+bool ParseIntCell(const char* text, int* value) {
+  if (!text) return false;
+  const char* p = text;
+  while (IsCellBlank(*p)) ++p;
+  bool negative = false;
+  if (*p == '-' || *p == '+') negative = *p++ == '-';
+  if (*p < '0' || *p > '9') return false;
+  long long number = 0;
+  while (*p >= '0' && *p <= '9') {
+    number = number * 10 + (*p++ - '0');
+    if (number > static_cast<long long>(INT_MAX) + 1) return false;
+  }
+  while (IsCellBlank(*p)) ++p;
+  if (*p != 0) return false;
+  if (negative) number = -number;
+  if (number > INT_MAX || number < INT_MIN) return false;
+  *value = static_cast<int>(number);
+  return true;
+}
+
+bool ParseRealCell(const char* text, double* value) {
+  if (!text) return false;
+  const char* p = text;
+  while (IsCellBlank(*p)) ++p;
+  const char* start = p;
+  if (*p == '-' || *p == '+') ++p;
+  int digits = 0, points = 0;
+  for (; (*p >= '0' && *p <= '9') || *p == '.'; ++p) (*p == '.' ? points : digits)++;
+  const char* end = p;
+  while (IsCellBlank(*p)) ++p;
+  if (*p != 0 || digits == 0 || points > 1) return false;
+  const double number = TextToDouble(std::string(start, end).c_str());
+  if (!std::isfinite(number)) return false;
+  *value = number;
+  return true;
+}
+
 bool NextLine(const char* data, size_t size, size_t* position, std::string& line) {
   const size_t start = *position;
   if (start >= size) return false;

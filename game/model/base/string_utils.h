@@ -61,6 +61,13 @@ int FormatString(std::string& out, const char* format, ...)
 int TextToInt(const char* text);
 double TextToDouble(const char* text);
 
+// A cell that holds a decimal integer (blanks around it and a leading sign allowed) that
+// fits an int: true and the value. Anything else, an empty or missing cell included, is
+// false and leaves the value alone.
+bool ParseIntCell(const char* text, int* value);
+// The same for a decimal number with an optional fraction ("3", "-1", "0.5", ".5").
+bool ParseRealCell(const char* text, double* value);
+
 // The next line of a text from *position on, without its line end, and *position moved
 // past it. LF, CR LF and a CR alone each end a line, so a file reads the same whatever
 // system saved it. False once the text is used up, so a text that ends with a line end

@@ -1,5 +1,6 @@
 #include "game/model/tables/account_tables_check.h"
 
+#include <climits>
 #include <map>
 #include <set>
 
@@ -12,9 +13,12 @@
 namespace {
 
 constexpr int kCashAccountId = 0;
-constexpr int kFirstAccountKind = 1;
-constexpr int kLastAccountKind = 5;
 constexpr int kStrengthColumns = 12;
+
+// An account's id, kind (1 asset to 5 expense) and group.
+constexpr ZVColumnRange kAccountRanges[] = {{0, 0, 0, kMaxTypeId}, {1, 1, 1, 5}, {2, 2, 0, kMaxTypeId}};
+// The strength, attack and defence of the hero, the evil army and both kinds of garrison.
+constexpr ZVColumnRange kStrengthRanges[] = {{0, kStrengthColumns - 1, 0, kMaxStrength}};
 
 const CZVTransactionCode kPostedCodes[] = {
     kTransactionOpeningCapital,
@@ -36,6 +40,10 @@ void CheckAccountTables(const CZVCsvTable& accounts, const CZVCsvTable& transact
   const char* accountsName = TableDisplayName(accounts, "accdata");
   const char* transactionsName = TableDisplayName(transactions, "transactiondata");
   std::map<int, int> firstRow;
+  // A row with more cells than the heading names is most likely cut short and joined to
+  // the next one, whose account is then missing.
+  const int headingCells =
+      RowCount(accounts) > 0 && !IsSignedNumber(accounts.GetCell(0, 0)) ? accounts.GetColumnCount(0) : -1;
   for (int row = 0; row < RowCount(accounts); ++row) {
     const char* id = accounts.GetCell(0, row);
     if (!IsSignedNumber(id)) {
@@ -52,14 +60,10 @@ void CheckAccountTables(const CZVCsvTable& accounts, const CZVCsvTable& transact
       continue;
     }
     const int value = TextToInt(id);
-    if (id[0] == '-') AddProblem(problems, "%s(%d): 勘定ID %d が負です", accountsName, row + 1, value);
-    const int kind = TextToInt(accounts.GetCell(1, row));
-    if (!IsSignedNumber(accounts.GetCell(1, row)) || kind < kFirstAccountKind || kind > kLastAccountKind)
-      AddProblem(problems, "%s(%d): 勘定 %d の種別 \"%s\" は %d から %d の数ではありません", accountsName, row + 1,
-                 value, accounts.GetCell(1, row), kFirstAccountKind, kLastAccountKind);
-    if (!IsSignedNumber(accounts.GetCell(2, row)))
-      AddProblem(problems, "%s(%d): 勘定 %d のグループ \"%s\" は数ではありません", accountsName, row + 1, value,
-                 accounts.GetCell(2, row));
+    CZVTableRow(accounts, "accdata", row, &problems).InRanges(kAccountRanges, "勘定");
+    if (headingCells > 0 && accounts.GetColumnCount(row) > headingCells)
+      AddProblem(problems, "%s(%d): 勘定 %d の行に見出しより多い %d 列があります (見出しは %d 列)", accountsName,
+                 row + 1, value, accounts.GetColumnCount(row), headingCells);
     if (!firstRow.emplace(value, row).second)
       AddProblem(problems, "%s(%d): 勘定ID %d が %d 行目と重複しています", accountsName, row + 1, value,
                  firstRow[value] + 1);
@@ -71,21 +75,18 @@ void CheckAccountTables(const CZVCsvTable& accounts, const CZVCsvTable& transact
   for (int row = 1; row < RowCount(transactions); ++row) {
     const int code = row - 1;
     int debits = 0, credits = 0;
+    // +1 for the account debited, -1 for the one credited, 0 for the others.
+    const ZVColumnRange postings[] = {{1, transactions.GetColumnCount(row) - 1, -1, 1}};
+    CZVTableRow(transactions, "transactiondata", row, &problems).InRanges(postings, "取引");
     for (int column = 1; column < transactions.GetColumnCount(row); ++column) {
-      const char* cell = transactions.GetCell(column, row);
-      if (!IsSignedNumber(cell)) {
-        AddProblem(problems, "%s(%d): 取引 %d の %d 列目 \"%s\" は数ではありません", transactionsName, row + 1, code,
-                   column + 1, cell);
-        continue;
-      }
-      const int value = TextToInt(cell);
-      if (value == 0) continue;
+      int value = 0;
+      if (!ParseIntCell(transactions.GetCell(column, row), &value) || value < -1 || value > 1 || value == 0) continue;
       const int account = column - 1;
       if (value > 0) ++debits;
       if (value < 0) ++credits;
       if (!firstRow.count(account))
-        AddProblem(problems, "%s(%d): 取引 %d の勘定 %d が勘定テーブルにありません", transactionsName, row + 1, code,
-                   account);
+        AddProblem(problems, "%s(%d): 取引 %d の勘定 %d が勘定テーブル %s にありません", transactionsName, row + 1,
+                   code, account, accountsName);
     }
     if (debits + credits > 0 && (debits == 0 || credits == 0))
       AddProblem(problems, "%s(%d): 取引 %d に借方と貸方の両方がありません", transactionsName, row + 1, code);
@@ -110,33 +111,28 @@ void CheckInvasionTables(const CZVCsvTable& strengths, const CZVCsvTable& pictur
     // The reader takes every row whose first cell is not empty; the heading has none.
     if (strengths.IsCellEmpty(0, row)) continue;
     ++levels;
-    for (int column = 0; column < kStrengthColumns; ++column) {
-      const char* cell = strengths.GetCell(column, row);
-      if (!IsSignedNumber(cell)) {
-        AddProblem(problems, "%s(%d): %d 列目 \"%s\" は数ではありません", strengthsName, row + 1, column + 1,
-                   cell ? cell : "");
-        break;
-      }
-    }
+    CZVTableRow(strengths, "invasiondata", row, &problems).InRanges(kStrengthRanges, "強さ");
   }
   if (levels == 0) AddProblem(problems, "%s: 強さの行がありません", strengthsName);
 
   const char* picturesName = TableDisplayName(pictures, "invasion");
   const char* frames = pictures.GetCell(0, 0);
-  if (!IsSignedNumber(frames) || TextToInt(frames) < 1) {
+  int frameCount = 0;
+  if (!ParseIntCell(frames, &frameCount) || frameCount < 1) {
     AddProblem(problems, "%s(1): コマ数 \"%s\" は正の数ではありません", picturesName, frames ? frames : "");
     return;
   }
-  const int columns = 3 + 2 * TextToInt(frames);
+  // A sprite's id, its size and the place of each frame on the pictogram sheet; counted
+  // in 64 bits, as a huge frame count must not wrap round.
+  const long long columns = 3 + 2 * static_cast<long long>(frameCount);
   for (int row = 1; row < RowCount(pictures); ++row) {
     if (pictures.IsCellEmpty(0, row)) continue;
-    for (int column = 0; column < columns; ++column) {
-      if (!IsSignedNumber(pictures.GetCell(column, row))) {
-        AddProblem(problems, "%s(%d): %d 列目が数ではないか、ありません (%d 列必要)", picturesName, row + 1, column + 1,
-                   columns);
-        break;
-      }
+    if (pictures.GetColumnCount(row) < columns) {
+      AddProblem(problems, "%s(%d): 列が足りません (%lld 列必要)", picturesName, row + 1, columns);
+      continue;
     }
+    const ZVColumnRange cells[] = {{0, 0, INT_MIN, INT_MAX}, {1, int(columns) - 1, 0, kMaxSheetExtent}};
+    CZVTableRow(pictures, "invasion", row, &problems).InRanges(cells, "部隊の絵");
   }
 }
 

@@ -7,9 +7,14 @@ namespace {
 
 const ZVTypeTableRule kBuildingRule = {"buildings", "建物", ZVRecordRows::kDigitsId, ZVRowRefusal::kSkipRow, 10};
 
+// The id, the place on the buildings sheet, the minimap colour and the class mask.
+constexpr ZVColumnRange kBuildingRanges[] = {
+    {0, 0, 1, kMaxTypeId}, {2, 3, 0, kMaxSheetExtent}, {6, 8, 0, kMaxColour}, {9, 9, 0, INT_MAX}};
+
 CZVTypeRegistry<CZVBuildingType> g_buildingTypes;
 
 bool ReadBuildingRow(CZVBuildingType& building, const CZVTableRow& row) {
+  if (!row.InRanges(kBuildingRanges, "建物")) return false;
   // Cells 4 and 5 are not used.
   building.id = row.GetInt(0);
   building.name = GetText(row.GetText(1));

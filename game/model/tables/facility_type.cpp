@@ -13,21 +13,28 @@ constexpr int kFirstGoodsColumn = 10;
 const ZVTypeTableRule kFacilityRule = {
     "facility", "施設", ZVRecordRows::kNonZeroId, ZVRowRefusal::kFailAll, CZVFacilityType::kMinColumns, true};
 
+// The flags' highest bit is the evil side's own; a goods list longer than this is no
+// list of a facility.
+constexpr int kFacilityFlagBits = 0x3FF;
+constexpr int kMaxFacilityGoods = 1024;
+// Cells 4 and 8 are not used.
+constexpr ZVColumnRange kFacilityRanges[] = {
+    {0, 0, 1, kMaxTypeId},        {2, 2, -1, kMaxTypeId},    {3, 3, 0, kFacilityFlagBits},
+    {5, 5, 0, kMaxTableQuantity}, {6, 7, 0, kMaxTableMoney}, {kCountColumn, kCountColumn, 0, kMaxFacilityGoods},
+};
+
 CZVTypeRegistry<CZVFacilityType> g_facilityTypes;
 
-// Refuses a name that does not fit and a goods list that is not as long as cell 9
-// says or holds an empty or zero id.
+// Refuses a name that does not fit, a number outside its column's range and a goods list
+// that is not as long as cell 9 says or holds an empty or zero id.
 bool ReadFacilityRow(CZVFacilityType& type, const CZVTableRow& row) {
   if (std::strlen(row.GetText(1)) > static_cast<size_t>(CZVFacilityType::kMaxNameBytes)) {
     row.Report("施設名が%dバイトを超えています", CZVFacilityType::kMaxNameBytes);
     return false;
   }
-  int count = row.GetInt(kCountColumn);
-  if (count < 0) {
-    row.Report("施設の物資数 %d が負です", count);
-    return false;
-  }
-  if (static_cast<long long>(row.GetColumnCount()) < static_cast<long long>(kFirstGoodsColumn) + count) {
+  if (!row.InRanges(kFacilityRanges, "施設")) return false;
+  const int count = row.GetInt(kCountColumn);
+  if (row.GetColumnCount() < kFirstGoodsColumn + count) {
     row.Report("施設の物資が%d個ありません (%d列しかありません)", count, row.GetColumnCount());
     return false;
   }
@@ -37,7 +44,8 @@ bool ReadFacilityRow(CZVFacilityType& type, const CZVTableRow& row) {
       return false;
     }
   }
-  // Cells 4 and 8 are not used.
+  const ZVColumnRange goods[] = {{kFirstGoodsColumn, kFirstGoodsColumn + count - 1, 1, kMaxTypeId}};
+  if (!row.InRanges(goods, "施設")) return false;
   type.id = row.GetInt(0);
   type.name = row.GetText(1);
   type.buildingId = row.GetInt(2);

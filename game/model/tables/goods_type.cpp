@@ -17,15 +17,39 @@ constexpr int kStepThresholdColumns[3] = {18, 16, 14};
 constexpr int kStepPriceColumns[3] = {19, 17, 15};
 constexpr int kFirstPriceColumn = 14;
 
-// Refuses an id the id table cannot hold.
+// The flags' highest bit is the fixed demand; a link's cost per unit is at most this
+// many times its path cost; a market sells at most at this percentage of the base price.
+constexpr int kGoodsFlagBits = 0x1FF;
+constexpr int kMaxTransportFactor = 1000;
+constexpr int kMaxMarketPercent = 10000;
+// Cells 8 and 9 are not used; the id must fit the id table. The price table alternates
+// thresholds, which count by their sign (the first of zero or more gives the step), and
+// prices.
+constexpr ZVColumnRange kGoodsRanges[] = {
+    {0, 0, 1, CZVGoodsType::kMaxId},
+    {2, 3, -1, CZVGoodsType::kMaxId},
+    {4, 4, 0, kGoodsFlagBits},
+    {5, 5, 0, kMaxTableQuantity},
+    {6, 6, 0, kMaxTableMoney},
+    {7, 7, 0, kMaxTransportFactor, true},
+    {10, 10, 0, kMaxMarketPercent},
+    {11, 13, 0, kMaxStrength},
+    {14, 14, -kMaxTableMoney, kMaxTableMoney},
+    {15, 15, 0, kMaxTableMoney},
+    {16, 16, -kMaxTableMoney, kMaxTableMoney},
+    {17, 17, 0, kMaxTableMoney},
+    {18, 18, -kMaxTableMoney, kMaxTableMoney},
+    {19, 19, 0, kMaxTableMoney},
+    {20, 20, -kMaxTableMoney, kMaxTableMoney},
+    {21, 21, 0, kMaxTableMoney},
+    {22, 22, -kMaxTableMoney, kMaxTableMoney},
+    {23, 23, 0, kMaxTableMoney},
+    {24, 24, -kMaxTableMoney, kMaxTableMoney},
+};
+
 bool ReadGoodsRow(CZVGoodsType& goods, const CZVTableRow& row) {
-  int id = row.GetInt(0);
-  if (id <= 0 || id > CZVGoodsType::kMaxId) {
-    row.Report("物資のID %d は 1から%d の範囲にありません", id, CZVGoodsType::kMaxId);
-    return false;
-  }
-  // Cells 8 and 9 are not used.
-  goods.id = id;
+  if (!row.InRanges(kGoodsRanges, "物資")) return false;
+  goods.id = row.GetInt(0);
   goods.name = row.GetText(1);
   goods.inputA = row.GetInt(2);
   goods.inputB = row.GetInt(3);

@@ -9,17 +9,25 @@ namespace {
 const ZVTypeTableRule kLandRule = {"land",     "地形", ZVRecordRows::kBlocks, ZVRowRefusal::kSkipRow, 9, false,
                                    "地形の絵", 3};
 
+// The land price; a picture row's autotile pattern (0-4) and place on the land sheet.
+constexpr ZVColumnRange kLandPriceRange[] = {{8, 8, 0, kMaxTableMoney}};
+constexpr ZVColumnRange kLandPictureRanges[] = {{0, 0, 0, 4}, {1, 2, 0, kMaxSheetExtent}};
+
 CZVTypeRegistry<CZVLandType> g_landTypes;
 
 bool ReadLandRow(CZVLandType& land, const CZVTableRow& row) {
+  const bool kindOk = row.InRanges(kTileKindRanges, "地形");
+  if (!row.InRanges(kLandPriceRange, "地形") || !kindOk) return false;
   land.name = GetText(row.GetText(0));
   ReadTileKindCells(land, row);
   land.landPrice = row.GetInt(8);
   return true;
 }
 
-void ReadLandPictureRow(CZVLandType& land, const CZVTableRow& row) {
+bool ReadLandPictureRow(CZVLandType& land, const CZVTableRow& row) {
+  if (!row.InRanges(kLandPictureRanges, "地形の絵")) return false;
   land.patterns.push_back({row.GetInt(0), row.GetInt(1), row.GetInt(2)});
+  return true;
 }
 
 }  // namespace

@@ -98,7 +98,8 @@ bool PictureChecker::Size(const char* key, int& width, int& height) {
 
 void PictureChecker::Inside(const char* key, int width, int height, const char* table, int row, const char* what, int x,
                             int y, int w, int h) {
-  if (x < 0 || y < 0 || x + w > width || y + h > height)
+  // In 64 bits: a place from a table that no reader bounds must not wrap round.
+  if (x < 0 || y < 0 || static_cast<long long>(x) + w > width || static_cast<long long>(y) + h > height)
     AddFor(key, "%s(%d): %sの絵 (%d, %d, %d x %d) が %s の絵 (%d x %d) の外にはみ出しています", TablePath(table),
            row + 1, what, x, y, w, h, key, width, height);
 }
@@ -150,7 +151,8 @@ void PictureChecker::Run() {
         const char* id = invasion->GetCell(0, r);
         if (!id || !*id) continue;
         auto cell = [&](int c) { return TextToInt(invasion->GetCell(c, r)); };
-        for (int f = 0; f < frames; ++f)
+        // Only the frames the row holds (a huge frame count is the invasion check's to tell).
+        for (int f = 0; f < frames && 4 + 2 * f < invasion->GetColumnCount(r); ++f)
           Inside("pictgraph", width, height, "invasion", r, "部隊", cell(3 + 2 * f), cell(4 + 2 * f), cell(1), cell(2));
       }
     }

@@ -42,7 +42,10 @@ void CZVTableRow::Report(const char* format, ...) const {
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
-  ReportModelMessage("%s(%d): %s", TableDisplayName(m_table, m_key), m_row + 1, text);
+  if (m_problems)
+    AddProblem(*m_problems, "%s(%d): %s", TableDisplayName(m_table, m_key), m_row + 1, text);
+  else
+    ReportModelMessage("%s(%d): %s", TableDisplayName(m_table, m_key), m_row + 1, text);
 }
 
 bool CZVTableRow::HasColumns(int needed, const char* what) const {
@@ -50,6 +53,28 @@ bool CZVTableRow::HasColumns(int needed, const char* what) const {
   if (have >= needed) return true;
   Report("%sの行の列が足りません (%d列必要、%d列しかありません)", what, needed, have < 0 ? 0 : have);
   return false;
+}
+
+bool CZVTableRow::InRanges(const ZVColumnRange* ranges, size_t count, const char* what) const {
+  bool ok = true;
+  for (size_t i = 0; i < count; ++i) {
+    const ZVColumnRange& range = ranges[i];
+    for (int column = range.first; column <= range.last; ++column) {
+      const char* cell = GetText(column);
+      int whole = 0;
+      double value = 0.0;
+      const bool number = range.real ? ParseRealCell(cell, &value) : ParseIntCell(cell, &whole);
+      if (!range.real) value = whole;
+      if (number && value >= range.low && value <= range.high) continue;
+      char low[32], high[32];
+      std::snprintf(low, sizeof low, range.real ? "%g" : "%.0f", range.low);
+      std::snprintf(high, sizeof high, range.real ? "%g" : "%.0f", range.high);
+      Report("%sの%d列目 \"%s\" は %s から %s の%sではありません", what, column + 1, cell ? cell : "", low, high,
+             range.real ? "数" : "整数");
+      ok = false;
+    }
+  }
+  return ok;
 }
 
 namespace {

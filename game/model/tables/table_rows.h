@@ -3,6 +3,8 @@
 // same way: pick the record rows, check each, read it into a new record and append it.
 // What differs between the tables is a handful of parameters (ZVTypeTableRule) and the
 // reading of the cells.
+#include <climits>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,11 +27,37 @@ void AddProblem(std::vector<std::string>& problems, const char* format, ...)
 bool IsSignedNumber(const char* text);
 int RowCount(const CZVCsvTable& table);
 
+// The range of a numeric column, or of a run of them (first to last): whole numbers from
+// low to high, or with real set numbers that may have a fraction. Every number a reader
+// takes from a table is checked against its column's range, and a value outside it is
+// refused naming the file, the row and the column.
+struct ZVColumnRange {
+  int first;
+  int last;
+  double low;
+  double high;
+  bool real = false;
+};
+
+// Bounds the tables share. An id of a kind of land, transport, building, goods, facility
+// or account; a place on a picture sheet; an amount of money or goods, a cost of a tile,
+// a strength: far beyond anything the game shows, yet nowhere near overflowing what is
+// summed from them.
+constexpr int kMaxTypeId = 65535;
+constexpr int kMaxColour = 255;
+constexpr int kMaxSheetExtent = 16384;
+constexpr int kMaxTableMoney = 100000000;
+constexpr int kMaxTableQuantity = 1000000;
+constexpr int kMaxTileCost = 100000;
+constexpr int kMaxStrength = 1000000;
+
 // One row of a data table as a reader sees it: its cells by the "C" number rules, and
-// the one place where a message names the table and the row.
+// the one place where a message names the table and the row. Its problems are model
+// messages, or with a list given lines of that list (the data checks' own).
 class CZVTableRow {
  public:
-  CZVTableRow(const CZVCsvTable& table, const char* key, int row) : m_table(table), m_key(key), m_row(row) {}
+  CZVTableRow(const CZVCsvTable& table, const char* key, int row, std::vector<std::string>* problems = nullptr)
+      : m_table(table), m_key(key), m_row(row), m_problems(problems) {}
 
   int GetRow() const { return m_row; }
   // Number of cells, -1 for a row without any.
@@ -51,11 +79,20 @@ class CZVTableRow {
   // True when the row has at least the given number of cells; otherwise reports it
   // (what names the kind of row) and answers false.
   bool HasColumns(int needed, const char* what) const;
+  // True when every cell of the ranges holds a number inside its column's range;
+  // otherwise reports each cell that does not (what names the kind of row) and answers
+  // false.
+  bool InRanges(const ZVColumnRange* ranges, size_t count, const char* what) const;
+  template <size_t N>
+  bool InRanges(const ZVColumnRange (&ranges)[N], const char* what) const {
+    return InRanges(ranges, N, what);
+  }
 
  private:
   const CZVCsvTable& m_table;
   const char* m_key;
   int m_row;
+  std::vector<std::string>* m_problems;
 };
 
 // Which rows of a table are records.
@@ -92,11 +129,11 @@ bool CheckRecordRow(const ZVTypeTableRule& rule, const CZVTableRow& row);
 
 // Empties the registry and loads it from the program-wide table of the rule's key. read
 // fills a record from its row and may refuse the row (false, with a message);
-// readMember takes a member row of a block table. Each record gets its registry index
-// and its row. 0, or -1 when a row was refused.
+// readMember takes a member row of a block table and may refuse it alike. Each record
+// gets its registry index and its row. 0, or -1 when a row was refused.
 template <class T, class Registry>
 int LoadTypeTable(Registry& registry, const ZVTypeTableRule& rule, bool (*read)(T& record, const CZVTableRow& row),
-                  void (*readMember)(T& record, const CZVTableRow& row) = nullptr) {
+                  bool (*readMember)(T& record, const CZVTableRow& row) = nullptr) {
   registry.Clear();
   const CZVCsvTable& table = *FindDataTable(rule.key);
   std::vector<CZVCsvBlock> records;
@@ -115,11 +152,7 @@ int LoadTypeTable(Registry& registry, const ZVTypeTableRule& rule, bool (*read)(
     }
     for (int member = block.firstMemberRow; member < block.firstMemberRow + block.memberCount; ++member) {
       const CZVTableRow row(table, rule.key, member);
-      if (!row.HasColumns(rule.memberColumns, rule.memberWhat)) {
-        result = -1;
-        continue;
-      }
-      readMember(*record, row);
+      if (!row.HasColumns(rule.memberColumns, rule.memberWhat) || !readMember(*record, row)) result = -1;
     }
     record->sourceRow = block.headRow;
     record->index = registry.GetCount();
@@ -129,7 +162,15 @@ int LoadTypeTable(Registry& registry, const ZVTypeTableRule& rule, bool (*read)(
 }
 
 // Land and transport rows share cells 1-7: the id, the minimap colour, the class mask and
-// what it costs an army and goods to enter a tile of the kind.
+// what it costs an army and goods to enter a tile of the kind (a negative cost: the kind
+// cannot be entered).
+constexpr ZVColumnRange kTileKindRanges[] = {
+    {1, 1, 1, kMaxTypeId},
+    {2, 4, 0, kMaxColour},
+    {5, 5, 0, INT_MAX},
+    {6, 7, -1, kMaxTileCost, true},
+};
+
 template <class T>
 void ReadTileKindCells(T& kind, const CZVTableRow& row) {
   kind.id = row.GetInt(1);

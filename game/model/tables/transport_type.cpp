@@ -18,9 +18,18 @@ const ZVTypeTableRule kTransportRule = {"transport",
                                         "交通の絵",
                                         5};
 
+// The laying costs (-1: it cannot be laid there); a picture row's connection bits,
+// variant and place on the transport sheet.
+constexpr ZVColumnRange kLayingCostRange[] = {
+    {kFirstCostColumn, kFirstCostColumn + CZVTransportType::kCostColumnCount - 1, -1, kMaxTableMoney}};
+constexpr ZVColumnRange kTransportPictureRanges[] = {
+    {0, 0, 0, INT_MAX}, {1, 1, 0, kMaxTypeId}, {2, 3, 0, kMaxSheetExtent}};
+
 CZVTypeRegistry<CZVTransportType> g_transportTypes;
 
 bool ReadTransportRow(CZVTransportType& transport, const CZVTableRow& row) {
+  const bool kindOk = row.InRanges(kTileKindRanges, "交通");
+  if (!row.InRanges(kLayingCostRange, "交通") || !kindOk) return false;
   // Cell 0 only names the block.
   ReadTileKindCells(transport, row);
   for (int i = 0; i < CZVTransportType::kCostColumnCount; ++i)
@@ -28,8 +37,10 @@ bool ReadTransportRow(CZVTransportType& transport, const CZVTableRow& row) {
   return true;
 }
 
-void ReadTransportPictureRow(CZVTransportType& transport, const CZVTableRow& row) {
+bool ReadTransportPictureRow(CZVTransportType& transport, const CZVTableRow& row) {
+  if (!row.InRanges(kTransportPictureRanges, "交通の絵")) return false;
   transport.pictures.push_back({row.GetInt(0), row.GetInt(1), row.GetInt(2), row.GetInt(3), GetText(row.GetText(4))});
+  return true;
 }
 
 }  // namespace

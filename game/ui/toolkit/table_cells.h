@@ -1,10 +1,8 @@
-// Reading whole numbers from the cells of the toolkit's tables.
+// Reading the cells of the toolkit's tables. A whole number is read with the model's
+// ParseIntCell, as every data table reads its numbers.
 #pragma once
 
-// A cell that holds a decimal integer (blanks around it and a leading sign allowed) that
-// fits an int: true and the value. Anything else, an empty or missing cell included, is
-// false and leaves the value alone.
-bool ParseIntCell(const char* text, int* value);
+#include "game/model/base/string_utils.h"
 
 // No window or control of a layout table is larger, or lies further out, than this many
 // pixels: beyond it a number is a mistake of the table (and drawing it would tile a

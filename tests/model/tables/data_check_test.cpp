@@ -145,6 +145,74 @@ TEST(DataCheck, NamesTheFileAndRowOfABrokenLine) {
   }
 }
 
+// Every number a table gives is read against its column's range: a value outside it, one
+// too large for any number, a negative one where none can be and a word are refused
+// alike, naming the file, the row and the column.
+TEST(DataCheck, RefusesAValueOutsideItsColumnsRangeNamingTheColumn) {
+  const std::string wheat = "101,goods_wheat,-1,-1,16,20,3,0.5,0,0,150,0,0,0,0,6,0,7,0,8,0,8,0,9,0";
+  auto wheatWith = [&](int column, const std::string& value) {
+    std::vector<std::string> cells;
+    for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1)
+      cells.push_back(wheat.substr(start, (end = wheat.find(',', start)) - start));
+    cells[size_t(column)] = value;
+    std::string row;
+    for (const std::string& cell : cells) row += (row.empty() ? "" : ",") + cell;
+    return row;
+  };
+  struct Case {
+    const char* what;
+    const char* file;
+    const char* prefix;
+    std::string replacement;
+    const char* column;  // "5列目": 1-based, as the message names it
+    const char* value;
+  } cases[] = {
+      {"goods flags too large for any number", "table/goods.csv", "101,", wheatWith(4, "99999999999"), "5列目",
+       "99999999999"},
+      {"negative goods flags", "table/goods.csv", "101,", wheatWith(4, "-1"), "5列目", "\"-1\""},
+      {"goods flags that are a word", "table/goods.csv", "101,", wheatWith(4, "ABC"), "5列目", "ABC"},
+      {"goods flags beyond the flags there are", "table/goods.csv", "101,", wheatWith(4, "512"), "5列目", "512"},
+      {"a transport factor that is no number", "table/goods.csv", "101,", wheatWith(7, "0.5x"), "8列目", "0.5x"},
+      {"a negative price", "table/goods.csv", "101,", wheatWith(19, "-8"), "20列目", "-8"},
+      {"a building colour too large", "table/buildings.csv", "301,",
+       "301,building_town,0,0,0,0,99999999999,220,120,127", "7列目", "99999999999"},
+      {"the hero's strength too large", "table/invasiondata.csv", "100,", "99999999999,14,8,40,14,10,60,6,6,40,14,10",
+       "1列目", "99999999999"},
+      {"a garrison's defence that is negative", "table/invasiondata.csv", "100,", "100,14,8,40,14,10,60,6,6,-40,14,10",
+       "10列目", "-40"},
+      {"a land colour beyond 255", "table/land.csv", "land_plain,", "land_plain,101,150,256,90,7,3.0,6.0,50", "4列目",
+       "256"},
+      {"an army cost that is a word", "table/land.csv", "land_plain,", "land_plain,101,150,200,90,7,slow,6.0,50",
+       "7列目", "slow"},
+      {"an autotile pattern beyond 4", "table/land.csv", "0,0,0", "5,0,0", "1列目", "5"},
+      {"a laying cost below -1", "table/transport.csv", "road,",
+       "road,201,200,180,120,1,1.0,2.0,-10,20,15,40,10,0,0,15", "9列目", "-10"},
+      {"a pictogram far off any sheet", "table/pictgraph.csv", "cost_class2,", "cost_class2,99999999999,0", "2列目",
+       "99999999999"},
+      {"an army picture table with more frames than any row holds", "table/invasion.csv", "2,", "99999999999,250",
+       "コマ数", "99999999999"},
+      {"a facility's negative price", "table/facility.csv", "401,",
+       "401,facility_farm,401,8,0,200,-500,10,0,3,101,102,103", "7列目", "-500"},
+      {"an account group that is a word", "table/accdata.csv", "5,", "5,2,payables,account_payables", "3列目",
+       "payables"},
+      {"a transaction posting 2", "table/transactiondata.csv", "8 ",
+       "8 x,-1,0,0,0,0,0,0,0,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "10列目", "\"2\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SeededDataSet data;
+    const int line = data.ChangeLine(c.file, c.prefix, c.replacement);
+    const std::string where = std::filesystem::path(c.file).filename().string() + "(" + std::to_string(line) + ")";
+    std::vector<std::string> problems;
+    EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
+    bool named = false;
+    for (const std::string& problem : problems)
+      named = named || (problem.find(where) != std::string::npos && problem.find(c.column) != std::string::npos &&
+                        problem.find(c.value) != std::string::npos);
+    EXPECT_TRUE(named) << where << " " << c.column << "\n" << Joined(problems);
+  }
+}
+
 // Damage to the whole account table leaves no cash account, which the check names.
 TEST(DataCheck, NamesAnAccountTableDamagedAsAWhole) {
   struct Case {

@@ -186,6 +186,23 @@ const Damage kDamages[] = {
        return 0;
      },
      "table/transactiondata.csv"},
+    // A number outside its column's range, named with its column.
+    {"goods flags too large for any number",
+     [](const DataCopy& d) {
+       return d.ChangeLine("table/goods.csv", "101,",
+                           "101,goods_wheat,-1,-1,99999999999,20,3,0.5,0,0,150,0,0,0,0,6,0,7,0,8,0,8,0,9,0");
+     },
+     "table/goods.csv", "5列目 \"99999999999\""},
+    {"a building colour too large",
+     [](const DataCopy& d) {
+       return d.ChangeLine("table/buildings.csv", "301,", "301,building_town,0,0,0,0,99999999999,220,120,127");
+     },
+     "table/buildings.csv", "7列目 \"99999999999\""},
+    {"the hero's strength too large",
+     [](const DataCopy& d) {
+       return d.ChangeLine("table/invasiondata.csv", "100,", "99999999999,14,8,40,14,10,60,6,6,40,14,10");
+     },
+     "table/invasiondata.csv", "1列目 \"99999999999\""},
     {"a land row cut short", [](const DataCopy& d) { return d.ChangeLine("table/land.csv", "3,192,0", "3"); },
      "table/land.csv"},
     {"an absurd tile width",

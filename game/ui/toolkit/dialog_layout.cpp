@@ -16,6 +16,10 @@ const char kTable[] = "dialogs";
 
 enum HeaderColumn { kHeaderX = 1, kHeaderY = 2, kHeaderWidth = 3, kHeaderHeight = 4, kTitle = 5, kFlags = 6 };
 enum ChildColumn { kStyle = 1, kChildX = 2, kChildY = 3, kChildWidth = 4, kChildHeight = 5, kAlign = 6, kText = 7 };
+// The flags' bits: visible and draggable. An alignment is left, centre or right, or -1
+// to keep the control's own.
+constexpr ZVColumnRange kFlagsRange[] = {{kFlags, kFlags, 0, 3}};
+constexpr ZVColumnRange kAlignRange[] = {{kAlign, kAlign, -1, 2}};
 
 // Reads and checks one layout (the header row and its children); false after reporting
 // every fault it found.
@@ -66,7 +70,10 @@ bool LayoutReader::ReadHeader(const CZVTableRow& row, CUI_DialogLayout& layout) 
   const char* title = row.GetText(kTitle);
   layout.title = title ? title : "";
   layout.flags = 0;
-  if (!row.IsEmpty(kFlags)) ok &= ReadInt(row, kFlags, "フラグ", who, &layout.flags);
+  if (!row.IsEmpty(kFlags)) {
+    ok &= row.InRanges(kFlagsRange, who.c_str());
+    layout.flags = row.GetInt(kFlags);
+  }
   return ok;
 }
 
@@ -88,7 +95,8 @@ bool LayoutReader::ReadChild(const CZVTableRow& row, const CUI_DialogLayout& lay
   ok &= ReadInt(row, kChildY, "y", who, &item.y);
   ok &= ReadInt(row, kChildWidth, "幅", who, &item.width);
   ok &= ReadInt(row, kChildHeight, "高さ", who, &item.height);
-  ok &= ReadInt(row, kAlign, "文字の揃え", who, &item.hAlign);
+  ok &= row.InRanges(kAlignRange, who.c_str());
+  item.hAlign = row.GetInt(kAlign);
   item.style = row.GetText(kStyle);
   const char* text = row.GetText(kText);
   item.text = text ? text : "";

@@ -113,6 +113,11 @@ TEST_F(LayoutTablesTest, AFaultyLayoutRefusesTheTableWithItsRowAndIdNamed) {
       {"third,0,0,100,0,Third,1", "dialogs.csv(6): レイアウト「third」の大きさ 100 x 0 は1から16384の範囲に"},
       {"third,0,0,16385,10,Third,1", "dialogs.csv(6): レイアウト「third」の大きさ 16385 x 10 は"},
       {"third,20000,0,100,10,Third,1", "dialogs.csv(6): レイアウト「third」の位置 (20000, 0) が16384を超えています"},
+      // Flags beyond visible and draggable, an alignment beyond right.
+      {"third,0,0,100,10,Third,4", "dialogs.csv(6): レイアウト「third」の7列目 \"4\" は 0 から 3 の整数ではありません"},
+      {"third,0,0,100,10,Third,99999999999", "dialogs.csv(6): レイアウト「third」の7列目 \"99999999999\" は 0 から 3"},
+      {"21,label,8,60,80,24,3",
+       "dialogs.csv(6): レイアウト「second」の子 (id 21)の7列目 \"3\" は -1 から 2 の整数ではありません"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LoadLayouts(std::string(kGoodLayouts) + c.row + "\n"), -1) << c.row;
@@ -170,7 +175,8 @@ TEST_F(LayoutTablesTest, AGroupRightAfterAControlRowIsLostAndSaidSo) {
            "1401,nosuchstyle,0,0,10,10,0\n"
            "1402,label,0,0,ten,10,0\n"
            "1403,label,0,0,10,10,0\n"
-           "1404,label,0,0,10,99999,0\n");
+           "1404,label,0,0,10,99999,0\n"
+           "1405,label,0,0,10,10,-2\n");
   Fake().messages.clear();
   EXPECT_EQ(top_.CreateControlGroups(), -1);
   EXPECT_NE(top_.GetControlByID(1), nullptr);
@@ -179,7 +185,8 @@ TEST_F(LayoutTablesTest, AGroupRightAfterAControlRowIsLostAndSaidSo) {
   EXPECT_EQ(top_.GetControlByID(1402), nullptr);
   EXPECT_NE(top_.GetControlByID(1403), nullptr);
   EXPECT_EQ(top_.GetControlByID(1404), nullptr);
-  ASSERT_EQ(Fake().messages.size(), 4u);
+  EXPECT_EQ(top_.GetControlByID(1405), nullptr);
+  ASSERT_EQ(Fake().messages.size(), 5u);
   EXPECT_EQ(Fake().messages[0].rfind("controlgroup.csv(3): グループ「title」は", 0), 0u) << Fake().messages[0];
   EXPECT_EQ(Fake().messages[1].rfind("controlgroup.csv(7): グループ「more」のコントロール (id 1401)のスタイル", 0), 0u)
       << Fake().messages[1];
@@ -188,6 +195,8 @@ TEST_F(LayoutTablesTest, AGroupRightAfterAControlRowIsLostAndSaidSo) {
   EXPECT_EQ(
       Fake().messages[3],
       "controlgroup.csv(10): グループ「more」のコントロール (id 1404)の6列目 99999 が0から16384の範囲にありません");
+  EXPECT_EQ(Fake().messages[4],
+            "controlgroup.csv(11): グループ「more」のコントロール (id 1405)の7列目 -2 が-1から2の範囲にありません");
 }
 
 TEST_F(LayoutTablesTest, ADialogInAGroupTakesTheLayoutItsTextNames) {

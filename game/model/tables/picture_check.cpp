@@ -172,9 +172,14 @@ void PictureChecker::Run() {
       }
     }
   }
-  if (Size("title", width, height) && (width > LogicalScreenWidth || height > LogicalScreenHeight))
-    Add("files.ini: [pic] title の絵 (%d x %d) が画面 (%d x %d) より大きいです", width, height, LogicalScreenWidth,
-        LogicalScreenHeight);
+  // The title is drawn at its own size in the middle of the screen: a smaller one is a
+  // small picture on black, a larger one is cut.
+  if (Size("title", width, height) && (width != LogicalScreenWidth || height != LogicalScreenHeight)) {
+    std::string file;
+    m_files.GetValue("pic", "title", file);
+    AddFor("title", "files.ini: [pic] title の絵 %s (%d x %d) が画面の大きさ (%d x %d) ではありません", file.c_str(),
+           width, height, LogicalScreenWidth, LogicalScreenHeight);
+  }
 }
 
 }  // namespace

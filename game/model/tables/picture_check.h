@@ -3,8 +3,9 @@
 // "pic" exists, and every table row that points into a picture lies inside
 // it (land, transport, buildings and pictogram rows at the tile size, the
 // army sprite frames and the route diagram pieces of the "invasion" table,
-// the info box's speed icons, the skin slices of the "graphbox" table). Sizes
-// come from the PNG or BMP header; other formats are only checked to exist.
+// the info box's speed icons, the skin slices of the "graphbox" table), and the title
+// is as large as the screen. Sizes come from the PNG or BMP header; other formats are
+// only checked to exist.
 // Expects the settings, data tables and type registries to be loaded.
 #include <string>
 #include <vector>

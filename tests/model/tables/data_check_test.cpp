@@ -213,6 +213,46 @@ TEST(DataCheck, RefusesAValueOutsideItsColumnsRangeNamingTheColumn) {
   }
 }
 
+// A row of the account table cut short and joined to the next one: the joined row is
+// refused, and the transactions that use the account lost with the next row name the
+// account table too, as that is where it is missing.
+TEST(DataCheck, AnAccountRowCutShortAndJoinedToTheNextIsNamedWithTheAccountTable) {
+  SeededDataSet data;
+  const int line = data.ChangeLine("table/accdata.csv", "19,", "19,5,621,5,610,account_facility_disposal_loss");
+  data.ChangeLine("table/accdata.csv", "21,", "");
+  std::vector<std::string> problems;
+  EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
+  EXPECT_TRUE(AnyProblemHas(problems, "accdata.csv(" + std::to_string(line) + ")", "6 列")) << Joined(problems);
+  bool named = false;
+  for (const std::string& problem : problems)
+    named = named || (problem.find("transactiondata.csv(") != std::string::npos &&
+                      problem.find("勘定 21 が勘定テーブル ") != std::string::npos &&
+                      problem.find("accdata.csv にありません") != std::string::npos);
+  EXPECT_TRUE(named) << Joined(problems);
+}
+
+// The title is drawn at its own size in the middle of the screen: a picture of another
+// size is named with its size and the screen's.
+TEST(DataCheck, NamesATitlePictureOfAnotherSizeThanTheScreen) {
+  auto png = [](int width, int height) {
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (int value : {width, height})
+      for (int shift : {24, 16, 8, 0}) bytes += char((value >> shift) & 0xFF);
+    return bytes + std::string("\x08\x02\0\0\0\0\0\0\0", 9);
+  };
+  const struct {
+    int width, height;
+    const char* size;  // named in the problem; null: no problem
+  } cases[] = {{37, 23, "37 x 23"}, {1024, 700, "1024 x 700"}, {1280, 960, "1280 x 960"}, {1024, 768, nullptr}};
+  for (const auto& c : cases) {
+    SeededDataSet data;
+    std::ofstream(data.Folder() + "res/pic/title.png", std::ios::binary | std::ios::trunc) << png(c.width, c.height);
+    std::vector<std::string> problems;
+    EXPECT_EQ(CheckDataSet(data.Folder(), problems), c.size ? -1 : 0) << Joined(problems);
+    if (c.size) EXPECT_TRUE(AnyProblemHas(problems, "res/pic/title.png", c.size)) << Joined(problems);
+  }
+}
+
 // Damage to the whole account table leaves no cash account, which the check names.
 TEST(DataCheck, NamesAnAccountTableDamagedAsAWhole) {
   struct Case {

@@ -180,6 +180,17 @@ const Damage kDamages[] = {
      "table/accdata.csv"},
     {"an account table without its cash account",
      [](const DataCopy& d) { return 0 * d.ChangeLine("table/accdata.csv", "0,", ""); }, "table/accdata.csv"},
+    // The row of account 19 cut short and joined to the one of account 21, which is lost:
+    // both tables are named, the account table also where the account is missing.
+    {"an account row cut short",
+     [](const DataCopy& d) {
+       std::string text = d.Read("table/accdata.csv");
+       const size_t cut = text.find("\n19,5,6") + 7, next = text.find("\n21,") + 1;
+       text.erase(cut, next - cut);
+       d.Write("table/accdata.csv", text);
+       return int(std::count(text.begin(), text.begin() + long(cut), '\n')) + 1;
+     },
+     "table/accdata.csv", "勘定テーブル table/accdata.csv にありません"},
     {"no transaction table",
      [](const DataCopy& d) {
        fs::remove(d.Path("table/transactiondata.csv"));
@@ -233,6 +244,14 @@ const Damage kDamages[] = {
        return 0;
      },
      "res/pic/title.png"},
+    {"a title picture smaller than the screen",
+     [](const DataCopy& d) {
+       // A whole PNG of 37 x 23 pixels: its header, then its closing chunk.
+       std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x25\0\0\0\x17\x08\x02\0\0\0\0\0\0\0", 33);
+       d.Write("res/pic/title.png", png + std::string("\0\0\0\0IEND\xAE\x42\x60\x82", 12));
+       return 0;
+     },
+     "res/pic/title.png", "37 x 23"},
     {"the skin picture cut short",
      [](const DataCopy& d) {
        d.Write("res/pic/skin.png", d.Read("res/pic/skin.png").substr(0, 100));

@@ -133,22 +133,25 @@ void DataChecker::CheckSettings() {
 }
 
 // Every table "files.ini" names must be there and hold rows; the game plays without its
-// music (an empty list is silence), not without any other.
+// music (an empty list is silence) and without its tutorial (the other maps play, the
+// tutorial's says it cannot start), not without any other.
 void DataChecker::CheckTables() {
   for (const ZVDataTableEntry& entry : kDataTableEntries) {
-    const bool needed = std::string(entry.key) != "bgm";
+    const std::string key = entry.key;
+    const bool needed = key != "bgm" && key != "tutorialdata";
+    const char* consequence = key == "tutorialdata" ? " (チュートリアルは始められません)" : "";
     auto report = [&](const char* text, const std::string& file) {
       if (needed)
         Add("files.ini: [%s] %s の表 %s %s", entry.section, entry.key, file.c_str(), text);
       else
-        Note("files.ini: [%s] %s の表 %s %s", entry.section, entry.key, file.c_str(), text);
+        Note("files.ini: [%s] %s の表 %s %s%s", entry.section, entry.key, file.c_str(), text, consequence);
     };
     std::string file;
     if (m_settings.GetFiles().GetValue(entry.section, entry.key, file) != 0) {
       if (needed)
         Add("files.ini: [%s] に %s がありません", entry.section, entry.key);
       else
-        Note("files.ini: [%s] に %s がありません", entry.section, entry.key);
+        Note("files.ini: [%s] に %s がありません%s", entry.section, entry.key, consequence);
       continue;
     }
     const CZVCsvTable& table = *FindDataTable(entry.key);
@@ -156,6 +159,8 @@ void DataChecker::CheckTables() {
       report("を読み込めません", file);
     else if (table.GetRowCount() <= 0)
       report("が空です", file);
+    else if (key == "tutorialdata" && table.GetRowCount() < 2)
+      report("に手順の行がありません", file);  // row 0 names the map, the steps follow
   }
 }
 

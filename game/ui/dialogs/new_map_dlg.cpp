@@ -112,6 +112,11 @@ void CZVNewMapDlg::FillMapList() {
     std::string size;
     FormatTableText(size, 256, ::GetText("map_size_value").c_str(), "dd", record.GetWidth(), record.GetHeight());
     list->SetCellText(key, 3, size.c_str());
+    // The tutorial's map without the tutorial's steps: listed, but it cannot start.
+    if (IsTutorialWithoutSteps(record)) {
+      list->SetCellText(key, 1, ::GetText("tutorial_unavailable").c_str());
+      continue;
+    }
     const int found = m_results ? m_results->FindRecord(record.GetTitle()) : -1;
     const int best = found >= 0 ? m_results->GetResult(found) : 0;
     if (best != kVictory && best != kPerfectVictory) continue;
@@ -166,6 +171,14 @@ int CZVNewMapDlg::OnListSelect(CUI_Control* sender, int rowKey, bool) {
     return -1;
   }
   const CZVMapFile& map = *m_maps[size_t(rowKey)];
+  if (IsTutorialWithoutSteps(map)) {
+    // Chooses nothing, so the start button starts nothing; the log says why.
+    m_chosenPath.clear();
+    FreePreview();
+    SetChildText(*this, kFileName, map.GetTitle());
+    SetChildText(*this, kDescription, ::GetText("tutorial_unavailable_note"));
+    return -1;
+  }
   m_chosenPath = m_paths[size_t(rowKey)];
   m_chosenMapNumber = map.GetListPosition();
   // The chosen map by its title, as the list names it; its file is no name for a player.
@@ -177,6 +190,15 @@ int CZVNewMapDlg::OnListSelect(CUI_Control* sender, int rowKey, bool) {
   SetChildText(*this, kDescription, description);
   BuildPreview(map);
   return -1;
+}
+
+bool CZVNewMapDlg::IsTutorialWithoutSteps(const CZVMapFile& map) const {
+  const CZVTutorialDlg* tutorial = FindTutorialDlg(*this);
+  if (!tutorial || tutorial->GetStepCount() > 0) return false;
+  if (tutorial->GetMapNumber() != -1) return map.GetListPosition() == tutorial->GetMapNumber();
+  // Without its table the tutorial names no map: its map is the one titled as the tutorial.
+  const std::string word = ::GetText("tutorial"), title = map.GetTitle();
+  return !word.empty() && title.compare(0, word.size(), word) == 0;
 }
 
 void CZVNewMapDlg::FreePreview() {

@@ -71,6 +71,9 @@ class CZVNewMapDlg : public CUI_DialogBox {
   // in a black square.
   void BuildPreview(const CZVMapFile& map);
   void FreePreview();
+  // Whether a map is the tutorial's while the tutorial has no steps (its table missing
+  // or empty): the tutorial cannot start on it.
+  bool IsTutorialWithoutSteps(const CZVMapFile& map) const;
 
   std::vector<std::string> m_paths;
   std::vector<std::unique_ptr<CZVMapFile>> m_maps;

@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "game/model/files/config_names.h"
+#include "game/model/files/csv_table.h"
+#include "game/model/files/map_file.h"
 #include "game/model/files/results_file.h"
 #include "game/model/tables/land_type.h"
 #include "game/ui/dialogs/new_map_dlg.h"
+#include "game/ui/dialogs/tutorial_dlg.h"
 #include "game/ui/toolkit/column_button.h"
 #include "tests/ui/dialogs/menus_fixture.h"
 
@@ -158,6 +162,48 @@ TEST_F(NewMapTest, TheTutorialMapsDescriptionSaysSo) {
   EXPECT_EQ(lines.GetLine(1), "");
   ClickRow(30000, 30010, KeyOf("map01.zvm"));
   EXPECT_NE(Text(30000, 30021).substr(0, 1), "<");
+}
+
+// A tutorial without steps (its table missing or empty) cannot start: its map is listed,
+// marked, and choosing it chooses nothing; the other maps play. A table that names the
+// map but holds no step marks that map; without any table, the map titled as the
+// tutorial is marked.
+TEST_F(NewMapTest, TheTutorialsRowSaysItCannotStartWithoutItsSteps) {
+  CZVMapFile shipped;
+  ASSERT_EQ(shipped.Load((folder_ + "maps/tutorial.zvm").c_str()), 0);
+  AddMap("other.zvm", "another map", 500);
+  const struct {
+    const char* what;
+    const char* table;  // of the tutorial
+    const char* marked;
+  } cases[] = {
+      {"no table", "", "tutorial.zvm"},
+      {"a table naming map 500 without steps", "500\n", "other.zvm"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CZVCsvTable table;
+    table.LoadFromMemory(c.table, std::strlen(c.table), "tutorialdata.csv");
+    dialogs_->GetTutorial()->SetupFrom(table);
+    OpenNewMap();
+    for (const std::string& row : Rows(30000, 30010)) {
+      const bool marked = row.find(GetText("tutorial_unavailable")) != std::string::npos;
+      const std::string title = std::string(c.marked) == "tutorial.zvm" ? shipped.GetTitle() : "another map";
+      EXPECT_EQ(marked, row.rfind(title + "|", 0) == 0) << row;
+    }
+    // Another map is chosen as ever; the marked one chooses nothing, and the start button
+    // then only closes the dialog.
+    ClickRow(30000, 30010, KeyOf("map01.zvm"));
+    EXPECT_EQ(NewMap()->GetChosenPath(), folder_ + "maps/map01.zvm");
+    ClickRow(30000, 30010, KeyOf(c.marked));
+    EXPECT_EQ(NewMap()->GetChosenPath(), "");
+    EXPECT_EQ(Text(30000, 30021), GetText("tutorial_unavailable_note"));
+    EXPECT_NE(GetText("tutorial_unavailable_note"), "tutorial_unavailable_note");
+    EXPECT_EQ(NewMap()->GetPreviewImage(), -1);
+    ClickChild(30000, 30001);
+    EXPECT_FALSE(NewMap()->IsVisible());
+    EXPECT_TRUE(frame_->IsTitleMode());
+  }
 }
 
 TEST_F(NewMapTest, TheNamesComeFromTheSettingsAndAreKeptForTheNextGame) {

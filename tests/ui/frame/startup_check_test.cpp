@@ -20,6 +20,7 @@
 #include "game/ui/frame/frame_loop.h"
 #include "game/ui/frame/main_frame.h"
 #include "game/ui/map/map_pictures.h"
+#include "game/ui/toolkit/list_view.h"
 #include "tests/ui/frame_fixture.h"
 
 using namespace ui_test;
@@ -395,6 +396,53 @@ INSTANTIATE_TEST_SUITE_P(Damages, StartupCheckTest, testing::ValuesIn(kDamages),
                          [](const testing::TestParamInfo<Damage>& info) {
                            return "case" + std::to_string(info.index);
                          });
+
+// Only the tutorial needs its table: without it the game starts, the log says why, the
+// tutorial's row in the new-game list says it cannot start, and the other maps play.
+TEST(StartupRun, WithoutTheTutorialTableOnlyTheTutorialCannotStart) {
+  const struct {
+    const char* what;
+    void (*damage)(const DataCopy& d);
+  } cases[] = {
+      {"no file", [](const DataCopy& d) { fs::remove(d.Path("table/tutorialdata.csv")); }},
+      {"an empty file", [](const DataCopy& d) { d.Write("table/tutorialdata.csv", ""); }},
+      {"no entry in files.ini", [](const DataCopy& d) { d.ChangeLine("files.ini", "tutorialdata=", ""); }},
+      {"the map's number alone", [](const DataCopy& d) { d.Write("table/tutorialdata.csv", "1\r\n"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataCopy data;
+    c.damage(data);
+    BindFakeImages();
+    BindFakeMouse();
+    g_UILibrary.LoadImageFile = LoadWholePngOnly;
+    const std::string previous = GetProgramFolderOverride();
+    SetProgramFolderOverride(data.Folder());
+    {
+      CMainFrame frame;
+      frame.PreInit(nullptr, nullptr, "", 0);
+      ASSERT_EQ(frame.Init(), 0) << Joined(frame.GetStartupProblems());
+      bool told = false;
+      for (const std::string& message : Fake().messages)
+        told = told || (message.find("tutorialdata") != std::string::npos &&
+                        message.find("チュートリアルは始められません") != std::string::npos);
+      EXPECT_TRUE(told);
+      ASSERT_EQ(frame.GetWindows().OpenNewMap(frame.GetSession().GetSettings(), frame.GetSession().GetResults()), 0);
+      const auto* list = dynamic_cast<const CUI_ListView*>(frame.FindDialog(30000)->GetChildByID(30010));
+      ASSERT_NE(list, nullptr);
+      int marked = 0;
+      for (int i = 0; i < list->GetRowCount(); ++i) {
+        const CUI_ListRow& row = list->GetRowAt(i);
+        if (row.cells.size() < 2 || row.cells[1].GetFullText() != GetText("tutorial_unavailable")) continue;
+        ++marked;
+        EXPECT_EQ(row.cells[0].GetFullText().rfind(GetText("tutorial"), 0), 0u) << row.cells[0].GetFullText();
+      }
+      EXPECT_EQ(marked, 1);
+      ASSERT_EQ(frame.GetSession().NewGame((data.Folder() + "maps/map01.zvm").c_str(), "f", "p"), 0);
+    }
+    SetProgramFolderOverride(previous);
+  }
+}
 
 // A library that does not start leaves no window to own the box: the report stands alone,
 // and the run ends with -1 without the library's end.

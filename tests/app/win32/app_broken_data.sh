@@ -1,13 +1,19 @@
 #!/bin/bash
 # The real program over damaged copies of its folder, as an unlucky or careless player
-# leaves it, one damage a run, each in a fresh copy beside the build's artefacts:
+# leaves it, each run in a fresh copy beside the build's artefacts:
 #   - a layout table with a bad value: the start-up report names the file and the line,
 #     the program ends with exit code 0 after it, and no file is written;
-#   - a file name in files.ini with a byte that is no Shift-JIS: the report shows it escaped
-#     and stays in front of the game's window when that is clicked;
+#   - numbers outside their column's range (goods flags, a building's colour, the hero's
+#     strength): each named in the report with its file, row and column;
+#   - three damages in one run: a picture's name in files.ini with a byte that is no
+#     Shift-JIS (shown escaped), a title picture of 37 x 23 (named with its size) and an
+#     account row cut short and joined to the next (the account table named where the lost
+#     account is missing); the report stays in front of the game's window when that is
+#     clicked;
 #   - the land picture cut short (loaded after the first frame): reported the same way;
 #   - a window width of 30000: the window fits the screen, and config.ini does not keep it;
-#   - a player name of 1 MB: the new-game dialog opens within a time limit;
+#   - a player name of 1 MB: the new-game dialog opens within a time limit; with no
+#     tutorial table as well, the game starts, and the tutorial's row cannot start;
 #   - a save cut short: the load dialog refuses it on screen (screenshot) and stays open.
 # Every run ends with a clean log.
 # Usage: app_broken_data.sh <win build tree> <zvgame.exe> <input_helper.exe> <artefacts folder> <zvsim.exe>
@@ -43,27 +49,70 @@ REPORT="$(game_dialog 150)" || fail "no start-up report"
 capture "$ARTEFACTS/app_broken_data-report.png" || fail "no screenshot of the report"
 say "report: $REPORT"
 [ "$(echo "$REPORT" | sed -n 1p)" = "港町の富を行商人に託そう" ] || fail "the report's caption: $REPORT"
-echo "$REPORT" | grep -qF "table/dialogs.csv($LINE)" || fail "the report does not name the file and line: $REPORT"
-echo "$REPORT" | grep -qF "wide" || fail "the report does not say what is wrong: $REPORT"
+grep -qF "table/dialogs.csv($LINE)" <<< "$REPORT" || fail "the report does not name the file and line: $REPORT"
+grep -qF "wide" <<< "$REPORT" || fail "the report does not say what is wrong: $REPORT"
 helper answer ok || fail "the report did not take OK"
 CODE="$(game_wait_exit 60)"
 [ "$CODE" = 0 ] || fail "exit code $CODE after the report"
 check_log_clean
-iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -qF "dialogs.csv($LINE)" || fail "the log does not name the line"
+iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -F "dialogs.csv($LINE)" > /dev/null || fail "the log does not name the line"
 [ "$(checksums)" = "$BEFORE" ] || fail "a failed start changed a file: $(diff <(echo "$BEFORE") <(checksums))"
 say "a broken layout is reported, exit code 0, nothing written"
 
-# --- A table's file name in files.ini with a byte that is no Shift-JIS after it. The report
-# shows the byte escaped; a click on the game's window while the report is up leaves the
-# report in front (the window behind it is black until the game has started).
+# Starts the damaged copy, takes its start-up report (kept as a screenshot of the screen),
+# checks that each expected text is in it, OK, exit code 0, a clean log, nothing written.
+report_names() { # <name> <text>...
+  local name="$1" before report text
+  shift
+  before="$(checksums)"
+  game_start
+  report="$(game_dialog 150)" || fail "$name: no start-up report"
+  capture "$ARTEFACTS/app_broken_data-$name.png" || fail "no screenshot of the report"
+  say "report: $report"
+  for text in "$@"; do
+    grep -qF "$text" <<< "$report" || fail "$name: the report does not say \"$text\": $report"
+  done
+  helper answer ok || fail "the report did not take OK"
+  CODE="$(game_wait_exit 60)"
+  [ "$CODE" = 0 ] || fail "exit code $CODE after the report"
+  check_log_clean
+  [ "$(checksums)" = "$before" ] || fail "a failed start changed a file: $(diff <(echo "$before") <(checksums))"
+}
+# The line of a table (1-based) that begins with a prefix.
+line_of() { grep -an "^$2" "$FOLDER/$1" | head -1 | cut -d: -f1; }
+
+# --- Numbers outside their column's range: goods flags, a building's colour and the hero's
+# strength too large for any number.
 fresh_copy
-sed -i 's#^land=table/land.csv#land=table/land.csv\x8A#' "$FOLDER/files.ini"
+GOODS="$(line_of table/goods.csv 101,)"; BUILDING="$(line_of table/buildings.csv 301,)"
+HERO="$(line_of table/invasiondata.csv 100,)"
+sed -i "${GOODS}s/^101,goods_wheat,-1,-1,16,/101,goods_wheat,-1,-1,99999999999,/" "$FOLDER/table/goods.csv"
+sed -i "${BUILDING}s/^301,building_town,0,0,0,0,240,/301,building_town,0,0,0,0,99999999999,/" "$FOLDER/table/buildings.csv"
+sed -i "${HERO}s/^100,/99999999999,/" "$FOLDER/table/invasiondata.csv"
+report_names out-of-range "table/goods.csv($GOODS): 物資の5列目 \"99999999999\"" \
+  "table/buildings.csv($BUILDING): 建物の7列目 \"99999999999\"" "table/invasiondata.csv($HERO): 強さの1列目 \"99999999999\""
+say "numbers outside their range are refused naming the file, the row and the column"
+
+# --- Three damages told in one report: the skin picture's name in files.ini with a byte
+# that is no Shift-JIS after it (shown escaped), a title picture of 37 x 23 and a row of
+# the account table cut short and joined to the next one (whose account the transactions
+# then miss). A click on the game's window while the report is up leaves the report in
+# front (the window behind it is black until the game has started).
+fresh_copy
+sed -i 's#^graphbox=res/pic/skin.png#graphbox=res/pic/skin.png\x8A#' "$FOLDER/files.ini"
+convert -size 37x23 xc:'#204080' "$FOLDER/res/pic/title.png"
+CUT="$(line_of table/accdata.csv 19,)"
+LC_ALL=C awk -v cut="$CUT" 'NR == cut { sub(/,600,.*/, ",6"); printf "%s", $0; next } { print }' "$FOLDER/table/accdata.csv" \
+  > "$FOLDER/table/accdata.new" && mv "$FOLDER/table/accdata.new" "$FOLDER/table/accdata.csv"
 BEFORE="$(checksums)"
 game_start
 game_window 150
-REPORT="$(game_dialog 150)" || fail "no report of the file name"
+REPORT="$(game_dialog 150)" || fail "no report of the three damages"
 say "report: $REPORT"
-echo "$REPORT" | grep -qF 'table/land.csv\x8A ' || fail "the report does not show the byte escaped: $REPORT"
+for TEXT in 'res/pic/skin.png\x8A ' "res/pic/title.png (37 x 23)" "table/accdata.csv($CUT):" \
+  "勘定テーブル table/accdata.csv にありません"; do
+  grep -qF "$TEXT" <<< "$REPORT" || fail "the report does not say \"$TEXT\": $REPORT"
+done
 # The part of the client area the report covers: its light face on the black window.
 report_shown() { [ "$(convert "$SHOT" -colorspace gray -threshold 50% -format '%[fx:int(mean*1000)]' info:)" -ge 20 ]; }
 shot report-before-click
@@ -76,9 +125,9 @@ CODE="$(game_wait_exit 60)"
 [ "$CODE" = 0 ] || fail "exit code $CODE after the report"
 check_log_clean
 # (grep reads the whole log: one that stopped at the first match would break the pipe)
-iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -F 'table/land.csv\x8A ' > /dev/null || fail "the log does not name the file"
+iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -F 'res/pic/skin.png\x8A ' > /dev/null || fail "the log does not name the file"
 [ "$(checksums)" = "$BEFORE" ] || fail "a failed start changed a file: $(diff <(echo "$BEFORE") <(checksums))"
-say "bytes that are no Shift-JIS are shown escaped; the report stays in front after a click; exit code 0"
+say "bytes that are no Shift-JIS shown escaped, the title's size and both account tables named; the report stays in front after a click; exit code 0"
 
 # --- The land sheet cut short: the start loads it after its first frame, and reports it
 # as it reports a broken table, naming the file.
@@ -88,7 +137,7 @@ BEFORE="$(checksums)"
 game_start
 REPORT="$(game_dialog 150)" || fail "no report of the land picture"
 say "report: $REPORT"
-echo "$REPORT" | grep -qF "res/pic/land.png" || fail "the report does not name the land picture: $REPORT"
+grep -qF "res/pic/land.png" <<< "$REPORT" || fail "the report does not name the land picture: $REPORT"
 helper answer ok || fail "the report did not take OK"
 CODE="$(game_wait_exit 60)"
 [ "$CODE" = 0 ] || fail "exit code $CODE after the report"
@@ -107,10 +156,11 @@ grep -aq '^width=30000' "$CONFIG" && fail "config.ini keeps the width 30000"
 grep -aq '^width=1024' "$CONFIG" || fail "config.ini has no usable width: $(tr -d '\r' < "$CONFIG")"
 say "width 30000: a ${CLIENT_W}x$CLIENT_H window, config.ini back to 1024"
 
-# --- A player name of 1 MB.
+# --- A player name of 1 MB, and no tutorial table (which only the tutorial needs).
 fresh_copy
 { grep -av '^playername=' "$CONFIG"; printf 'playername=%s\r\n' "$(head -c 1048576 /dev/zero | tr '\0' 'n')"; } > "$CONFIG.new"
 mv "$CONFIG.new" "$CONFIG"
+rm "$FOLDER/table/tutorialdata.csv"
 start_to_title
 open_start_menu
 OPENED=$SECONDS
@@ -118,9 +168,21 @@ click_at "$(layout_point gamestartmenubox 7101)"
 wait_dialog new-game-long-name 300 140
 TOOK=$((SECONDS - OPENED))
 [ "$TOOK" -le 20 ] || fail "the new-game dialog took $TOOK s"
+# The tutorial's map comes first in the list, marked as one that cannot start: chosen, it
+# says why, and the start button starts nothing.
+click_at "$(list_row_point newmapdlg 30010 0)"
+shot new-game-without-tutorial
+click_at "$(layout_point newmapdlg 30001)"
+sleep 3
+shot no-game-started
+# A new game opens with its briefing, whose title bar is red there.
+IFS=, read -r R G B <<< "$(at 300 180)"
+[ "$R" -gt 150 ] && [ "$G" -lt 110 ] && [ "$B" -lt 90 ] && fail "a game started ($SHOT)"
 quit_now
 [ "$(stat -c %s "$CONFIG")" -lt 4096 ] || fail "config.ini keeps the long name"
-say "a 1 MB name: the new-game dialog opened within $TOOK s"
+iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -F 'tutorialdata' | grep -F 'チュートリアルは始められません' > /dev/null ||
+  fail "the log does not say why the tutorial cannot start"
+say "a 1 MB name: the new-game dialog opened within $TOOK s; without its table the tutorial cannot start"
 
 # --- A save cut short, picked in the load dialog from the title.
 fresh_copy

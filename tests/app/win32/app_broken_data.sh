@@ -27,7 +27,6 @@ source "$(dirname "$0")/game_harness.sh" app_broken_data "$1" "$2" "$3" "$4"
 fresh_copy() { copy_program_folder "$SOURCE_FOLDER" "$FOLDER"; }
 trap '[ -z "$RUNNER" ] || [ -f "$FOLDER/.exit_code" ] || wine_taskkill /F' EXIT
 CONFIG="$FOLDER/config.ini"
-# Every file of the folder with its checksum: what a run must leave as it was.
 # Escape, whatever window is open, and OK to the quit question: exit code 0, a clean log.
 quit_now() {
   key_until_dialog escape 60 > /dev/null
@@ -37,7 +36,18 @@ quit_now() {
   [ "$code" = 0 ] || fail "exit code $code"
   check_log_clean
 }
+# Every file of the folder with its checksum: what a run must leave as it was.
 checksums() { (cd "$FOLDER" && find . -type f ! -name Log.txt ! -name .exit_code -print0 | sort -z | xargs -0 md5sum); }
+# OK to the start-up report: exit code 0, a clean log, and every file as it was before the
+# start (the checksums given).
+ends_after_report() { # <checksums before the start>
+  helper answer ok || fail "the report did not take OK"
+  local code
+  code="$(game_wait_exit 60)"
+  [ "$code" = 0 ] || fail "exit code $code after the report"
+  check_log_clean
+  [ "$(checksums)" = "$1" ] || fail "a failed start changed a file: $(diff <(echo "$1") <(checksums))"
+}
 
 # --- A layout with a width that is no number.
 LINE="$(grep -an '^saveloaddlg,' "$FOLDER/table/dialogs.csv" | cut -d: -f1)"
@@ -51,12 +61,9 @@ say "report: $REPORT"
 [ "$(echo "$REPORT" | sed -n 1p)" = "港町の富を行商人に託そう" ] || fail "the report's caption: $REPORT"
 grep -qF "table/dialogs.csv($LINE)" <<< "$REPORT" || fail "the report does not name the file and line: $REPORT"
 grep -qF "wide" <<< "$REPORT" || fail "the report does not say what is wrong: $REPORT"
-helper answer ok || fail "the report did not take OK"
-CODE="$(game_wait_exit 60)"
-[ "$CODE" = 0 ] || fail "exit code $CODE after the report"
-check_log_clean
+ends_after_report "$BEFORE"
+# (grep reads the whole log: one that stopped at the first match would break the pipe)
 iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -F "dialogs.csv($LINE)" > /dev/null || fail "the log does not name the line"
-[ "$(checksums)" = "$BEFORE" ] || fail "a failed start changed a file: $(diff <(echo "$BEFORE") <(checksums))"
 say "a broken layout is reported, exit code 0, nothing written"
 
 # Starts the damaged copy, takes its start-up report (kept as a screenshot of the screen),
@@ -72,11 +79,7 @@ report_names() { # <name> <text>...
   for text in "$@"; do
     grep -qF "$text" <<< "$report" || fail "$name: the report does not say \"$text\": $report"
   done
-  helper answer ok || fail "the report did not take OK"
-  CODE="$(game_wait_exit 60)"
-  [ "$CODE" = 0 ] || fail "exit code $CODE after the report"
-  check_log_clean
-  [ "$(checksums)" = "$before" ] || fail "a failed start changed a file: $(diff <(echo "$before") <(checksums))"
+  ends_after_report "$before"
 }
 # The line of a table (1-based) that begins with a prefix.
 line_of() { grep -an "^$2" "$FOLDER/$1" | head -1 | cut -d: -f1; }
@@ -120,13 +123,8 @@ report_shown || fail "the report is not in front of the game's window ($SHOT)"
 helper click 20 20 > /dev/null || say "the disabled window did not take the click"
 shot report-after-click
 report_shown || fail "a click on the game's window hid the report ($SHOT)"
-helper answer ok || fail "the report did not take OK"
-CODE="$(game_wait_exit 60)"
-[ "$CODE" = 0 ] || fail "exit code $CODE after the report"
-check_log_clean
-# (grep reads the whole log: one that stopped at the first match would break the pipe)
+ends_after_report "$BEFORE"
 iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -F 'res/pic/skin.png\x8A ' > /dev/null || fail "the log does not name the file"
-[ "$(checksums)" = "$BEFORE" ] || fail "a failed start changed a file: $(diff <(echo "$BEFORE") <(checksums))"
 say "bytes that are no Shift-JIS shown escaped, the title's size and both account tables named; the report stays in front after a click; exit code 0"
 
 # --- The land sheet cut short: the start loads it after its first frame, and reports it
@@ -138,11 +136,7 @@ game_start
 REPORT="$(game_dialog 150)" || fail "no report of the land picture"
 say "report: $REPORT"
 grep -qF "res/pic/land.png" <<< "$REPORT" || fail "the report does not name the land picture: $REPORT"
-helper answer ok || fail "the report did not take OK"
-CODE="$(game_wait_exit 60)"
-[ "$CODE" = 0 ] || fail "exit code $CODE after the report"
-check_log_clean
-[ "$(checksums)" = "$BEFORE" ] || fail "a failed start changed a file: $(diff <(echo "$BEFORE") <(checksums))"
+ends_after_report "$BEFORE"
 say "a broken land picture is reported, exit code 0, nothing written"
 
 # --- A window far wider than any screen.

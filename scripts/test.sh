@@ -64,9 +64,10 @@ if [ $# = 0 ]; then export ZV_REQUIRE_NATIVE_HASH=1; fi
 # after another, beside the other tests: one lane for each few cores. Two lanes on two
 # busy cores halve the lanes' chain, but there the sessions' frames and the timed display
 # tests fell behind their limits (a frame time not logged within 30 s, a title not shown,
-# a present's median gap of 88 ms against 64).
+# a present's median gap of 88 ms against 64). Eight cores carry three lanes: the Windows
+# tests took 523 s instead of 608 s with two, every session well inside its limits.
 if [ -z "${ZV_DISPLAY_LANES:-}" ]; then
-  if [ "$JOBS" -ge 12 ]; then export ZV_DISPLAY_LANES=3
+  if [ "$JOBS" -ge 8 ]; then export ZV_DISPLAY_LANES=3
   elif [ "$JOBS" -ge 4 ]; then export ZV_DISPLAY_LANES=2
   else export ZV_DISPLAY_LANES=1; fi
 fi

@@ -70,7 +70,12 @@ odd_movies() {
   for ((b = 0; b < 4; b++)); do printf '%b' "$frame"; done >"$WORK/odd.rgb"
   local odd="filesrc location=$WORK/odd.rgb ! rawvideoparse format=rgb width=$w height=$h framerate=10/1 ! videoconvert"
   local name="$WORK/odd${w}x${h}"
-  gst-launch-1.0 -q $odd ! jpegenc quality=100 ! avimux ! filesink location="${name}_mjpeg.avi"
+  # The encoder is given whole 4:4:4 planes. Left to choose, it takes a packed format and
+  # fills the right edge's partial block from memory it never wrote, so that the last
+  # column's colour changed from one build of the file to the next; given I420 at an odd
+  # width, it misreads the chroma rows. Its partial block still comes out tinted, and the
+  # test leaves that block out.
+  gst-launch-1.0 -q $odd ! video/x-raw,format=Y444 ! jpegenc quality=100 ! avimux ! filesink location="${name}_mjpeg.avi"
   gst-launch-1.0 -q $odd ! video/x-raw,format=BGR ! avimux ! filesink location="${name}_raw.avi"
   gst-launch-1.0 -q $odd ! video/x-raw,format=YUY2 ! avimux ! filesink location="${name}_yuy2.avi"
   gst-launch-1.0 -q $odd ! video/x-raw,format=I420 ! avimux ! filesink location="${name}_i420.avi"

@@ -197,16 +197,21 @@ bool NearAnEdgeOfThePicture(int x, int y, int w, int h) {
 // bytes (and YUV as studio range): each shows its picture as the source had it, from the
 // first column to the last, neither sheared by the padding nor washed out by the wrong
 // range. I420 reaches the renderer as YV12. Motion JPEG differs by the JPEG's loss too,
-// up to 15 in the partial blocks at the right edge but about 2 on the whole, where the
-// full-range rule is about 8 off.
+// up to 6 and about 2 on the whole, where the full-range rule is about 8 off. The
+// encoder that makes the fixture codes the right edge's partial block of 8 columns
+// wrongly (a native decode of the file shows the same tints there), so that block is not
+// compared.
 TEST_F(ImageMovieDirectShowDeviceTest, OddSizedMoviesShowTheirWholePicture) {
   struct Kind {
     const char* name;
     int tolerance;
     double meanTolerance;
+    bool skipPartialBlock;
   };
-  const Kind kinds[] = {
-      {"mjpeg", 16, 3.0}, {"raw", kRawTolerance, 0.0}, {"yuy2", kYuvTolerance, 2.0}, {"i420", kYuvTolerance, 2.0}};
+  const Kind kinds[] = {{"mjpeg", 10, 3.0, true},
+                        {"raw", kRawTolerance, 0.0, false},
+                        {"yuy2", kYuvTolerance, 2.0, false},
+                        {"i420", kYuvTolerance, 2.0, false}};
   for (const auto& [w, h] : {std::pair{33, 17}, std::pair{175, 97}}) {
     for (const Kind& kind : kinds) {
       const std::string name = "odd" + std::to_string(w) + "x" + std::to_string(h) + "_" + kind.name;
@@ -237,8 +242,9 @@ TEST_F(ImageMovieDirectShowDeviceTest, OddSizedMoviesShowTheirWholePicture) {
       int worstY = 0;
       double sum = 0;
       int compared = 0;
+      const int compareWidth = kind.skipPartialBlock ? w / 8 * 8 : w;
       for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
+        for (int x = 0; x < compareWidth; ++x) {
           if (NearAnEdgeOfThePicture(x, y, w, h)) continue;
           const int d = graphics_test::ChannelDistance(shown.rgb(x, y), OddPicture(x, y, w, h));
           sum += d;

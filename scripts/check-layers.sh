@@ -20,13 +20,13 @@
 #   engine/media          engine/core, engine/media
 #   engine/graphics       engine/core, engine/media, engine/softrender, itself in layers:
 #                         state < device < render_state < shaders < images < scene3d
-#                         < draw2d < filters < engine/graphics itself (the start, end and
-#                         restore of the whole system); a folder may include its own and
-#                         lower ones. The files at the root of engine/graphics (and in its
-#                         win32/ and posix/ folders) are ordered too, by name (header and
-#                         source together), lowest first:
-#                           graphics_device_start (the device's start and end)
-#                           < present (the frame shown)
+#                         < draw2d < filters < start (the device's start and end)
+#                         < engine/graphics itself (the start, end and restore of the
+#                         whole system); a folder may include its own and lower ones.
+#                         The files at the root of engine/graphics (and in its win32/ and
+#                         posix/ folders) are ordered too, by name (header and source
+#                         together), lowest first:
+#                           present (the frame shown)
 #                           < render_screen_selection (the front screen's redraw timer)
 #                           < image_system, draw_settings_reset
 #                           < graphics_restore (the rebuild after a lost device)
@@ -123,7 +123,7 @@ function modelRank(l) {
 }
 
 function graphicsRank(l) {
-  if (l ~ /^graphics:/) return 8
+  if (l ~ /^graphics:/) return 9
   sub(/^graphics\//, "", l)
   return (l in graphicsRanks) ? graphicsRanks[l] : -1
 }
@@ -182,9 +182,9 @@ function refuse(why) {
 BEGIN {
   split("base files tables map books colonies invasion economy scenario", order, " ")
   for (i = 1; i <= 9; ++i) rank[order[i]] = i - 1
-  split("state device render_state shaders images scene3d draw2d filters", graphicsOrder, " ")
-  for (i = 1; i <= 8; ++i) graphicsRanks[graphicsOrder[i]] = i - 1
-  n = split("graphics_device_start|present|render_screen_selection|image_system draw_settings_reset|graphics_restore" \
+  split("state device render_state shaders images scene3d draw2d filters start", graphicsOrder, " ")
+  for (i = 1; i <= 9; ++i) graphicsRanks[graphicsOrder[i]] = i - 1
+  n = split("present|render_screen_selection|image_system draw_settings_reset|graphics_restore" \
             "|graphics_system|screen_mode dialog_box_mode", rootOrder, "|")
   for (i = 1; i <= n; ++i) {
     m = split(rootOrder[i], names, " ")

@@ -13,7 +13,7 @@
 #include "engine/graphics/draw2d/draw_image.h"
 #include "engine/graphics/draw2d/render_screen.h"
 #include "engine/graphics/draw2d/render_target_slots.h"
-#include "engine/graphics/graphics_device_start.h"
+#include "engine/graphics/start/graphics_device_start.h"
 #include "engine/graphics/images/image_device_resources.h"
 #include "engine/graphics/images/image_reload.h"
 #include "engine/graphics/images/mask.h"

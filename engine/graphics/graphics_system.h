@@ -4,7 +4,7 @@
 #pragma once
 
 // The start and end of the device beneath (StartGraphicsSystem and the like).
-#include "engine/graphics/graphics_device_start.h"
+#include "engine/graphics/start/graphics_device_start.h"
 // The queries of the path the start took (IsHardwarePath and the like).
 #include "engine/graphics/state/graphics_state.h"
 

@@ -61,11 +61,12 @@ check refused engine/graphics/scene3d/x.cpp '#include "engine/graphics/draw2d/re
 check refused engine/graphics/draw2d/x.cpp '#include "engine/graphics/filters/image_filter.h"'
 check refused engine/graphics/filters/x.cpp '#include "engine/graphics/graphics_system.h"'
 check refused engine/graphics/filters/win32/x.cpp '#include "../../graphics_system.h"'
+check refused engine/graphics/filters/x.cpp '#include "engine/graphics/start/graphics_device_start.h"'
+check refused engine/graphics/start/x.cpp '#include "engine/graphics/present.h"'
 check refused engine/graphics/newfolder/x.cpp '#include "engine/graphics/state/graphics_state.h"'
 # The files at the root of the graphics library, in their own order: each refuses an
 # include of a root file above it, and no named one may include a root file the order
 # does not name.
-check refused engine/graphics/graphics_device_start.cpp '#include "engine/graphics/present.h"'
 check refused engine/graphics/present.cpp '#include "engine/graphics/graphics_system.h"'
 check refused engine/graphics/present.cpp '#include "engine/graphics/render_screen_selection.h"'
 check refused engine/graphics/render_screen_selection.cpp '#include "engine/graphics/image_system.h"'
@@ -76,7 +77,7 @@ check refused engine/graphics/graphics_system.cpp '#include "engine/graphics/gra
 check refused engine/graphics/screen_mode.cpp '#include "engine/graphics/graphics_startup.h"'
 check refused engine/graphics/screen_mode.h '#include "engine/graphics/y.h"'
 check accepted engine/graphics/graphics_system.cpp '#include "engine/graphics/graphics_restore.h"' \
-  '#include "engine/graphics/image_system.h"' '#include "engine/graphics/graphics_device_start.h"'
+  '#include "engine/graphics/image_system.h"' '#include "engine/graphics/start/graphics_device_start.h"'
 check accepted engine/graphics/draw_settings_reset.cpp '#include "engine/graphics/image_system.h"' \
   '#include "engine/graphics/render_screen_selection.h"'
 check accepted engine/graphics/screen_mode.cpp '#include "engine/graphics/graphics_system.h"' \

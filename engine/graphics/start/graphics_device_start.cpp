@@ -1,4 +1,4 @@
-#include "engine/graphics/graphics_device_start.h"
+#include "engine/graphics/start/graphics_device_start.h"
 
 #include "engine/core/base/engine_status.h"
 #include "engine/core/system/screen_settings.h"

@@ -170,12 +170,6 @@ void CZVSaveLoadDlg::FillList() {
   }
 }
 
-int CZVSaveLoadDlg::OnClosed() {
-  if (CUI_Edit* edit = NameEdit())
-    if (edit->IsActiveEdit()) edit->EndEdit();
-  return CUI_DialogBox::OnClosed();
-}
-
 std::string CZVSaveLoadDlg::GetSelectedFile() const {
   if (m_saveMode) return m_savePath;
   if (m_selection < 0 || m_selection >= int(m_entries.size())) return "";

@@ -76,8 +76,6 @@ class CZVSaveLoadDlg : public CUI_DialogBox {
   // OK in save mode composes the save path from the typed name; a refused name leaves the
   // name edit being edited, so that the player's next keys type a new one. 0.
   int OnCommandHook(CUI_Control* sender, int x, int y, int buttons, bool isDouble) override;
-  // A name being typed ends with the dialog (Escape closes it without a press elsewhere).
-  int OnClosed() override;
 
  private:
   // Once: the list's columns.

@@ -1,6 +1,7 @@
 #include "game/ui/toolkit/dialog_box.h"
 
 #include "game/ui/toolkit/dialog_layout.h"
+#include "game/ui/toolkit/edit.h"
 #include "game/ui/toolkit/library_calls.h"
 #include "game/ui/toolkit/skin_drawing.h"
 
@@ -97,6 +98,10 @@ int CUI_DialogBox::Close(int result) {
   CUI_ControlManager* holder = GetHoldingManager();
   if (holder && holder->GetCapture() == this) holder->ReleaseCapture();
   m_dragX = m_dragY = -1;
+  // A name being typed into one of the dialog's edits ends with it: the typing box is a
+  // window of its own and would stay open over the game.
+  CUI_Edit* edit = CUI_Edit::GetActiveEdit();
+  if (edit && edit->GetOwner() == this) edit->EndEdit();
   OnClosed();
   if (m_owner) m_owner->OnDialogClosed(this, result);
   return 0;

@@ -18,7 +18,9 @@
 #include "game/ui/dialogs/new_map_dlg.h"
 #include "game/ui/dialogs/tutorial_dlg.h"
 #include "game/ui/toolkit/column_button.h"
+#include "game/ui/toolkit/edit.h"
 #include "tests/ui/dialogs/menus_fixture.h"
+#include "tests/ui/native_edit_box_fake.h"
 
 namespace {
 
@@ -221,6 +223,21 @@ TEST_F(NewMapTest, TheNamesComeFromTheSettingsAndAreKeptForTheNextGame) {
   std::string player;
   ASSERT_EQ(config.GetValueRaw(kConfigSection, kConfigKeyPlayerName, player), 0);
   EXPECT_EQ(player, "Sora");
+}
+
+// A name being typed when Escape closes the dialog ends with it: the typing box does not
+// stay open over the title screen.
+TEST_F(NewMapTest, EscapeWhileANameIsTypedClosesTheTypingBoxToo) {
+  FakeNativeEditBox box;
+  CUI_NativeEditBox* previous = SetNativeEditBox(&box);
+  OpenNewMap();
+  ClickChild(30000, CZVNewMapDlg::kPlayerEdit);
+  ASSERT_TRUE(box.shown);
+  ASSERT_TRUE(frame_->CloseTopWindow());
+  EXPECT_FALSE(NewMap()->IsVisible());
+  EXPECT_FALSE(box.shown);
+  EXPECT_EQ(CUI_Edit::GetActiveEdit(), nullptr);
+  SetNativeEditBox(previous);
 }
 
 TEST_F(NewMapTest, StartWithoutAChosenMapOnlyClosesTheDialog) {

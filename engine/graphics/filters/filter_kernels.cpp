@@ -195,8 +195,7 @@ int FilterHsb(int mode, ImageFilterContext* context, float hue, float saturation
   h = mode == 1 ? Clamp(h, 0.0f, 1.0f) : Clamp(h, -0.5f, 0.5f);
   const float g = Clamp(saturation / 100.0f, -1.0f, 1.0f);
   const float l = g > 0.0f ? g * 5.0f : g;
-  // The caller's brightness is -255..255: beyond it a channel would pass 255.
-  const float d = Clamp(brightness / 100.0f, -1.0f, 1.0f);
+  const float d = brightness / 100.0f;
   // No HSB shader is built: its two passes would carry hue, saturation and lightness
   // through an 8-bit picture between them, losing the hue's 1536 steps. The kernel
   // computes in memory on both paths, reading the pass's source and writing its

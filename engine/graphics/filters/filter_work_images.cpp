@@ -126,8 +126,6 @@ int PrepareFilterWorkImages(ImageFilterContext* context, int passCount, int need
   return 0;
 }
 
-int FillFilterWorkTarget(int work, int destination) { return DrawImageTilesInto(destination, work); }
-
 int CopyFilterResult(const ImageFilterContext* context, int lastDestination, int destination) {
   if (!AreShadersUsable() || lastDestination == destination) return 0;
   const ImageRecord* from = GetImageRecord(lastDestination, 0);

@@ -18,11 +18,6 @@ constexpr int kFilterWorkImageCount = 32;
 int PrepareFilterWorkImages(ImageFilterContext* context, int passCount, int needsWorkImage, int* source,
                             int* destination);
 
-// Before a pass that leaves some pixels alone draws into the work image instead of the
-// destination: the destination's pixels drawn into it at their place, so that what the
-// pass leaves alone is the destination's own. 0, or -1.
-int FillFilterWorkTarget(int work, int destination);
-
 // After the passes: the rectangle the last pass wrote into lastDestination copied to the
 // caller's destination, unless the shaders are not in use or the last pass wrote there
 // already. The context gives the place and the output size. 0, or -1 when the copy could

@@ -266,7 +266,7 @@ int RunImageFilterWith(int blend, int source, int blendImage, int destination, i
     // A kernel that leaves some pixels alone, drawing into a work image, must find the
     // destination's pixels there: the whole rectangle is copied back afterwards.
     if (shaders && passDestination != destination && KeepsDestinationPixels(blend, type, p) &&
-        FillFilterWorkTarget(passDestination, destination) != 0) {
+        DrawImageTilesInto(destination, passDestination) != 0) {
       break;
     }
     // A kernel that refused or failed ends the call: a later pass would read what it did

@@ -20,7 +20,6 @@
 
 namespace {
 
-bool WindowedNow() { return IsFullscreenMode() == 0; }
 bool DoubledNow() { return GetLowResolutionMode() || IsDoubled320x240Mode(); }
 
 // What the start may leave for its first presented frame, on the hardware path: the
@@ -91,7 +90,7 @@ int StartGraphicsSystemWith(StartPace pace) {
   Graphics().hardwarePath = 0;
   if (IsHardwareRenderingEnabled()) {
     // The doubled display draws into a window over a display already switched.
-    const bool switchFirst = !WindowedNow() && GetOsVersionCode() >= kOsWindowsVista && DoubledNow();
+    const bool switchFirst = IsFullscreenMode() != 0 && GetOsVersionCode() >= kOsWindowsVista && DoubledNow();
     if ((!switchFirst || ChangeScreenResolution() == 0) && StartHardwarePath() == 0) {
       Graphics().hardwarePath = 1;
       if (directDrawLater) Graphics().directDrawPending = kDirectDrawToBegin;
@@ -112,7 +111,7 @@ int StartGraphicsSystemWith(StartPace pace) {
     FreeD3D9Library();
     return -1;
   }
-  if (!WindowedNow() && ChangeScreenResolution() != 0) {
+  if (IsFullscreenMode() != 0 && ChangeScreenResolution() != 0) {
     ReleaseDirectDrawObject();
     FreeD3D9Library();
     return -1;

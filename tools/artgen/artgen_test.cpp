@@ -41,6 +41,13 @@ bool PacksToKey(Rgb c) { return (c.r >> 3) == 0 && (c.g >> 2) == 0 && (c.b >> 3)
 
 bool Clear(const Canvas& c, int x, int y) { return c.Get(x, y) == kClear; }
 
+// Whether the colour is one of the ramp's shades.
+bool OfRamp(const Ramp& ramp, Rgb c) {
+  for (const Rgb& shade : ramp.c)
+    if (shade == c) return true;
+  return false;
+}
+
 // The sheet tile of the map sheets (the drawing tile enlarged to the data set's tile).
 const int T = Set().sheetTile;
 
@@ -296,20 +303,15 @@ TEST(Artgen, TheRoutesLastStopIsTheDarkCastleOfTheTitle) {
     y0 = CellInt(invasion, r, 4);
   }
   ASSERT_GE(x0, 0);
-  auto of = [](const Ramp& ramp, Rgb c) {
-    for (const Rgb& shade : ramp.c)
-      if (shade == c) return true;
-    return false;
-  };
   int drawn = 0, dark = 0, embers = 0, human = 0;
   for (int y = y0; y < y0 + h - 16; ++y)
     for (int x = x0; x < x0 + w; ++x) {
       const Rgb c = sheet.Get(x, y);
       if (c == kClear || c == kInk) continue;
       ++drawn;
-      dark += of(kEvil, c);
-      embers += of(kEmber, c);
-      human += of(kSlate, c) || of(kRoof, c) || of(kGold, c) || of(kCream, c);
+      dark += OfRamp(kEvil, c);
+      embers += OfRamp(kEmber, c);
+      human += OfRamp(kSlate, c) || OfRamp(kRoof, c) || OfRamp(kGold, c) || OfRamp(kCream, c);
     }
   EXPECT_GT(drawn, w * h / 3);
   EXPECT_GT(dark, drawn * 8 / 10);
@@ -404,13 +406,8 @@ TEST(Artgen, AButtonUnderThePointerDoesNotLookSwitchedOn) {
     if (skins.count(name)) DrawSkinBox(c, picture, skins.at(name), 0, 0, 70, 26);
     return c.Get(35, 13);
   };
-  auto gold = [](Rgb c) {
-    for (const Rgb& shade : kGold.c)
-      if (shade == c) return true;
-    return false;
-  };
-  EXPECT_TRUE(gold(centre("toggle_on")));
-  EXPECT_TRUE(gold(centre("toggle_on_hover")));
-  EXPECT_FALSE(gold(centre("button_hover")));
+  EXPECT_TRUE(OfRamp(kGold, centre("toggle_on")));
+  EXPECT_TRUE(OfRamp(kGold, centre("toggle_on_hover")));
+  EXPECT_FALSE(OfRamp(kGold, centre("button_hover")));
   EXPECT_NE(centre("button_hover"), centre("button"));
 }

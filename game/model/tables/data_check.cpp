@@ -227,11 +227,8 @@ void DataChecker::CheckLand() {
           firstRow[land.id] + 1);
     CheckTextKey(table.GetCell(0, land.sourceRow), "land", land.sourceRow, "地形");
     std::set<int> codes;
-    for (const auto& pattern : land.patterns) {
-      if (pattern.number < 0 || pattern.number > 4)
-        Add("%s: 地形 %d の角コード %d は 0 から 4 の範囲にありません", TablePath("land"), land.id, pattern.number);
-      codes.insert(pattern.number);
-    }
+    // A code outside 0..4 is refused as the table is read.
+    for (const auto& pattern : land.patterns) codes.insert(pattern.number);
     for (int code = 0; code <= 4; ++code)
       if (!codes.count(code))
         Add("%s(%d): 地形 %d に角コード %d の絵がありません", TablePath("land"), land.sourceRow + 1, land.id, code);

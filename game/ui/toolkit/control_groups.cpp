@@ -16,6 +16,8 @@ namespace {
 const char kTable[] = "controlgroup";
 
 enum Column { kId = 0, kStyle = 1, kX = 2, kY = 3, kWidth = 4, kHeight = 5, kAlign = 6, kText = 7 };
+// An alignment is left, centre or right, or -1 to keep the control's own.
+constexpr ZVColumnRange kAlignRange[] = {{kAlign, kAlign, -1, 2}};
 
 }  // namespace
 
@@ -53,14 +55,14 @@ int CUI_ControlManager::CreateControlGroups() {
         cells.Report("%sの%d列目が整数ではありません: \"%s\"", who.c_str(), column + 1, cells.GetText(column));
         ok = false;
       }
-      for (int column : {kX, kY, kWidth, kHeight, kAlign}) {
-        // An alignment is left, centre or right, or -1 to keep the control's own.
-        const int low = column == kAlign ? -1 : column == kX || column == kY ? -kMaxLayoutExtent : 0;
-        const int high = column == kAlign ? 2 : kMaxLayoutExtent;
-        if (!ok || (low <= values[column] && values[column] <= high)) continue;
-        cells.Report("%sの%d列目 %d が%dから%dの範囲にありません", who.c_str(), column + 1, values[column], low, high);
+      for (int column : {kX, kY, kWidth, kHeight}) {
+        const int low = column == kX || column == kY ? -kMaxLayoutExtent : 0;
+        if (!ok || (low <= values[column] && values[column] <= kMaxLayoutExtent)) continue;
+        cells.Report("%sの%d列目 %d が%dから%dの範囲にありません", who.c_str(), column + 1, values[column], low,
+                     kMaxLayoutExtent);
         ok = false;
       }
+      if (ok) ok = cells.InRanges(kAlignRange, who.c_str());
       const std::string style = cells.GetText(kStyle);
       const CUI_ControlStyle* found = m_resources ? m_resources->FindStyle(style) : nullptr;
       if (!found) {

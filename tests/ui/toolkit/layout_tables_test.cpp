@@ -195,8 +195,9 @@ TEST_F(LayoutTablesTest, AGroupRightAfterAControlRowIsLostAndSaidSo) {
   EXPECT_EQ(
       Fake().messages[3],
       "controlgroup.csv(10): グループ「more」のコントロール (id 1404)の6列目 99999 が0から16384の範囲にありません");
-  EXPECT_EQ(Fake().messages[4],
-            "controlgroup.csv(11): グループ「more」のコントロール (id 1405)の7列目 -2 が-1から2の範囲にありません");
+  EXPECT_EQ(
+      Fake().messages[4],
+      "controlgroup.csv(11): グループ「more」のコントロール (id 1405)の7列目 \"-2\" は -1 から 2 の整数ではありません");
 }
 
 TEST_F(LayoutTablesTest, ADialogInAGroupTakesTheLayoutItsTextNames) {

@@ -274,15 +274,19 @@ TEST_F(StreamSoundTest, RefillsOnTheStreamThreadBesidePlayStopAndTime) {
       SleepMs(1);
     }
   });
+  // No ASSERT while the thread runs: returning early would destroy it unjoined.
   int lastTime = 0;
   for (int round = 0; round < 10; ++round) {
-    ASSERT_EQ(0, PlaySoundHandle(handle, kPlayOnce, 0));
+    const int played = PlaySoundHandle(handle, kPlayOnce, 0);
+    EXPECT_EQ(0, played);
     SleepMs(15);
     const int time = GetSoundPlayTime(handle);
     EXPECT_GE(time, lastTime);
     EXPECT_LE(time, length);
     lastTime = time;
-    ASSERT_EQ(0, StopSoundHandle(handle));
+    const int stopped = StopSoundHandle(handle);
+    EXPECT_EQ(0, stopped);
+    if (played != 0 || stopped != 0) break;
   }
   stop = true;
   streamThread.join();

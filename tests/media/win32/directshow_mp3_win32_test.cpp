@@ -21,6 +21,7 @@
 #include "engine/media/dshow/win32/dshow_unknown.h"
 #include "engine/media/media_startup.h"
 #include "engine/media/sound/mp3_frame_header.h"
+#include "engine/media/sound/mp3_stream_scan.h"
 #include "engine/media/sound/sound_converter.h"
 #include "tests/core/core_test_support.h"
 #include "tests/media/sound_fixtures.h"
@@ -241,7 +242,7 @@ TEST_F(DirectShowMp3Test, ACutMp3GivesWhatItHolds) {
 // The frame of the file at the index, counted from the first after the ID3v2 tag (lame's
 // own note of the encoding is frame 0), whole and alone.
 Bytes OneFrameOf(const Bytes& file, int index) {
-  size_t at = ((size_t{file[6]} * 128 + file[7]) * 128 + file[8]) * 128 + file[9] + 10;
+  size_t at = static_cast<size_t>(Id3v2TagLength(file.data(), static_cast<int64_t>(file.size())));
   Mp3FrameHeader header{};
   for (int i = 0; at + 4 <= file.size(); ++i) {
     if (ParseMp3FrameHeader(&file[at], &header) != 0 || at + header.frameLength > file.size()) break;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,17 @@ std::string Joined(const std::vector<std::string>& problems) {
   return text;
 }
 
-bool AnyProblemHas(const std::vector<std::string>& problems, const std::string& a, const std::string& b) {
-  for (const std::string& problem : problems)
-    if (problem.find(a) != std::string::npos && problem.find(b) != std::string::npos) return true;
+// Whether one problem holds every one of the texts.
+bool AnyProblemHas(const std::vector<std::string>& problems, std::initializer_list<std::string> texts) {
+  for (const std::string& problem : problems) {
+    bool all = true;
+    for (const std::string& text : texts) all = all && problem.find(text) != std::string::npos;
+    if (all) return true;
+  }
   return false;
+}
+bool AnyProblemHas(const std::vector<std::string>& problems, const std::string& a, const std::string& b) {
+  return AnyProblemHas(problems, {a, b});
 }
 
 // A copy of the shipped data set in which one table line is changed.
@@ -205,11 +213,8 @@ TEST(DataCheck, RefusesAValueOutsideItsColumnsRangeNamingTheColumn) {
     const std::string where = std::filesystem::path(c.file).filename().string() + "(" + std::to_string(line) + ")";
     std::vector<std::string> problems;
     EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
-    bool named = false;
-    for (const std::string& problem : problems)
-      named = named || (problem.find(where) != std::string::npos && problem.find(c.column) != std::string::npos &&
-                        problem.find(c.value) != std::string::npos);
-    EXPECT_TRUE(named) << where << " " << c.column << "\n" << Joined(problems);
+    EXPECT_TRUE(AnyProblemHas(problems, {where, c.column, c.value})) << where << " " << c.column << "\n"
+                                                                     << Joined(problems);
   }
 }
 
@@ -223,12 +228,8 @@ TEST(DataCheck, AnAccountRowCutShortAndJoinedToTheNextIsNamedWithTheAccountTable
   std::vector<std::string> problems;
   EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
   EXPECT_TRUE(AnyProblemHas(problems, "accdata.csv(" + std::to_string(line) + ")", "6 列")) << Joined(problems);
-  bool named = false;
-  for (const std::string& problem : problems)
-    named = named || (problem.find("transactiondata.csv(") != std::string::npos &&
-                      problem.find("勘定 21 が勘定テーブル ") != std::string::npos &&
-                      problem.find("accdata.csv にありません") != std::string::npos);
-  EXPECT_TRUE(named) << Joined(problems);
+  EXPECT_TRUE(AnyProblemHas(problems, {"transactiondata.csv(", "勘定 21 が勘定テーブル ", "accdata.csv にありません"}))
+      << Joined(problems);
 }
 
 // The title is drawn at its own size in the middle of the screen: a picture of another

@@ -294,7 +294,6 @@ TEST_F(InvasionWindowTest, TheHeadingCountsTheStopTheDiagramShowsTheEvilArmyAt) 
 }
 
 TEST_F(InvasionWindowTest, ANationButtonWithoutANeighbourIsBlankAndGreyed) {
-  ASSERT_EQ(window_->Open(true, &Model()), 0);
   struct Case {
     int clicks;  // on the next nation's button from the first nation
     bool previous, next;

@@ -93,9 +93,8 @@ class ImageMovieDirectShowDeviceTest : public MovieImageDeviceFixture {
   int Drawn(int image, const char* keep = nullptr, int tolerance = kMotionJpegTolerance) {
     const graphics_test::Pixels shown = DrawAndRead(image, keep);
     if (shown.argb.empty()) return -1;
-    const uint32_t top = shown.rgb(32, 8);
-    const int k = movie_fixtures::NearestFrameColor(top);
-    if (graphics_test::ChannelDistance(top, movie_fixtures::FrameColor(k)) > tolerance) return -1;
+    const int k = movie_fixtures::FrameOfColor(shown.rgb(32, 8), tolerance);
+    if (k < 0) return -1;
     // The band: grey, the colour of its column, whatever the frame.
     for (int x : {0, 20, 63}) {
       const int v = 32 + (x * 37) % 160;

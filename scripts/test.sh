@@ -52,7 +52,7 @@ run_tree() {
 # The code whose threads meet (a movie's decode thread and the main thread, stream sounds'
 # refills beside play and stop) under ThreadSanitizer: a small native tree of its own with
 # only the movie and stream-sound tests.
-configure_tsan() { "$ROOT/scripts/configure-native.sh" "$1" -DZV_THREAD_SANITIZER=ON -DZV_BENCHMARKS=OFF; }
+configure_tsan() { "$ROOT/scripts/configure-native.sh" "$1" -DZV_THREAD_SANITIZER=ON; }
 
 mkdir -p "$ROOT/build"
 run_tree native "$NATIVE" "$ROOT/scripts/configure-native.sh" "$@"

@@ -131,12 +131,7 @@ say "bytes that are no Shift-JIS shown escaped, the title's size and both accoun
 # as it reports a broken table, naming the file.
 fresh_copy
 head -c 200 "$SOURCE_FOLDER/res/pic/land.png" > "$FOLDER/res/pic/land.png"
-BEFORE="$(checksums)"
-game_start
-REPORT="$(game_dialog 150)" || fail "no report of the land picture"
-say "report: $REPORT"
-grep -qF "res/pic/land.png" <<< "$REPORT" || fail "the report does not name the land picture: $REPORT"
-ends_after_report "$BEFORE"
+report_names land-picture "res/pic/land.png"
 say "a broken land picture is reported, exit code 0, nothing written"
 
 # --- A window far wider than any screen.
@@ -167,6 +162,9 @@ TOOK=$((SECONDS - OPENED))
 click_at "$(list_row_point newmapdlg 30010 0)"
 shot new-game-without-tutorial
 click_at "$(layout_point newmapdlg 30001)"
+dialog_closed() { shot no-game-started; ! dark_blue "$(at 300 140)"; }
+wait_until 20 dialog_closed || fail "the start button did not close the new-game dialog ($SHOT)"
+# A game would open its briefing within moments of the dialog closing.
 sleep 3
 shot no-game-started
 # A new game opens with its briefing, whose title bar is red there.

@@ -196,7 +196,7 @@ click_at "$(layout_point gamemenubox 7002)"
 fill_new_game 1 Taro Umikaze
 into_paused_game map01
 read -r MAP_COLUMNS MAP_ROWS <<< "$(scenario_size map01)"
-map_view_for "$MAP_COLUMNS" "$MAP_ROWS" 34 24
+map_view_for "$MAP_COLUMNS" "$MAP_ROWS"
 # The town lies off the first screen: a press on its cell of the minimap's picture puts it
 # in the middle of the view. The picture fills the minimap's client area (inside the frame
 # skin's borders) below a band of 20 points, the map centred in a square of its longer

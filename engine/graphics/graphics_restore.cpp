@@ -13,7 +13,6 @@
 #include "engine/graphics/draw2d/draw_image.h"
 #include "engine/graphics/draw2d/render_screen.h"
 #include "engine/graphics/draw2d/render_target_slots.h"
-#include "engine/graphics/start/graphics_device_start.h"
 #include "engine/graphics/images/image_device_resources.h"
 #include "engine/graphics/images/image_reload.h"
 #include "engine/graphics/images/mask.h"
@@ -26,6 +25,7 @@
 #include "engine/graphics/scene3d/model_system.h"
 #include "engine/graphics/shaders/shader_buffers.h"
 #include "engine/graphics/shaders/shader_handles.h"
+#include "engine/graphics/start/graphics_device_start.h"
 #include "engine/media/font/font.h"
 
 namespace {

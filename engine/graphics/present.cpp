@@ -15,10 +15,10 @@
 #include "engine/graphics/draw2d/pixel_transfer_read.h"
 #include "engine/graphics/draw2d/render_screen.h"
 #include "engine/graphics/draw2d/software_screen.h"
-#include "engine/graphics/start/graphics_device_start.h"
 #include "engine/graphics/render_state/device_state_cache.h"
 #include "engine/graphics/render_state/draw_settings.h"
 #include "engine/graphics/render_state/vertex_batch.h"
+#include "engine/graphics/start/graphics_device_start.h"
 #include "engine/graphics/state/direct3d_values.h"
 #include "engine/media/pixel/pixel_image.h"
 

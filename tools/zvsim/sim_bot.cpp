@@ -22,6 +22,8 @@ constexpr int kBakeryType = 502;
 constexpr int kFoundryType = 505;
 constexpr int kWeaponsmithType = 506;
 constexpr int kArmourerType = 507;
+constexpr int kWarehouseType = 601;
+constexpr int kWarehouseBakeries = 4;
 constexpr int kWheat = 101;
 constexpr int kLiquor = 111;
 constexpr int kBread = 402;
@@ -219,6 +221,29 @@ void BreadChain(CZVGameModel& model, const CZVColony& town, std::vector<std::str
   Link(model, kWheat, farm2, market, actions);
 }
 
+// Four farms and four bakeries at a colony, their bread gathered in one warehouse that
+// sells it at the colony's one market: the warehouse and the market first, then a farm
+// and a bakery at a time as the cash allows.
+void WarehouseChain(CZVGameModel& model, const CZVColony& town, std::vector<std::string>* actions) {
+  int warehouse = FindFacilityAt(model, kWarehouseType, town.column, town.row);
+  if (warehouse < 0) {
+    if (model.GetCash() < kReserve + 2800) return;
+    warehouse = Build(model, town.column, town.row, kWarehouseType, actions);
+    Product(model, kBread, warehouse, actions);
+    const int market = Build(model, town.column, town.row, kMarketType, actions);
+    Link(model, kBread, warehouse, market, actions);
+  }
+  if (warehouse < 0) return;
+  while (CountFacilities(model, kBakeryType) < kWarehouseBakeries && model.GetCash() >= kReserve + 1500) {
+    const int farm = BuildNear(model, town, kFarmFacilityTypeId, kWheat, actions);
+    const int bakery = Build(model, town.column, town.row, kBakeryType, actions);
+    if (farm < 0 || bakery < 0) return;
+    Product(model, kBread, bakery, actions);
+    Link(model, kWheat, farm, bakery, actions);
+    Link(model, kBread, bakery, warehouse, actions);
+  }
+}
+
 // Roads on the legs from the hero's stop to the next few, so that the hero marches fast
 // and goods travel cheaply.
 void RoadsAhead(CZVGameModel& model, int legs, std::vector<std::string>* actions) {
@@ -364,6 +389,10 @@ const std::vector<SimPlayerKind>& PlayerKinds() {
     capitalOnly.name = "capital-only";
     capitalOnly.otherTowns = false;
     k.push_back(capitalOnly);
+    SimPlayerKind capitalWarehouse = capitalOnly;
+    capitalWarehouse.name = "capital-warehouse";
+    capitalWarehouse.warehouseChain = true;
+    k.push_back(capitalWarehouse);
     SimPlayerKind noMines = scripted;
     noMines.name = "no-mines";
     noMines.mines = false;
@@ -401,7 +430,10 @@ void PlannedBot::Open(CZVGameModel& model, std::vector<std::string>* actions) {
   const CZVColony* capital = FirstCapital(model);
   if (!capital) return;
   if (m_kind.heroRoads && HeroWanted(model)) RoadsAhead(model, 2, actions);
-  if (ChainAllowed(model)) BreadChain(model, *capital, actions);
+  if (m_kind.warehouseChain)
+    WarehouseChain(model, *capital, actions);
+  else if (ChainAllowed(model))
+    BreadChain(model, *capital, actions);
 }
 
 void PlannedBot::Expand(CZVGameModel& model, std::vector<std::string>* actions) {
@@ -416,6 +448,7 @@ void PlannedBot::Expand(CZVGameModel& model, std::vector<std::string>* actions) 
   const bool heroWanted = HeroWanted(model);
   if (m_kind.heroRoads && heroWanted) RoadsAhead(model, 2, actions);
   if (m_kind.mines && ScenarioGoal(model, kGoodsSoldCondition, kIronSword)) SwordChain(model, *capital, actions);
+  if (m_kind.warehouseChain) WarehouseChain(model, *capital, actions);
   for (int stop = 0; stop < invasion.GetStopCount() && ChainAllowed(model); ++stop) {
     const CZVColony* town = StopColony(model, stop);
     if (!IsMarketTown(town) || (!m_kind.otherTowns && town != capital)) continue;

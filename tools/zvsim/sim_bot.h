@@ -51,10 +51,14 @@ struct SimPlayerKind {
   bool mines = true;
   // Liquor for the towns of freed nations, when the scenario counts it.
   bool liquor = true;
+  // The capital's bread as four farms and four bakeries selling through one warehouse
+  // to one market, instead of the two-farm chain: a warehouse lets one market take its
+  // whole demand from several bakeries.
+  bool warehouseChain = false;
 };
 
 // The kinds of player the balance table plays, by name: "scripted", "one-chain",
-// "no-hero", "capital-only", "no-mines". Null for an unknown name.
+// "no-hero", "capital-only", "capital-warehouse", "no-mines". Null for an unknown name.
 const SimPlayerKind* FindPlayerKind(const std::string& name);
 const std::vector<SimPlayerKind>& PlayerKinds();
 

@@ -102,6 +102,11 @@ struct MovieRecipe {
   bool sound = false;
   bool soundFirst = false;  // the Vorbis stream's pages before the Theora stream's
   double toneHz = 440.0;
+  double soundSeconds = 0;  // the track's length; 0: as long as the picture
+  // Vorbis packets to a page, as muxers interleave a track; 0 puts the whole track on one
+  // page, as a muxer does with a short one.
+  int soundPacketsPerPage = 8;
+  bool soundPageLast = false;  // the track's pages after every page of the picture
   int quality = 48;  // 0-63
   // Pages hold at most this many bytes of packets, so that frames spread over many pages
   // and the larger packets continue from one page to the next.
@@ -319,15 +324,26 @@ inline std::vector<Page> EncodeTheoraPages(const MovieRecipe& recipe) {
   return pages;
 }
 
-// A tone as long as the movie, mono 44100 Hz, as Ogg Vorbis pages.
+const int kSoundTrackRate = 44100;
+
+// The samples of the track's tone, mono.
+inline int SoundTrackSamples(const MovieRecipe& recipe) {
+  if (recipe.soundSeconds > 0) return static_cast<int>(std::lround(recipe.soundSeconds * kSoundTrackRate));
+  return static_cast<int>(int64_t{recipe.frames} * kSoundTrackRate * recipe.fpsDenominator / recipe.fpsNumerator);
+}
+
+// The track alone as an Ogg Vorbis file (a page for every soundPacketsPerPage packets).
+inline Bytes EncodeSoundTrack(const MovieRecipe& recipe) {
+  const int samples = SoundTrackSamples(recipe);
+  const int perPage = recipe.soundPacketsPerPage > 0 ? recipe.soundPacketsPerPage : -1;
+  return sound_fixtures::EncodeOggVorbis(sound_fixtures::Tone(samples, 1, kSoundTrackRate, recipe.toneHz, 12000.0), 1,
+                                         kSoundTrackRate, 0.4f, perPage);
+}
+
+// A tone (as long as the movie unless the recipe says), mono 44100 Hz, as Ogg Vorbis pages.
 inline std::vector<Page> EncodeSoundPages(const MovieRecipe& recipe) {
-  const int rate = 44100;
-  const int samples = static_cast<int>(int64_t{recipe.frames} * rate * recipe.fpsDenominator / recipe.fpsNumerator);
-  // A page for every 8 packets (under two tenths of a second), as muxers interleave a track:
-  // vorbisfile reads nothing of a track interleaved with the picture whose only audio
-  // page is its last.
-  const Bytes ogg =
-      sound_fixtures::EncodeOggVorbis(sound_fixtures::Tone(samples, 1, rate, recipe.toneHz, 12000.0), 1, rate, 0.4f, 8);
+  const int rate = kSoundTrackRate;
+  const Bytes ogg = EncodeSoundTrack(recipe);
   ogg_sync_state sync;
   std::vector<Page> pages;
   for (ogg_page& page : ReadPages(ogg, &sync)) {
@@ -367,7 +383,7 @@ inline Bytes EncodeMovie(const MovieRecipe& recipe) {
   skipHeaders(video, &a);
   skipHeaders(sound, &b);
   while (a < video.size() || b < sound.size()) {
-    if (b >= sound.size() || (a < video.size() && video[a].time <= sound[b].time)) {
+    if (b >= sound.size() || (a < video.size() && (recipe.soundPageLast || video[a].time <= sound[b].time))) {
       put(video[a++]);
     } else {
       put(sound[b++]);

@@ -159,10 +159,14 @@ inline Bytes Id3v1Trailer() {
   return b;
 }
 
+// The serial number of the Ogg Vorbis streams the fixtures encode.
+const int kOggSerial = 12345;
+
 // Encodes interleaved 16-bit samples as Ogg Vorbis (variable bitrate, quality 0.2), with
 // a fixed serial number so that the bytes are the same on every run. With packetsPerPage
 // a page ends after that many audio packets, as a muxer cuts the audio of a movie (else
-// libogg fills pages of about 4 kB, which hold seconds of a quiet tone).
+// libogg fills pages of about 4 kB, which hold seconds of a quiet tone); a negative count
+// keeps every packet for the last page (as far as its 255 lacing values go).
 inline Bytes EncodeOggVorbis(const std::vector<int16_t>& samples, int channels, int rate, float quality = 0.2f,
                              int packetsPerPage = 0) {
   Bytes out;
@@ -176,7 +180,7 @@ inline Bytes EncodeOggVorbis(const std::vector<int16_t>& samples, int channels, 
   vorbis_analysis_init(&vd, &vi);
   vorbis_block_init(&vd, &vb);
   ogg_stream_state os;
-  ogg_stream_init(&os, 12345);
+  ogg_stream_init(&os, kOggSerial);
   ogg_packet header, comment, code;
   vorbis_analysis_headerout(&vd, &vc, &header, &comment, &code);
   ogg_stream_packetin(&os, &header);
@@ -209,7 +213,9 @@ inline Bytes EncodeOggVorbis(const std::vector<int16_t>& samples, int channels, 
       ogg_packet packet;
       while (vorbis_bitrate_flushpacket(&vd, &packet)) {
         ogg_stream_packetin(&os, &packet);
-        emit(packetsPerPage > 0 && ++onPage % packetsPerPage == 0 ? ogg_stream_flush : ogg_stream_pageout);
+        if (packetsPerPage >= 0) {
+          emit(packetsPerPage > 0 && ++onPage % packetsPerPage == 0 ? ogg_stream_flush : ogg_stream_pageout);
+        }
       }
     }
     if (n == 0) break;

@@ -12,6 +12,9 @@
 
 namespace {
 
+// Tracks shorter than this play as whole sounds.
+const int kShortTrackMs = 1000;
+
 bool Loops(const MovieRecord* record) { return (record->playType & kMovieLoopBit) != 0; }
 
 int OpenTheoraMovie(MovieRecord* record, const char* fileName, int* width, int* height, int loaderFlag) {
@@ -32,6 +35,16 @@ int OpenTheoraMovie(MovieRecord* record, const char* fileName, int* width, int* 
   settings.exclusionFlags = ~kExcludeOggVorbis;
   settings.oggVariant = 1;
   record->sound = LoadSoundFileWithSettings(&settings, fileName, 1, -1, 0, loaderFlag);
+  // A track shorter than a stream's one-second ring gains nothing by streaming, and read on
+  // from where vorbisfile's open leaves it, a track whose only audio page comes after pages
+  // of the picture gives nothing (a muxer puts a short track on one page): it is decoded
+  // whole, from its start.
+  const int length = record->sound >= 0 ? GetSoundLengthMs(record->sound) : -1;
+  if (length >= 0 && length < kShortTrackMs) {
+    DeleteHandle(record->sound);
+    settings.createKind = kCreateWhole;
+    record->sound = LoadSoundFileWithSettings(&settings, fileName, 1, -1, 0, loaderFlag);
+  }
   TheoraInfo info;
   GetTheoraInfo(decoder, &info);
   *width = info.width;

@@ -289,6 +289,57 @@ TEST_F(MovieHandlesTest, WithASoundTrackThePictureFollowsTheSound) {
   EXPECT_EQ(1, IsSoundHandlePlaying(record->sound));
 }
 
+// A short track whose whole audio sits on one page, in time among the picture's pages or
+// after all of them, as muxers write one, is heard from its first sample to its last: what
+// reaches the device is what a plain decoder makes of the track alone.
+TEST_F(MovieHandlesTest, AShortTrackOnOnePageIsHeardWhole) {
+  struct Case {
+    double seconds;
+    bool pageLast;
+  };
+  const Case cases[] = {{0.3, false}, {0.9, false}, {0.3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.seconds << " s, page last " << c.pageLast);
+    MovieRecipe recipe;
+    recipe.sound = true;
+    recipe.soundSeconds = c.seconds;
+    recipe.soundPacketsPerPage = 0;
+    recipe.soundPageLast = c.pageLast;
+    // The fixture is what it claims: one page of the track's audio, the file's last when asked.
+    const Bytes file = movie_fixtures::EncodeMovie(recipe);
+    ogg_sync_state sync;
+    const std::vector<ogg_page> pages = movie_fixtures::ReadPages(file, &sync);
+    int audioPages = 0;
+    for (const ogg_page& page : pages) {
+      if (ogg_page_serialno(&page) == sound_fixtures::kOggSerial && ogg_page_granulepos(&page) > 0) ++audioPages;
+    }
+    const bool audioLast = !pages.empty() && ogg_page_serialno(&pages.back()) == sound_fixtures::kOggSerial;
+    ogg_sync_clear(&sync);
+    ASSERT_EQ(1, audioPages);
+    ASSERT_TRUE(audioLast || !c.pageLast);
+    const Bytes track = movie_fixtures::EncodeSoundTrack(recipe);
+    sound_fixtures::PlainVorbis plain(&track);
+    ASSERT_TRUE(plain.open);
+    const Bytes expected = plain.ReadAll();
+    ASSERT_EQ(static_cast<size_t>(movie_fixtures::SoundTrackSamples(recipe)) * 2, expected.size());
+
+    MovieRecord* record = GetMovieRecord(movie_ = Open(recipe));
+    ASSERT_NE(nullptr, record);
+    ASSERT_GE(record->sound, 0);
+    ASSERT_EQ(0, PlayMovieHandle(movie_, 1, 0));
+    SoundRecord* sound = fake_sound::RecordOf(record->sound);
+    fake_sound::Buffer* buffer = fake_sound::SlotBuffer(record->sound, sound->currentBuffer);
+    for (int step = 0; step < 16 && buffer->playing; ++step) {
+      fake_sound::Device::Advance(buffer, sound->format.avgBytesPerSec / 8);
+      RefillAllStreamSounds();
+    }
+    EXPECT_EQ(0, IsSoundHandlePlaying(record->sound));
+    ASSERT_GE(buffer->heard.size(), expected.size());
+    EXPECT_TRUE(expected == Bytes(buffer->heard.begin(), buffer->heard.begin() + static_cast<long>(expected.size())));
+    EXPECT_EQ(0, DeleteHandle(movie_));
+  }
+}
+
 TEST_F(MovieHandlesTest, WithoutLoopBitASoundTrackKeepsTheLastFrameAndPlays) {
   MovieRecord* record = OpenWithTrack(true);
   ASSERT_NE(nullptr, record);

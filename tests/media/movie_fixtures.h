@@ -107,7 +107,7 @@ struct MovieRecipe {
   // page, as a muxer does with a short one.
   int soundPacketsPerPage = 8;
   bool soundPageLast = false;  // the track's pages after every page of the picture
-  int quality = 48;  // 0-63
+  int quality = 48;            // 0-63
   // Pages hold at most this many bytes of packets, so that frames spread over many pages
   // and the larger packets continue from one page to the next.
   int pageBytes = 600;

@@ -6,6 +6,7 @@
 #include "engine/core/base/mem_alloc.h"
 #include "engine/media/sound/sound_converter.h"
 #include "engine/media/sound/vorbis_callbacks.h"
+#include "tests/core/core_test_support.h"
 #include "tests/media/sound_fixtures.h"
 
 namespace {
@@ -127,6 +128,26 @@ TEST(OggVorbisConverter, RefusesBrokenStreamsAndOtherSampleWidths) {
   EXPECT_EQ(-1, notOgg.result);
   OpenConverter threeBytes(ogg, 3);
   EXPECT_EQ(-1, threeBytes.result);
+}
+
+class OggVorbisLogTest : public core_test::LogFixture {};
+
+// A stream whose headers are whole but that ends before its first sample is refused with a
+// line in the log, not opened as a sound of nothing; a stream of one sample still opens.
+TEST_F(OggVorbisLogTest, AStreamOfNoSampleIsRefusedWithALogLine) {
+  const char* const line = "Ogg Vorbis 変換で１サンプルも得られませんでした";
+  const Bytes empty = sound_fixtures::EncodeOggVorbis({}, 1, 44100);
+  PlainVorbis plain(&empty);
+  ASSERT_TRUE(plain.open) << "vorbisfile itself opens the empty stream";
+  ASSERT_EQ(0, ov_pcm_total(&plain.file, -1));
+  OpenConverter refused(empty);
+  EXPECT_EQ(-1, refused.result);
+  EXPECT_NE(std::string::npos, LogText().find(line)) << LogText();
+  const size_t before = LogText().size();
+  OpenConverter one(sound_fixtures::EncodeOggVorbis({1000}, 1, 44100));
+  ASSERT_EQ(0, one.result);
+  EXPECT_EQ(2, GetSoundConverterSize(&one.converter));
+  EXPECT_EQ(std::string::npos, LogText().find(line, before)) << LogText();
 }
 
 TEST(OggVorbisConverter, ExcludedItIsNotTried) {

@@ -214,6 +214,19 @@ TEST_F(SoundSystemTest, FilesThatAreNoSoundAreRefused) {
   EXPECT_EQ(0, GetHandleTypeRecord(kHandleTypeSound)->liveCount);
 }
 
+// An Ogg Vorbis file that yields no sample is refused, whole or streamed, and leaves no
+// handle behind.
+TEST_F(SoundSystemTest, AnOggVorbisFileOfNoSampleIsRefused) {
+  const std::string path = WriteFile("empty.ogg", sound_fixtures::EncodeOggVorbis({}, 1, 44100));
+  for (int createKind : {kCreateWhole, kCreateStreamMemory, kCreateStreamFile}) {
+    SoundLoadSettings settings;
+    CaptureSoundLoadSettings(&settings);
+    settings.createKind = createKind;
+    EXPECT_EQ(-1, LoadSoundFileWithSettings(&settings, path.c_str(), 1, -1, 0, 0)) << createKind;
+  }
+  EXPECT_EQ(0, GetHandleTypeRecord(kHandleTypeSound)->liveCount);
+}
+
 TEST_F(SoundSystemTest, BadHandlesAreRefused) {
   const int handle = LoadSoundFile(Wave("a.wav", 100).c_str(), 1, -1);
   ASSERT_GE(handle, 0);

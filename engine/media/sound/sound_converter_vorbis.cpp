@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "engine/core/base/log.h"
 #include "engine/core/base/mem_alloc.h"
 #include "engine/media/sound/sound_converter_kinds.h"
 #include "engine/media/sound/vorbis_callbacks.h"
@@ -32,6 +33,14 @@ int OpenOggVorbisConverter(SoundConverter* converter) {
   const int64_t blockAlign = info != nullptr ? int64_t{info->channels} * bytesPerSample : 0;
   if (info == nullptr || info->channels <= 0 || info->rate <= 0 || samples < 0 || blockAlign * info->rate > INT32_MAX ||
       samples > INT32_MAX / blockAlign) {
+    ov_clear(file);
+    MemFree(file);
+    return -1;
+  }
+  if (samples == 0) {
+    // Whole headers and no audio: opened, it would be a sound of nothing that plays forever
+    // when looped.
+    LogWrite("Ogg Vorbis 変換で１サンプルも得られませんでした\n");
     ov_clear(file);
     MemFree(file);
     return -1;

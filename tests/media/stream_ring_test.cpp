@@ -254,6 +254,41 @@ TEST_F(StreamSoundTest, AnEmptySoundPlaysSilenceAndStops) {
   Run(handle, buffer->heard.size() + 4 * kBytesPerSecond, 10);
 }
 
+// What the ring holds beyond what the stream wrote is never heard: a sound of nothing or
+// one shorter than the first fill, played once or looped, is heard as its data and then
+// silence, even when the cursor runs on past the written bytes before a refill comes.
+TEST_F(StreamSoundTest, BytesTheStreamDidNotWriteAreNeverHeard) {
+  struct Case {
+    int frames;
+    int playType;
+  };
+  const Case cases[] = {{0, kPlayLoop}, {0, kPlayOnce}, {kRate * 3 / 10, kPlayOnce}, {kRate * 3 / 10, kPlayLoop}};
+  unsigned seed = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.frames << " frames, play type " << c.playType);
+    const Bytes pcm = SourcePcm(c.frames);
+    const int handle = Load(pcm);
+    ASSERT_GE(handle, 0);
+    ASSERT_EQ(0, PlaySoundHandle(handle, c.playType, 1));
+    fake_sound::Buffer* buffer = SlotBuffer(handle, 0);
+    // A refill late by most of a second.
+    fake_sound::Device::Advance(buffer, kBytesPerSecond * 9 / 10);
+    EXPECT_EQ(0, RefillAllStreamSounds());
+    Run(handle, 3 * kBytesPerSecond, ++seed);
+    ASSERT_GE(buffer->heard.size(), pcm.size());
+    EXPECT_EQ(pcm, Bytes(buffer->heard.begin(), buffer->heard.begin() + static_cast<long>(pcm.size())));
+    if (c.playType == kPlayOnce || pcm.empty()) {
+      const Bytes tail(buffer->heard.begin() + static_cast<long>(pcm.size()), buffer->heard.end());
+      EXPECT_EQ(Bytes(tail.size(), 0), tail);
+    } else {
+      // Looped, the ring's own fill (0xEE bytes, which no two bytes of the source make) never
+      // comes between the rounds of the sound.
+      EXPECT_EQ(std::string::npos, std::string(buffer->heard.begin(), buffer->heard.end()).find("\xEE\xEE"));
+    }
+    EXPECT_EQ(0, DeleteHandle(handle));
+  }
+}
+
 // The refills on a thread of their own, as the sound stream thread runs them, beside the
 // main thread's play, stop and time; the device's cursor moves on that thread too, under
 // the sound lock as a real device's would be moved by itself. What is heard is still the

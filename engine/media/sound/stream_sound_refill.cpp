@@ -203,6 +203,10 @@ int RefillLocked(SoundRecord* record) {
     if (part->writePosition != kStreamUnfilled) return 0;
     const int delivered = FillRing(record, 0, StreamFirstFill(format), 0, false);
     if (delivered < 0) return -1;
+    // The cursor may reach the rest of the ring before a refill writes there (a sound shorter
+    // than the first fill, or of nothing, a refill that comes late): it hears silence, never
+    // what the buffer held before.
+    if (FillRing(record, delivered % part->bufferSize, part->bufferSize - delivered, 0, true) < 0) return -1;
     part->writePosition = delivered % part->bufferSize;
     part->validPosition = 0;
     return 0;

@@ -10,6 +10,7 @@
 //     movie          a Theora movie with a tone as its Vorbis track, loaded as an image and
 //                    drawn every frame while it plays: the track is heard, and the frame on
 //                    the screen stays with the track's play time (checked here, see PlayMovie)
+//     short-movie-tracks  movies whose short Vorbis track sits on one page: each is heard
 //   sound_player.exe analyse <recording> <reference> <segments>
 //   sound_player.exe convert-speed <fixtures folder>
 //     seconds of audio converted per second: MP3 through the ACM and through a DirectShow
@@ -392,6 +393,43 @@ int PlayMovie(Plan* plan) {
   return 0;
 }
 
+// Movies whose short track sits whole on one Ogg page, as a muxer writes one: 0.3 s and
+// 0.9 s among the picture's pages, and 0.3 s on the file's last page. Each track is heard
+// whole while its movie plays.
+int PlayShortMovieTracks(Plan* plan) {
+  struct Track {
+    double seconds;
+    bool pageLast;
+  };
+  const Track tracks[] = {{0.3, false}, {0.9, false}, {0.3, true}};
+  if (!StartLibrary(32)) return Fail("the library did not start");
+  for (const Track& track : tracks) {
+    movie_fixtures::MovieRecipe recipe;
+    recipe.sound = true;
+    recipe.toneHz = 660.0;
+    recipe.soundSeconds = track.seconds;
+    recipe.soundPacketsPerPage = 0;
+    recipe.soundPageLast = track.pageLast;
+    const std::string path = TempFile("zv_sound_short_track.ogv", movie_fixtures::EncodeMovie(recipe));
+    if (path.empty()) return Fail("cannot write the movie");
+    int width = 0;
+    int height = 0;
+    const int movie = OpenMovie(path.c_str(), &width, &height, 0);
+    if (movie < 0) return Fail("the movie did not open");
+    const MovieRecord* record = GetMovieRecord(movie);
+    if (record == nullptr || record->sound < 0) return Fail("the movie has no sound track");
+    const int sound = record->sound;
+    if (PlayMovieHandle(movie, kMoviePlayOnce, 0) != 0) return Fail("the movie did not play");
+    Wait(static_cast<int>(track.seconds * 1000) + 700, true);
+    if (IsSoundHandlePlaying(sound) == 1) return Fail("the short track did not end");
+    plan->Add(Tone(movie_fixtures::SoundTrackSamples(recipe), recipe.toneHz, 12000.0));
+    DeleteHandle(movie);
+    DeleteFileA(path.c_str());
+  }
+  EngineShutdown();
+  return 0;
+}
+
 // --- analysis ---
 
 Samples ReadSamples(const std::string& path) {
@@ -629,6 +667,8 @@ int main(int argc, char** argv) {
     result = PlayDirectShowMp3(argv[2], &plan);
   } else if (mode == "movie") {
     result = PlayMovie(&plan);
+  } else if (mode == "short-movie-tracks") {
+    result = PlayShortMovieTracks(&plan);
   } else if (mode == "stream-thread" || mode == "stream-pump") {
     result = PlayStream(argv[2], mode == "stream-pump", &plan);
   } else {

@@ -78,7 +78,8 @@ int CreateOnMainThread(int width, int height, int levels, int format, int mayWai
 
 int ServeCreate(MainThreadRequest* request) {
   return CreateOnMainThread(static_cast<int>(request->arguments[0]), static_cast<int>(request->arguments[1]),
-                            static_cast<int>(request->arguments[2]), static_cast<int>(request->arguments[3]), 1);
+                            static_cast<int>(request->arguments[2]), static_cast<int>(request->arguments[3]),
+                            static_cast<int>(request->arguments[4]));
 }
 
 void ReleaseOnMainThread(int slot) {
@@ -92,7 +93,7 @@ int ServeRelease(MainThreadRequest* request) {
 
 }  // namespace
 
-int CreateMemoryTexture(int width, int height, int levels, int format, int loaderFlag) {
+int CreateMemoryTexture(int width, int height, int levels, int format, int loaderFlag, int mayWait) {
   if (!loaderFlag) return CreateOnMainThread(width, height, levels, format, 0);
   MainThreadRequest request = {};
   request.procedure = &ServeCreate;
@@ -100,6 +101,7 @@ int CreateMemoryTexture(int width, int height, int levels, int format, int loade
   request.arguments[1] = static_cast<uintptr_t>(height);
   request.arguments[2] = static_cast<uintptr_t>(levels);
   request.arguments[3] = static_cast<uintptr_t>(format);
+  request.arguments[4] = static_cast<uintptr_t>(mayWait ? 1 : 0);
   return RequestMainThreadCall(&request);
 }
 

@@ -17,8 +17,10 @@ enum StagingResult : int {
 // A staging texture of the shape (format: a TextureFormatIndex), marked busy: its slot,
 // or kStagingAllBusy / kStagingFailed. A loader thread waits at most for
 // kStagingBusyPerShape slots of one shape; the main thread, which the loaders wait on,
-// never waits and takes another slot instead.
-int CreateMemoryTexture(int width, int height, int levels, int format, int loaderFlag);
+// never waits and takes another slot instead. A loader that already holds slots for the
+// same transfer passes mayWait 0 and is served as the main thread is: waiting for slots
+// it holds itself would never end.
+int CreateMemoryTexture(int width, int height, int levels, int format, int loaderFlag, int mayWait = 1);
 // The texture of a busy slot, or null.
 void* MemoryTextureOf(int slot);
 // The slot is free for the next use of its shape.

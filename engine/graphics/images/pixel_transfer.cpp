@@ -205,9 +205,9 @@ int TransferToDrawableTiles(ImageRecord* record, const TransferPictures& p, cons
 
 // A staging texture of the tile's shape: a loader thread waits while every one is busy
 // (until quit); the main thread never has to.
-int TakeStagingTexture(const ImageTile& tile, int levels, int format, int loaderFlag) {
+int TakeStagingTexture(const ImageTile& tile, int levels, int format, int loaderFlag, int mayWait) {
   for (;;) {
-    const int slot = CreateMemoryTexture(tile.textureWidth, tile.textureHeight, levels, format, loaderFlag);
+    const int slot = CreateMemoryTexture(tile.textureWidth, tile.textureHeight, levels, format, loaderFlag, mayWait);
     if (slot != kStagingAllBusy) return slot;
     if (!loaderFlag) {
       LogWrite("転送用のメモリテクスチャがすべて使用中です\n");
@@ -234,6 +234,70 @@ int CopyStagingPiece(void* staging, ImageTile& tile, const DeviceRect& piece, in
   return result;
 }
 
+// The rectangle of the tile that a piece locks: the piece, and the column right of it and
+// the row below it where the picture ends short of the texture (they repeat its edge).
+DeviceRect PieceLockRect(const ImageTile& tile, const DeviceRect& piece, bool* extraColumn, bool* extraRow) {
+  *extraColumn = piece.right == tile.usedWidth && tile.textureWidth > tile.usedWidth;
+  *extraRow = piece.bottom == tile.usedHeight && tile.textureHeight > tile.usedHeight;
+  return DeviceRect{piece.left, piece.top, piece.right + (*extraColumn ? 1 : 0), piece.bottom + (*extraRow ? 1 : 0)};
+}
+
+// The picture block converted into a locked piece (PieceLockRect), the edge repeated. 0,
+// or -1 (logged) when the picture cannot go into the format.
+int FillLockedPiece(const DeviceLockedRect& locked, const ColorFormat& format, const DeviceRect& piece,
+                    const PixelImage& color, const PixelImage* alpha, int sourceX, int sourceY,
+                    const PixelConvertOptions& options, bool extraColumn, bool extraRow) {
+  const int w = piece.right - piece.left;
+  const int h = piece.bottom - piece.top;
+  const PixelBufferView alphaView = alpha != nullptr ? ViewOf(*alpha) : PixelBufferView{};
+  const PixelRect from = {sourceX, sourceY, sourceX + w, sourceY + h};
+  const int converted = BlitPixelImageConvert(PixelBufferView{locked.bits, locked.pitch, &format}, ViewOf(color),
+                                              alpha != nullptr ? &alphaView : nullptr, 0, 0, from, options);
+  if (converted < 0) {
+    LogWrite("画像の形式をテクスチャの形式に変換できませんでした\n");
+    return -1;
+  }
+  uint8_t* bits = static_cast<uint8_t*>(locked.bits);
+  const int bytes = format.pixelBytes;
+  if (extraColumn) {
+    for (int y = 0; y < h; ++y) {
+      uint8_t* row = bits + int64_t{y} * locked.pitch;
+      std::memcpy(row + int64_t{w} * bytes, row + int64_t{w - 1} * bytes, static_cast<size_t>(bytes));
+    }
+  }
+  if (extraRow) {
+    // The row below takes the last row, its extra column (the corner) included.
+    const int rowBytes = (w + (extraColumn ? 1 : 0)) * bytes;
+    std::memcpy(bits + int64_t{h} * locked.pitch, bits + int64_t{h - 1} * locked.pitch, static_cast<size_t>(rowBytes));
+  }
+  return 0;
+}
+
+// One tile piece of a transfer: where it goes and, once prepared, what holds it.
+struct TilePiece {
+  ImageTile* tile;
+  DeviceRect piece;
+  int sourceX, sourceY;
+  int slot;                 // staging texture holding the piece, or -1
+  DeviceLockedRect locked;  // managed tile locked for the piece (bits null: not locked)
+  bool extraColumn, extraRow;
+};
+
+void ReleasePieces(TilePiece* pieces, int count, int loaderFlag) {
+  const void* loader = LoaderContextOf(loaderFlag);
+  for (int i = 0; i < count; ++i) {
+    if (pieces[i].slot >= 0) ReleaseMemoryTexture(pieces[i].slot, loaderFlag);
+    if (pieces[i].locked.bits != nullptr) TextureUnlockRectOnMainThread(pieces[i].tile->texture, 0, loader);
+    pieces[i].slot = -1;
+    pieces[i].locked.bits = nullptr;
+  }
+}
+
+// A write into several tiles is done whole or not at all: everything that can fail for
+// one piece (a staging texture taken and written, a managed tile locked) is done for
+// every piece before any tile changes; then the pieces are copied into their tiles.
+// Managed tiles of several levels or of a DXT format lock level by level inside the
+// writers and are written one after the other.
 int TransferToTiles(ImageRecord* record, const TransferPictures& p, const ClippedBlockCopy& c, bool originCoords,
                     const PixelConvertOptions& options, int loaderFlag) {
   ImageOrigin* origin = record->origin;
@@ -241,35 +305,72 @@ int TransferToTiles(ImageRecord* record, const TransferPictures& p, const Clippe
   const int levels = origin->levelCount;
   const int w = c.from.right - c.from.left;
   const int h = c.from.bottom - c.from.top;
-  const int n = RegionCount(record, originCoords);
-  for (int i = 0; i < n; ++i) {
-    const TileRegion region = RegionAt(record, originCoords, i);
-    DeviceRect piece;
-    int sx = 0;
-    int sy = 0;
-    if (!Intersect(region, c.toX, c.toY, w, h, c.from.left, c.from.top, &piece, &sx, &sy)) continue;
-    ImageTile& tile = *region.tile;
-    auto write = [&](void* texture) {
-      return levels > 1 ? WriteTextureLevels(texture, levels, d3dFormat, piece, p.color,
-                                             p.hasAlpha ? &p.alpha : nullptr, sx, sy, options, loaderFlag)
-                        : WriteTextureRect(texture, tile, d3dFormat, piece, p.color, p.hasAlpha ? &p.alpha : nullptr,
-                                           sx, sy, options, loaderFlag);
-    };
-    if (origin->request.managedPool) {
-      if (write(tile.texture) != 0) return -1;
-      continue;
-    }
-    const int slot = TakeStagingTexture(tile, levels, origin->format, loaderFlag);
-    if (slot < 0) return -1;
-    int result = write(MemoryTextureOf(slot));
-    if (result == 0 && CopyStagingPiece(MemoryTextureOf(slot), tile, piece, levels, loaderFlag) < 0) {
-      LogWrite("テクスチャへの画像の転送に失敗しました\n");
-      result = -1;
-    }
-    ReleaseMemoryTexture(slot, loaderFlag);
-    if (result != 0) return -1;
+  const PixelImage* alpha = p.hasAlpha ? &p.alpha : nullptr;
+  const int regions = RegionCount(record, originCoords);
+  TilePiece* pieces = static_cast<TilePiece*>(
+      MemAlloc(sizeof(TilePiece) * static_cast<size_t>(regions > 0 ? regions : 1), __FILE__, __LINE__));
+  if (pieces == nullptr) {
+    LogWrite("テクスチャへの画像の転送に失敗しました\n");
+    return -1;
   }
-  return 0;
+  int n = 0;
+  for (int i = 0; i < regions; ++i) {
+    const TileRegion region = RegionAt(record, originCoords, i);
+    TilePiece& t = pieces[n];
+    if (!Intersect(region, c.toX, c.toY, w, h, c.from.left, c.from.top, &t.piece, &t.sourceX, &t.sourceY)) continue;
+    t.tile = region.tile;
+    t.slot = -1;
+    t.locked = DeviceLockedRect{};
+    t.extraColumn = t.extraRow = false;
+    ++n;
+  }
+  auto write = [&](const TilePiece& t, void* texture) {
+    return levels > 1 ? WriteTextureLevels(texture, levels, d3dFormat, t.piece, p.color, alpha, t.sourceX, t.sourceY,
+                                           options, loaderFlag)
+                      : WriteTextureRect(texture, *t.tile, d3dFormat, t.piece, p.color, alpha, t.sourceX, t.sourceY,
+                                         options, loaderFlag);
+  };
+  int result = 0;
+  const bool managed = origin->request.managedPool != 0;
+  const ColorFormat* plain = GetColorFormatForD3DFormat(d3dFormat);
+  if (managed && (levels > 1 || DxtTypeOfFormat(d3dFormat) != 0 || plain == nullptr)) {
+    for (int i = 0; i < n && result == 0; ++i) result = write(pieces[i], pieces[i].tile->texture);
+  } else if (managed) {
+    const void* loader = LoaderContextOf(loaderFlag);
+    for (int i = 0; i < n && result == 0; ++i) {
+      TilePiece& t = pieces[i];
+      const DeviceRect rect = PieceLockRect(*t.tile, t.piece, &t.extraColumn, &t.extraRow);
+      if (t.tile->texture == nullptr ||
+          TextureLockRectOnMainThread(t.tile->texture, 0, &t.locked, &rect, 0, loader) < 0) {
+        t.locked.bits = nullptr;
+        LogWrite("テクスチャのロックに失敗しました\n");
+        result = -1;
+      }
+    }
+    for (int i = 0; i < n && result == 0; ++i) {
+      const TilePiece& t = pieces[i];
+      result = FillLockedPiece(t.locked, *plain, t.piece, p.color, alpha, t.sourceX, t.sourceY, options, t.extraColumn,
+                               t.extraRow);
+    }
+  } else {
+    for (int i = 0; i < n && result == 0; ++i) {
+      TilePiece& t = pieces[i];
+      // Only the first staging texture may wait for a busy one: the later ones would wait
+      // for those this transfer holds.
+      t.slot = TakeStagingTexture(*t.tile, levels, origin->format, loaderFlag, i == 0 ? 1 : 0);
+      if (t.slot < 0 || write(t, MemoryTextureOf(t.slot)) != 0) result = -1;
+    }
+    for (int i = 0; i < n && result == 0; ++i) {
+      TilePiece& t = pieces[i];
+      if (CopyStagingPiece(MemoryTextureOf(t.slot), *t.tile, t.piece, levels, loaderFlag) < 0) {
+        LogWrite("テクスチャへの画像の転送に失敗しました\n");
+        result = -1;
+      }
+    }
+  }
+  ReleasePieces(pieces, n, loaderFlag);
+  MemFree(pieces);
+  return result;
 }
 
 }  // namespace
@@ -441,44 +542,18 @@ int WriteTextureRect(void* texture, const ImageTile& tile, uint32_t textureForma
   }
   const ColorFormat* format = GetColorFormatForD3DFormat(textureFormat);
   if (format == nullptr) return -1;
-
-  const int w = piece.right - piece.left;
-  const int h = piece.bottom - piece.top;
-  const bool extraColumn = piece.right == tile.usedWidth && tile.textureWidth > tile.usedWidth;
-  const bool extraRow = piece.bottom == tile.usedHeight && tile.textureHeight > tile.usedHeight;
-  const DeviceRect rect = {piece.left, piece.top, piece.right + (extraColumn ? 1 : 0),
-                           piece.bottom + (extraRow ? 1 : 0)};
+  bool extraColumn = false;
+  bool extraRow = false;
+  const DeviceRect rect = PieceLockRect(tile, piece, &extraColumn, &extraRow);
   DeviceLockedRect locked = {};
   if (TextureLockRectOnMainThread(texture, 0, &locked, &rect, 0, loader) < 0) {
     LogWrite("テクスチャのロックに失敗しました\n");
     return -1;
   }
-  const PixelBufferView alphaView = alpha != nullptr ? ViewOf(*alpha) : PixelBufferView{};
-  const PixelRect from = {sourceX, sourceY, sourceX + w, sourceY + h};
-  const int converted = BlitPixelImageConvert(PixelBufferView{locked.bits, locked.pitch, format}, ViewOf(color),
-                                              alpha != nullptr ? &alphaView : nullptr, 0, 0, from, options);
-  if (converted >= 0) {
-    uint8_t* bits = static_cast<uint8_t*>(locked.bits);
-    const int bytes = format->pixelBytes;
-    if (extraColumn) {
-      for (int y = 0; y < h; ++y) {
-        uint8_t* row = bits + int64_t{y} * locked.pitch;
-        std::memcpy(row + int64_t{w} * bytes, row + int64_t{w - 1} * bytes, static_cast<size_t>(bytes));
-      }
-    }
-    if (extraRow) {
-      // The row below takes the last row, its extra column (the corner) included.
-      const int rowBytes = (w + (extraColumn ? 1 : 0)) * bytes;
-      std::memcpy(bits + int64_t{h} * locked.pitch, bits + int64_t{h - 1} * locked.pitch,
-                  static_cast<size_t>(rowBytes));
-    }
-  }
+  const int result =
+      FillLockedPiece(locked, *format, piece, color, alpha, sourceX, sourceY, options, extraColumn, extraRow);
   TextureUnlockRectOnMainThread(texture, 0, loader);
-  if (converted < 0) {
-    LogWrite("画像の形式をテクスチャの形式に変換できませんでした\n");
-    return -1;
-  }
-  return 0;
+  return result;
 }
 
 int WriteTextureLevels(void* texture, int levels, uint32_t textureFormat, const DeviceRect& piece,

@@ -3,6 +3,7 @@
 // textures or through a system-memory surface) and how they are read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/base/engine_status.h"
@@ -193,6 +194,33 @@ TEST_F(ImageTilesTest, AStagingTextureThatCannotBeMadeFailsTheTransfer) {
   ReleasePixelImage(&picture);
 }
 
+TEST_F(ImageTilesTest, APictureOverTwoTilesIsWrittenWholeOrNotAtAll) {
+  // 96 x 60 in tiles of at most 64: two tiles (64 and 32 wide), each through a staging texture.
+  const int image = graphics_test::BlankImage(96, 60, WithMaximum(64));
+  ASSERT_GE(image, 0);
+  ASSERT_EQ(2, GetImageRecord(image, 0)->origin->tileCount);
+  PixelImage picture = MakePicture(96, 60, Texel, false);
+  // The second tile's staging texture cannot be locked: the first tile must not have
+  // been given its piece.
+  recorder_.Clear();
+  recorder_.scripted["textureLockRect"] = {0, -1};
+  EXPECT_EQ(
+      -1, TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, &picture, nullptr, 0, 0, 0, 0));
+  EXPECT_EQ(2, recorder_.Count("textureLockRect()")) << "both pieces were prepared before any tile was written";
+  EXPECT_TRUE(CallsStarting("updateSurface(").empty()) << "no tile was written";
+  EXPECT_TRUE(Logged("テクスチャのロックに失敗しました"));
+  // Nothing failing: both tiles, and every staging texture free again for the next write.
+  recorder_.Clear();
+  EXPECT_EQ(
+      0, TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, &picture, nullptr, 0, 0, 0, 0));
+  EXPECT_EQ(2u, CallsStarting("updateSurface(").size());
+  recorder_.Clear();
+  EXPECT_EQ(
+      0, TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, &picture, nullptr, 0, 0, 0, 0));
+  EXPECT_TRUE(CallsStarting("createTexture(").empty()) << "the staging textures were given back";
+  ReleasePixelImage(&picture);
+}
+
 TEST_F(ImageTilesTest, TheMainThreadNeverWaitsForBusyStagingTextures) {
   std::vector<int> held;
   for (int i = 0; i <= kStagingBusyPerShape; ++i) held.push_back(CreateMemoryTexture(64, 64, 1, 5, 0));
@@ -275,6 +303,27 @@ TEST_F(ManagedPoolTest, TheLastColumnAndRowAreRepeatedIntoTheRestOfTheTexture) {
   EXPECT_EQ(Texel(199, 37), Locked(200, 37));
   EXPECT_EQ(Texel(123, 99), Locked(123, 100));
   EXPECT_EQ(Texel(199, 99), Locked(200, 100));
+  ReleasePixelImage(&picture);
+}
+
+TEST_F(ManagedPoolTest, ManagedTilesAreAllLockedBeforeAnyIsWritten) {
+  const int image = graphics_test::BlankImage(96, 60, WithMaximum(64));
+  ASSERT_GE(image, 0);
+  ASSERT_EQ(2, GetImageRecord(image, 0)->origin->tileCount);
+  PixelImage picture = MakePicture(96, 60, Texel, false);
+  // Every lock gives the recorder's one memory: what was written there shows.
+  std::fill(recorder_.lockMemory.begin(), recorder_.lockMemory.end(), 0xEE);
+  recorder_.scripted["textureLockRect"] = {0, -1};
+  EXPECT_EQ(
+      -1, TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, &picture, nullptr, 0, 0, 0, 0));
+  EXPECT_EQ(0xEEEEEEEEu, Locked(0, 0)) << "the first tile was written before the second failed";
+  EXPECT_EQ(0xEEEEEEEEu, Locked(20, 30));
+  EXPECT_TRUE(Logged("テクスチャのロックに失敗しました"));
+  // Nothing failing: both written, the second tile (from column 64) last.
+  EXPECT_EQ(
+      0, TransferPixelImageToImage(image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, &picture, nullptr, 0, 0, 0, 0));
+  EXPECT_EQ(Texel(64, 0), Locked(0, 0));
+  EXPECT_EQ(Texel(95, 59), Locked(31, 59));
   ReleasePixelImage(&picture);
 }
 

@@ -118,5 +118,5 @@ int BlendFilterRgbaMix(ImageFilterContext* context, int red, int green, int blue
   const float c[8] = {r, r, r, r, chosen[0] + 0.5f, chosen[1] + 0.5f, chosen[2] + 0.5f, chosen[3] + 0.5f};
   // Swapped, the shader reads the blend image as its first picture, each image read where
   // it is read without the swap (the blend image stretched when the caller asked so).
-  return RunFilterShaderPass(context, shader, c, 2, context->blendImage, 1, 1, 0, swap);
+  return RunFilterShaderPass(context, shader, c, 2, context->blendImage, 1, 1, swap);
 }

@@ -15,6 +15,12 @@ struct ImageFilterContext {
   int sourceLeft, sourceTop, sourceRight, sourceBottom;  // right and bottom exclusive
   int blendX, blendY;
   int blendPositionUsed;  // 0: the blend image is stretched over the rectangle
+  // Shader path: the size of the caller's blend image when blendImage names a copy of it
+  // in a (larger) work image, else 0.
+  int blendCopyWidth, blendCopyHeight;
+  // The first pass samples neighbours beyond the rectangle (a blur), which must repeat
+  // its edge pixels.
+  int readsBeyondRectangle;
   int destinationX, destinationY;
   // Software path: the output size and the three pictures (null pixels: not read).
   int outputWidth, outputHeight;

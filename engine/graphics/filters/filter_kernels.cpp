@@ -1,5 +1,9 @@
 #include "engine/graphics/filters/filter_kernels.h"
 
+#include <cstring>
+
+#include "engine/core/base/log.h"
+
 #include "engine/graphics/device/direct3d_objects.h"
 #include "engine/graphics/filters/filter_context.h"
 #include "engine/graphics/filters/filter_pass.h"
@@ -48,10 +52,10 @@ int Software(ImageFilterContext* context, int keepDestination, int width, int he
 }
 
 int Pass(const ImageFilterContext* context, const char* name, int* cell, const float* constants, int count, int nearest,
-         int texture1 = 0, int scale = 1, int fillBelow = 0) {
+         int texture1 = 0, int scale = 1) {
   const int shader = LoadFilterShader(name, cell);
   if (shader < 0) return -1;
-  return RunFilterShaderPass(context, shader, constants, count, texture1, nearest, scale, fillBelow);
+  return RunFilterShaderPass(context, shader, constants, count, texture1, nearest, scale);
 }
 
 // The 256 x 1 picture of the gamma curve, in all four bytes of every pixel.
@@ -91,6 +95,62 @@ int LevelGammaImage(float gamma) {
   return g.image;
 }
 
+// The gradient map's 256 entries as a 16 x 16 picture (entry i at column i mod 16, row
+// i / 16), small enough for one texture whatever the device's limit. Rewritten only when
+// the entries change.
+constexpr int kGradientTableSide = 16;
+struct GradientTable {
+  int image = 0;
+  bool written = false;  // the image holds the entries
+  uint8_t entries[256][4] = {};
+};
+GradientTable g_gradientTable;
+
+int GradientTableImage(int gradientImage) {
+  int width = 0;
+  int height = 0;
+  if (GetImageSize(gradientImage, &width, &height) != 0 || width <= 0 || height <= 0) return -1;
+  PixelImage row = {};
+  const int rect[4] = {0, 0, width, 1};
+  if (ReadImageToPixelImage(gradientImage, &row, rect) != 0) {
+    LogPrintf("グラデーションマップのグラデーション画像を読み込めませんでした");
+    return -1;
+  }
+  uint8_t entries[256][4];
+  GradientMapTable(row, 0, entries);
+  ReleasePixelImage(&row);
+  GradientTable& g = g_gradientTable;
+  if (g.image > 0 && !IsValidImage(g.image)) g.image = 0;
+  if (g.image > 0 && g.written && std::memcmp(entries, g.entries, sizeof entries) == 0) return g.image;
+  g.written = false;
+  if (g.image <= 0) {
+    ImageCreateParams params = DefaultImageCreateParams();
+    params.colorBits = 32;
+    params.alpha = 1;
+    params.alphaTest = 0;
+    params.maxTextureSize = 0;
+    params.mipLevels = 0;
+    g.image = CreateImageWithSettings(params, kGradientTableSide, kGradientTableSide, 0, 0, 0);
+    if (g.image < 0) {
+      g.image = 0;
+      return -1;
+    }
+  }
+  PixelImage picture = {};
+  if (CreateArgb8PixelImage(kGradientTableSide, kGradientTableSide, &picture) != 0) return -1;
+  for (int i = 0; i < 256; ++i) {
+    std::memcpy(PixelImageRow(picture, i / kGradientTableSide) + (i % kGradientTableSide) * 4, entries[i], 4);
+  }
+  const int written =
+      TransferPixelImageToImage(g.image, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, &picture, nullptr, 0, 0, 0, 0);
+  ReleasePixelImage(&picture);
+  // After a failed write the image's pixels are unknown: the next call writes them again.
+  if (written != 0) return -1;
+  std::memcpy(g.entries, entries, sizeof entries);
+  g.written = true;
+  return g.image;
+}
+
 }  // namespace
 
 int DownScaleFactor(int factor) { return factor <= 2 ? 2 : factor <= 4 ? 4 : 8; }
@@ -98,6 +158,8 @@ int DownScaleFactor(int factor) { return factor <= 2 ? 2 : factor <= 4 ? 4 : 8; 
 void ForgetLevelGammaImage() {
   g_levelImage.image = 0;
   g_levelImage.table.gamma = -10000000.0f;
+  g_gradientTable.image = 0;
+  g_gradientTable.written = false;
 }
 
 int FilterMono(ImageFilterContext* context, float cb, float cr) {
@@ -140,7 +202,22 @@ int FilterGauss(ImageFilterContext* context, int pixelWidth, float strength) {
     c[(5 + k) * 4 + (context->pass == 0 ? 0 : 1)] = context->pass == 0 ? offset / tw : offset / th;
   }
   const int which = size == 8 ? 0 : size == 16 ? 1 : 2;
-  return Pass(context, kGaussShaderNames[which], &g_cells.gauss[which], c, 21, 0, 0, 1, context->pass == 0);
+  if (context->pass > 0) return Pass(context, kGaussShaderNames[which], &g_cells.gauss[which], c, 21, 0);
+  // The first pass writes every row of its work image, those above and below the
+  // rectangle from the rows its source repeats there (the rectangle's first and last
+  // row, by the clamped copy or the texture's edge): the second pass then reads the
+  // rectangle's edge rows beyond its top and bottom, never what the image held before.
+  const ImageRecord* target = GetImageRecord(context->destination, 0);
+  if (target == nullptr) return -1;
+  int bw = 0;
+  int bh = 0;
+  GetImageBackingSize(context->destination, &bw, &bh);
+  ImageFilterContext rows = *context;
+  const int above = context->destinationY + target->originY;
+  rows.destinationY -= above;
+  rows.sourceTop -= above;
+  rows.sourceBottom = rows.sourceTop + bh;
+  return Pass(&rows, kGaussShaderNames[which], &g_cells.gauss[which], c, 21, 0);
 }
 
 int FilterDownScale(ImageFilterContext* context, int factor) {
@@ -268,22 +345,28 @@ int FilterGradientMap(int reverse, ImageFilterContext* context, int gradientImag
     ReleasePixelImage(&gradient);
     return result;
   }
-  // Where the gradient's first row lies in its texture, which may be wider than the
-  // gradient and hold it at an offset: column = origin x + entry x width / 256.
-  const ImageRecord* gradient = GetImageRecord(gradientImage, 0);
+  // The table is built here as the software path builds it, from the gradient's first
+  // row read across whatever tiles hold it, and the shader only picks its entry.
+  const int table = GradientTableImage(gradientImage);
+  if (table <= 0) return -1;
+  const ImageRecord* record = GetImageRecord(table, 0);
   int tw = 1;
   int th = 1;
-  GetImageBackingSize(gradientImage, &tw, &th);
-  const float c[8] = {kLuminance[0],
-                      kLuminance[1],
-                      kLuminance[2],
-                      0.0f,
-                      gradient->width / 256.0f,
-                      gradient->originX + 0.5f,
-                      1.0f / tw,
-                      (gradient->originY + 0.5f) / th};
-  if (reverse) return Pass(context, "GradientMapRev.pso", &g_cells.gradient[1], c, 2, 1, gradientImage);
-  return Pass(context, "GradientMap.pso", &g_cells.gradient[0], c, 2, 1, gradientImage);
+  GetImageBackingSize(table, &tw, &th);
+  const float c[12] = {1224.0f,
+                       2404.0f,
+                       466.0f,
+                       0.0f,
+                       1.0f / kGradientTableSide,
+                       static_cast<float>(kGradientTableSide) / tw,
+                       (record->originX + 0.5f) / tw,
+                       0.0f,
+                       1.0f / th,
+                       (record->originY + 0.5f) / th,
+                       0.0f,
+                       0.0f};
+  if (reverse) return Pass(context, "GradientMapRev.pso", &g_cells.gradient[1], c, 3, 1, table);
+  return Pass(context, "GradientMap.pso", &g_cells.gradient[0], c, 3, 1, table);
 }
 
 int FilterPremultipliedAlpha(ImageFilterContext* context) {

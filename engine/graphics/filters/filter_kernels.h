@@ -19,5 +19,6 @@ int FilterPremultipliedAlpha(ImageFilterContext* context);
 
 // The down-scale factor a parameter chooses: 2 up to 2, 4 for 3..4, 8 above.
 int DownScaleFactor(int factor);
-// The level filter's gamma image (256 x 1) goes with the other images at shut-down.
+// The level filter's gamma image (256 x 1) and the gradient map's table image go with
+// the other images at shut-down.
 void ForgetLevelGammaImage();

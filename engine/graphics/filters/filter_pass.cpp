@@ -89,8 +89,10 @@ void RestoreFilterDrawState(FilterDrawState* saved) {
 
 void SetFilterDrawState(int extraFlags, int layout, int screenSpace, int layers) {
   DeviceStateCache& device = Graphics().deviceState;
-  // The pass's shaders stay, and its stages are set up below.
-  int word = extraFlags | kDrawKeepShaders | kDrawSamplerAddress | kDrawSpecular | kDrawNoBlendSetup;
+  // The pass's shaders stay, and its stages are set up below. The samplers clamp, whatever
+  // the draw settings ask: a pass that reads beyond its picture's texture must find the
+  // edge repeated, as the software path does, never the far side.
+  int word = extraFlags | kDrawKeepShaders | kDrawSpecular | kDrawNoBlendSetup;
   if (!screenSpace) word |= kDrawCull;
   if (device.stateChanged || word != g_lastDrawWord) {
     ApplyDrawState(nullptr, word);
@@ -145,6 +147,10 @@ bool BlendTextureRect(const ImageFilterContext* context, int width, int height, 
   if (context->blendPositionUsed) {
     TextureRect(blend, static_cast<float>(context->blendX), static_cast<float>(context->blendY),
                 static_cast<float>(width), static_cast<float>(height), uv);
+  } else if (context->blendCopyWidth > 0) {
+    // The copy fills only the corner of its work image.
+    TextureRect(blend, 0.0f, 0.0f, static_cast<float>(context->blendCopyWidth),
+                static_cast<float>(context->blendCopyHeight), uv);
   } else if (blend->tileEntryCount > 0) {
     const TileDrawEntry& first = ImageTileEntries(blend)[0];
     uv[0] = first.corners[kCornerTopLeft].u;
@@ -265,25 +271,6 @@ int DrawFilterPass(const ImageFilterContext* context, int scale, int swap) {
   return DrawFilterQuad(context, x0, y0, x0 + width, y0 + height, uv, swap);
 }
 
-int DrawFilterPassBelow(const ImageFilterContext* context) {
-  const ImageRecord* target = GetImageRecord(context->destination, 0);
-  if (target == nullptr) return -1;
-  int bw = 0;
-  int bh = 0;
-  GetImageBackingSize(context->destination, &bw, &bh);
-  const int top = context->destinationY + target->originY + (context->sourceBottom - context->sourceTop);
-  if (top >= bh) return 0;
-  const ImageRecord* source = GetImageRecord(context->source, 0);
-  if (source == nullptr) return -1;
-  const float x0 = static_cast<float>(context->destinationX + target->originX) - 0.5f;
-  const float x1 = x0 + static_cast<float>(context->sourceRight - context->sourceLeft);
-  // Every row of the strip reads the rectangle's last row (at its texel centre).
-  float uv[4];
-  TextureRect(source, static_cast<float>(context->sourceLeft), static_cast<float>(context->sourceBottom) - 0.5f,
-              static_cast<float>(context->sourceRight - context->sourceLeft), 0.0f, uv);
-  return DrawFilterQuad(context, x0, static_cast<float>(top) - 0.5f, x1, static_cast<float>(bh) - 0.5f, uv, 0);
-}
-
 int LoadFilterShader(const char* name, int* cell, const char* logPrefix) {
   if (*cell > 0 && LookupShaderRecord(*cell) != nullptr) return *cell;
   const int shader = LoadArchivedPixelShader(name);
@@ -313,7 +300,7 @@ int LoadFilterTableShader(int number, int* cell) {
 }
 
 int RunFilterShaderPass(const ImageFilterContext* context, int shader, const float* constants, int count, int texture1,
-                        int nearest, int scale, int fillBelow, int swap) {
+                        int nearest, int scale, int swap) {
   SavedShaderSelection saved;
   SaveShaderSelection(&saved, 2);
   ShaderConstantCache* cache = GetShaderConstantCache();
@@ -322,8 +309,7 @@ int RunFilterShaderPass(const ImageFilterContext* context, int shader, const flo
   SetSamplingMode(nearest ? 0 : 1);
   SelectPixelShader(shader);
   SetShaderTexture(1, texture1 > 0 ? texture1 : -1);
-  int result = DrawFilterPass(context, scale, swap);
-  if (result == 0 && fillBelow) result = DrawFilterPassBelow(context);
+  const int result = DrawFilterPass(context, scale, swap);
   FlushVertexBatch(0);
   if (count > 0) ClearShaderConstants(cache, kPixelFloatConstants, 1, 0, count);
   ApplyShaderSelection(&saved);

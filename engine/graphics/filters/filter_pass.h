@@ -45,10 +45,6 @@ int DrawFilterPass(const ImageFilterContext* context, int scale, int swap = 0);
 // A texture drawn unchanged (alpha included) into the target surface: the quad's
 // corners (left, top, right, bottom, in pixels) and the texture coordinates it reads. 0, or -1.
 int DrawTextureCopyQuad(void* texture, void* target, const float* corners, const float* coordinates);
-// The rows of the destination's texture below the rectangle drawn from the source's last
-// row, so that a following vertical pass reads the edge row beyond the bottom. 0 or -1.
-int DrawFilterPassBelow(const ImageFilterContext* context);
-
 // A kernel's shader: loaded from the built-in filter archive on first use, forgotten
 // when the handle goes (the handle manager clears the cell). The handle, or -1 with
 // "フィルター用シェーダーの作成に失敗しました <name>" logged (prefix before the text, for the
@@ -62,7 +58,6 @@ int LoadFilterTableShader(int number, int* cell);
 
 // A kernel's pass: the shader selected with count float4 constants from c0 of layer 1 and
 // the image on texture 1 (0: none), nearest or bilinear sampling, then DrawFilterPass
-// with scale and swap (and with fillBelow, DrawFilterPassBelow); the shader selection and
-// the constants are put back afterwards.
+// with scale and swap; the shader selection and the constants are put back afterwards.
 int RunFilterShaderPass(const ImageFilterContext* context, int shader, const float* constants, int count, int texture1,
-                        int nearest, int scale, int fillBelow = 0, int swap = 0);
+                        int nearest, int scale, int swap = 0);

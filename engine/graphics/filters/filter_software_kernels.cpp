@@ -272,12 +272,16 @@ void SoftwareTwoColor(const PixelImage& source, PixelImage* destination, int thr
             [&](const uint8_t* s, uint8_t* d) { std::memcpy(d, Luminance(s) < t ? low : high, 4); });
 }
 
-void SoftwareGradientMap(const PixelImage& source, PixelImage* destination, const PixelImage& gradient, int reverse) {
-  uint8_t table[256][4];
+void GradientMapTable(const PixelImage& gradient, int reverse, uint8_t table[256][4]) {
   for (int i = 0; i < 256; ++i) {
     const int x = i * gradient.width / 256;
     std::memcpy(table[reverse ? 255 - i : i], PixelImageRow(gradient, 0) + x * 4, 4);
   }
+}
+
+void SoftwareGradientMap(const PixelImage& source, PixelImage* destination, const PixelImage& gradient, int reverse) {
+  uint8_t table[256][4];
+  GradientMapTable(gradient, reverse, table);
   EachPixel(source, destination, [&](const uint8_t* s, uint8_t* d) { std::memcpy(d, table[Luminance(s) >> 12], 4); });
 }
 

@@ -36,6 +36,10 @@ void SoftwareTwoColor(const PixelImage& source, PixelImage* destination, int thr
                       const float* highColor);
 // Gradient map: the gradient picture's first row looked up by luminance.
 void SoftwareGradientMap(const PixelImage& source, PixelImage* destination, const PixelImage& gradient, int reverse);
+// Its 256 entries (B, G, R, A): entry i is the first row's column i x width / 256, and
+// with reverse the entries are taken from the end. The pixel of luminance Y takes entry
+// Y >> 12 (on the shader path too, which looks the entry up in a picture of this table).
+void GradientMapTable(const PixelImage& gradient, int reverse, uint8_t table[256][4]);
 void SoftwarePremultipliedAlpha(const PixelImage& source, PixelImage* destination);
 
 // Shared by the kernels and their tests.

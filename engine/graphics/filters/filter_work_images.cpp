@@ -19,6 +19,9 @@
 namespace {
 
 int g_workImages[kFilterWorkImageCount];
+// A third image of each size, which only ever holds a copy of a blend image: the pair may
+// both be in use by the pass that reads it.
+int g_blendCopies[kFilterWorkImageCount / 2];
 
 int Log2(int size) {
   int n = 0;
@@ -56,6 +59,73 @@ int DrawImageTilesInto(int image, int target) {
   return 0;
 }
 
+namespace {
+
+// One band of a clamped copy along one axis: band 0 the stretch before the rectangle
+// [r0, r1), which repeats its first line; band 1 the rectangle itself; band 2 the stretch
+// after it up to the target's extent, which repeats its last line. For a tile piece that
+// covers [e0, e0 + length) of the image from tile pixel t0 of a texture of the given
+// size: where the band lies in the target (from, to) and the texture coordinates it reads
+// (a line read at its texel centre for the two stretches). False when the piece gives
+// the band nothing.
+bool ClampedBand(int band, int e0, int length, int t0, int textureSize, int r0, int r1, int extent, float* target,
+                 float* coordinate) {
+  const int e1 = e0 + length;
+  auto at = [&](float x) { return (t0 + x - e0) / textureSize; };
+  if (band == 0 || band == 2) {
+    const int line = band == 0 ? r0 : r1 - 1;
+    if (line < e0 || line >= e1) return false;
+    target[0] = band == 0 ? 0.0f : static_cast<float>(r1);
+    target[1] = band == 0 ? static_cast<float>(r0) : static_cast<float>(extent);
+    if (target[1] <= target[0]) return false;
+    coordinate[0] = coordinate[1] = at(line + 0.5f);
+    return true;
+  }
+  const int lo = r0 > e0 ? r0 : e0;
+  const int hi = r1 < e1 ? r1 : e1;
+  if (hi <= lo) return false;
+  target[0] = static_cast<float>(lo);
+  target[1] = static_cast<float>(hi);
+  coordinate[0] = at(static_cast<float>(lo));
+  coordinate[1] = at(static_cast<float>(hi));
+  return true;
+}
+
+}  // namespace
+
+int DrawImageClampedInto(int image, const int* rect, int target) {
+  const ImageRecord* source = GetImageRecord(image, 0);
+  const ImageRecord* to = GetImageRecord(target, 0);
+  if (source == nullptr || to == nullptr || !IsImageInTextures(source)) return -1;
+  int tw = 0;
+  int th = 0;
+  GetImageBackingSize(target, &tw, &th);
+  void* surface = ImageRenderSurface(to);
+  const TileDrawEntry* entries = ImageTileEntries(source);
+  for (int i = 0; i < source->tileEntryCount; ++i) {
+    const TileDrawEntry& e = entries[i];
+    for (int row = 0; row < 3; ++row) {
+      float ys[2];
+      float vs[2];
+      if (!ClampedBand(row, e.destY, e.height, e.sourceY, e.tile->textureHeight, rect[1], rect[3], th, ys, vs)) {
+        continue;
+      }
+      for (int column = 0; column < 3; ++column) {
+        float xs[2];
+        float us[2];
+        if (!ClampedBand(column, e.destX, e.width, e.sourceX, e.tile->textureWidth, rect[0], rect[2], tw, xs, us)) {
+          continue;
+        }
+        const float corners[4] = {xs[0] - 0.5f, ys[0] - 0.5f, xs[1] - 0.5f, ys[1] - 0.5f};
+        const float coordinates[4] = {us[0], vs[0], us[1], vs[1]};
+        if (DrawTextureCopyQuad(e.tile->texture, surface, corners, coordinates) != 0) return -1;
+      }
+    }
+  }
+  FlushVertexBatch(0);
+  return 0;
+}
+
 int FilterPowerOfTwo(int n) {
   int p = 1;
   while (p < n) p <<= 1;
@@ -63,9 +133,11 @@ int FilterPowerOfTwo(int n) {
 }
 
 int GetFilterWorkImage(int size, int which) {
-  const int index = 2 * Log2(size) + which;
-  if (index < 0 || index >= kFilterWorkImageCount) return 0;
-  if (g_workImages[index] != 0 && IsValidImage(g_workImages[index])) return g_workImages[index];
+  const int index = which == kFilterWorkBlendCopy ? Log2(size) : 2 * Log2(size) + which;
+  const int count = which == kFilterWorkBlendCopy ? kFilterWorkImageCount / 2 : kFilterWorkImageCount;
+  if (which < 0 || which > kFilterWorkBlendCopy || index < 0 || index >= count) return 0;
+  int& cell = which == kFilterWorkBlendCopy ? g_blendCopies[index] : g_workImages[index];
+  if (cell != 0 && IsValidImage(cell)) return cell;
   ImageCreateParams params;
   CaptureImageCreateSettings(&params);
   params.drawable = 1;
@@ -74,15 +146,34 @@ int GetFilterWorkImage(int size, int which) {
   const int image = CreateImageWithSettings(params, size, size, 0, 0, 0);
   if (image < 0) {
     LogPrintf("作業用描画可能テクスチャの作成に失敗しました Size:%dx%d", size, size);
-    g_workImages[index] = 0;
+    cell = 0;
     return 0;
   }
-  g_workImages[index] = image;
+  cell = image;
   return image;
 }
 
 void ForgetFilterWorkImages() {
   for (int& image : g_workImages) image = 0;
+  for (int& image : g_blendCopies) image = 0;
+}
+
+int PrepareFilterBlendImage(ImageFilterContext* context) {
+  context->blendCopyWidth = 0;
+  context->blendCopyHeight = 0;
+  if (!context->blend || !AreShadersUsable()) return 0;
+  const ImageRecord* blend = GetImageRecord(context->blendImage, 0);
+  if (blend == nullptr || !IsImageInTextures(blend)) return -1;
+  if (blend->origin->tileCount == 1) return 0;
+  // A pass reads its blend image from one texture: one split over several is copied
+  // whole into a work image first.
+  const int side = blend->width > blend->height ? blend->width : blend->height;
+  const int copy = GetFilterWorkImage(FilterPowerOfTwo(side), kFilterWorkBlendCopy);
+  if (copy == 0 || DrawImageTilesInto(context->blendImage, copy) != 0) return -1;
+  context->blendCopyWidth = blend->width;
+  context->blendCopyHeight = blend->height;
+  context->blendImage = copy;
+  return 0;
 }
 
 int PrepareFilterWorkImages(ImageFilterContext* context, int passCount, int needsWorkImage, int* source,
@@ -98,7 +189,16 @@ int PrepareFilterWorkImages(ImageFilterContext* context, int passCount, int need
   const int height = context->outputHeight;
   const bool workTarget = (needsWorkImage && context->source == context->destination) || !CanDrawInto(to);
   const bool alternate = needsWorkImage && (context->pass % 2) == (passCount % 2);
-  const bool copySource = context->pass == 0 && !IsWholeTexture(from);
+  // A pass that reads beyond its rectangle must find the rectangle's edges repeated
+  // there, as the software path does; the texture's own edge repeats them only where the
+  // rectangle is the whole texture.
+  int fromWidth = 0;
+  int fromHeight = 0;
+  GetImageBackingSize(context->source, &fromWidth, &fromHeight);
+  const bool wholeRectangle = IsWholeTexture(from) && context->sourceLeft == 0 && context->sourceTop == 0 &&
+                              context->sourceRight == fromWidth && context->sourceBottom == fromHeight;
+  const bool clampedCopy = context->pass == 0 && context->readsBeyondRectangle && !wholeRectangle;
+  const bool copySource = context->pass == 0 && (!IsWholeTexture(from) || clampedCopy);
   int firstTaken = 0;
   if (workTarget || alternate) {
     int side = from->width > from->height ? from->width : from->height;
@@ -120,7 +220,12 @@ int PrepareFilterWorkImages(ImageFilterContext* context, int passCount, int need
     const int side = from->width > from->height ? from->width : from->height;
     const int copy = GetFilterWorkImage(FilterPowerOfTwo(side), firstTaken ? 1 : 0);
     if (copy == 0) return -1;
-    if (DrawImageTilesInto(context->source, copy) != 0) return -1;
+    if (clampedCopy) {
+      const int rect[4] = {context->sourceLeft, context->sourceTop, context->sourceRight, context->sourceBottom};
+      if (DrawImageClampedInto(context->source, rect, copy) != 0) return -1;
+    } else if (DrawImageTilesInto(context->source, copy) != 0) {
+      return -1;
+    }
     *source = copy;
   }
   return 0;

@@ -13,7 +13,9 @@ constexpr int kFilterWorkImageCount = 32;
 // must not draw into its own source (needsWorkImage) or the destination cannot be drawn
 // into, and into the first work image of a pair when the pass alternates (so that the last
 // pass of a two-pass filter lands in the real destination); a first pass whose source is
-// split over tiles or cut from a larger picture reads a copy of it in a work image. 0, or
+// split over tiles or cut from a larger picture reads a copy of it in a work image, and
+// one that reads beyond its rectangle (readsBeyondRectangle) a copy whose rest repeats
+// the rectangle's edges, unless the rectangle is its whole texture. 0, or
 // -1 when an image does not check or a work image cannot be made (logged).
 int PrepareFilterWorkImages(ImageFilterContext* context, int passCount, int needsWorkImage, int* source,
                             int* destination);
@@ -36,9 +38,23 @@ int ReleaseFilterWorkImages(ImageFilterContext* context);
 // Every texture piece of the image drawn into the drawable target at its place in the
 // image (with the draw state's blend mode). 0, or -1.
 int DrawImageTilesInto(int image, int target);
+// The rectangle (left, top, right, bottom) of the image drawn into the drawable target
+// at its place, and the whole rest of the target's texture filled from the rectangle's
+// edges: each pixel beyond takes the rectangle's nearest pixel. 0, or -1.
+int DrawImageClampedInto(int image, const int* rect, int target);
 
-// The work image at table index 2 x log2(size) + which, made on first use; 0 when it
-// cannot be made (logged).
+// Shader path, before the passes of a blend filter: a blend image split over several
+// tiles is copied whole into the work image that holds blend images (kFilterWorkBlendCopy),
+// which the context then names as its blend image, with the copied image's size in
+// blendCopyWidth and blendCopyHeight (0 when nothing was copied). 0, or -1 when the
+// image does not check or the copy cannot be made.
+int PrepareFilterBlendImage(ImageFilterContext* context);
+
+// The second argument of GetFilterWorkImage for the image of a size that holds a copy of
+// a blend image (beside the pair 0 and 1 the passes use).
+constexpr int kFilterWorkBlendCopy = 2;
+// The work image at table index 2 x log2(size) + which (which 0 or 1), or the blend copy
+// of the size, made on first use; 0 when it cannot be made (logged).
 int GetFilterWorkImage(int size, int which);
 // Forgets every work image; the graphics shut-down calls it after deleting the images, so
 // that no stale handle is drawn into after a restart.

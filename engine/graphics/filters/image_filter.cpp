@@ -173,6 +173,7 @@ int RunImageFilterWith(int blend, int source, int blendImage, int destination, i
   c.blendPositionUsed = blendPositionUsed;
   c.destinationX = destinationX;
   c.destinationY = destinationY;
+  c.readsBeyondRectangle = !blend && type == kFilterGauss && p[1] / 100.0f >= 1e-7f ? 1 : 0;
 
   // 4: clipping; a part cut off the source's left or top moves the destination with it.
   if (c.sourceLeft < 0) {
@@ -243,6 +244,10 @@ int RunImageFilterWith(int blend, int source, int blendImage, int destination, i
   if (shaders) {
     BeginDeviceScene();
     SaveFilterDrawState(&saved);
+    if (PrepareFilterBlendImage(&c) != 0) {
+      RestoreFilterDrawState(&saved);
+      return -1;
+    }
   }
   int ran = 0;
   int lastDestination = destination;

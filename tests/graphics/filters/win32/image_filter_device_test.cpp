@@ -2,7 +2,9 @@
 // type and blend type with two parameter sets or more drawn through its pixel shaders and
 // held against the software path's pixels (the same calls with the shaders forbidden);
 // in place and through work images (the filters-usable flag off, a tiled source, a part
-// of a picture, the two-pass blur landing back in its image); the start-up self-test; a
+// of a picture, the two-pass blur landing back in its image); the blur of a part of a
+// picture, a gradient whose neighbouring entries differ, and gradient and blend images
+// over several tiles; the start-up self-test; a
 // damaged shader archive; a screen-mode change followed by a filter. The pictures are
 // kept side by side (source, shader path, software path) in the artefacts folder, and the
 // shader path's time per filter is printed.
@@ -628,6 +630,113 @@ TEST_F(ImageFilterDevice, ResultsThroughWorkImagesAndPartsOfTexturesMatchTheSoft
     sheet.push_back({shader, software[i]});
   }
   SaveSheet(sheet, "filters_routed_side_by_side.png");
+}
+
+// Runs each case on the software path, then on the shader path over cleared work
+// images, and holds the two within the case's tolerance.
+void ExpectBothPathsAgree(const std::vector<RoutedCase>& cases, const std::string& sheetName,
+                          const std::function<void(bool)>& useShaders) {
+  std::vector<Pixels> software;
+  useShaders(false);
+  ASSERT_EQ(0, AreShadersUsable());
+  for (const RoutedCase& c : cases) {
+    int result = -1;
+    software.push_back(c.run(&result));
+    EXPECT_EQ(0, result) << c.name << " (software)";
+  }
+  useShaders(true);
+  ASSERT_EQ(1, AreShadersUsable());
+  std::vector<std::vector<Pixels>> sheet;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const RoutedCase& c = cases[i];
+    // What an earlier filter left in the work images must not show through.
+    for (int which = 0; which < 2; ++which) {
+      ASSERT_EQ(0, SetRenderScreen(GetFilterWorkImage(128, which)));
+      ClearRenderScreen(nullptr);
+    }
+    SetRenderScreen(kScreenBack);
+    int result = -1;
+    const Pixels shader = c.run(&result);
+    EXPECT_EQ(0, result) << c.name;
+    ASSERT_EQ(software[i].argb.size(), shader.argb.size()) << c.name;
+    int worst = 0;
+    double share = 0;
+    Compare(shader, software[i], c.tolerance, &worst, &share);
+    std::printf("%-44s largest difference %3d, beyond %d: %.2f%%\n", c.name, worst, c.tolerance, share * 100.0);
+    EXPECT_LE(share, c.looseShare) << c.name << " (largest difference " << worst << ")";
+    sheet.push_back({shader, software[i]});
+  }
+  SaveSheet(sheet, sheetName);
+}
+
+// A gradient whose neighbouring entries differ widely: an entry taken one off shows.
+uint32_t Banded(int x) {
+  const uint32_t h = (static_cast<uint32_t>(x) * 2654435761u) ^ (static_cast<uint32_t>(x) * 40503u << 7);
+  return 0xFF000000u | (h & 0xFEFEFE) | 0x010000;
+}
+
+TEST_F(ImageFilterDevice, BlurEdgesGradientEntriesAndTiledPicturesAgreeWithTheSoftwarePath) {
+  ImageCreateParams tiled = DefaultImageCreateParams();
+  tiled.alpha = 1;
+  tiled.maxTextureSize = 64;
+  ImageCreateParams loaded = DefaultImageCreateParams();
+  loaded.alpha = 1;
+  auto finish = [](int destination, std::vector<int> handles) {
+    Pixels read = ReadImage(destination);
+    handles.push_back(destination);
+    for (int h : handles) DeleteHandle(h);
+    return read;
+  };
+  // The blur of the rows from 20 down in place: the rows above must not be read.
+  auto blurLowerPart = [&](int size, int strength, int* result) {
+    const int image = Image(kWidth, kHeight, Scene, Drawable());
+    *result =
+        RunImageFilter(0, image, -1, image, 0, kFilterGauss, 0, 20, kWidth, kHeight, 0, 0, 0, 0, 20, size, strength);
+    return finish(image, {});
+  };
+  // A part of the picture, whose neighbours on every side must not be read, blurred into
+  // another image below and right of its place.
+  auto blurPartInto = [&](int size, int strength, int* result) {
+    const int source = Image(kWidth, kHeight, Scene, Drawable());
+    const int destination = Image(kWidth, kHeight, Backdrop, Drawable());
+    *result =
+        RunImageFilter(0, source, -1, destination, 0, kFilterGauss, 30, 10, 70, 40, 0, 0, 0, 20, 21, size, strength);
+    return finish(destination, {source});
+  };
+  auto gradientMap = [&](int width, const ImageCreateParams& params, int reverse, int* result) {
+    const int image = Image(kWidth, kHeight, Scene, Drawable());
+    const int gradient = Image(
+        width, 1, [](int x, int) { return Banded(x); }, params);
+    *result = ApplyImageFilter(image, kFilterGradientMap, gradient, reverse);
+    return finish(image, {gradient});
+  };
+  auto blendTiled = [&](int type, int positionUsed, std::vector<int> mix, int* result) {
+    const int source = Image(kWidth, kHeight, Scene, Drawable());
+    const int blend = Image(kWidth, kHeight, Rings, tiled);
+    EXPECT_GT(GetImageRecord(blend, 0)->origin->tileCount, 1);
+    const int destination = Image(kWidth, kHeight, Backdrop, Drawable());
+    const int rect[4] = {0, 0, kWidth, kHeight};
+    *result = RunImageFilterWith(1, source, blend, destination, 200, type, rect, 0, 0, positionUsed, 0, 0, mix.data(),
+                                 static_cast<int>(mix.size()));
+    return finish(destination, {source, blend});
+  };
+  const std::vector<RoutedCase> cases = {
+      {"gauss 8, rows 20 and below in place", 4, 0, [&](int* r) { return blurLowerPart(8, 200, r); }},
+      {"gauss 16, rows 20 and below in place", 4, 0, [&](int* r) { return blurLowerPart(16, 1600, r); }},
+      {"gauss 32, rows 20 and below in place", 4, 0, [&](int* r) { return blurLowerPart(32, 6000, r); }},
+      {"gauss 8, a part into another image", 4, 0, [&](int* r) { return blurPartInto(8, 200, r); }},
+      {"gauss 32, a part into another image", 4, 0, [&](int* r) { return blurPartInto(32, 6000, r); }},
+      {"gradient map, 256 banded entries", 0, 0, [&](int* r) { return gradientMap(256, Drawable(), 0, r); }},
+      {"gradient map, 256 banded reversed", 0, 0, [&](int* r) { return gradientMap(256, loaded, 1, r); }},
+      {"gradient map, 100 wide over 64-pixel tiles", 0, 0, [&](int* r) { return gradientMap(100, tiled, 0, r); }},
+      {"gradient map, 256 wide over 64-pixel tiles", 0, 0, [&](int* r) { return gradientMap(256, tiled, 1, r); }},
+      {"normal blend, blend image over two tiles", 3, 0, [&](int* r) { return blendTiled(0, 1, {}, r); }},
+      {"rgba mix, blend image over two tiles stretched", 0, 0,
+       [&](int* r) {
+         return blendTiled(1, 0, {4, 5, 2, 7}, r);
+       }},
+  };
+  ExpectBothPathsAgree(cases, "filters_edges_and_tiles_side_by_side.png", [](bool use) { UseShaders(use); });
 }
 
 TEST_F(ImageFilterDevice, ShaderPathTimePerFilter) {

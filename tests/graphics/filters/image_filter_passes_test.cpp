@@ -98,6 +98,37 @@ TEST_F(ImageFilterPasses, AnUnblurredGaussCopiesTheRectangleToTheDestinationPlac
   ExpectRect(quads[1].t0, 30 / 64.0f, 20 / 64.0f, 46 / 64.0f, 30 / 64.0f, "pass 1 reads what pass 0 wrote");
 }
 
+TEST_F(ImageFilterPasses, ABlurOfAPartReadsACopyWhoseRestRepeatsTheRectanglesEdges) {
+  const int source = Image(32, 32);
+  const int destination = Image(64, 64);
+  recorder_.Clear();
+  // (4, 2)-(20, 12) to (30, 20), blurred.
+  ASSERT_EQ(0, RunImageFilter(0, source, -1, destination, 0, kFilterGauss, 4, 2, 20, 12, 0, 0, 0, 30, 20, 8, 800));
+  const std::vector<PassQuad> quads = Quads();
+  ASSERT_EQ(11u, quads.size()) << "nine pieces of the copy, then the two passes";
+  // The copy, a work image of 32: the rectangle at its place, and around it the first
+  // and last row and column (read at their texel centres) out to the texture's edges.
+  struct Band {
+    float from, to, read0, read1;
+  };
+  const Band rows[3] = {{-0.5f, 1.5f, 2.5f, 2.5f}, {1.5f, 11.5f, 2, 12}, {11.5f, 31.5f, 11.5f, 11.5f}};
+  const Band columns[3] = {{-0.5f, 3.5f, 4.5f, 4.5f}, {3.5f, 19.5f, 4, 20}, {19.5f, 31.5f, 19.5f, 19.5f}};
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) {
+      const PassQuad& q = quads[r * 3 + c];
+      const std::string what = "copy row band " + std::to_string(r) + ", column band " + std::to_string(c);
+      ExpectRect(q.x, columns[c].from, rows[r].from, columns[c].to, rows[r].to, what);
+      ExpectRect(q.t0, columns[c].read0 / 32, rows[r].read0 / 32, columns[c].read1 / 32, rows[r].read1 / 32, what);
+    }
+  }
+  // Pass 0 writes every row of its work image of 64 at the rectangle's columns, reading
+  // the copy from 20 rows above the rectangle; pass 1 reads what it wrote.
+  ExpectRect(quads[9].x, 29.5f, -0.5f, 45.5f, 63.5f, "pass 0");
+  ExpectRect(quads[9].t0, 4 / 32.0f, -18 / 32.0f, 20 / 32.0f, 46 / 32.0f, "pass 0 reads");
+  ExpectRect(quads[10].x, 29.5f, 19.5f, 45.5f, 29.5f, "pass 1");
+  ExpectRect(quads[10].t0, 30 / 64.0f, 20 / 64.0f, 46 / 64.0f, 30 / 64.0f, "pass 1 reads");
+}
+
 TEST_F(ImageFilterPasses, ABlendImageCutFromALargerPictureIsReadWhereItLiesInTheTexture) {
   const int parent = Image(64, 64);
   const int blend = CreateSubImage(16, 8, 24, 24, parent);
@@ -111,6 +142,31 @@ TEST_F(ImageFilterPasses, ABlendImageCutFromALargerPictureIsReadWhereItLiesInThe
   ASSERT_EQ(1u, quads.size());
   ExpectRect(quads[0].t0, 0.0f, 0.0f, 16 / 16.0f, 16 / 16.0f, "source");
   ExpectRect(quads[0].t1, 18 / 64.0f, 11 / 64.0f, 34 / 64.0f, 27 / 64.0f, "blend image");
+}
+
+TEST_F(ImageFilterPasses, ABlendImageOverSeveralTilesIsCopiedWholeIntoAWorkImageFirst) {
+  ImageCreateParams params = Params(0);
+  params.maxTextureSize = 64;
+  const int blend = BlankImage(96, 64, params);
+  ASSERT_GE(blend, 0);
+  ASSERT_EQ(2, GetImageRecord(blend, 0)->origin->tileCount) << "64 and 32 wide";
+  const int source = Image(96, 64);
+  const int destination = Image(96, 64);
+  recorder_.Clear();
+  // Normal blend, the blend image stretched over the rectangle.
+  ASSERT_EQ(0, RunImageFilter(1, source, blend, destination, 128, 0, 0, 0, 96, 64, 0, 0, 0, 0, 0));
+  const std::vector<PassQuad> quads = Quads();
+  ASSERT_EQ(3u, quads.size());
+  // Each tile at its place in a work image of 128, then the pass.
+  ExpectRect(quads[0].x, -0.5f, -0.5f, 63.5f, 63.5f, "the first tile");
+  ExpectRect(quads[1].x, 63.5f, -0.5f, 95.5f, 63.5f, "the second tile");
+  ExpectRect(quads[2].t1, 0.0f, 0.0f, 96 / 128.0f, 64 / 128.0f, "the pass reads the whole copy");
+  // At a place, read from the copy there too: (10, 4) and the rectangle's size.
+  recorder_.Clear();
+  ASSERT_EQ(0, RunImageFilter(1, source, blend, destination, 128, 0, 0, 0, 80, 60, 10, 4, 1, 0, 0));
+  const std::vector<PassQuad> placed = Quads();
+  ASSERT_EQ(3u, placed.size());
+  ExpectRect(placed[2].t1, 10 / 128.0f, 4 / 128.0f, 90 / 128.0f, 64 / 128.0f, "the blend place in the copy");
 }
 
 TEST_F(ImageFilterPasses, AChannelMixThatSwapsItsImagesReadsEachWhereTheUnswappedMixWould) {

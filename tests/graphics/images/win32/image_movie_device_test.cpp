@@ -159,7 +159,9 @@ TEST_F(ImageMovieDeviceTest, TheFirstDrawAfterALoadShowsFrameZero) {
   for (const bool played : {false, true}) {
     const int image = LoadImageFile(path.c_str(), 0);
     ASSERT_GE(image, 0);
-    if (played) ASSERT_EQ(0, PlayMovieHandle(GetImageRecord(image, 0)->movie, kMoviePlayOnce, 0));
+    if (played) {
+      ASSERT_EQ(0, PlayMovieHandle(GetImageRecord(image, 0)->movie, kMoviePlayOnce, 0));
+    }
     EXPECT_EQ(0, Drawn(image, played ? "movie_image_first_draw.png" : nullptr)) << (played ? "played" : "stopped");
     ASSERT_EQ(0, DeleteHandle(image));
   }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/media/movie/yuv_convert.h"
 #include "engine/media/pixel/pixel_image.h"
@@ -38,19 +39,32 @@ bool IsYuv(int format) { return format >= kMovieYv12; }
 
 int RoundUpTo4(int64_t bytes) { return static_cast<int>((bytes + 3) / 4 * 4); }
 
-// Where a YUV sample of a bitmap's rows keeps its planes, and the bytes it takes.
-int64_t MakeYuvSampleLayout(int format, int width, int height, YuvSampleLayout* yuv) {
+// The row layouts a decoder may hand a planar frame over in, in the order they are tried:
+// a bitmap's (every row of every plane rounded up to four bytes, the 4:2:0 luma plane in
+// whole pairs of rows: Wine's decoders), the documented one (chroma rows at a fixed share
+// of the luma row's stride, the luma plane of the frame's rows), and rows of their pixels
+// alone.
+enum PlanarRows { kBitmapRows, kDocumentedRows, kUnpaddedRows };
+
+// Where a YUV sample keeps its planes in one of those layouts, and the bytes it takes.
+int64_t MakeYuvSampleLayout(int format, int width, int height, PlanarRows rows, YuvSampleLayout* yuv) {
   *yuv = YuvSampleLayout();
   const int halfWidth = (width + 1) / 2;
+  const bool padded = rows != kUnpaddedRows;
+  yuv->lumaStride = padded ? RoundUpTo4(width) : width;
   switch (format) {
     case kMovieYv12:
     case kMovieNv12: {
-      yuv->lumaStride = RoundUpTo4(width);
-      yuv->chromaStride = format == kMovieYv12 ? RoundUpTo4(halfWidth) : RoundUpTo4(2 * int64_t{halfWidth});
+      const int chromaBytes = format == kMovieYv12 ? halfWidth : 2 * halfWidth;
+      // YV12's chroma rows take half the luma row's stride, NV12's (U, V pairs) all of it.
+      yuv->chromaStride = rows == kBitmapRows       ? RoundUpTo4(chromaBytes)
+                          : rows == kDocumentedRows ? (format == kMovieYv12 ? yuv->lumaStride / 2 : yuv->lumaStride)
+                                                    : chromaBytes;
       yuv->chromaColumns = halfWidth;
       yuv->chromaRows = (height + 1) / 2;
-      // The luma plane holds whole pairs of rows, so that the chroma follows on a pair.
-      const int64_t lumaBytes = int64_t{yuv->lumaStride} * 2 * yuv->chromaRows;
+      // A bitmap's luma plane holds whole pairs of rows, so that the chroma follows on a pair.
+      const int lumaRows = rows == kBitmapRows ? 2 * yuv->chromaRows : height;
+      const int64_t lumaBytes = int64_t{yuv->lumaStride} * lumaRows;
       const int64_t chromaPlane = int64_t{yuv->chromaStride} * yuv->chromaRows;
       if (format == kMovieNv12) {
         yuv->uOffset = lumaBytes;
@@ -62,14 +76,15 @@ int64_t MakeYuvSampleLayout(int format, int width, int height, YuvSampleLayout* 
       return lumaBytes + 2 * chromaPlane;
     }
     case kMovieNv11: {
-      yuv->lumaStride = RoundUpTo4(width);
       yuv->chromaColumns = (width + 3) / 4;
-      yuv->chromaStride = RoundUpTo4(2 * int64_t{yuv->chromaColumns});
+      yuv->chromaStride = rows == kBitmapRows       ? RoundUpTo4(2 * int64_t{yuv->chromaColumns})
+                          : rows == kDocumentedRows ? yuv->lumaStride / 2
+                                                    : 2 * yuv->chromaColumns;
       yuv->chromaRows = height;
       yuv->uOffset = int64_t{yuv->lumaStride} * height;
       return yuv->uOffset + int64_t{yuv->chromaStride} * height;
     }
-    default:  // the packed formats, four bytes for each two pixels
+    default:  // the packed formats, four bytes for each two pixels, in every layout
       yuv->lumaStride = 4 * halfWidth;
       yuv->chromaColumns = halfWidth;
       yuv->chromaRows = height;
@@ -95,6 +110,82 @@ MovieTypeCheck CheckMovieRendererType(const MediaTypeGuids& type, int* format) {
   return kMovieTypeAccepted;
 }
 
+uint32_t MovieSubtypeFourCc(const MediaGuid& subtype) {
+  const MediaGuid shape = FourCc(0);
+  if (std::memcmp(subtype.bytes + 4, shape.bytes + 4, sizeof shape.bytes - 4) != 0) return 0;
+  return uint32_t{subtype.bytes[0]} | uint32_t{subtype.bytes[1]} << 8 | uint32_t{subtype.bytes[2]} << 16 |
+         uint32_t{subtype.bytes[3]} << 24;
+}
+
+int MovieCodingIsFullRange(uint32_t fourcc) {
+  // Motion JPEG under the names its writers give it, in either case.
+  auto upper = [](uint32_t c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
+  uint32_t folded = 0;
+  for (int i = 0; i < 4; ++i) folded |= upper((fourcc >> (8 * i)) & 0xFF) << (8 * i);
+  auto code = [](const char* s) {
+    return uint32_t(uint8_t(s[0])) | uint32_t(uint8_t(s[1])) << 8 | uint32_t(uint8_t(s[2])) << 16 |
+           uint32_t(uint8_t(s[3])) << 24;
+  };
+  for (const char* name : {"MJPG", "JPEG", "AVRN", "DMB1"}) {
+    if (folded == code(name)) return 1;
+  }
+  return 0;
+}
+
+namespace {
+
+uint32_t Le32(const uint8_t* at) {
+  return uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24;
+}
+bool IsTag(const uint8_t* at, const char* tag) { return std::memcmp(at, tag, 4) == 0; }
+
+// The coding of the first video stream among the chunks in [at, end), looking into the
+// lists named hdrl and strl; 0 when there is none.
+uint32_t VideoCodingIn(const uint8_t* at, const uint8_t* end, int depth) {
+  while (end - at >= 8) {
+    const uint32_t size = Le32(at + 4);
+    const uint8_t* body = at + 8;
+    const int64_t available = end - body;
+    const int64_t length = size < available ? int64_t{size} : available;
+    if (IsTag(at, "LIST") && length >= 4 && depth < 2 && (IsTag(body, "hdrl") || IsTag(body, "strl"))) {
+      if (IsTag(body, "strl")) {
+        // A stream's list: its header says what it carries, its format how it is coded.
+        uint32_t handler = 0;
+        bool video = false;
+        const uint8_t* chunk = body + 4;
+        const uint8_t* listEnd = body + length;
+        while (listEnd - chunk >= 8) {
+          const uint32_t chunkSize = Le32(chunk + 4);
+          const int64_t inList = listEnd - (chunk + 8);
+          if (IsTag(chunk, "strh") && chunkSize >= 8 && inList >= 8) {
+            video = IsTag(chunk + 8, "vids");
+            handler = Le32(chunk + 12);
+          } else if (IsTag(chunk, "strf") && video && chunkSize >= 20 && inList >= 20) {
+            const uint32_t compression = Le32(chunk + 8 + 16);
+            return compression != 0 ? compression : handler;
+          }
+          if (uint64_t{chunkSize} + (chunkSize & 1) >= static_cast<uint64_t>(inList)) break;
+          chunk += 8 + chunkSize + (chunkSize & 1);
+        }
+        if (video) return handler;
+      } else {
+        const uint32_t found = VideoCodingIn(body + 4, body + length, depth + 1);
+        if (found != 0) return found;
+      }
+    }
+    if (uint64_t{size} + (size & 1) >= static_cast<uint64_t>(available)) break;
+    at = body + size + (size & 1);
+  }
+  return 0;
+}
+
+}  // namespace
+
+uint32_t AviVideoCoding(const uint8_t* head, int64_t bytes) {
+  if (head == nullptr || bytes < 12 || !IsTag(head, "RIFF") || !IsTag(head + 8, "AVI ")) return 0;
+  return VideoCodingIn(head + 12, head + bytes, 0);
+}
+
 int MakeMovieFrameLayout(int format, int32_t bitmapWidth, int32_t bitmapHeight, MovieFrameLayout* layout) {
   if (format < kMovieRgb24 || format > kMovieNv11 || bitmapWidth <= 0 || bitmapHeight == 0) return -1;
   // Compared before negating: the most negative height has no positive counterpart.
@@ -107,24 +198,49 @@ int MakeMovieFrameLayout(int format, int32_t bitmapWidth, int32_t bitmapHeight, 
   out.height = bitmapHeight > 0 ? bitmapHeight : -bitmapHeight;
   out.bottomUp = bitmapHeight > 0 && !IsYuv(format) ? 1 : 0;
   out.pitch = format == kMovieRgb24 ? RoundUpTo4(3 * int64_t{out.width}) : 4 * out.width;
-  out.sampleBytes =
-      IsYuv(format) ? MakeYuvSampleLayout(format, out.width, out.height, &out.yuv) : int64_t{out.pitch} * out.height;
+  if (IsYuv(format)) {
+    for (const PlanarRows rows : {kBitmapRows, kDocumentedRows, kUnpaddedRows}) {
+      MovieSampleRows& candidate = out.rows[out.rowLayouts++];
+      candidate.bytes = MakeYuvSampleLayout(format, out.width, out.height, rows, &candidate.yuv);
+    }
+  } else {
+    out.rows[0].bytes = int64_t{out.pitch} * out.height;
+    out.rowLayouts = 1;
+  }
+  out.sampleBytes = out.rows[0].bytes;
   out.frameBytes = int64_t{out.pitch} * out.height;
   if (out.frameBytes > kMaxPixelImageBytes) return -1;
   *layout = out;
   return 0;
 }
 
+int MovieSampleRowLayoutOf(const MovieFrameLayout& layout, int64_t length) {
+  for (int i = 0; i < layout.rowLayouts; ++i) {
+    if (layout.rows[i].bytes == length) return i;
+  }
+  // A sample longer than every layout's frame (a buffer's slack reported as data) is read
+  // in the first, the longest; one between them is none of them, and is refused rather
+  // than drawn sheared.
+  for (int i = 0; i < layout.rowLayouts; ++i) {
+    if (layout.rows[i].bytes >= length) return -1;
+  }
+  return layout.rowLayouts > 0 ? 0 : -1;
+}
+
 int RenderMovieSample(const MovieFrameLayout& layout, const uint8_t* sample, int64_t length, PixelImage* conversion,
                       uint8_t* frame) {
-  if (sample == nullptr || frame == nullptr || length < layout.sampleBytes) return -1;
+  if (sample == nullptr || frame == nullptr) return -1;
+  const int rowLayout = MovieSampleRowLayoutOf(layout, length);
+  if (rowLayout < 0) return -1;
   const uint8_t* rows = sample;
   if (IsYuv(layout.format)) {
     typedef int (*Decode)(const uint8_t*, const YuvSampleLayout&, int, int, PixelImage*);
     static const Decode kDecoders[] = {DecodeYv12Frame, DecodeNv12Frame, DecodeYuy2Frame,
                                        DecodeUyvyFrame, DecodeYvyuFrame, DecodeNv11Frame};
+    YuvSampleLayout yuv = layout.rows[rowLayout].yuv;
+    yuv.fullRange = layout.fullRange;
     if (conversion == nullptr || conversion->pitch != layout.pitch ||
-        kDecoders[layout.format - kMovieYv12](sample, layout.yuv, layout.width, layout.height, conversion) != 0) {
+        kDecoders[layout.format - kMovieYv12](sample, yuv, layout.width, layout.height, conversion) != 0) {
       return -1;
     }
     rows = conversion->pixels;

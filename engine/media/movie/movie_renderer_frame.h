@@ -38,28 +38,60 @@ int MovieRendererFormatOf(const MediaGuid& subtype);
 // Checks a media type's GUIDs; *format gets the code of an accepted one.
 MovieTypeCheck CheckMovieRendererType(const MediaTypeGuids& type, int* format);
 
+// One way a sample may lay out a frame's rows, and the bytes it then takes.
+struct MovieSampleRows {
+  YuvSampleLayout yuv;  // where a YUV sample keeps its planes and rows
+  int64_t bytes;
+};
+const int kMovieMaxRowLayouts = 3;
+
+// The FOURCC a subtype GUID is made from (its first field, when the rest is the FOURCC
+// GUIDs' own), or 0.
+uint32_t MovieSubtypeFourCc(const MediaGuid& subtype);
+// 1 when a stream coded as `fourcc` (a subtype's or a bitmap header's compression, as the
+// bytes of its characters in order) is JPEG-coded: its decoder hands over the JPEG's own
+// samples, which the JPEG file format puts at full range. Raw YUV, and every other coding,
+// is studio range.
+int MovieCodingIsFullRange(uint32_t fourcc);
+
+// The coding of the first video stream of an AVI file from the file's first `bytes`
+// bytes: its format's compression (the bitmap header's), else its stream header's handler;
+// 0 for a file that is no AVI or whose header is cut before that stream's.
+uint32_t AviVideoCoding(const uint8_t* head, int64_t bytes);
+
 struct MovieFrameLayout {
   int format;
   int width;
   int height;
   int bottomUp;         // the sample's rows run bottom first (RGB with a positive height)
   int pitch;            // bytes of a row, in a sample of RGB and in the frame buffer
-  YuvSampleLayout yuv;  // where a YUV sample keeps its planes and rows
-  int64_t sampleBytes;  // the bytes a sample must carry to hold a whole frame
+  int64_t sampleBytes;  // the bytes of a frame in the first of the row layouts
   int64_t frameBytes;   // pitch x height, the frame buffer
+  // The row layouts a sample may come in, tried in this order: RGB has its bitmap's rows
+  // alone; a YUV format those of a bitmap (every row of every plane rounded up to four
+  // bytes, a 4:2:0 luma plane of whole pairs of rows: what Wine's decoders hand over),
+  // the documented ones (a planar format's chroma rows at half the luma row's stride, or
+  // at all of it for NV12's pairs) and unpadded rows. The packed formats' rows are the
+  // same in each. A chroma sample serves a partial block of an odd width or height.
+  MovieSampleRows rows[kMovieMaxRowLayouts];
+  int rowLayouts;
+  int fullRange;  // YUV samples span 0-255 (a JPEG-coded stream), else studio range
 };
 
 // The layout of a connection from its format code and the bitmap header's width and
 // height (a negative height means top-down rows; the YUV formats are top-down whatever
-// it says). A sample's rows are those of a bitmap: every row of every plane rounded up to
-// four bytes, a chroma sample for a partial block of an odd width or height, and a 4:2:0
-// luma plane of whole pairs of rows. 0, or -1 for a width or height of 0, a negative
-// width, or a frame larger than a pixel image may be.
+// it says); studio range until the caller says otherwise. 0, or -1 for a width or height
+// of 0, a negative width, or a frame larger than a pixel image may be.
 int MakeMovieFrameLayout(int format, int32_t bitmapWidth, int32_t bitmapHeight, MovieFrameLayout* layout);
 
+// The row layout (an index into layout.rows) a sample of `length` bytes comes in: the
+// first whose frame is exactly that long, else the first (the longest) for a sample longer
+// than every layout's frame (a buffer's slack reported as data); -1 for any other length.
+int MovieSampleRowLayoutOf(const MovieFrameLayout& layout, int64_t length);
+
 // Brings a sample of `length` bytes into frame (layout.frameBytes), rows top first; a YUV
-// sample goes through its converter (studio range) into `conversion` (an X8R8G8B8 image
-// of the frame's size) on the way. 0, or -1 with nothing written for a sample shorter than the layout's
-// sampleBytes, which is dropped rather than read past its end.
+// sample goes through its converter (in the layout's range) into `conversion` (an
+// X8R8G8B8 image of the frame's size) on the way. 0, or -1 with nothing written for a
+// sample that fits no row layout, which is dropped rather than read past its end.
 int RenderMovieSample(const MovieFrameLayout& layout, const uint8_t* sample, int64_t length, PixelImage* conversion,
                       uint8_t* frame);

@@ -3,9 +3,9 @@
 // Theora frames and the six formats a platform video renderer takes use studio-range
 // BT.601 (Y 16-235, chroma 16-240): 4:2:0 Theora frames and every renderer format through
 // lookup tables in 14-bit fixed point, other Theora chroma layouts in single-precision
-// floating point. The full-range rule in 15-bit fixed point is for a source that says its
-// samples span 0-255; none of the renderer's formats can say so (a VIDEOINFOHEADER has no
-// word for the range, and decoders deliver studio range).
+// floating point. The full-range rule in 15-bit fixed point is for samples that span
+// 0-255: a VIDEOINFOHEADER has no word for the range, but a decoder of a JPEG-coded
+// stream hands over the JPEG's own samples, full range by the JPEG file format's rule.
 //
 // Where the functions are:
 //   yuv_tables.cpp          the tables and InitYuvTables (media_startup.h)
@@ -94,11 +94,12 @@ struct YuvSampleLayout {
   int64_t vOffset;    // the V plane (YV12)
   int chromaColumns;  // chroma samples (pairs, for packed rows) of a row that serve pixels
   int chromaRows;     // chroma rows that serve pixels (planar)
+  int fullRange;      // the samples span 0-255 (the full-range rule), else studio range
 };
 
 // A platform renderer's frame of width x height into the X8R8G8B8 image, through the
-// studio-range table rule. The pixels that no chroma sample of the layout serves are left
-// unwritten. A packed row's closing half pair (an odd width) takes the U and V of the pair
+// studio-range table rule or, for a layout of full range, the full-range rule. The pixels that no chroma sample of the
+// layout serves are left unwritten. A packed row's closing half pair (an odd width) takes the U and V of the pair
 // before it: decoders leave those two bytes of a half pair unwritten. 0, or -1 (nothing
 // written) for a bad size or an image smaller than the frame.
 //   YV12  Y plane, then the V plane, then the U plane, each a quarter     2 x 2

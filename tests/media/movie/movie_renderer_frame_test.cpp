@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -208,6 +209,293 @@ TEST_F(MovieSampleTest, OddSizedYuvSamplesOfPaddedRowsComeOutWhole) {
           uint32_t got;
           std::memcpy(&got, frame.data() + y * layout.pitch + 4 * x, 4);
           ASSERT_EQ(expected, got) << format << " " << w << "x" << h << " pixel " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+// A planar sample as a decoder lays it out: luma rows at lumaStride (lumaRows of them),
+// then the chroma rows at chromaStride (V plane then U plane for YV12; U, V pairs for NV12
+// and NV11), the padding after each row's samples holding a value no sample has.
+struct PlanarSampleShape {
+  int lumaStride;
+  int lumaRows;
+  int chromaStride;
+};
+int LumaAt(int x, int y) { return 16 + (x * 3 + y * 5) % 200; }
+int UAt(int bx, int by) { return 60 + (bx * 7 + by * 3) % 120; }
+int VAt(int bx, int by) { return 200 - (bx * 5 + by * 11) % 120; }
+std::vector<uint8_t> PlanarSample(int format, int w, int h, const PlanarSampleShape& shape) {
+  const int across = format == kMovieNv11 ? (w + 3) / 4 : (w + 1) / 2;
+  const int down = format == kMovieNv11 ? h : (h + 1) / 2;
+  const size_t lumaBytes = size_t(shape.lumaStride) * size_t(shape.lumaRows);
+  const size_t plane = size_t(shape.chromaStride) * size_t(down);
+  std::vector<uint8_t> sample(lumaBytes + (format == kMovieYv12 ? 2 : 1) * plane, 0xEE);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) sample[size_t(y) * shape.lumaStride + x] = uint8_t(LumaAt(x, y));
+  }
+  for (int by = 0; by < down; ++by) {
+    for (int bx = 0; bx < across; ++bx) {
+      const size_t row = lumaBytes + size_t(by) * shape.chromaStride;
+      if (format == kMovieYv12) {
+        sample[row + bx] = uint8_t(VAt(bx, by));
+        sample[plane + row + bx] = uint8_t(UAt(bx, by));
+      } else {
+        sample[row + 2 * bx] = uint8_t(UAt(bx, by));
+        sample[row + 2 * bx + 1] = uint8_t(VAt(bx, by));
+      }
+    }
+  }
+  return sample;
+}
+
+// Decoders lay planar frames out in one of three ways: Wine's rounds every plane's rows up
+// to four bytes (and keeps 4:2:0 luma in pairs of rows); the documented layout gives the
+// chroma rows a fixed share of the luma row's stride (half for YV12 and NV11, all of it for
+// NV12's pairs); some write rows of their samples alone. Each is told by the sample's size
+// and drawn whole, at odd and even sizes.
+TEST_F(MovieSampleTest, EveryRowLayoutADecoderMayUseIsToldByTheSampleSize) {
+  auto roundUp = [](int bytes) { return (bytes + 3) / 4 * 4; };
+  for (const int format : {kMovieYv12, kMovieNv12, kMovieNv11}) {
+    for (const auto& [w, h] : {std::pair{170, 96}, std::pair{175, 97}, std::pair{33, 17}, std::pair{6, 4}}) {
+      const int chromaSamples = format == kMovieYv12   ? (w + 1) / 2
+                                : format == kMovieNv12 ? 2 * ((w + 1) / 2)
+                                                       : 2 * ((w + 3) / 4);
+      const int pairedRows = format == kMovieNv11 ? h : (h + 1) / 2 * 2;
+      const int shareOfStride = format == kMovieNv12 ? 1 : 2;
+      const PlanarSampleShape shapes[] = {
+          {roundUp(w), pairedRows, roundUp(chromaSamples)},  // Wine's
+          {roundUp(w), h, roundUp(w) / shareOfStride},       // documented
+          {w, h, chromaSamples},                             // unpadded
+      };
+      MovieFrameLayout layout;
+      ASSERT_EQ(0, MakeMovieFrameLayout(format, w, h, &layout));
+      ReleasePixelImage(&conversion_);
+      ASSERT_EQ(0, CreateXrgb8PixelImage(w, h, &conversion_));
+      for (const PlanarSampleShape& shape : shapes) {
+        SCOPED_TRACE(testing::Message() << format << " " << w << "x" << h << " rows of " << shape.lumaStride
+                                        << ", chroma rows of " << shape.chromaStride);
+        const std::vector<uint8_t> sample = PlanarSample(format, w, h, shape);
+        std::vector<uint8_t> frame = Frame(layout);
+        ASSERT_EQ(0, RenderMovieSample(layout, sample.data(), int64_t(sample.size()), &conversion_, frame.data()));
+        for (int y = 0; y < h; ++y) {
+          for (int x = 0; x < w; ++x) {
+            const int bx = format == kMovieNv11 ? x / 4 : x / 2;
+            const int by = format == kMovieNv11 ? y : y / 2;
+            uint32_t got;
+            std::memcpy(&got, frame.data() + y * layout.pitch + 4 * x, 4);
+            ASSERT_EQ(YuvTablePixel(GetYuvTables(), LumaAt(x, y), UAt(bx, by), VAt(bx, by)), got)
+                << "pixel " << x << "," << y;
+          }
+        }
+      }
+    }
+  }
+}
+
+// A 170 x 96 YV12 frame takes 24,960 bytes in Wine's layout, 24,768 in the documented one
+// and 24,480 unpadded: each is read in its own layout, a sample longer than all of them in
+// Wine's, and one of any other length fits none and is dropped.
+TEST(MovieSampleRows, A170By96Yv12SampleIsReadInTheLayoutItsSizeNames) {
+  MovieFrameLayout layout;
+  ASSERT_EQ(0, MakeMovieFrameLayout(kMovieYv12, 170, 96, &layout));
+  ASSERT_EQ(3, layout.rowLayouts);
+  const struct {
+    int64_t length;
+    int rowLayout;
+    int lumaStride;
+    int chromaStride;
+  } cases[] = {{24960, 0, 172, 88}, {24768, 1, 172, 86}, {24480, 2, 170, 85}, {30000, 0, 172, 88},
+               {24959, -1, 0, 0},   {24700, -1, 0, 0},   {24479, -1, 0, 0},   {0, -1, 0, 0}};
+  for (const auto& c : cases) {
+    const int chosen = MovieSampleRowLayoutOf(layout, c.length);
+    EXPECT_EQ(c.rowLayout, chosen) << c.length;
+    if (chosen < 0 || c.rowLayout < 0) continue;
+    EXPECT_EQ(c.lumaStride, layout.rows[chosen].yuv.lumaStride) << c.length;
+    EXPECT_EQ(c.chromaStride, layout.rows[chosen].yuv.chromaStride) << c.length;
+  }
+  std::vector<uint8_t> between(24700, 16);
+  PixelImage conversion = {};
+  ASSERT_EQ(0, CreateXrgb8PixelImage(170, 96, &conversion));
+  std::vector<uint8_t> frame(static_cast<size_t>(layout.frameBytes), 0xEE);
+  EXPECT_EQ(-1, RenderMovieSample(layout, between.data(), int64_t(between.size()), &conversion, frame.data()));
+  EXPECT_EQ(std::vector<uint8_t>(frame.size(), 0xEE), frame);
+  ReleasePixelImage(&conversion);
+}
+
+// The range follows how the stream was coded: a JPEG-coded one (motion JPEG under its
+// writers' names) is full range, raw YUV and other codings studio range.
+TEST(MovieSampleRange, AJpegCodedStreamIsFullRangeAndOthersStudio) {
+  auto code = [](const char* s) {
+    return uint32_t(uint8_t(s[0])) | uint32_t(uint8_t(s[1])) << 8 | uint32_t(uint8_t(s[2])) << 16 |
+           uint32_t(uint8_t(s[3])) << 24;
+  };
+  for (const char* full : {"MJPG", "mjpg", "JPEG", "jpeg", "AVRn", "dmb1"}) {
+    EXPECT_EQ(1, MovieCodingIsFullRange(code(full))) << full;
+  }
+  for (const char* studio : {"YUY2", "YV12", "I420", "UYVY", "NV12", "MJP2", "XVID", "H264"}) {
+    EXPECT_EQ(0, MovieCodingIsFullRange(code(studio))) << studio;
+  }
+  EXPECT_EQ(0, MovieCodingIsFullRange(0));  // an uncompressed bitmap (BI_RGB)
+  EXPECT_EQ(code("MJPG"), MovieSubtypeFourCc(ParseGuid("47504a4d-0000-0010-8000-00aa00389b71")));
+  EXPECT_EQ(code("YUY2"), MovieSubtypeFourCc(ParseGuid("32595559-0000-0010-8000-00aa00389b71")));
+  EXPECT_EQ(0u, MovieSubtypeFourCc(ParseGuid("e436eb7d-524f-11ce-9f53-0020af0ba770")));  // RGB24
+}
+
+// The head of an AVI file: a main header, then one stream list for each (type, handler,
+// compression), with a stream of sound's format being a short WAVEFORMAT.
+std::vector<uint8_t> AviHead(const std::vector<std::array<const char*, 3>>& streams) {
+  std::vector<uint8_t> out;
+  auto tag = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
+  auto put32 = [&out](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  auto patch = [&out](size_t at) {
+    const uint32_t size = static_cast<uint32_t>(out.size() - at - 4);
+    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(size >> (8 * i));
+  };
+  tag("RIFF");
+  put32(100000);  // the whole file's size, most of it not in the head
+  tag("AVI ");
+  tag("LIST");
+  const size_t hdrl = out.size();
+  put32(0);
+  tag("hdrl");
+  tag("avih");
+  put32(56);
+  out.resize(out.size() + 56, 0);
+  for (const auto& [type, handler, compression] : streams) {
+    tag("LIST");
+    const size_t strl = out.size();
+    put32(0);
+    tag("strl");
+    tag("strh");
+    put32(56);
+    tag(type);
+    tag(handler);
+    out.resize(out.size() + 48, 0);
+    tag("strn");  // a name, of an odd length: the chunk after it starts on an even byte
+    put32(3);
+    out.insert(out.end(), {'a', 'b', 0, 0});
+    tag("strf");
+    if (std::string(type) == "vids") {
+      put32(40);
+      for (uint32_t v : {40u, 64u, 48u, 0x00180001u}) put32(v);
+      tag(compression);
+      out.resize(out.size() + 20, 0);
+    } else {
+      put32(16);
+      out.resize(out.size() + 16, 0);
+    }
+    patch(strl);
+  }
+  patch(hdrl);
+  tag("LIST");
+  put32(90000);
+  tag("movi");
+  return out;
+}
+
+// The coding of an AVI file's video is read from the first video stream's format, else its
+// stream header's handler; a head that is no AVI, or is cut before that stream's format,
+// or whose chunks claim more than there is, gives 0 and is not read past (the sanitizer
+// sees to that, each head being allocated to its exact length).
+TEST(MovieSampleRange, AnAviFilesVideoCodingIsReadFromItsHeader) {
+  auto code = [](const char* s) {
+    return uint32_t(uint8_t(s[0])) | uint32_t(uint8_t(s[1])) << 8 | uint32_t(uint8_t(s[2])) << 16 |
+           uint32_t(uint8_t(s[3])) << 24;
+  };
+  const char kNone[] = {0, 0, 0, 0, 0};
+  struct Case {
+    std::vector<std::array<const char*, 3>> streams;
+    uint32_t coding;
+  };
+  const Case cases[] = {
+      {{{"vids", "MJPG", "MJPG"}}, code("MJPG")},
+      {{{"auds", kNone, kNone}, {"vids", "mjpg", "MJPG"}}, code("MJPG")},  // the sound's list is passed over
+      {{{"vids", "YUY2", "YUY2"}}, code("YUY2")},
+      {{{"vids", "DIB ", kNone}}, code("DIB ")},  // raw bitmaps: compression 0, the handler says
+      {{{"vids", kNone, kNone}}, 0u},
+      {{{"auds", kNone, kNone}}, 0u},
+  };
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> head = AviHead(c.streams);
+    EXPECT_EQ(c.coding, AviVideoCoding(head.data(), int64_t(head.size()))) << c.streams.size();
+  }
+  // Every cut of a head whose handler and compression differ in case: with the format's
+  // compression whole, that; with the stream header's type and handler, the handler; else 0.
+  const std::vector<uint8_t> head = AviHead({{"vids", "mjpg", "MJPG"}});
+  const std::string text(head.begin(), head.end());
+  const size_t strh = text.find("strh");
+  const size_t strf = text.find("strf");
+  for (size_t length = 0; length <= head.size(); ++length) {
+    const std::vector<uint8_t> cut(head.begin(), head.begin() + static_cast<long>(length));
+    const uint32_t expected = length >= strf + 8 + 20 ? code("MJPG") : length >= strh + 16 ? code("mjpg") : 0u;
+    EXPECT_EQ(expected, AviVideoCoding(cut.empty() ? nullptr : cut.data(), int64_t(length))) << length;
+  }
+  // Not an AVI file, and chunks whose sizes run past the head.
+  std::vector<uint8_t> wave = head;
+  std::memcpy(&wave[8], "WAVE", 4);
+  EXPECT_EQ(0u, AviVideoCoding(wave.data(), int64_t(wave.size())));
+  for (size_t at = 16; at + 4 <= head.size(); at += 4) {
+    std::vector<uint8_t> bad = head;
+    std::memcpy(&bad[at], "\xff\xff\xff\xff", 4);
+    AviVideoCoding(bad.data(), int64_t(bad.size()));
+  }
+}
+
+// A full-range sample's levels are the picture's own: a grey 220 stays 220 (the studio rule
+// would stretch it to 237), held against the JPEG file format's conversion in floating
+// point, in every YUV format.
+TEST_F(MovieSampleTest, AFullRangeSampleKeepsItsLevels) {
+  const int lumas[] = {0, 16, 60, 128, 220, 235, 255};
+  const int chromas[][2] = {{128, 128}, {90, 170}, {200, 60}, {16, 240}};
+  for (int format = kMovieYv12; format <= kMovieNv11; ++format) {
+    for (const auto& uv : chromas) {
+      for (const int luma : lumas) {
+        MovieFrameLayout layout;
+        ASSERT_EQ(0, MakeMovieFrameLayout(format, 4, 2, &layout));
+        layout.fullRange = 1;
+        ReleasePixelImage(&conversion_);
+        ASSERT_EQ(0, CreateXrgb8PixelImage(4, 2, &conversion_));
+        // Every pixel the same: luma bytes and chroma bytes where each format keeps them.
+        std::vector<uint8_t> sample(static_cast<size_t>(layout.sampleBytes), uint8_t(luma));
+        switch (format) {
+          case kMovieYv12:  // 4 luma bytes a row, 2 rows, then a V row and a U row of 4
+            for (int i = 0; i < 2; ++i) {
+              sample[8 + i] = uint8_t(uv[1]);
+              sample[12 + i] = uint8_t(uv[0]);
+            }
+            break;
+          case kMovieNv12:
+          case kMovieNv11:
+            for (size_t i = 8; i + 1 < sample.size(); i += 2) {
+              sample[i] = uint8_t(uv[0]);
+              sample[i + 1] = uint8_t(uv[1]);
+            }
+            break;
+          default: {  // packed: the chroma bytes' places in each group of four
+            const int u = format == kMovieYuy2 ? 1 : format == kMovieUyvy ? 0 : 3;
+            const int v = format == kMovieYuy2 ? 3 : format == kMovieUyvy ? 2 : 1;
+            for (size_t i = 0; i < sample.size(); i += 4) {
+              sample[i + u] = uint8_t(uv[0]);
+              sample[i + v] = uint8_t(uv[1]);
+            }
+          }
+        }
+        std::vector<uint8_t> frame = Frame(layout);
+        ASSERT_EQ(0, RenderMovieSample(layout, sample.data(), layout.sampleBytes, &conversion_, frame.data()));
+        const double cb = uv[0] - 128.0;
+        const double cr = uv[1] - 128.0;
+        auto clamp = [](double c) { return c < 0 ? 0.0 : c > 255 ? 255.0 : c; };
+        const double expected[3] = {clamp(luma + 1.772 * cb), clamp(luma - 0.344136 * cb - 0.714136 * cr),
+                                    clamp(luma + 1.402 * cr)};  // B, G, R
+        for (int pixel = 0; pixel < 8; ++pixel) {
+          for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(expected[c], frame[4 * pixel + c], 1.0)
+                << "format " << format << " Y " << luma << " U " << uv[0] << " V " << uv[1] << " channel " << c;
+          }
         }
       }
     }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <uuids.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,30 @@ TEST_F(MovieRendererTest, ASampleShorterThanTheFrameIsDroppedAndToldOnce) {
   const std::string line = "ムービーのサンプルが１フレームに足りないため表示しませんでした( 15 / 16 バイト )";
   ASSERT_NE(std::string::npos, log.find(line)) << log;
   EXPECT_EQ(std::string::npos, log.find(line, log.find(line) + 1));
+}
+
+// A 170 x 96 YV12 frame in the documented layout (chroma rows at half the luma row's
+// stride, 24,768 bytes) is drawn; a sample that fits none of the layouts a decoder may use
+// is dropped, with one log line for the movie however many such frames come.
+TEST_F(MovieRendererTest, AYv12SampleIsReadInTheLayoutItsSizeNamesAndOneThatFitsNoneIsToldOnce) {
+  ASSERT_EQ(S_OK, Set(MEDIASUBTYPE_YV12, 170, 96));
+  // Luma 172 x 96, then V and U planes of 86 x 48: a grey of Y 126 (128 in RGB).
+  std::vector<uint8_t> documented(24768, 128);
+  std::fill(documented.begin(), documented.begin() + 172 * 96, uint8_t{126});
+  ASSERT_EQ(S_OK, Render(documented, 24768));
+  std::vector<uint8_t> frame(170 * 96 * 4, 0);
+  ASSERT_EQ(1, renderer_->TakeFrame(frame.data(), static_cast<int64_t>(frame.size()), 0));
+  EXPECT_EQ(std::vector<uint8_t>({128, 128, 128, 255}), std::vector<uint8_t>(frame.end() - 4, frame.end()));
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(S_OK, Render(std::vector<uint8_t>(24900, 255), 24900));
+  EXPECT_EQ(0, renderer_->TakeFrame(frame.data(), static_cast<int64_t>(frame.size()), 0));
+  EXPECT_EQ(1, renderer_->GetRenderedFrameCount());
+  EXPECT_EQ(3, renderer_->GetShortSampleCount());
+  const std::string log = Log();
+  const std::string line =
+      "ムービーのサンプルの大きさがどの行の並びの１フレームにも合わないため表示しませんでした( 24900 "
+      "バイト、１フレームは 24960 / 24768 / 24480 バイト )";
+  ASSERT_NE(std::string::npos, log.find(line)) << log;
+  EXPECT_EQ(std::string::npos, log.find("ムービーのサンプル", log.find(line) + 1)) << log;
 }
 
 }  // namespace

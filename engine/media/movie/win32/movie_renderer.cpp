@@ -19,6 +19,83 @@ const BITMAPINFOHEADER* BitmapHeaderOf(const AM_MEDIA_TYPE* type) {
   return &reinterpret_cast<const VIDEOINFOHEADER*>(type->pbFormat)->bmiHeader;
 }
 
+// The coding of a connection's type: its subtype's FOURCC, else its bitmap header's
+// compression; 0 for neither.
+uint32_t CodingOf(const AM_MEDIA_TYPE& type) {
+  const uint32_t fourcc = MovieSubtypeFourCc(MediaTypeGuidsOf(&type).subtype);
+  if (fourcc != 0) return fourcc;
+  const BITMAPINFOHEADER* header = BitmapHeaderOf(&type);
+  return header != nullptr ? header->biCompression : 0;
+}
+
+// The coding of the video in the byte stream an input pin (a parser's) reads: an AVI
+// file's header, read from the start through the reader it is connected to. 0 when that
+// reader cannot be read or the file is no AVI.
+uint32_t CodingOfByteStream(IPin* input) {
+  IPin* source = nullptr;
+  if (FAILED(input->ConnectedTo(&source)) || source == nullptr) return 0;
+  IAsyncReader* reader = nullptr;
+  const HRESULT found = source->QueryInterface(IID_IAsyncReader, reinterpret_cast<void**>(&reader));
+  source->Release();
+  if (FAILED(found) || reader == nullptr) return 0;
+  uint32_t coding = 0;
+  LONGLONG total = 0;
+  LONGLONG available = 0;
+  if (SUCCEEDED(reader->Length(&total, &available)) && total > 0) {
+    // The headers of the streams come first; their whole list is far shorter than this.
+    const LONG bytes = static_cast<LONG>(total < 65536 ? total : 65536);
+    uint8_t* head = static_cast<uint8_t*>(MemAlloc(static_cast<size_t>(bytes), "movie_renderer", __LINE__));
+    if (head != nullptr && reader->SyncRead(0, bytes, head) == S_OK) coding = AviVideoCoding(head, bytes);
+    MemFree(head);
+  }
+  reader->Release();
+  return coding;
+}
+
+// How the stream reaching the renderer from `pin` (the output pin it is connected to) was
+// coded: up through each filter's connected input pin, past the types the renderer itself
+// draws (a converter's), the coding of the first video type that is none of them; for a
+// parser that hands over decoded frames itself (Wine's), the coding its file names. 0 when
+// neither says.
+uint32_t UpstreamCoding(IPin* pin) {
+  IPin* at = pin;
+  if (at != nullptr) at->AddRef();
+  uint32_t coding = 0;
+  bool decided = false;
+  for (int step = 0; at != nullptr && step < 8 && !decided; ++step) {
+    PIN_INFO info = {};
+    const HRESULT queried = at->QueryPinInfo(&info);
+    at->Release();
+    at = nullptr;
+    if (FAILED(queried) || info.pFilter == nullptr) break;
+    IEnumPins* pins = nullptr;
+    if (SUCCEEDED(info.pFilter->EnumPins(&pins))) {
+      IPin* input = nullptr;
+      while (at == nullptr && !decided && pins->Next(1, &input, nullptr) == S_OK) {
+        PIN_DIRECTION direction = PINDIR_OUTPUT;
+        AM_MEDIA_TYPE type = {};
+        if (SUCCEEDED(input->QueryDirection(&direction)) && direction == PINDIR_INPUT &&
+            SUCCEEDED(input->ConnectionMediaType(&type))) {
+          const MediaTypeGuids guids = MediaTypeGuidsOf(&type);
+          if (MovieRendererFormatOf(guids.subtype) >= 0) {
+            if (FAILED(input->ConnectedTo(&at))) at = nullptr;
+          } else {
+            coding = CodingOf(type);
+            if (coding == 0) coding = CodingOfByteStream(input);
+            decided = true;
+          }
+          FreeMediaTypeFields(&type);
+        }
+        input->Release();
+      }
+      pins->Release();
+    }
+    info.pFilter->Release();
+  }
+  if (at != nullptr) at->Release();
+  return coding;
+}
+
 }  // namespace
 
 D_CMovieRenderer::D_CMovieRenderer(IUnknown* outer)
@@ -69,6 +146,9 @@ HRESULT D_CMovieRenderer::SetMediaType(const AM_MEDIA_TYPE* type) {
   const BITMAPINFOHEADER* header = BitmapHeaderOf(type);
   MovieFrameLayout layout;
   MakeMovieFrameLayout(format, header->biWidth, header->biHeight, &layout);
+  // A VIDEOINFOHEADER has no word for the range of YUV samples; how the stream was coded
+  // upstream says it.
+  layout.fullRange = MovieCodingIsFullRange(UpstreamCoding(m_pin.GetConnected()));
 
   D_CAutoLock lock(&m_frameLock);
   FreeFrame();
@@ -98,10 +178,21 @@ HRESULT D_CMovieRenderer::DoRenderSample(IMediaSample* sample) {
   if (m_frame == nullptr) return S_OK;
   PixelImage* conversion = m_conversion.pixels != nullptr ? &m_conversion : nullptr;
   if (RenderMovieSample(m_layout, data, length, conversion, m_frame) != 0) {
-    // Told once: a source that cuts its frames short usually cuts them all.
+    // Told once: a source that cuts its frames short, or lays them out in a way of its
+    // own, does so with every frame.
     if (InterlockedIncrement(&m_shortSamples) == 1) {
-      LogPrintf("ムービーのサンプルが１フレームに足りないため表示しませんでした( %ld / %lld バイト )", length,
-                static_cast<long long>(m_layout.sampleBytes));
+      const MovieSampleRows* rows = m_layout.rows;
+      if (length < rows[m_layout.rowLayouts - 1].bytes) {
+        LogPrintf("ムービーのサンプルが１フレームに足りないため表示しませんでした( %ld / %lld バイト )", length,
+                  static_cast<long long>(rows[m_layout.rowLayouts - 1].bytes));
+      } else {
+        LogPrintf(
+            "ムービーのサンプルの大きさがどの行の並びの１フレームにも合わないため表示しませんでした( %ld バイト"
+            "、１フレームは %lld / %lld / %lld バイト )",
+            length, static_cast<long long>(rows[0].bytes),
+            static_cast<long long>(rows[m_layout.rowLayouts > 1 ? 1 : 0].bytes),
+            static_cast<long long>(rows[m_layout.rowLayouts - 1].bytes));
+      }
     }
     return S_OK;
   }

@@ -27,7 +27,7 @@ class D_CMovieRenderer : public D_CBaseVideoRenderer {
   // or with `again` when any frame has come: 1; else 0 with out untouched. The streaming
   // thread does not write the frame meanwhile.
   int TakeFrame(uint8_t* out, int64_t bytes, int again);
-  // Frames drawn into the buffer, and samples dropped as shorter than a frame.
+  // Frames drawn into the buffer, and samples dropped as fitting no row layout's frame.
   LONG GetRenderedFrameCount() const { return m_renderedFrames; }
   LONG GetShortSampleCount() const { return m_shortSamples; }
 

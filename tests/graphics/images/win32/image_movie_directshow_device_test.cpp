@@ -36,6 +36,7 @@
 #include "tests/graphics/image_test_support.h"
 #include "tests/graphics/images/win32/movie_image_device_fixture.h"
 #include "tests/library/win32/engine_test_support.h"
+#include "tests/media/image_fixtures.h"
 #include "tests/media/movie_fixtures.h"
 #include "tests/media/sound_fixtures.h"
 #include "tools/gla_writer/gla_writer.h"
@@ -46,7 +47,8 @@ const int kFrames = 20;  // 10 frames a second
 // How far a drawn channel may be from the source picture's: raw BGR frames arrive as they
 // were; YUV ones within the rounding of the studio-range rule (and of the encoder's own
 // conversion to YUV); motion JPEG within the JPEG's loss too, largest on the fixtures'
-// band of a different grey in every column.
+// band of a different grey in every column, and paler by up to 16 (its encoder was handed
+// studio-range planes, which a JPEG's full range shows as they are).
 const int kRawTolerance = 0;
 const int kYuvTolerance = 3;
 const int kMotionJpegTolerance = 24;
@@ -181,6 +183,132 @@ uint32_t OddPicture(int x, int y, int w, int h) {
   return uint32_t(32 + 3 * t) * 0x010101u;
 }
 
+// The first frame's bytes (the first '00dc' or '00db' chunk) of an AVI file, or nothing.
+std::vector<uint8_t> FirstFrameOfAvi(const std::vector<uint8_t>& file) {
+  const std::string movi = "movi";
+  const auto list = std::search(file.begin(), file.end(), movi.begin(), movi.end());
+  if (list == file.end()) return {};
+  for (size_t at = static_cast<size_t>(list - file.begin()) + 4; at + 8 <= file.size();) {
+    uint32_t size = 0;
+    std::memcpy(&size, &file[at + 4], 4);
+    if (size > file.size() - at - 8) return {};
+    if (std::memcmp(&file[at], "00dc", 4) == 0 || std::memcmp(&file[at], "00db", 4) == 0) {
+      return std::vector<uint8_t>(file.begin() + static_cast<long>(at + 8),
+                                  file.begin() + static_cast<long>(at + 8 + size));
+    }
+    at += 8 + size + (size & 1);
+  }
+  return {};
+}
+
+// A JPEG file's picture as plain libjpeg decodes it (the JPEG file format's full-range
+// rule), as 0xRRGGBB a pixel; empty when it is no JPEG of that size.
+std::vector<uint32_t> JpegReference(const std::vector<uint8_t>& jpeg, int w, int h) {
+  int width = 0;
+  int height = 0;
+  int components = 0;
+  std::vector<uint8_t> samples;
+  if (jpeg.empty() || !fixtures::DecodeJpegReference(jpeg, &width, &height, &components, &samples) || width != w ||
+      height != h || components != 3) {
+    return {};
+  }
+  std::vector<uint32_t> picture(size_t(w) * size_t(h));
+  for (size_t i = 0; i < picture.size(); ++i) {
+    picture[i] = uint32_t(samples[3 * i]) << 16 | uint32_t(samples[3 * i + 1]) << 8 | samples[3 * i + 2];
+  }
+  return picture;
+}
+
+// A motion-JPEG AVI file of `frames` copies of one JPEG, 10 a second.
+std::vector<uint8_t> MotionJpegAvi(const std::vector<uint8_t>& jpeg, int w, int h, int frames) {
+  std::vector<uint8_t> out;
+  auto tag = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
+  auto put32 = [&out](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  auto put16 = [&out](uint32_t v) {
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+  };
+  auto patch = [&out](size_t at) {  // a chunk's size, from after its size field to the end
+    const uint32_t size = static_cast<uint32_t>(out.size() - at - 4);
+    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(size >> (8 * i));
+  };
+  const uint32_t frameBytes = static_cast<uint32_t>(jpeg.size());
+  tag("RIFF");
+  const size_t riff = out.size();
+  put32(0);
+  tag("AVI ");
+  tag("LIST");
+  const size_t hdrl = out.size();
+  put32(0);
+  tag("hdrl");
+  tag("avih");
+  put32(56);
+  for (uint32_t v :
+       {100000u, 0u, 0u, 0x10u, uint32_t(frames), 0u, 1u, frameBytes, uint32_t(w), uint32_t(h), 0u, 0u, 0u, 0u}) {
+    put32(v);
+  }
+  tag("LIST");
+  const size_t strl = out.size();
+  put32(0);
+  tag("strl");
+  tag("strh");
+  put32(56);
+  tag("vids");
+  tag("MJPG");
+  for (uint32_t v : {0u, 0u, 0u, 1u, 10u, 0u, uint32_t(frames), frameBytes, 0xFFFFFFFFu, 0u}) put32(v);
+  for (uint32_t v : {0u, 0u, uint32_t(w), uint32_t(h)}) put16(v);
+  tag("strf");
+  put32(40);
+  for (uint32_t v : {40u, uint32_t(w), uint32_t(h)}) put32(v);
+  put16(1);
+  put16(24);
+  tag("MJPG");
+  for (uint32_t v : {uint32_t(w * h * 3), 0u, 0u, 0u, 0u}) put32(v);
+  patch(strl);
+  patch(hdrl);
+  tag("LIST");
+  const size_t movi = out.size();
+  put32(0);
+  tag("movi");
+  std::vector<uint32_t> offsets;
+  for (int k = 0; k < frames; ++k) {
+    offsets.push_back(static_cast<uint32_t>(out.size() - movi - 4));
+    tag("00dc");
+    put32(frameBytes);
+    out.insert(out.end(), jpeg.begin(), jpeg.end());
+    if (frameBytes & 1) out.push_back(0);
+  }
+  patch(movi);
+  tag("idx1");
+  put32(16 * static_cast<uint32_t>(frames));
+  for (uint32_t offset : offsets) {
+    tag("00dc");
+    put32(0x10);  // a key frame
+    put32(offset);
+    put32(frameBytes);
+  }
+  patch(riff);
+  return out;
+}
+
+// Draws a movie's image until its pixel (x, y) is within 24 of `first`, or 5 seconds have
+// passed, and reads it back.
+graphics_test::Pixels FirstPictureOf(int image, int w, int h, int x, int y, uint32_t first) {
+  graphics_test::Pixels shown;
+  const ULONGLONG end = GetTickCount64() + 5000;
+  while (GetTickCount64() < end) {
+    PumpMessages();
+    EXPECT_EQ(0, DrawImage(0, 0, image, 0));
+    shown = graphics_test::ReadScreen(0, 0, w, h);
+    EXPECT_EQ(0, PresentScreen());
+    if (!shown.argb.empty() && graphics_test::ChannelDistance(shown.rgb(x, y), first) <= 24) break;
+    Sleep(20);
+  }
+  return shown;
+}
+
 // Where two bands, or the bands and the ramp, meet, the chroma they share (and a JPEG's
 // ringing) blurs the picture for a few pixels: those are not compared.
 bool NearAnEdgeOfThePicture(int x, int y, int w, int h) {
@@ -193,13 +321,14 @@ bool NearAnEdgeOfThePicture(int x, int y, int w, int h) {
 }
 
 // Movies of odd sizes from another encoder, whose decoder hands over rows padded to four
-// bytes (and YUV as studio range): each shows its picture as the source had it, from the
-// first column to the last, neither sheared by the padding nor washed out by the wrong
-// range. I420 reaches the renderer as YV12. Motion JPEG differs by the JPEG's loss too,
-// up to 6 and about 2 on the whole, where the full-range rule is about 8 off. The
-// encoder that makes the fixture codes the right edge's partial block of 8 columns
-// wrongly (a native decode of the file shows the same tints there), so that block is not
-// compared.
+// bytes: each shows its picture from the first column to the last, neither sheared by the
+// padding nor washed out or stretched by the wrong range. Raw frames and YUV (studio
+// range; I420 reaches the renderer as YV12) show the source picture. Motion JPEG is full
+// range by its file format, whatever its encoder was given: it shows what plain libjpeg
+// decodes from the same file's first frame (this encoder was handed studio-range planes,
+// so that picture is paler than the source), up to the chroma that Wine's decoder halves.
+// The encoder codes the right edge's partial block of 8 columns wrongly (libjpeg shows
+// the same tints there), so that block is not compared.
 TEST_F(ImageMovieDirectShowDeviceTest, OddSizedMoviesShowTheirWholePicture) {
   struct Kind {
     const char* name;
@@ -222,18 +351,17 @@ TEST_F(ImageMovieDirectShowDeviceTest, OddSizedMoviesShowTheirWholePicture) {
       ASSERT_EQ(0, GetImageSize(image, &width, &height));
       ASSERT_EQ(w, width);
       ASSERT_EQ(h, height);
+      const bool jpeg = std::string(kind.name) == "mjpeg";
+      const std::vector<uint32_t> decoded =
+          jpeg ? JpegReference(FirstFrameOfAvi(ReadBytes(Fixture((name + ".avi").c_str()))), w, h)
+               : std::vector<uint32_t>();
+      if (jpeg) {
+        ASSERT_EQ(size_t(w) * size_t(h), decoded.size());
+      }
+      auto expected = [&](int x, int y) { return jpeg ? decoded[size_t(y) * w + x] : OddPicture(x, y, w, h); };
       ASSERT_EQ(0, PlayMovieHandle(MovieOf(image), 1, 0));
       // Every frame is the same picture: the first one drawn will do.
-      graphics_test::Pixels shown;
-      const ULONGLONG end = GetTickCount64() + 5000;
-      while (GetTickCount64() < end) {
-        PumpMessages();
-        EXPECT_EQ(0, DrawImage(0, 0, image, 0));
-        shown = graphics_test::ReadScreen(0, 0, w, h);
-        EXPECT_EQ(0, PresentScreen());
-        if (!shown.argb.empty() && graphics_test::ChannelDistance(shown.rgb(0, 0), OddPicture(0, 0, w, h)) <= 24) break;
-        Sleep(20);
-      }
+      const graphics_test::Pixels shown = FirstPictureOf(image, w, h, 0, 0, expected(0, 0));
       ASSERT_EQ(size_t(w) * size_t(h), shown.argb.size());
       graphics_test::SavePng(shown, std::string(ZV_TEST_ARTEFACT_DIR) + "/movie_directshow_" + name + ".png");
       int worst = 0;
@@ -245,7 +373,7 @@ TEST_F(ImageMovieDirectShowDeviceTest, OddSizedMoviesShowTheirWholePicture) {
       for (int y = 0; y < h; ++y) {
         for (int x = 0; x < compareWidth; ++x) {
           if (NearAnEdgeOfThePicture(x, y, w, h)) continue;
-          const int d = graphics_test::ChannelDistance(shown.rgb(x, y), OddPicture(x, y, w, h));
+          const int d = graphics_test::ChannelDistance(shown.rgb(x, y), expected(x, y));
           sum += d;
           ++compared;
           if (d > worst) {
@@ -258,11 +386,68 @@ TEST_F(ImageMovieDirectShowDeviceTest, OddSizedMoviesShowTheirWholePicture) {
       std::printf("%s: largest difference %d at %d,%d, mean %.2f\n", name.c_str(), worst, worstX, worstY,
                   sum / compared);
       EXPECT_LE(worst, kind.tolerance) << "at " << worstX << "," << worstY << ": drawn " << std::hex
-                                       << shown.rgb(worstX, worstY) << ", source " << OddPicture(worstX, worstY, w, h);
+                                       << shown.rgb(worstX, worstY) << ", expected " << expected(worstX, worstY);
       EXPECT_LE(sum / compared, kind.meanTolerance);
       ASSERT_EQ(0, DeleteHandle(image));
     }
   }
+}
+
+// A motion-JPEG movie whose frames plain libjpeg wrote from RGB (full range, as every
+// standard encoder writes them), at the 170 x 96 whose rows Wine pads: flat fields of grey
+// from black to white and of colour show what libjpeg decodes from the same frame, a grey
+// 220 as 220 (read as studio range it would come out 237).
+TEST_F(ImageMovieDirectShowDeviceTest, AMotionJpegMovieWrittenByLibjpegShowsItsOwnLevels) {
+  const int w = 170;
+  const int h = 96;
+  // Six columns of fields, two rows: greys above, colours below.
+  const uint32_t fields[2][6] = {{0x000000, 0x3C3C3C, 0x808080, 0xB4B4B4, 0xDCDCDC, 0xFFFFFF},
+                                 {0xDC1E1E, 0x1EDC1E, 0x1E1EDC, 0xF0DC28, 0x28C8E6, 0xB43CC8}};
+  auto field = [&](int x, int y) { return fields[y * 2 / h][x * 6 / w]; };
+  std::vector<uint8_t> rgb;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      for (int shift : {16, 8, 0}) rgb.push_back(static_cast<uint8_t>(field(x, y) >> shift));
+    }
+  }
+  const std::vector<uint8_t> jpeg = fixtures::EncodeJpeg(w, h, 3, rgb, 95);
+  const std::vector<uint32_t> decoded = JpegReference(jpeg, w, h);
+  ASSERT_EQ(size_t(w) * size_t(h), decoded.size());
+  WriteBytes(folder_.file("libjpeg.avi"), MotionJpegAvi(jpeg, w, h, 4));
+
+  const int image = LoadImageFile("libjpeg.avi", 0);
+  ASSERT_GE(image, 0) << Log();
+  ASSERT_EQ(0, PlayMovieHandle(MovieOf(image), 1, 0));
+  // Waited for by the white field: the black one is what the image shows before a frame.
+  const int whiteX = 5 * w / 6 + 14;
+  const graphics_test::Pixels shown = FirstPictureOf(image, w, h, whiteX, h / 4, decoded[size_t(h / 4) * w + whiteX]);
+  ASSERT_EQ(size_t(w) * size_t(h), shown.argb.size());
+  graphics_test::SavePng(shown, std::string(ZV_TEST_ARTEFACT_DIR) + "/movie_directshow_libjpeg.png");
+  // Inside each field, away from its edges, where the chroma of two fields meets (the
+  // decoder hands over 4:2:0, halved through a filter of a few taps).
+  const int margin = 8;
+  int worst = 0;
+  int worstX = 0;
+  int worstY = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (field(x, y) != field(std::max(0, x - margin), y) || field(x, y) != field(std::min(w - 1, x + margin), y) ||
+          field(x, y) != field(x, std::max(0, y - margin)) || field(x, y) != field(x, std::min(h - 1, y + margin))) {
+        continue;
+      }
+      const int d = graphics_test::ChannelDistance(shown.rgb(x, y), decoded[size_t(y) * w + x]);
+      if (d > worst) {
+        worst = d;
+        worstX = x;
+        worstY = y;
+      }
+    }
+  }
+  std::printf("libjpeg movie: largest difference %d at %d,%d; grey 220 drawn %06x, decoded %06x\n", worst, worstX,
+              worstY, shown.rgb(4 * w / 6 + 14, h / 4), decoded[size_t(h / 4) * w + 4 * w / 6 + 14]);
+  EXPECT_LE(worst, 3) << "at " << worstX << "," << worstY << ": drawn " << std::hex << shown.rgb(worstX, worstY)
+                      << ", decoded " << decoded[size_t(worstY) * w + worstX];
+  ASSERT_EQ(0, DeleteHandle(image));
 }
 
 TEST_F(ImageMovieDirectShowDeviceTest, ALoopingMovieComesRoundAgainAndAPauseHoldsItsFrame) {

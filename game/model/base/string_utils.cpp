@@ -238,9 +238,13 @@ bool ParseRealCell(const char* text, double* value) {
   const char* end = p;
   while (IsCellBlank(*p)) ++p;
   if (*p != 0 || digits == 0 || points > 1) return false;
-  const double number = TextToDouble(std::string(start, end).c_str());
-  if (!std::isfinite(number)) return false;
-  *value = number;
+  // Read here rather than through TextToDouble, which answers 0 for a number no double
+  // holds: such a number is refused, never taken as 0.
+  const char* digitsStart = *start == '-' || *start == '+' ? start + 1 : start;
+  double number = 0.0;
+  const std::from_chars_result result = std::from_chars(digitsStart, end, number, std::chars_format::fixed);
+  if (result.ec != std::errc() || result.ptr != end || !std::isfinite(number)) return false;
+  *value = *start == '-' ? -number : number;
   return true;
 }
 

@@ -65,7 +65,9 @@ double TextToDouble(const char* text);
 // fits an int: true and the value. Anything else, an empty or missing cell included, is
 // false and leaves the value alone.
 bool ParseIntCell(const char* text, int* value);
-// The same for a decimal number with an optional fraction ("3", "-1", "0.5", ".5").
+// The same for a decimal number with an optional fraction ("3", "-1", "0.5", ".5"); a
+// number too long for a double (beyond about 1.8e308, or so small that it is lost) is
+// refused too.
 bool ParseRealCell(const char* text, double* value);
 
 // The next line of a text from *position on, without its line end, and *position moved

@@ -241,6 +241,30 @@ TEST(TextToDouble, ReadsLeadingNumbersLikeTheCLibrary) {
   EXPECT_DOUBLE_EQ(TextToDouble(nullptr), 0.0);
 }
 
+// A cell's decimal: a number no double holds is refused as a word is, and never read as
+// 0 or as an infinity; a refused cell leaves the value alone.
+TEST(ParseRealCell, TakesDecimalsAndRefusesWhatNoDoubleHolds) {
+  const std::string huge = "1" + std::string(400, '0');
+  const std::string tiny = "0." + std::string(400, '0') + "1";
+  const struct {
+    std::string text;
+    bool taken;
+    double value;
+  } cases[] = {
+      {"2.5", true, 2.5}, {" -0.25\t", true, -0.25}, {"+3", true, 3.0},
+      {".5", true, 0.5},  {"7.", true, 7.0},         {"1" + std::string(300, '0'), true, 1e300},
+      {huge, false, 0},   {"-" + huge, false, 0},    {huge + ".5", false, 0},
+      {tiny, false, 0},   {"1e400", false, 0},       {"1e2", false, 0},
+      {"", false, 0},     {"-", false, 0},           {"1.2.3", false, 0},
+      {"+-1", false, 0},  {"inf", false, 0},
+  };
+  for (const auto& c : cases) {
+    double value = -123.0;
+    EXPECT_EQ(ParseRealCell(c.text.c_str(), &value), c.taken) << c.text.substr(0, 40);
+    EXPECT_DOUBLE_EQ(value, c.taken ? c.value : -123.0) << c.text.substr(0, 40);
+  }
+}
+
 TEST(TextToDouble, IgnoresACommaDecimalLocale) {
   const char* candidates[] = {"de_DE.UTF-8",         "de_DE.utf8", "de_DE", "fr_FR.UTF-8",
                               "German_Germany.1252", "German",     "deu"};

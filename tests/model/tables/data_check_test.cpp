@@ -153,6 +153,14 @@ TEST(DataCheck, NamesTheFileAndRowOfABrokenLine) {
   }
 }
 
+namespace {
+
+// A 1 followed by 400 zeros: more than any double holds.
+const std::string kHugeNumberText = "1" + std::string(400, '0');
+const char* const kHugeNumber = kHugeNumberText.c_str();
+
+}  // namespace
+
 // Every number a table gives is read against its column's range: a value outside it, one
 // too large for any number, a negative one where none can be and a word are refused
 // alike, naming the file, the row and the column.
@@ -181,6 +189,8 @@ TEST(DataCheck, RefusesAValueOutsideItsColumnsRangeNamingTheColumn) {
       {"goods flags that are a word", "table/goods.csv", "101,", wheatWith(4, "ABC"), "5列目", "ABC"},
       {"goods flags beyond the flags there are", "table/goods.csv", "101,", wheatWith(4, "512"), "5列目", "512"},
       {"a transport factor that is no number", "table/goods.csv", "101,", wheatWith(7, "0.5x"), "8列目", "0.5x"},
+      {"a transport factor too long for any number", "table/goods.csv", "101,", wheatWith(7, kHugeNumber), "8列目",
+       kHugeNumber},
       {"a negative price", "table/goods.csv", "101,", wheatWith(19, "-8"), "20列目", "-8"},
       {"a building colour too large", "table/buildings.csv", "301,",
        "301,building_town,0,0,0,0,99999999999,220,120,127", "7列目", "99999999999"},
@@ -192,6 +202,10 @@ TEST(DataCheck, RefusesAValueOutsideItsColumnsRangeNamingTheColumn) {
        "256"},
       {"an army cost that is a word", "table/land.csv", "land_plain,", "land_plain,101,150,200,90,7,slow,6.0,50",
        "7列目", "slow"},
+      {"an army cost too long for any number", "table/land.csv", "land_plain,",
+       "land_plain,101,150,200,90,7," + std::string(kHugeNumber) + ",6.0,50", "7列目", kHugeNumber},
+      {"a negative goods cost too long for any number", "table/transport.csv", "road,",
+       "road,201,200,180,120,1,1.0,-" + std::string(kHugeNumber) + ",10,20,15,40,10,0,0,15", "8列目", kHugeNumber},
       {"an autotile pattern beyond 4", "table/land.csv", "0,0,0", "5,0,0", "1列目", "5"},
       {"a laying cost below -1", "table/transport.csv", "road,",
        "road,201,200,180,120,1,1.0,2.0,-10,20,15,40,10,0,0,15", "9列目", "-10"},

@@ -264,7 +264,9 @@ TEST(DataCheck, NamesATitlePictureOfAnotherSizeThanTheScreen) {
     std::ofstream(data.Folder() + "res/pic/title.png", std::ios::binary | std::ios::trunc) << png(c.width, c.height);
     std::vector<std::string> problems;
     EXPECT_EQ(CheckDataSet(data.Folder(), problems), c.size ? -1 : 0) << Joined(problems);
-    if (c.size) EXPECT_TRUE(AnyProblemHas(problems, "res/pic/title.png", c.size)) << Joined(problems);
+    if (c.size) {
+      EXPECT_TRUE(AnyProblemHas(problems, "res/pic/title.png", c.size)) << Joined(problems);
+    }
   }
 }
 

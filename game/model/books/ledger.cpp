@@ -12,8 +12,12 @@ CZVLedger::CZVLedger(int* dayCounter)
 
 int CZVLedger::LoadTransactions(const CZVCsvTable& table) {
   m_transactions.clear();
-  const int rows = table.GetRowCount();
-  for (int row = 1; row < rows; ++row) {
+  // The first row that is not empty is the heading; each later one that is not empty is
+  // the next transaction code, so an empty line never shifts the codes after it.
+  const int heading = table.NextFilledRow(0);
+  const int rows = heading < 0 ? 0 : table.GetRowCount();
+  for (int row = heading + 1; row < rows; ++row) {
+    if (table.IsRowEmpty(row)) continue;
     std::vector<int32_t> cells;
     const int columns = table.GetColumnCount(row);
     for (int column = 1; column < columns; ++column) cells.push_back(TextToInt(table.GetCell(column, row)));

@@ -82,6 +82,19 @@ int CZVCsvTable::IsCellEmpty(int column, int row) const {
 
 int CZVCsvTable::IsOutOfRange(int row, int column) const { return GetCell(column, row) ? 0 : 1; }
 
+bool CZVCsvTable::IsRowEmpty(int row) const {
+  if (row < 0 || row >= static_cast<int>(m_rows.size())) return false;
+  for (const std::string& cell : m_rows[static_cast<size_t>(row)])
+    if (!cell.empty()) return false;
+  return true;
+}
+
+int CZVCsvTable::NextFilledRow(int from) const {
+  for (int row = from < 0 ? 0 : from; row < static_cast<int>(m_rows.size()); ++row)
+    if (!IsRowEmpty(row)) return row;
+  return -1;
+}
+
 void CZVCsvTable::ScanBlocks(std::vector<CZVCsvBlock>& blocks) const {
   blocks.clear();
   const int count = static_cast<int>(m_rows.size());

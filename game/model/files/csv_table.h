@@ -37,6 +37,14 @@ class CZVCsvTable {
   int IsCellEmpty(int column, int row) const;
   // 1 when GetCell would answer null, else 0.
   int IsOutOfRange(int row, int column) const;
+  // True when the row exists and none of its cells holds text: an empty line (a row of
+  // one empty cell), or one of commas only as a spreadsheet saves an empty row. Such a
+  // row says nothing, and every reader passes over it as if it were not there; only
+  // where an empty row is a separator (the groups of "controlgroup", the end of a
+  // block) does it mean something.
+  bool IsRowEmpty(int row) const;
+  // The first row at or after from that is not empty, or -1 when there is none.
+  int NextFilledRow(int from) const;
 
   static void SplitLine(const std::string& line, std::vector<std::string>& row);
   void UnescapeCells();

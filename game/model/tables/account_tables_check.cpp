@@ -33,6 +33,13 @@ const CZVTransactionCode kPostedCodes[] = {
     kTransactionBreakSeal,
 };
 
+// The cells of a row up to its last one that holds text.
+int FilledWidth(const CZVCsvTable& table, int row) {
+  int width = table.GetColumnCount(row);
+  while (width > 0 && table.IsCellEmpty(width - 1, row)) --width;
+  return width;
+}
+
 }  // namespace
 
 void CheckAccountTables(const CZVCsvTable& accounts, const CZVCsvTable& transactions,
@@ -41,16 +48,19 @@ void CheckAccountTables(const CZVCsvTable& accounts, const CZVCsvTable& transact
   const char* transactionsName = TableDisplayName(transactions, "transactiondata");
   std::map<int, int> firstRow;
   // A row with more cells than the heading names is most likely cut short and joined to
-  // the next one, whose account is then missing.
+  // the next one, whose account is then missing. Empty cells past the heading's (a
+  // trailing comma) say nothing and are no sign of that.
+  const int headingRow = accounts.NextFilledRow(0);
   const int headingCells =
-      RowCount(accounts) > 0 && !IsSignedNumber(accounts.GetCell(0, 0)) ? accounts.GetColumnCount(0) : -1;
+      headingRow >= 0 && !IsSignedNumber(accounts.GetCell(0, headingRow)) ? FilledWidth(accounts, headingRow) : -1;
   for (int row = 0; row < RowCount(accounts); ++row) {
+    if (accounts.IsRowEmpty(row)) continue;
     const char* id = accounts.GetCell(0, row);
     if (!IsSignedNumber(id)) {
       // The heading row names its columns; any later row without an id is damaged.
-      if (row > 0 && !accounts.IsCellEmpty(0, row))
+      if (row > headingRow && !accounts.IsCellEmpty(0, row))
         AddProblem(problems, "%s(%d): 勘定ID \"%s\" は数ではありません", accountsName, row + 1, id);
-      else if (row > 0)
+      else if (row > headingRow)
         AddProblem(problems, "%s(%d): 勘定IDがありません", accountsName, row + 1);
       continue;
     }
@@ -61,9 +71,10 @@ void CheckAccountTables(const CZVCsvTable& accounts, const CZVCsvTable& transact
     }
     const int value = TextToInt(id);
     CZVTableRow(accounts, "accdata", row, &problems).InRanges(kAccountRanges, "勘定");
-    if (headingCells > 0 && accounts.GetColumnCount(row) > headingCells)
+    const int width = FilledWidth(accounts, row);
+    if (headingCells > 0 && width > headingCells)
       AddProblem(problems, "%s(%d): 勘定 %d の行に見出しより多い %d 列があります (見出しは %d 列)", accountsName,
-                 row + 1, value, accounts.GetColumnCount(row), headingCells);
+                 row + 1, value, width, headingCells);
     if (!firstRow.emplace(value, row).second)
       AddProblem(problems, "%s(%d): 勘定ID %d が %d 行目と重複しています", accountsName, row + 1, value,
                  firstRow[value] + 1);
@@ -72,11 +83,17 @@ void CheckAccountTables(const CZVCsvTable& accounts, const CZVCsvTable& transact
     AddProblem(problems, "%s: 現金の勘定 (ID %d) がありません", accountsName, kCashAccountId);
 
   std::set<int> usable;  // transaction codes with a debit and a credit
-  for (int row = 1; row < RowCount(transactions); ++row) {
-    const int code = row - 1;
+  // The first row that is not empty is the heading; every later one is the next code, as
+  // the books number them.
+  const int transactionHeading = transactions.NextFilledRow(0);
+  int code = -1;
+  for (int row = transactionHeading + 1; transactionHeading >= 0 && row < RowCount(transactions); ++row) {
+    if (transactions.IsRowEmpty(row)) continue;
+    ++code;
     int debits = 0, credits = 0;
-    // +1 for the account debited, -1 for the one credited, 0 for the others.
-    const ZVColumnRange postings[] = {{1, transactions.GetColumnCount(row) - 1, -1, 1}};
+    // +1 for the account debited, -1 for the one credited, 0 for the others; empty cells
+    // after the last posting (a trailing comma) post nothing.
+    const ZVColumnRange postings[] = {{1, FilledWidth(transactions, row) - 1, -1, 1}};
     CZVTableRow(transactions, "transactiondata", row, &problems).InRanges(postings, "取引");
     for (int column = 1; column < transactions.GetColumnCount(row); ++column) {
       int value = 0;

@@ -157,10 +157,10 @@ void DataChecker::CheckTables() {
     const CZVCsvTable& table = *FindDataTable(entry.key);
     if (table.GetPath().empty())
       report("を読み込めません", file);
-    else if (table.GetRowCount() <= 0)
+    else if (table.NextFilledRow(0) < 0)
       report("が空です", file);
-    else if (key == "tutorialdata" && table.GetRowCount() < 2)
-      report("に手順の行がありません", file);  // row 0 names the map, the steps follow
+    else if (key == "tutorialdata" && table.NextFilledRow(table.NextFilledRow(0) + 1) < 0)
+      report("に手順の行がありません", file);  // the first row names the map, the steps follow
   }
 }
 

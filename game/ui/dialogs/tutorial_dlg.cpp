@@ -24,9 +24,13 @@ int Cell(const CZVCsvTable& table, int column, int row) { return TextToInt(table
 
 int ReadTutorialTable(const CZVCsvTable& table, int* mapNumber, std::vector<CZVTutorialStep>* steps) {
   steps->clear();
-  *mapNumber = table.GetRowCount() > 0 && table.GetCell(0, 0) ? Cell(table, 0, 0) : -1;
+  // The first row that is not empty names the map; each later one that is not empty is
+  // the next step.
+  const int first = table.NextFilledRow(0);
+  *mapNumber = first >= 0 ? Cell(table, 0, first) : -1;
   int result = 0;
-  for (int row = 1; row < table.GetRowCount(); ++row) {
+  for (int row = first + 1; first >= 0 && row < table.GetRowCount(); ++row) {
+    if (table.IsRowEmpty(row)) continue;
     if (table.GetColumnCount(row) < CZVTutorialDlg::kStepCells) {
       ReportModelMessage("%s(%d): チュートリアルの行の項目が足りません (%d列必要です)",
                          TableDisplayName(table, "tutorialdata"), row + 1, CZVTutorialDlg::kStepCells);

@@ -34,6 +34,25 @@ TEST(LedgerTransactions, FirstPositiveCellDebitsAndFirstNegativeCellCredits) {
   }
 }
 
+// Empty lines (and rows of commas only, as a spreadsheet saves an empty row) before the
+// heading, between the codes and at the end take no code: each code keeps its postings.
+TEST(LedgerTransactions, EmptyRowsTakeNoCode) {
+  CZVCsvTable table;
+  const std::string text = "\r\ncode,a0,a1,a2\r\nfirst,0,1,-1\r\n\r\n,,,\r\nsecond,-1,0,1\r\nthird,1,-1\r\n\r\n";
+  table.LoadFromMemory(text.data(), text.size(), "transactiondata.csv");
+  int day = 0;
+  CZVLedger ledger(&day);
+  ASSERT_EQ(ledger.LoadTransactions(table), 0);
+  const struct {
+    int code;
+    int32_t debit, credit;
+  } cases[] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {3, -1, -1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ledger.GetDebitAccount(c.code), c.debit) << "code " << c.code;
+    EXPECT_EQ(ledger.GetCreditAccount(c.code), c.credit) << "code " << c.code;
+  }
+}
+
 TEST_F(DefaultBooks, EveryPostedCodeMovesItsTwoAccounts) {
   // What an entry of 100 does in the default chart: the debited account rises when it
   // is debit-normal, the credited account rises when it is credit-normal.

@@ -114,6 +114,22 @@ TEST(CsvTable, LookUpsOutsideTheTableAnswerNothing) {
   EXPECT_EQ(table.GetColumnCount(-1), -1);
 }
 
+// An empty line, or a row of commas only, holds no text; a row with any text in any
+// cell, a blank included, is not empty.
+TEST(CsvTable, EmptyRowsAreThoseWithoutText) {
+  CZVCsvTable table;
+  const std::string text = "a,b\n\n,,\n ,\n,x\n\n";
+  table.LoadFromMemory(text.data(), text.size(), "t.csv");
+  ASSERT_EQ(table.GetRowCount(), 6);
+  const bool expected[] = {false, true, true, false, false, true};
+  for (int row = 0; row < 6; ++row) EXPECT_EQ(table.IsRowEmpty(row), expected[row]) << row;
+  EXPECT_FALSE(table.IsRowEmpty(-1));
+  EXPECT_FALSE(table.IsRowEmpty(6));
+  const struct { int from, next; } steps[] = {{-3, 0}, {0, 0}, {1, 3}, {4, 4}, {5, -1}, {9, -1}};
+  for (const auto& step : steps) EXPECT_EQ(table.NextFilledRow(step.from), step.next) << step.from;
+  EXPECT_EQ(CZVCsvTable().NextFilledRow(0), -1);
+}
+
 TEST(CsvTable, IsCellEmptyCoversMissingAndEmptyCells) {
   CZVCsvTable table = FromText("a,,c\n");
   EXPECT_EQ(table.IsCellEmpty(0, 0), 0);

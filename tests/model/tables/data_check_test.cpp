@@ -10,12 +10,16 @@
 
 #include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
+#include "game/model/books/account_chart.h"
+#include "game/model/books/ledger.h"
 #include "game/model/files/text_table.h"
 #include "game/model/game_session.h"
+#include "game/model/tables/building_type.h"
 #include "game/model/tables/data_tables.h"
 #include "game/model/tables/facility_type.h"
 #include "game/model/tables/goods_type.h"
 #include "game/model/tables/land_type.h"
+#include "game/model/tables/pict_graph.h"
 #include "game/model/tables/picture_check.h"
 #include "game/model/tables/transport_type.h"
 #include "game/model/tables/type_ids.h"
@@ -76,6 +80,33 @@ class SeededDataSet {
     text.replace(start, end - start, replacement.empty() ? std::string() : replacement + "\r\n");
     m_folder.Write(relative, text);
     return line;
+  }
+
+  // Adds an empty line in the middle of a table, before the first line from there on
+  // that opens a record of a block table (a first cell that is no number, or an empty
+  // line already there), or in the very middle when none does; and an empty last line,
+  // as an editor leaves one more line end after the last. The lines keep the file's
+  // line ends.
+  void AddEmptyLines(const std::string& relative) {
+    const std::string text = m_folder.Read(relative);
+    const std::string end = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+    std::vector<size_t> starts;
+    for (size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
+      starts.push_back(at);
+      if (text.find('\n', at) == std::string::npos) break;
+    }
+    ASSERT_GE(starts.size(), 2u) << relative;
+    size_t middle = starts[starts.size() / 2];
+    for (size_t i = starts.size() / 2; i < starts.size(); ++i) {
+      const std::string first = text.substr(starts[i], text.find_first_of(",\r\n", starts[i]) - starts[i]);
+      if (IsNumberString(first.c_str()) == -1) {
+        middle = starts[i];
+        break;
+      }
+    }
+    std::string changed = text.substr(0, middle) + end + text.substr(middle);
+    if (!changed.empty() && changed.back() != '\n') changed += end;
+    m_folder.Write(relative, changed + end);
   }
 
   // Gives a file the bytes of another.
@@ -244,6 +275,63 @@ TEST(DataCheck, AnAccountRowCutShortAndJoinedToTheNextIsNamedWithTheAccountTable
   EXPECT_TRUE(AnyProblemHas(problems, "accdata.csv(" + std::to_string(line) + ")", "6 列")) << Joined(problems);
   EXPECT_TRUE(AnyProblemHas(problems, {"transactiondata.csv(", "勘定 21 が勘定テーブル ", "accdata.csv にありません"}))
       << Joined(problems);
+}
+
+// A comma after an account row's last cell (a spreadsheet's trailing empty column) adds
+// an empty cell, no column: the row is taken as it is without it. A posting row alike.
+// One data set holds them all, each in a row of its own.
+TEST(DataCheck, AnEmptyCellAfterARowsLastIsNoExtraColumn) {
+  SeededDataSet data;
+  const struct {
+    const char* file;
+    const char* prefix;
+    const char* replacement;
+  } rows[] = {
+      {"table/accdata.csv", "5,", "5,2,200,account_payables,買掛金（負債）,"},
+      {"table/accdata.csv", "6,", "6,3,300,account_capital,資本金（純資産）,,,"},
+      {"table/accdata.csv", "8,", "8,4,400,account_sales,,"},
+      {"table/transactiondata.csv", "0 ", "0 開業資本金,1,0,0,0,0,0,-1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"},
+  };
+  for (const auto& row : rows) ASSERT_GT(data.ChangeLine(row.file, row.prefix, row.replacement), 0) << row.prefix;
+  std::vector<std::string> problems;
+  EXPECT_EQ(CheckDataSet(data.Folder(), problems), 0) << Joined(problems);
+  EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+// An empty line in the middle of every table and an empty last line, as an editor leaves
+// them: the check passes and the game has the same kinds, accounts and transactions.
+TEST(DataCheck, EmptyLinesInEveryTableAreSkipped) {
+  auto read = [] {
+    std::vector<int> facts = {CZVLandType::GetRegistry().GetCount(),     CZVTransportType::GetRegistry().GetCount(),
+                              CZVBuildingType::GetRegistry().GetCount(), CZVPictGraph::GetRegistry().GetCount(),
+                              CZVGoodsType::GetRegistry().GetCount(),    CZVFacilityType::GetRegistry().GetCount()};
+    CZVAccountDefs accounts;
+    LoadAccountDefs(accounts);
+    facts.insert(facts.end(), accounts.ids.begin(), accounts.ids.end());
+    int day = 0;
+    CZVLedger ledger(&day);
+    ledger.LoadTransactions(*FindDataTable("transactiondata"));
+    for (int code = 0; code < 40; ++code) {
+      facts.push_back(ledger.GetDebitAccount(code));
+      facts.push_back(ledger.GetCreditAccount(code));
+    }
+    return facts;
+  };
+  std::vector<std::string> problems;
+  ASSERT_EQ(CheckDataSet(kDataFolder, problems), 0) << Joined(problems);
+  const std::vector<int> expected = read();
+
+  SeededDataSet data;
+  int changed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(data.Folder() + "table")) {
+    if (entry.path().extension() != ".csv") continue;
+    data.AddEmptyLines("table/" + entry.path().filename().string());
+    ++changed;
+  }
+  EXPECT_EQ(changed, kDataTableCount);
+  EXPECT_EQ(CheckDataSet(data.Folder(), problems), 0) << Joined(problems);
+  EXPECT_TRUE(problems.empty()) << Joined(problems);
+  EXPECT_EQ(read(), expected);
 }
 
 // The title is drawn at its own size in the middle of the screen: a picture of another

@@ -145,6 +145,23 @@ TEST_F(TutorialTest, RowsWithoutTwelveCellsOrWithTooLongATextAreRefused) {
   EXPECT_EQ(mapNumber, 7);
 }
 
+// Empty lines, or rows of commas only, before the map's number, between the steps and at
+// the end are no steps and nothing wrong.
+TEST_F(TutorialTest, EmptyRowsAreNoSteps) {
+  const std::string text = "\r\n7\r\n\r\n0,0,0,0,0,0,0,0,0,0,0,first\r\n,,,\r\n0,0,0,0,0,0,0,0,0,0,0,second\r\n\r\n";
+  CZVCsvTable table;
+  table.LoadFromMemory(text.data(), text.size(), "tutorialdata.csv");
+  int mapNumber = 0;
+  std::vector<CZVTutorialStep> steps;
+  Fake().messages.clear();
+  EXPECT_EQ(ReadTutorialTable(table, &mapNumber, &steps), 0);
+  EXPECT_TRUE(Fake().messages.empty()) << Fake().messages.front();
+  EXPECT_EQ(mapNumber, 7);
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0].text, "first");
+  EXPECT_EQ(steps[1].text, "second");
+}
+
 TEST_F(TutorialTest, TheBriefingClosesOnlyWhenTheStepExpectsIt) {
   StartShippedGame("map01.zvm");
   Load({"100,100,0,0,0,0,0,3002,0,0,0,road first", "100,100,0,0,0,0,0,26001,0,0,0,close it",

@@ -15,8 +15,11 @@
 
 #include "game/model/base/string_utils.h"
 #include "game/model/files/config_names.h"
+#include "game/model/files/csv_table.h"
 #include "game/model/files/text_table.h"
 #include "game/model/game_model.h"
+#include "game/model/tables/data_tables.h"
+#include "game/ui/dialogs/tutorial_dlg.h"
 #include "game/ui/frame/frame_loop.h"
 #include "game/ui/frame/main_frame.h"
 #include "game/ui/map/map_pictures.h"
@@ -442,6 +445,86 @@ TEST(StartupRun, WithoutTheTutorialTableOnlyTheTutorialCannotStart) {
     }
     SetProgramFolderOverride(previous);
   }
+}
+
+// The table with an empty line in the middle, before the first line from there on that
+// opens a record of a block table or a group (a first cell that is no number, or an
+// empty line already there; the very middle when none does), and one more line end after
+// its last line, in the file's own line ends.
+std::string WithEmptyLinesAdded(const std::string& text) {
+  const std::string end = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+  std::vector<size_t> starts;
+  for (size_t at = 0; at < text.size();) {
+    starts.push_back(at);
+    const size_t next = text.find('\n', at);
+    if (next == std::string::npos) break;
+    at = next + 1;
+  }
+  size_t middle = starts.empty() ? 0 : starts[starts.size() / 2];
+  for (size_t i = starts.size() / 2; i < starts.size(); ++i) {
+    const std::string first = text.substr(starts[i], text.find_first_of(",\r\n", starts[i]) - starts[i]);
+    if (IsNumberString(first.c_str()) == -1) {
+      middle = starts[i];
+      break;
+    }
+  }
+  std::string changed = text.substr(0, middle) + end + text.substr(middle);
+  if (!changed.empty() && changed.back() != '\n') changed += end;
+  return changed + end;
+}
+
+// Every table with an empty line in the middle and an empty last line, as an editor
+// leaves them: the game starts without a word about its tables, every map of the list
+// can start, the tutorial included with all its steps, and a game plays.
+TEST(StartupRun, EmptyLinesInEveryTableLeaveTheGameWhole) {
+  DataCopy data;
+  const CZVCsvTable* tutorial = nullptr;
+  int mapNumber = -1;
+  std::vector<CZVTutorialStep> steps;
+  {
+    CZVCsvTable shipped;
+    ASSERT_EQ(shipped.Load(data.Path("table/tutorialdata.csv").string()), 0);
+    ASSERT_EQ(ReadTutorialTable(shipped, &mapNumber, &steps), 0);
+    ASSERT_FALSE(steps.empty());
+  }
+  int changed = 0;
+  for (const auto& entry : fs::directory_iterator(data.Path("table"))) {
+    if (entry.path().extension() != ".csv") continue;
+    WriteAll(entry.path(), WithEmptyLinesAdded(ReadAll(entry.path())));
+    ++changed;
+  }
+  EXPECT_EQ(changed, 16);
+  BindFakeImages();
+  BindFakeMouse();
+  g_UILibrary.LoadImageFile = LoadWholePngOnly;
+  const std::string previous = GetProgramFolderOverride();
+  SetProgramFolderOverride(data.Folder());
+  {
+    CMainFrame frame;
+    frame.PreInit(nullptr, nullptr, "", 0);
+    ASSERT_EQ(frame.Init(), 0) << Joined(frame.GetStartupProblems());
+    for (const std::string& message : Fake().messages) EXPECT_EQ(message.find(".csv"), std::string::npos) << message;
+    tutorial = FindDataTable("tutorialdata");
+    ASSERT_NE(tutorial, nullptr);
+    int readMap = -1;
+    std::vector<CZVTutorialStep> readSteps;
+    EXPECT_EQ(ReadTutorialTable(*tutorial, &readMap, &readSteps), 0);
+    EXPECT_EQ(readMap, mapNumber);
+    ASSERT_EQ(readSteps.size(), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(readSteps[i].text, steps[i].text) << i;
+    ASSERT_EQ(frame.GetWindows().OpenNewMap(frame.GetSession().GetSettings(), frame.GetSession().GetResults()), 0);
+    const auto* list = dynamic_cast<const CUI_ListView*>(frame.FindDialog(30000)->GetChildByID(30010));
+    ASSERT_NE(list, nullptr);
+    EXPECT_GT(list->GetRowCount(), 1);
+    for (int i = 0; i < list->GetRowCount(); ++i) {
+      const CUI_ListRow& row = list->GetRowAt(i);
+      EXPECT_FALSE(row.cells.size() >= 2 && row.cells[1].GetFullText() == GetText("tutorial_unavailable"))
+          << row.cells[0].GetFullText();
+    }
+    ASSERT_EQ(frame.GetSession().NewGame((data.Folder() + "maps/map01.zvm").c_str(), "f", "p"), 0);
+    EXPECT_EQ(frame.GetModel().GetCash(), CZVGameModel::kOpeningCapital);
+  }
+  SetProgramFolderOverride(previous);
 }
 
 // A library that does not start leaves no window to own the box: the report stands alone,

@@ -40,12 +40,16 @@ bool Handles(const CZVFacility& f, int goods) {
 
 int ReadTutorialSteps(const CZVCsvTable& table, int* mapNumber, std::vector<TutorialStep>* steps, std::string* error) {
   steps->clear();
-  if (table.GetRowCount() < 1 || table.IsCellEmpty(0, 0)) {
-    *error = "row 1 does not name the tutorial's map";
+  // As the program reads it: empty rows are passed over, the first row with text names the
+  // map and each later one is a step.
+  const int first = table.NextFilledRow(0);
+  if (first < 0 || table.IsCellEmpty(0, first)) {
+    *error = "row " + std::to_string(first < 0 ? 1 : first + 1) + " does not name the tutorial's map";
     return -1;
   }
-  *mapNumber = std::atoi(table.GetCell(0, 0));
-  for (int row = 1; row < table.GetRowCount(); ++row) {
+  *mapNumber = std::atoi(table.GetCell(0, first));
+  for (int row = first + 1; row < table.GetRowCount(); ++row) {
+    if (table.IsRowEmpty(row)) continue;
     if (table.GetColumnCount(row) < 12) {
       *error = "row " + std::to_string(row + 1) + " has " + std::to_string(table.GetColumnCount(row)) +
                " cells, not the twelve of a step";

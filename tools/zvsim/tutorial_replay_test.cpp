@@ -127,6 +127,25 @@ TEST_F(TutorialReplayTest, TheShippedStepsWinTheTutorialAsItsTextsSay) {
               static_cast<long long>(model.GetCash()), WeekOfDay(recorder_.warDay));
 }
 
+// Empty lines, or rows of commas only, before the map's number, between the steps and at
+// the end are no steps, as in the program.
+TEST(TutorialStepsTable, EmptyRowsAreNoSteps) {
+  const std::string text = "\r\n7\r\n\r\n0,0,0,0,0,0,0,1,2,3,0,first\r\n,,,\r\n0,0,0,0,0,0,0,4,5,6,1,second\r\n\r\n";
+  CZVCsvTable table;
+  table.LoadFromMemory(text.data(), text.size(), "tutorialdata.csv");
+  int number = 0;
+  std::vector<TutorialStep> steps;
+  std::string error;
+  ASSERT_EQ(ReadTutorialSteps(table, &number, &steps, &error), 0) << error;
+  EXPECT_EQ(number, 7);
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0].control, 1);
+  EXPECT_EQ(steps[0].text, "first");
+  EXPECT_EQ(steps[1].valueB, 6);
+  EXPECT_EQ(steps[1].clickCode, 1);
+  EXPECT_EQ(steps[1].text, "second");
+}
+
 // The replay takes only what the program would: each case is the table's own steps with
 // one step changed into something a player could not do at that point.
 TEST_F(TutorialReplayTest, RefusesStepsThePlayerCouldNotTake) {

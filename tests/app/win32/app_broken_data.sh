@@ -14,6 +14,8 @@
 #   - a window width of 30000: the window fits the screen, and config.ini does not keep it;
 #   - a player name of 1 MB: the new-game dialog opens within a time limit; with no
 #     tutorial table as well, the game starts, and the tutorial's row cannot start;
+#   - an empty line after the last line of every table: the game starts, and the tutorial
+#     and a scenario play;
 #   - a save cut short: the load dialog refuses it on screen (screenshot) and stays open.
 # Every run ends with a clean log.
 # Usage: app_broken_data.sh <win build tree> <zvgame.exe> <input_helper.exe> <artefacts folder> <zvsim.exe>
@@ -175,6 +177,24 @@ quit_now
 iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -F 'tutorialdata' | grep -F 'チュートリアルは始められません' > /dev/null ||
   fail "the log does not say why the tutorial cannot start"
 say "a 1 MB name: the new-game dialog opened within $TOOK s; without its table the tutorial cannot start"
+
+# --- One more line end after the last line of every table, as an editor leaves it: an
+# empty last line says nothing, so the game starts, and the tutorial and a scenario play.
+fresh_copy
+for TABLE in "$FOLDER"/table/*.csv; do printf '\r\n' >> "$TABLE"; done
+start_to_title
+open_start_menu
+start_new_game 1 "海野太郎" "海風商会"
+into_paused_game empty-last-lines-scenario
+# The tutorial takes only its own steps' clicks, so it comes last.
+click_at "$(layout_point infotool 4004)"
+wait_dialog game-menu 400 210
+click_at "$(layout_point gamemenubox 7002)"
+fill_new_game 0 "海野太郎" "海風商会"
+into_paused_game empty-last-lines-tutorial
+quit_game
+iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -F '.csv(' && fail "the log names a table's row"
+say "empty last lines in every table: the tutorial and a scenario play"
 
 # --- A save cut short, picked in the load dialog from the title.
 fresh_copy

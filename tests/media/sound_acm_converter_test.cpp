@@ -206,7 +206,12 @@ TEST_F(AcmConverterLogTest, AnMp3TheCodecMakesNothingOfIsRefusedWithALogLine) {
   acm.givesNothing = true;
   OpenConverter c(file, mp3Only);
   EXPECT_EQ(-1, c.result);
-  EXPECT_NE(std::string::npos, LogText().find(line)) << LogText();
+  // The line is whole: what the log says next starts a line of its own.
+  LogPrintf("next");
+  std::vector<std::string> lines;
+  for (const std::string& logged : LogLines()) lines.push_back(core_test::WithoutPrefix(logged));
+  EXPECT_EQ(1, std::count(lines.begin(), lines.end(), std::string(line))) << LogText();
+  EXPECT_EQ(1, std::count(lines.begin(), lines.end(), std::string("next"))) << LogText();
   // Both conversion streams went with the refused decoder.
   EXPECT_EQ(2, acm.opened);
   EXPECT_EQ(2, acm.closed);

@@ -135,7 +135,7 @@ int OpenSoundConverter(SoundConverter* converter, const StreamData* stream, int 
     }
     converter->stream.ops.seek(converter->stream.data, 0, 0);
   }
-  if (madeNothing) LogWrite("音声データを変換しても１サンプルも得られませんでした");
+  if (madeNothing) LogPrintf("音声データを変換しても１サンプルも得られませんでした");
   return -1;
 }
 

@@ -3,7 +3,9 @@
 // there; the sound, if any, goes to the system's audio renderer and plays with it. The
 // renderer keeps the newest frame, which an update of the movie copies into the record's
 // frame image. A file DirectShow cannot open by its name (one inside an archive) is
-// played from a temporary copy, deleted with the handle.
+// played from a temporary copy, deleted with the handle. The file's render runs on a
+// thread of its own within a time limit (movie_graph_render.h): a damaged file on which
+// the system's parsers wait for ever is refused instead of stopping the program.
 #include <windows.h>
 
 #include <control.h>
@@ -19,6 +21,7 @@
 #include "engine/media/dshow/win32/dshow_unknown.h"
 #include "engine/media/movie/movie.h"
 #include "engine/media/movie/movie_engine.h"
+#include "engine/media/movie/win32/movie_graph_render.h"
 #include "engine/media/movie/win32/movie_renderer.h"
 #include "engine/media/movie/win32/movie_temp_copy.h"
 
@@ -31,6 +34,10 @@ const LONGLONG kZeroDurationStand = 166666;
 const LONGLONG kEndGrace = 10000000;
 // How long the end of a movie waits for its graph to stop.
 const LONG kStopLimitMilliseconds = 5000;
+// How long an open waits for the graph to be built for its file. A whole movie takes well
+// under a second, or a few the first time the system's decoders start on a busy machine;
+// a damaged one can keep the system's parsers waiting for ever.
+const DWORD kRenderLimitMilliseconds = 10000;
 
 struct DirectShowMovie {
   IGraphBuilder* graph;
@@ -90,15 +97,46 @@ bool FitsFrameImage(const MovieFrameLayout& layout, const PixelImage& image) {
          image.pitch == layout.pitch && (image.format.pixelBytes == 3) == (layout.format == kMovieRgb24);
 }
 
-// RenderFile on the file's own name, then on a temporary copy of it. 0, or -1.
-int RenderMovieFile(DirectShowMovie* movie, const char* fileName) {
-  if (MultiByteToWideChar(static_cast<UINT>(GetCodePage()), 0, fileName, -1, movie->fileName, MAX_PATH) != 0 &&
-      SUCCEEDED(movie->graph->RenderFile(movie->fileName, nullptr))) {
-    return 0;
+// RenderFile within the time limit. A render that runs out of time keeps the graph: the
+// movie's references (and its temporary copy) go to it, and the movie is left with none.
+MovieGraphRenderResult RenderWithin(DirectShowMovie* movie) {
+  MovieGraphHandOver handOver = {};
+  IUnknown* const held[] = {movie->audio, movie->seeking, movie->control, movie->graph,
+                            static_cast<IBaseFilter*>(movie->renderer)};
+  for (IUnknown* reference : held) handOver.references[handOver.count++] = reference;
+  if (movie->temporaryFile) std::memcpy(handOver.deleteFile, movie->fileName, sizeof movie->fileName);
+  const MovieGraphRenderResult result =
+      RenderMovieGraphWithin(movie->graph, movie->fileName, kRenderLimitMilliseconds, handOver);
+  if (result == kMovieGraphRenderTimedOut) {
+    movie->audio = nullptr;
+    movie->seeking = nullptr;
+    movie->control = nullptr;
+    movie->graph = nullptr;
+    movie->renderer = nullptr;
+    movie->temporaryFile = 0;
   }
-  if (CopyMovieToTempFile(fileName, movie->fileName, MAX_PATH) != 0) return -1;
-  movie->temporaryFile = 1;
-  if (SUCCEEDED(movie->graph->RenderFile(movie->fileName, nullptr))) return 0;
+  return result;
+}
+
+// RenderFile on the file's own name, then on a temporary copy of it. 0, or -1 (with a log
+// line naming the file when the render did not end in time).
+int RenderMovieFile(DirectShowMovie* movie, const char* fileName) {
+  MovieGraphRenderResult result = kMovieGraphRenderFailed;
+  if (MultiByteToWideChar(static_cast<UINT>(GetCodePage()), 0, fileName, -1, movie->fileName, MAX_PATH) != 0) {
+    result = RenderWithin(movie);
+    if (result == kMovieGraphRendered) return 0;
+  }
+  if (result != kMovieGraphRenderTimedOut) {
+    if (CopyMovieToTempFile(fileName, movie->fileName, MAX_PATH) != 0) return -1;
+    movie->temporaryFile = 1;
+    result = RenderWithin(movie);
+    if (result == kMovieGraphRendered) return 0;
+  }
+  if (result == kMovieGraphRenderTimedOut) {
+    LogPrintf("ムービーのグラフの構築が %lu ミリ秒で終わらないため打ち切りました：%s",
+              static_cast<unsigned long>(kRenderLimitMilliseconds), fileName);
+    return -1;
+  }
   LogPrintf("グラフの構築に失敗しました");
   return -1;
 }
@@ -109,8 +147,7 @@ int BuildGraph(DirectShowMovie* movie, const char* fileName, char* message, size
     std::snprintf(message, capacity, "%s", text);
     return -1;
   };
-  if (FAILED(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC, IID_IGraphBuilder,
-                              reinterpret_cast<void**>(&movie->graph)))) {
+  if (FAILED(MakeMovieGraph(&movie->graph))) {
     movie->graph = nullptr;
     return fail("CLSID_FilterGraph の作成に失敗しました");
   }

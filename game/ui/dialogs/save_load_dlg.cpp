@@ -146,14 +146,16 @@ void CZVSaveLoadDlg::FillList() {
     Entry entry;
     files.GetPath(i, entry.path);
     files.GetName(i, entry.name);
+    // The listing holds the folder's folders too ("." and ".." among them): they are no
+    // saves, and reading them would log an error each time the dialog opens.
+    std::error_code error;
+    if (std::filesystem::is_directory(std::filesystem::path(entry.path), error)) continue;
     if (ReadSaveHeader(entry.path.c_str(), entry.header.data()) != 0 ||
         GetSaveHeaderVersion(entry.header.data()) > kSaveVersion) {
       // Files named as saves count as unreadable ones; anything else is not the game's.
       std::string extension;
       GetExtensionPart(extension, entry.name);
-      std::error_code error;
-      if (extension == kExtension && !std::filesystem::is_directory(std::filesystem::path(entry.path), error))
-        ++m_unreadable;
+      if (extension == kExtension) ++m_unreadable;
       continue;
     }
     m_entries.push_back(std::move(entry));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/model/base/day_counter.h"
+#include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
 #include "game/model/files/save_header.h"
 #include "game/ui/dialogs/log_box_dlg.h"
@@ -150,6 +151,20 @@ TEST_F(SaveLoadTest, OnlyFilesWithAReadableHeaderOfThisVersionOrOlderAreListed) 
   for (int key = 0; key < 3; ++key) {
     EXPECT_EQ(list->GetRow(key)->cells[0].GetFullText(), entries[size_t(key)].name);
     EXPECT_EQ(entries[size_t(key)].path, SaveFolder() + entries[size_t(key)].name);
+  }
+}
+
+TEST_F(SaveLoadTest, OpeningOverAFolderOfGoodSavesAndFoldersLogsNothing) {
+  WriteHeaderFile("good.zvs", 20240105, "north");
+  std::filesystem::create_directories(SaveFolder() + "older saves");
+  std::filesystem::create_directories(SaveFolder() + "folder.zvs");
+  for (const bool saveMode : {false, true}) {
+    CZVModelMessageCapture messages;
+    ASSERT_EQ(SaveLoad()->Open(saveMode), 0);
+    // The folder's own entries ("." and "..") and its folders are no saves to read.
+    EXPECT_EQ(messages.GetMessages(), std::vector<std::string>{}) << (saveMode ? "save" : "load");
+    EXPECT_EQ(SortedRows(), std::vector<std::string>{"good.zvs|north|2024/1/5"});
+    EXPECT_EQ(SaveLoad()->GetNotice(), "");  // no damaged save to tell of
   }
 }
 

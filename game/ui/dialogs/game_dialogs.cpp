@@ -89,6 +89,10 @@ int CZVGameDialogs::AddLogEvent(int day, int code, int first, int second) {
 
 int CZVGameDialogs::ClearLog() { return m_logBox ? m_logBox->Clear() : 0; }
 
+int CZVGameDialogs::LogScenarioResult(int day, int result) {
+  return m_logBox ? m_logBox->AddScenarioResult(day, result) : -1;
+}
+
 int CZVGameDialogs::LogGameLoaded(int day, const std::string& fileName) {
   return m_logBox ? m_logBox->AddLoadedLine(day, fileName) : -1;
 }

@@ -38,6 +38,7 @@ class CZVGameDialogs : public CZVGameWindows {
 
   int AddLogEvent(int day, int code, int first, int second) override;
   int ClearLog() override;
+  int LogScenarioResult(int day, int result) override;
   int LogGameLoaded(int day, const std::string& fileName) override;
   int SetSpeedIcon(int sourceX, int sourceY) override;
 

@@ -103,6 +103,7 @@ int CZVGameWindows::OpenGameOver(CZVGameModel&, bool, bool) { return -1; }
 
 int CZVGameWindows::AddLogEvent(int, int, int, int) { return -1; }
 int CZVGameWindows::ClearLog() { return 0; }
+int CZVGameWindows::LogScenarioResult(int, int) { return -1; }
 int CZVGameWindows::LogGameLoaded(int, const std::string&) { return -1; }
 int CZVGameWindows::SetSpeedIcon(int, int) { return 0; }
 

@@ -52,6 +52,9 @@ class CZVGameWindows {
   // The log box: one event of the day, and no lines.
   virtual int AddLogEvent(int day, int code, int first, int second);
   virtual int ClearLog();
+  // The log box's line for the scenario decided on the day (result as for the result
+  // dialog), its outcome kept in view while play goes on. 0; -1 without the log box.
+  virtual int LogScenarioResult(int day, int result);
   // The log box's line for a game loaded from the save file of the name, dated with the
   // loaded game's day (the log's lines are not saved). 0; -1 without the log box.
   virtual int LogGameLoaded(int day, const std::string& fileName);

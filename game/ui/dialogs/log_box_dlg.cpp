@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/model/base/event_code.h"
+#include "game/model/base/model_messages.h"
 #include "game/model/colonies/colony.h"
 #include "game/model/colonies/colony_list.h"
 #include "game/model/colonies/nation.h"
@@ -53,6 +54,7 @@ CZVLogBoxDlg::~CZVLogBoxDlg() = default;
 
 int CZVLogBoxDlg::Setup(CZVGameModel* model) {
   m_model = model;
+  m_layoutTitle = GetTitle().GetFullText();
   m_savedX = GetX();
   m_savedY = GetY();
   m_savedWidth = GetWidth();
@@ -117,6 +119,22 @@ int CZVLogBoxDlg::AddLoadedLine(int day, const std::string& fileName) {
   return Redraw();
 }
 
+int CZVLogBoxDlg::AddScenarioResult(int day, int result) {
+  const char* outcomeKey = result == -1 ? "lose" : result == 1 ? "victory" : result == 2 ? "perfect_victory" : nullptr;
+  if (!outcomeKey) return -1;
+  const std::string outcome = ::GetText(outcomeKey);
+  const std::string line = DatedLine(day, Format("log_scenario_decided", "s", outcome));
+  m_lines.push_back(line);
+  // Play goes on after the outcome, and later lines push it out of view: the title keeps
+  // it in sight. The program's log keeps the line beside the results file's record.
+  std::string title;
+  FormatTableText(title, kEventTextSize, ::GetText("logbox_title_decided").c_str(), "ss", m_layoutTitle.c_str(),
+                  outcome.c_str());
+  SetText(title.c_str(), -1, -1);
+  ReportModelMessage("%s", line.c_str());
+  return Redraw();
+}
+
 std::string CZVLogBoxDlg::WarClockText(int code) const {
   if (!m_model || !m_model->GetVictoryConditions().IsUndecided()) return "";
   const CZVInvasion& war = m_model->GetInvasion();
@@ -157,6 +175,7 @@ int CZVLogBoxDlg::Redraw() {
 
 int CZVLogBoxDlg::Clear() {
   m_lines.clear();
+  if (!m_layoutTitle.empty()) SetText(m_layoutTitle.c_str(), -1, -1);
   return Redraw();
 }
 

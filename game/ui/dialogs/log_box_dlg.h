@@ -1,7 +1,9 @@
 // The event log of the game screen (dialog 6000, layout "logbox"): each event of a game
 // day becomes a dated line; the box shows the newest line, or the last eight lines with
 // the newest at the bottom. The lines are kept until a new game starts or a game is
-// loaded; a loaded game's log starts with a line saying so.
+// loaded; a loaded game's log starts with a line saying so. A decided scenario is a line
+// too, written to the program's log as well, and its outcome stays in the box's title
+// while play goes on, until a new game starts or a game is loaded.
 #pragma once
 
 #include <string>
@@ -50,6 +52,11 @@ class CZVLogBoxDlg : public CUI_DialogBox {
   // part of a save): the date text, " : " and the text of "log_game_loaded" naming the
   // file, the name cut as far as needed for the line to fit the one-line view. 0.
   int AddLoadedLine(int day, const std::string& fileName);
+  // The scenario decided on the day (result -1 defeat, 1 victory, 2 perfect victory): the
+  // date text, " : " and the text of "log_scenario_decided" naming the outcome become
+  // the newest line, the same line goes to the program's log, and the title names the
+  // outcome ("logbox_title_decided"). 0; -1 (nothing changed) for another result.
+  int AddScenarioResult(int day, int result);
   // While the scenario is undecided, how near the war's end an arrival brings it: the
   // hero three stops or fewer from the evil army's castle, the evil army three stops or
   // fewer from the first stop of the route (the war's end decides the game). Empty for any
@@ -59,7 +66,7 @@ class CZVLogBoxDlg : public CUI_DialogBox {
   std::string FormatEvent(int code, int first, int second) const;
   // The two texts from the lines. 0.
   int Redraw();
-  // No lines; both texts empty, the view kept. 0.
+  // No lines, the layout's title; both texts empty, the view kept. 0.
   int Clear();
   // The last eight lines / the newest line only. 0.
   int ShowRecentLines();
@@ -80,6 +87,7 @@ class CZVLogBoxDlg : public CUI_DialogBox {
 
   CZVGameModel* m_model = nullptr;
   std::vector<std::string> m_lines;
+  std::string m_layoutTitle;
   int m_savedX = 0, m_savedY = 0, m_savedWidth = 0;
   int m_shortHeight = 0, m_longHeight = 0;
   bool m_recentView = false;

@@ -204,6 +204,8 @@ void CMainFrame::RefreshCash() {
 }
 
 void CMainFrame::ShowScenarioResult(int result) {
+  // The dialog is closed with a click and play goes on: the log keeps the outcome.
+  m_windows->LogScenarioResult(*GetDayCounter(), result);
   OpenModal(FindDialog(kScenarioResultId), [&] { return m_windows->OpenScenarioResult(GetModel(), result); });
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/model/base/day_counter.h"
+#include "game/model/base/model_messages.h"
 #include "game/model/invasion/invasion.h"
 #include "game/model/scenario/victory_conditions.h"
 #include "game/ui/dialogs/game_menu_dlg.h"
@@ -147,6 +148,49 @@ TEST_F(LogBoxTest, TheFrameLogsTheDaysEventsWithTheirDate) {
   EXPECT_EQ(log_->AddEvent(13, 1100, 1, 0), -1);
   EXPECT_EQ(log_->AddEvent(13, 1010, 0, 0), 0);
   EXPECT_EQ(log_->GetLines().size(), 3u);
+}
+
+TEST_F(LogBoxTest, ADecidedScenarioIsALineOfTheBoxAndTheProgramsLogAndStaysInTheTitle) {
+  struct Case {
+    int result;
+    const char* line;
+    const char* title;
+  };
+  const Case cases[] = {
+      {1, "8週目 7日目 : シナリオの結果は「勝利」。ゲームはこのまま続く。", "できごと（シナリオ：勝利）"},
+      {2, "8週目 7日目 : シナリオの結果は「完全勝利」。ゲームはこのまま続く。", "できごと（シナリオ：完全勝利）"},
+      {-1, "8週目 7日目 : シナリオの結果は「敗北」。ゲームはこのまま続く。", "できごと（シナリオ：敗北）"},
+  };
+  ASSERT_EQ(Dialog(6000)->GetTitle().GetFullText(), "できごと");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.result);
+    log_->Clear();
+    *GetDayCounter() = 55;
+    CZVModelMessageCapture messages;
+    // What the session calls on the day the scenario is decided.
+    frame_->ShowScenarioResult(c.result);
+    EXPECT_EQ(log_->GetLines(), std::vector<std::string>{c.line});
+    EXPECT_EQ(Text(6000, 6011), c.line);
+    EXPECT_EQ(messages.GetMessages(), std::vector<std::string>{c.line});
+    EXPECT_EQ(Dialog(6000)->GetTitle().GetFullText(), c.title);
+    // Play goes on: later days' lines push the outcome out of both views, not the title.
+    for (int day = 56; day < 66; ++day) {
+      *GetDayCounter() = day;
+      frame_->LogEvent(1010, 0, 0);
+    }
+    EXPECT_EQ(Unbroken(Text(6000, 6012)).find(c.line), std::string::npos);
+    EXPECT_EQ(Dialog(6000)->GetTitle().GetFullText(), c.title);
+    ClickChild(25600, 25601);
+  }
+  // A new game or a load starts the log afresh, the title as the layout has it.
+  log_->Clear();
+  EXPECT_EQ(Dialog(6000)->GetTitle().GetFullText(), "できごと");
+  // A value that decides nothing adds nothing.
+  CZVModelMessageCapture messages;
+  EXPECT_EQ(log_->AddScenarioResult(55, 0), -1);
+  EXPECT_TRUE(log_->GetLines().empty());
+  EXPECT_TRUE(messages.GetMessages().empty());
+  EXPECT_EQ(Dialog(6000)->GetTitle().GetFullText(), "できごと");
 }
 
 TEST_F(LogBoxTest, AnArrivalNearTheEndOfTheRouteTellsTheWarsClock) {

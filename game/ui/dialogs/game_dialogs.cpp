@@ -119,3 +119,6 @@ int CZVGameDialogs::GetTutorialStepColumn() const { return m_tutorial ? m_tutori
 int CZVGameDialogs::GetTutorialStepRow() const { return m_tutorial ? m_tutorial->GetStepRow() : -1; }
 int CZVGameDialogs::StartTutorial() { return m_tutorial ? m_tutorial->Start() : -1; }
 int CZVGameDialogs::GetTutorialMapNumber() const { return m_tutorial ? m_tutorial->GetMapNumber() : -1; }
+int CZVGameDialogs::FollowTutorialMarkers(const CZVMapView& view) {
+  return m_tutorial ? m_tutorial->FollowMapView(view) : 0;
+}

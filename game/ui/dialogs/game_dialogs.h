@@ -56,6 +56,7 @@ class CZVGameDialogs : public CZVGameWindows {
   int GetTutorialStepRow() const override;
   int StartTutorial() override;
   int GetTutorialMapNumber() const override;
+  int FollowTutorialMarkers(const CZVMapView& view) override;
 
   CZVInfoBoxDlg* GetInfoBox() const { return m_infoBox; }
   CZVLogBoxDlg* GetLogBox() const { return m_logBox; }

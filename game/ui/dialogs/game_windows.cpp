@@ -119,5 +119,6 @@ bool CZVGameWindows::MatchesTutorialStep(int, int, int, int, bool) const { retur
 int CZVGameWindows::AdvanceTutorialStep() { return -1; }
 int CZVGameWindows::GetTutorialStepColumn() const { return 0; }
 int CZVGameWindows::GetTutorialStepRow() const { return 0; }
+int CZVGameWindows::FollowTutorialMarkers(const CZVMapView&) { return 0; }
 int CZVGameWindows::StartTutorial() { return -1; }
 int CZVGameWindows::GetTutorialMapNumber() const { return -1; }

@@ -16,6 +16,7 @@
 class CUI_DialogBox;
 class CZVGameModel;
 class CZVGameWindowsHost;
+class CZVMapView;
 class CZVResultFile;
 class CZVSettings;
 
@@ -81,6 +82,9 @@ class CZVGameWindows {
   virtual int GetTutorialStepRow() const;
   virtual int StartTutorial();
   virtual int GetTutorialMapNumber() const;
+  // Once a frame, after the view moved: the tutorial's markers that point at a tile
+  // follow it. 0.
+  virtual int FollowTutorialMarkers(const CZVMapView& view);
 
  protected:
   // The groups of CreateWindows, in the frame's order: the menus with the save/load

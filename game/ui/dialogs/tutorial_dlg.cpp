@@ -6,9 +6,11 @@
 #include "game/model/base/string_utils.h"
 #include "game/model/files/csv_table.h"
 #include "game/model/tables/data_tables.h"
+#include "game/model/tables/settings.h"
 #include "game/model/tables/table_rows.h"
 #include "game/ui/dialogs/window_controls.h"
 #include "game/ui/dialogs/window_host.h"
+#include "game/ui/map/map_view.h"
 #include "game/ui/toolkit/control_manager.h"
 #include "game/ui/toolkit/library_calls.h"
 
@@ -60,6 +62,22 @@ int ReadTutorialTable(const CZVCsvTable& table, int* mapNumber, std::vector<CZVT
   }
   return result;
 }
+
+namespace {
+
+// The way each marker's arrow points, in the order of kMarkers (the layout's glyphs: down,
+// up, left, right).
+const int kMarkerDirections[4][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+
+// value * numerator / denominator rounded down (places left of or above a tile stay so).
+int ScaledDown(int value, int numerator, int denominator) {
+  const long long product = static_cast<long long>(value) * numerator;
+  long long quotient = product / denominator;
+  if (product % denominator != 0 && product < 0) --quotient;
+  return static_cast<int>(quotient);
+}
+
+}  // namespace
 
 CZVTutorialDlg::CZVTutorialDlg() = default;
 CZVTutorialDlg::~CZVTutorialDlg() = default;
@@ -116,6 +134,39 @@ void CZVTutorialDlg::ShowStep(int flags, int markerX, int markerY) {
     marker->SetVisible(true);
   }
   if (flags & kShowHelp) ShowChild(*this, kHelpButton, true);
+}
+
+bool CZVTutorialDlg::PointsAtTile(const CZVTutorialStep& step) {
+  return (step.control == kMapSurface || step.control == 0) && step.valueA >= 0 && step.valueB >= 0;
+}
+
+int CZVTutorialDlg::FollowMapView(const CZVMapView& view) {
+  const CZVTutorialStep* step = GetStep();
+  if (!m_running || !step || !PointsAtTile(*step)) return 0;
+  const int zoom = view.GetZoom(), written = CZVMapView::kDefaultZoom;
+  int writtenColumn = 0, writtenRow = 0;
+  if (zoom < 0 || zoom > CZVMapView::kMaxZoom ||
+      view.CentredScroll(step->viewColumn, step->viewRow, written, &writtenColumn, &writtenRow) != 0)
+    return 0;
+  const int ww = ZoomTileWidth[written], wh = ZoomTileHeight[written];
+  const int tw = ZoomTileWidth[zoom], th = ZoomTileHeight[zoom];
+  if (tw <= 0 || th <= 0) return 0;
+  // The tile's top-left corner on the screen the table was written for, and now.
+  const int writtenLeft = (step->valueA - writtenColumn) * ww, writtenTop = (step->valueB - writtenRow) * wh;
+  const int left = (step->valueA - view.GetScrollColumn()) * tw, top = (step->valueB - view.GetScrollRow()) * th;
+  for (int i = 0; i < 4; ++i) {
+    if (!(step->flags & (2 << i))) continue;
+    CUI_Control* marker = GetChildByID(kMarkers[i]);
+    if (!marker) continue;
+    const int w = marker->GetWidth(), h = marker->GetHeight();
+    // From the marker's corner to the place it points at, whatever the zoom.
+    const int reachX = w / 2 + kMarkerDirections[i][0] * (w / 2 + kArrowReach);
+    const int reachY = h / 2 + kMarkerDirections[i][1] * (h / 2 + kArrowReach);
+    const int pointX = left + ScaledDown(step->markerX + reachX - writtenLeft, tw, ww);
+    const int pointY = top + ScaledDown(step->markerY + reachY - writtenTop, th, wh);
+    marker->SetRect(pointX - reachX, pointY - reachY, w, h);
+  }
+  return 0;
 }
 
 int CZVTutorialDlg::AdvanceStep() {

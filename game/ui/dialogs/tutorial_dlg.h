@@ -18,6 +18,7 @@
 #include "game/ui/toolkit/dialog_box.h"
 
 class CZVCsvTable;
+class CZVMapView;
 class CZVWindowHost;
 
 struct CZVTutorialStep {
@@ -53,6 +54,8 @@ class CZVTutorialDlg : public CUI_DialogBox, public CZVTutorialGate {
   // Click codes: 1 a double click, 2 the right button.
   static constexpr int kClickDouble = 1;
   static constexpr int kClickRight = 2;
+  // How far beyond the middle of its pointing edge the place a marker points at lies.
+  static constexpr int kArrowReach = 8;
   // The help topic the help button opens.
   static constexpr const char* kHelpTopic = "zvhelp.chm::/concept_materials.html";
 
@@ -85,6 +88,14 @@ class CZVTutorialDlg : public CUI_DialogBox, public CZVTutorialGate {
   int GetStepRow() const;
   // Ends the tutorial at any step: not running, dialog hidden. 0.
   int Stop();
+  // Whether the step's markers point at a tile of the map: a step on the map that names
+  // its tile, or a page (no control) whose values A and B name the tile its arrows show.
+  static bool PointsAtTile(const CZVTutorialStep& step);
+  // The table places a tile step's markers for the view the step centres on its view tile
+  // at the default zoom. The player may zoom and scroll while the step waits: each frame
+  // the markers are moved so that every arrow points at the same place of its tile as the
+  // view now shows it. Nothing for other steps or while not running. 0.
+  int FollowMapView(const CZVMapView& view);
 
   int GetMapNumber() const { return m_mapNumber; }
   int GetStepIndex() const { return m_index; }

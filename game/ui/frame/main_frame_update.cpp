@@ -42,6 +42,8 @@ int CMainFrame::UpdateFrame() {
   if (!m_titleMode) RefreshCashLine();
   if (m_titleMode) ShowTitleHint();
 
+  if (!m_titleMode) m_windows->FollowTutorialMarkers(m_mapView);
+
   g_UILibrary.ClearRenderScreen(nullptr);
   ScrollTitleTicker();
   m_mapView.Draw();

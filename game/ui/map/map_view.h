@@ -106,6 +106,9 @@ class CZVMapView {
   int UpdateMouse(int x, int y, bool blocked);
   // By a step of columns and rows, or (absolute) centred on a cell, then clamped. 0.
   int Scroll(int a, int b, bool relative);
+  // The scroll position a view at the zoom centred on the cell has (what Scroll, absolute,
+  // gives at that zoom). 0; -1 (both unchanged) for a zoom of no tile size.
+  int CentredScroll(int column, int row, int zoom, int* scrollColumn, int* scrollRow) const;
   // One zoom step (+1 smaller tiles, -1 larger) keeping the cell under (x, y) in place
   // unless the clamp moves the view.
   void Zoom(int step, int x, int y);

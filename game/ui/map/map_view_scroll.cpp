@@ -60,18 +60,24 @@ int CZVMapView::UpdateMouse(int x, int y, bool blocked) {
   return 0;
 }
 
+int CZVMapView::CentredScroll(int column, int row, int zoom, int* scrollColumn, int* scrollRow) const {
+  if (zoom < 0 || zoom > kMaxZoom) return -1;
+  const int tw = ZoomTileWidth[zoom], th = ZoomTileHeight[zoom];
+  if (tw <= 0 || th <= 0) return -1;
+  *scrollColumn = ClampScroll(column - (LogicalScreenWidth / 2) / tw, m_terrain.GetWidth(), LogicalScreenWidth / tw);
+  *scrollRow = ClampScroll(row - (LogicalScreenHeight / 2) / th, m_terrain.GetHeight(), LogicalScreenHeight / th);
+  return 0;
+}
+
 int CZVMapView::Scroll(int a, int b, bool relative) {
   const int tw = ZoomTileWidth[m_zoom], th = ZoomTileHeight[m_zoom];
   if (tw <= 0 || th <= 0) return 0;
   if (relative) {
-    m_scrollColumn += a;
-    m_scrollRow += b;
+    m_scrollColumn = ClampScroll(m_scrollColumn + a, m_terrain.GetWidth(), LogicalScreenWidth / tw);
+    m_scrollRow = ClampScroll(m_scrollRow + b, m_terrain.GetHeight(), LogicalScreenHeight / th);
   } else {
-    m_scrollColumn = a - (LogicalScreenWidth / 2) / tw;
-    m_scrollRow = b - (LogicalScreenHeight / 2) / th;
+    CentredScroll(a, b, m_zoom, &m_scrollColumn, &m_scrollRow);
   }
-  m_scrollColumn = ClampScroll(m_scrollColumn, m_terrain.GetWidth(), LogicalScreenWidth / tw);
-  m_scrollRow = ClampScroll(m_scrollRow, m_terrain.GetHeight(), LogicalScreenHeight / th);
   UpdateArmyMarkers();
   return 0;
 }

@@ -459,6 +459,52 @@ TEST_F(ShippedTutorialTest, TheScriptTeachesTheFirstChainAndTheStatementsOnTheTu
   EXPECT_EQ(Step(secondLink).valueA, bakeryId);
 }
 
+// The player may zoom and scroll while a step waits: every arrow of a step that names a
+// tile keeps pointing at that tile, as the screen shows it at each zoom and scroll.
+TEST_F(ShippedTutorialTest, TheArrowsOfATileStepFollowTheirTileAtEveryZoomAndScroll) {
+  ReadSteps();
+  StartShippedGame("tutorial.zvm");
+  ASSERT_TRUE(Tutorial()->IsTutorialRunning());
+  int tileSteps = 0;
+  for (int index = Tutorial()->GetStepIndex(); index < int(steps_.size()); ++index) {
+    const CZVTutorialStep& step = Step(index);
+    while (Tutorial()->GetStepIndex() < index) ASSERT_EQ(Tutorial()->AdvanceStep(), 0);
+    const bool namesTile = (step.control == 1 || step.control == 0) && step.valueA >= 0 && step.valueB >= 0;
+    if (!namesTile || (step.flags & 0x1E) == 0) continue;
+    ++tileSteps;
+    SCOPED_TRACE("step " + std::to_string(index + 1));
+    // Zoom steps about the tile itself, and scrolls of a few cells each way.
+    struct Move {
+      int zoom;    // steps from the default (+ smaller tiles)
+      int dx, dy;  // cells scrolled after the zoom
+    };
+    const Move moves[] = {{0, 0, 0}, {-2, 0, 0}, {-1, 1, 0}, {1, 0, -1}, {0, -2, 2}, {-2, 1, 1}, {1, 3, 0}};
+    for (const Move& move : moves) {
+      SCOPED_TRACE("zoom " + std::to_string(move.zoom) + " scroll " + std::to_string(move.dx) + "," +
+                   std::to_string(move.dy));
+      View().ResetZoom();
+      View().Scroll(step.viewColumn, step.viewRow, false);
+      int x = 0, y = 0;
+      CellPoint(step.valueA, step.valueB, &x, &y);
+      for (int i = 0; i < (move.zoom < 0 ? -move.zoom : move.zoom); ++i) View().Zoom(move.zoom < 0 ? -1 : 1, x, y);
+      ASSERT_EQ(View().GetZoom(), CZVMapView::kDefaultZoom + move.zoom);
+      View().Scroll(move.dx, move.dy, true);
+      Frame(kQuietX, kQuietY);
+      const std::vector<Arrow> arrows = Arrows();
+      EXPECT_FALSE(arrows.empty());
+      const int tw = ZoomTileWidth[View().GetZoom()], th = ZoomTileHeight[View().GetZoom()];
+      for (const Arrow& arrow : arrows) {
+        const CUI_Control* target = ControlAt(arrow.x, arrow.y);
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->GetID(), CMainFrame::kMapSurfaceId) << "the arrow points at control " << target->GetID();
+        EXPECT_EQ(arrow.x / tw + View().GetScrollColumn(), step.valueA) << "at " << arrow.x << "," << arrow.y;
+        EXPECT_EQ(arrow.y / th + View().GetScrollRow(), step.valueB) << "at " << arrow.x << "," << arrow.y;
+      }
+    }
+  }
+  EXPECT_GE(tileSteps, 3);
+}
+
 // Every step played through the frame's mouse as its text tells, each after a near miss
 // that must not move it on; a step that shows an arrow is done where the arrow points, at
 // the tile or the control the step names, and a week is run where the text asks for one;

@@ -4,27 +4,40 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/system/win32/main_window.h"
 #include "game/ui/toolkit/win32/library_binding.h"
 #include "game/ui/toolkit/win32/native_edit_box.h"
 
 namespace {
 
-// While a box the game's window owns is shown: the hook that keeps it in front, the box's
-// owner and, once it has been activated, the box.
+// While boxes the game's window owns are shown: the hook that keeps them in front, how
+// many are open, their owner and, once activated, the boxes. A box's own message loop
+// runs the game's timers and window procedure, which may show a box over it: the
+// innermost box's return leaves the hook in place for the boxes still open.
 HHOOK g_ownedBoxHook = nullptr;
+int g_ownedBoxDepth = 0;
 HWND g_ownedBoxOwner = nullptr;
-HWND g_ownedBox = nullptr;
+std::vector<HWND> g_ownedBoxes;
+
+bool IsOwnedBoxShown() {
+  for (HWND box : g_ownedBoxes)
+    if (IsWindowVisible(box)) return true;
+  return false;
+}
 
 LRESULT CALLBACK KeepOwnedBoxInFront(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_ACTIVATE) {
     const HWND window = reinterpret_cast<HWND>(wParam);
     char className[16] = {};
     GetClassNameA(window, className, sizeof className);
-    if (!g_ownedBox && GetWindow(window, GW_OWNER) == g_ownedBoxOwner && lstrcmpA(className, "#32770") == 0) {
-      g_ownedBox = window;
-    } else if (window == g_ownedBoxOwner && g_ownedBox && IsWindowVisible(g_ownedBox)) {
-      return 1;  // the owner stays behind its box
+    if (GetWindow(window, GW_OWNER) == g_ownedBoxOwner && lstrcmpA(className, "#32770") == 0) {
+      if (std::find(g_ownedBoxes.begin(), g_ownedBoxes.end(), window) == g_ownedBoxes.end())
+        g_ownedBoxes.push_back(window);
+    } else if (window == g_ownedBoxOwner && IsOwnedBoxShown()) {
+      return 1;  // the owner stays behind its boxes
     }
   }
   return CallNextHookEx(g_ownedBoxHook, code, wParam, lParam);
@@ -39,17 +52,23 @@ int ShowMessageBox(const char* text, const char* caption, int okCancel, int owne
   // the box disables) is raised over the box where no window manager keeps owned windows
   // above their owner (Wine without one, on a click or a switch to the game), and the
   // player sees a black window that takes no input. So the owner is not activated while
-  // the box shows; once the box is gone, it is again.
-  if (owner && !g_ownedBoxHook) {
+  // a box shows; once the last box is gone, it is again.
+  if (owner && g_ownedBoxDepth++ == 0) {
     g_ownedBoxOwner = owner;
-    g_ownedBox = nullptr;
+    g_ownedBoxes.clear();
     g_ownedBoxHook = SetWindowsHookExA(WH_CBT, KeepOwnedBoxInFront, nullptr, GetCurrentThreadId());
   }
+  const size_t boxesBefore = g_ownedBoxes.size();
   const int answer = MessageBoxA(owner, text ? text : "", caption ? caption : "", buttons);
-  if (owner && g_ownedBoxHook) {
-    UnhookWindowsHookEx(g_ownedBoxHook);
-    g_ownedBoxHook = nullptr;
-    g_ownedBoxOwner = g_ownedBox = nullptr;
+  if (owner) {
+    // This box (and any shown over it, gone already) is no longer one to keep in front.
+    if (g_ownedBoxes.size() > boxesBefore) g_ownedBoxes.resize(boxesBefore);
+    if (--g_ownedBoxDepth == 0) {
+      if (g_ownedBoxHook) UnhookWindowsHookEx(g_ownedBoxHook);
+      g_ownedBoxHook = nullptr;
+      g_ownedBoxOwner = nullptr;
+      g_ownedBoxes.clear();
+    }
   }
   if (answer == IDOK) return kMessageBoxOk;
   if (answer == IDCANCEL) return kMessageBoxCancel;

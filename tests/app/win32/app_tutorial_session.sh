@@ -381,5 +381,31 @@ wait_until 20 menu_open || fail "no game menu after the tutorial ended: $(at "$M
 click_at "$(layout_point gamemenubox 7007)"
 say "ended"
 
+# --- The scenario decided while play goes on: at fast speed the chain the tutorial built
+# earns its goal within a few weeks; the result window says so, and once it is closed the
+# log box keeps the outcome in its title (kept as a screenshot) and Log.txt has its line.
+read -r LX LY LW <<< "$(data_table table/dialogs.csv | awk -F, '$1 == "logbox" { print $2, $3, $4; exit }')"
+LOG_TITLE="${LW}x24+$LX+$LY"
+shot before-decided
+BEFORE_DECIDED="$SHOT"
+read -r RX RY <<< "$(data_table table/dialogs.csv | awk -F, '$1 == "scenarioresultdlg" { print $2 + 100, $3 + 12; exit }')"
+click_at "$(layout_point minimap 2013)"
+result_shown() {
+  local r g b
+  shot result
+  IFS=, read -r r g b <<< "$(at "$RX" "$RY")"
+  [ "$r" -gt 150 ] && [ "$g" -lt 110 ] && [ "$b" -lt 90 ]
+}
+wait_until 180 result_shown || fail "no scenario result at fast speed: $(at "$RX" "$RY")"
+click_at "$(layout_point minimap 2011)"
+click_at "$(layout_point scenarioresultdlg 25601)"
+result_closed() { ! result_shown; }
+wait_until 20 result_closed || fail "the result window did not close"
+shot decided-logbox
+changed "$BEFORE_DECIDED" "$SHOT" "$LOG_TITLE" || fail "the log box's title does not show the outcome"
+say "the scenario decided, its outcome in the log box's title"
+
 quit_game
+iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -q "シナリオの結果は「\(完全\)\?勝利」" ||
+  fail "Log.txt has no line of the scenario's outcome"
 say "ok"

@@ -21,6 +21,7 @@
 #include "game/model/tables/sound_files_check.h"
 #include "game/model/tables/table_rows.h"
 #include "game/model/tables/transport_type.h"
+#include "game/model/tables/tutorial_table.h"
 #include "game/model/tables/type_ids.h"
 #include "game/model/tables/type_registries.h"
 
@@ -39,6 +40,10 @@ class DataChecker {
   // same list).
   DataChecker(const CZVSettings& settings, std::vector<std::string>& notes, std::vector<std::string>& fatal)
       : m_settings(settings), m_notes(notes), m_fatal(fatal) {}
+
+  // The tutorial's steps are checked too. At the program's start the tutorial reads
+  // them itself and tells what it refuses, so only a check of a data set asks for this.
+  void CheckTutorialStepsToo() { m_tutorialSteps = true; }
 
   void Run();
 
@@ -59,6 +64,7 @@ class DataChecker {
 
   void CheckSettings();
   void CheckTables();
+  void CheckTutorial();
   void CheckConstant(const char* section, const char* key, int low, int high);
   void CheckTextTable();
   void CheckEncoding(const std::string& path);
@@ -76,6 +82,7 @@ class DataChecker {
   CZVIniFile m_texts;
   int m_translation = -1;
   std::string m_textPath;
+  bool m_tutorialSteps = false;
 };
 
 void DataChecker::Add(const char* format, ...) {
@@ -162,6 +169,13 @@ void DataChecker::CheckTables() {
     else if (key == "tutorialdata" && table.NextFilledRow(table.NextFilledRow(0) + 1) < 0)
       report("に手順の行がありません", file);  // the first row names the map, the steps follow
   }
+}
+
+void DataChecker::CheckTutorial() {
+  const CZVCsvTable& table = *FindDataTable("tutorialdata");
+  std::vector<std::string> found;
+  if (CheckTutorialSteps(table, FindLayoutControlIds(), &found)) return;
+  for (const std::string& problem : found) Note("%s (チュートリアルは始められません)", problem.c_str());
 }
 
 void DataChecker::CheckTextTable() {
@@ -390,6 +404,7 @@ void DataChecker::CheckFacilities() {
 void DataChecker::Run() {
   CheckSettings();
   CheckTables();
+  if (m_tutorialSteps) CheckTutorial();
   CheckTextTable();
   CheckLand();
   CheckTransport();
@@ -426,7 +441,9 @@ int CheckDataSet(const std::string& folder, std::vector<std::string>& problems) 
   CZVSettings settings;
   settings.Load();
   LoadTypeRegistries();
-  DataChecker(settings, problems, problems).Run();
+  DataChecker checker(settings, problems, problems);
+  checker.CheckTutorialStepsToo();
+  checker.Run();
 
   SetModelMessageHandler(previousHandler);
   g_problems = nullptr;

@@ -3,7 +3,8 @@
 // the text table from a folder, builds the type registries and verifies that
 // every id the game's rules name exists and every cross-reference resolves.
 // Each problem is one line naming the file (and the row, where there is one).
-// CheckDataSet replaces the program-wide tables, registries and settings values,
+// CheckDataSet also holds the tutorial's steps to their ranges and to the layouts'
+// controls (CheckTutorialSteps). CheckDataSet replaces the program-wide tables, registries and settings values,
 // so it is meant for tools and tests.
 #include <string>
 #include <vector>

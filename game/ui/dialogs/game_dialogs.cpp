@@ -47,12 +47,11 @@ int CZVGameDialogs::CreateResultWindows(CZVGameWindowsHost& host) {
   m_briefing = Add<CZVBriefingDlg>(host, kMessageStyle, CZVBriefingDlg::kDialogId, "briefingdlg");
   m_newMap = Add<CZVNewMapDlg>(host, kGameWindowStyle, CZVNewMapDlg::kDialogId, "newmapdlg");
   m_tutorial = Add<CZVTutorialDlg>(host, kGameWindowStyle, CZVTutorialDlg::kDialogId, "tutorialdlg");
-  if (m_tutorial) {
-    m_tutorial->Setup();
-    m_tutorial->Bind(&host);
-  }
+  if (m_tutorial) m_tutorial->Bind(&host);
   return 0;
 }
+
+int CZVGameDialogs::SetupTutorial() { return m_tutorial ? m_tutorial->Setup() : -1; }
 
 int CZVGameDialogs::OpenGameMenu() { return m_gameMenu ? m_gameMenu->Open() : -1; }
 int CZVGameDialogs::OpenStartMenu() { return m_startMenu ? m_startMenu->Open() : -1; }

@@ -55,6 +55,7 @@ class CZVGameDialogs : public CZVGameWindows {
   int GetTutorialStepColumn() const override;
   int GetTutorialStepRow() const override;
   int StartTutorial() override;
+  int SetupTutorial() override;
   int GetTutorialMapNumber() const override;
   int FollowTutorialMarkers(const CZVMapView& view) override;
 

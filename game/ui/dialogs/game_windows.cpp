@@ -121,4 +121,5 @@ int CZVGameWindows::GetTutorialStepColumn() const { return 0; }
 int CZVGameWindows::GetTutorialStepRow() const { return 0; }
 int CZVGameWindows::FollowTutorialMarkers(const CZVMapView&) { return 0; }
 int CZVGameWindows::StartTutorial() { return -1; }
+int CZVGameWindows::SetupTutorial() { return -1; }
 int CZVGameWindows::GetTutorialMapNumber() const { return -1; }

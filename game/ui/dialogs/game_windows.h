@@ -81,6 +81,10 @@ class CZVGameWindows {
   virtual int GetTutorialStepColumn() const;
   virtual int GetTutorialStepRow() const;
   virtual int StartTutorial();
+  // Reads the tutorial's steps from its table, once the windows are made. Only the
+  // tutorial needs them: what the reading refuses is told, and the other maps play. 0, or
+  // -1 when a row or the whole table was refused.
+  virtual int SetupTutorial();
   virtual int GetTutorialMapNumber() const;
   // Once a frame, after the view moved: the tutorial's markers that point at a tile
   // follow it. 0.

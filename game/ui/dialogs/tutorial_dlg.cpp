@@ -8,6 +8,7 @@
 #include "game/model/tables/data_tables.h"
 #include "game/model/tables/settings.h"
 #include "game/model/tables/table_rows.h"
+#include "game/model/tables/tutorial_table.h"
 #include "game/ui/dialogs/window_controls.h"
 #include "game/ui/dialogs/window_host.h"
 #include "game/ui/map/map_view.h"
@@ -30,6 +31,13 @@ int ReadTutorialTable(const CZVCsvTable& table, int* mapNumber, std::vector<CZVT
   // the next step.
   const int first = table.NextFilledRow(0);
   *mapNumber = first >= 0 ? Cell(table, 0, first) : -1;
+  // A step the player could not see or finish would hold the whole tutorial: none of it
+  // is used, as without the table.
+  if (!CheckTutorialSteps(table, FindLayoutControlIds())) {
+    ReportModelMessage("%s: 手順に使えない値があります (チュートリアルは始められません)",
+                       TableDisplayName(table, "tutorialdata"));
+    return -1;
+  }
   int result = 0;
   for (int row = first + 1; first >= 0 && row < table.GetRowCount(); ++row) {
     if (table.IsRowEmpty(row)) continue;

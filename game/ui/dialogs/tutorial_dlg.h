@@ -34,7 +34,10 @@ struct CZVTutorialStep {
 
 // The steps of a table (row 0: the map number) into steps and mapNumber. Rows with fewer
 // than twelve cells and texts of 1024 bytes or more are refused (with a message naming
-// the row) and left out. 0, or -1 when a row was refused (the other rows are read).
+// the row) and left out. A step whose numbers are outside their ranges or whose expected
+// control no layout makes (CheckTutorialSteps) refuses the whole table: no steps, a
+// message for each fault and one that the tutorial cannot start. 0, or -1 when a row was
+// refused (the other rows are read) or the table was.
 int ReadTutorialTable(const CZVCsvTable& table, int* mapNumber, std::vector<CZVTutorialStep>* steps);
 
 class CZVTutorialDlg : public CUI_DialogBox, public CZVTutorialGate {

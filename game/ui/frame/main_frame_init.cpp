@@ -69,6 +69,8 @@ int CMainFrame::InitFirstScreen() {
     g_UILibrary.DestroyNativeEditBox();
     return -1;
   }
+  // Outside the checked steps: a tutorial table that is refused costs only the tutorial.
+  m_windows->SetupTutorial();
 
   CreateToolStates();
   SelectState(0);

@@ -263,6 +263,39 @@ TEST(DataCheck, RefusesAValueOutsideItsColumnsRangeNamingTheColumn) {
   }
 }
 
+// The tutorial's steps: a window or marker off the screen, flags or a click code beyond
+// what there is, or a control that no layout makes would leave the player stuck. Each is
+// named with its file, row and column, and only the tutorial is lost by it.
+TEST(DataCheck, TutorialStepsAreHeldToTheirRangesAndTheLayoutsControls) {
+  struct Case {
+    const char* what;
+    const char* step;  // the first step's cells but its text
+    const char* column;
+    const char* value;
+  } cases[] = {
+      {"a window far off the screen", "99999999999,530,32,24,0,0,0,26001,0,0,0", "1列目", "99999999999"},
+      {"a window below the screen", "8,768,32,24,0,0,0,26001,0,0,0", "2列目", "768"},
+      {"a view tile no map has", "8,530,-2,24,0,0,0,26001,0,0,0", "3列目", "-2"},
+      {"flags beyond the six there are", "8,530,32,24,64,0,0,26001,0,0,0", "5列目", "64"},
+      {"a marker left of the screen", "8,530,32,24,2,-5,0,26001,0,0,0", "6列目", "-5"},
+      {"a value that is a word", "8,530,32,24,0,0,0,26001,any,0,0", "9列目", "any"},
+      {"a click code beyond the four there are", "8,530,32,24,0,0,0,26001,0,0,4", "11列目", "\"4\""},
+      {"a control no layout makes", "8,530,32,24,0,0,0,26999,0,0,0", "8列目", "26999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SeededDataSet data;
+    const int line = data.ChangeLine("table/tutorialdata.csv", "8,530,", std::string(c.step) + ",a step");
+    const std::string where = "tutorialdata.csv(" + std::to_string(line) + ")";
+    std::vector<std::string> problems;
+    EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
+    EXPECT_TRUE(AnyProblemHas(problems, {where, c.column, c.value, "チュートリアルは始められません"}))
+        << where << " " << c.column << "\n"
+        << Joined(problems);
+    EXPECT_EQ(problems.size(), 1u) << Joined(problems);
+  }
+}
+
 // A row of the account table cut short and joined to the next one: the joined row is
 // refused, and the transactions that use the account lost with the next row name the
 // account table too, as that is where it is missing.

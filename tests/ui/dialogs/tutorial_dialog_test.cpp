@@ -162,6 +162,42 @@ TEST_F(TutorialTest, EmptyRowsAreNoSteps) {
   EXPECT_EQ(steps[1].text, "second");
 }
 
+// A step that opens its window off the screen, shows what there is not, or waits for a
+// control no window has would hold the player: the whole table is refused, each fault
+// named with its row and column, and the tutorial does not start.
+TEST_F(TutorialTest, AStepOutsideItsRangesOrWaitingForNoControlRefusesTheTable) {
+  const struct {
+    const char* step;
+    const char* column;
+  } cases[] = {
+      {"99999999999,90,32,24,1,0,0,0,0,0,0,off the screen", "1列目"},
+      {"140,-1,32,24,1,0,0,0,0,0,0,above the screen", "2列目"},
+      {"140,90,32,24,1,0,99999,0,0,0,0,a marker below the screen", "7列目"},
+      {"140,90,32,24,128,0,0,0,0,0,0,flags of nothing", "5列目"},
+      {"140,90,32,24,0,0,0,1,-2,0,0,a tile left of every map", "9列目"},
+      {"140,90,32,24,0,0,0,26999,0,0,0,a control no window has", "8列目"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    Fake().messages.clear();
+    EXPECT_EQ(Tutorial()->SetupFrom(TableOf({"140,90,32,24,1,0,0,0,0,0,0,fine", c.step})), -1);
+    EXPECT_EQ(Tutorial()->GetStepCount(), 0);
+    EXPECT_EQ(Tutorial()->GetMapNumber(), 7);
+    EXPECT_EQ(Tutorial()->Start(), -1);
+    bool named = false, told = false;
+    for (const std::string& message : Fake().messages) {
+      named = named ||
+              (message.find("tutorialdata.csv(3)") != std::string::npos && message.find(c.column) != std::string::npos);
+      told = told || message.find("チュートリアルは始められません") != std::string::npos;
+    }
+    EXPECT_TRUE(named && told) << testing::PrintToString(Fake().messages);
+  }
+  // The edges of the screen and the controls of the windows are taken.
+  EXPECT_EQ(Tutorial()->SetupFrom(TableOf({"0,767,0,0,63,1023,0,25311,-1,-1,3,edges", "1,1,1,1,1,1,1,1,1,1,1,map"})),
+            0);
+  EXPECT_EQ(Tutorial()->GetStepCount(), 2);
+}
+
 TEST_F(TutorialTest, TheBriefingClosesOnlyWhenTheStepExpectsIt) {
   StartShippedGame("map01.zvm");
   Load({"100,100,0,0,0,0,0,3002,0,0,0,road first", "100,100,0,0,0,0,0,26001,0,0,0,close it",

@@ -411,6 +411,14 @@ TEST(StartupRun, WithoutTheTutorialTableOnlyTheTutorialCannotStart) {
       {"an empty file", [](const DataCopy& d) { d.Write("table/tutorialdata.csv", ""); }},
       {"no entry in files.ini", [](const DataCopy& d) { d.ChangeLine("files.ini", "tutorialdata=", ""); }},
       {"the map's number alone", [](const DataCopy& d) { d.Write("table/tutorialdata.csv", "1\r\n"); }},
+      {"a step far off the screen",
+       [](const DataCopy& d) {
+         d.ChangeLine("table/tutorialdata.csv", "8,530,", "99999999999,530,32,24,0,0,0,26001,0,0,0,off");
+       }},
+      {"a step waiting for a control no window has",
+       [](const DataCopy& d) {
+         d.ChangeLine("table/tutorialdata.csv", "8,530,", "8,530,32,24,0,0,0,26999,0,0,0,stuck");
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

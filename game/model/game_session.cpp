@@ -42,7 +42,19 @@ int CZVGameSession::Init(CZVSessionHost* host) {
   return 0;
 }
 
+bool CZVGameSession::RefuseMissingIds(const CZVGameModel& fresh, const char* path, const char* what) {
+  const std::string missing = CheckModelTableIds(fresh);
+  if (missing.empty()) return false;
+  // The log has the whole path; the player, who chose the file by its name, its name.
+  std::string name;
+  GetFileNamePart(name, path);
+  m_tableIdRefusal = name + ": この" + what + "は使えません（" + missing + "）";
+  ReportModelMessage("%s: この%sは使えません（%s）", path, what, missing.c_str());
+  return true;
+}
+
 int CZVGameSession::NewGame(const char* mapPath, const char* firmName, const char* playerName) {
+  m_tableIdRefusal.clear();
   CZVMapFile map;
   if (!mapPath || map.Load(mapPath) != 0) return -1;
   // A new game is built aside and replaces the current one only once it stands.
@@ -59,6 +71,10 @@ int CZVGameSession::NewGame(const char* mapPath, const char* firmName, const cha
     ReportModelMessage("%s: 新しいゲームを始められません（%s）", mapPath, books.c_str());
     return -1;
   }
+  if (RefuseMissingIds(*fresh, mapPath, "地図")) {
+    *GetDayCounter() = savedDay;
+    return -1;
+  }
   fresh->GetFirm().SetFirmName(firmName ? firmName : "");
   fresh->GetFirm().SetPlayerName(playerName ? playerName : "");
   m_model = std::move(fresh);
@@ -73,18 +89,19 @@ int CZVGameSession::ReadSaveFile(const char* path, CZVGameModel& model) {
 }
 
 int CZVGameSession::Load(const char* path) {
-  return Replace([&](CZVGameModel& fresh) { return ReadSaveFile(path, fresh); });
+  return Replace(path ? path : "", [&](CZVGameModel& fresh) { return ReadSaveFile(path, fresh); });
 }
 
 int CZVGameSession::LoadImage(const uint8_t* data, size_t size) {
-  return Replace([&](CZVGameModel& fresh) { return ReadSaveImageInto(data, size, fresh); });
+  return Replace("セーブデータ", [&](CZVGameModel& fresh) { return ReadSaveImageInto(data, size, fresh); });
 }
 
-int CZVGameSession::Replace(const std::function<int(CZVGameModel&)>& read) {
+int CZVGameSession::Replace(const char* source, const std::function<int(CZVGameModel&)>& read) {
+  m_tableIdRefusal.clear();
   auto fresh = std::make_unique<CZVGameModel>();
   fresh->Initialize();
   const int savedDay = *GetDayCounter();
-  if (read(*fresh) != 0) {
+  if (read(*fresh) != 0 || RefuseMissingIds(*fresh, source, "セーブファイル")) {
     *GetDayCounter() = savedDay;
     m_model->ClearEvents();
     return -1;

@@ -37,13 +37,17 @@ class CZVGameSession {
   void Attach(CZVSessionHost* host);
 
   // A new game from a map file. -1 (current game untouched) when the map cannot be
-  // read or built.
+  // read or built, or names a land, transport, building or goods id its table lacks.
   int NewGame(const char* mapPath, const char* firmName, const char* playerName);
-  // Loads a saved game. -1 (current game untouched) for a file that cannot be read or
-  // any part of it refused.
+  // Loads a saved game. -1 (current game untouched) for a file that cannot be read, any
+  // part of it refused, or an id its table lacks.
   int Load(const char* path);
   // The same from a save's file image in memory.
   int LoadImage(const uint8_t* data, size_t size);
+  // Why the last new game or load was refused for ids its tables lack, in words for the
+  // player naming the map's or the save's file and what is missing; empty after one that
+  // succeeded or failed for another reason.
+  const std::string& GetTableIdRefusal() const { return m_tableIdRefusal; }
   // Writes the model as a saved game dated today. -1 (old file intact) on failure.
   int Save(const char* path, const CZVGameModel& model);
   // Reads a save into the given model (see ReadSaveFileInto).
@@ -64,8 +68,12 @@ class CZVGameSession {
 
  private:
   // Reads a game into a fresh model with the given reader; the fresh model replaces the
-  // current one only when the reader succeeds.
-  int Replace(const std::function<int(CZVGameModel&)>& read);
+  // current one only when the reader succeeds and every id it names is in the tables
+  // (else the refusal names the file, source).
+  int Replace(const char* source, const std::function<int(CZVGameModel&)>& read);
+  // Empty when every id of the fresh model is in the tables; else reports the refusal
+  // of the file (as what) and keeps it for GetTableIdRefusal.
+  bool RefuseMissingIds(const CZVGameModel& fresh, const char* path, const char* what);
 
   CZVSessionHost* m_host;
   CZVSettings m_settings;
@@ -74,4 +82,5 @@ class CZVGameSession {
   CZVStepTimer m_timer;
   int m_lastOutcome = 0;
   std::vector<std::string> m_dataProblems;
+  std::string m_tableIdRefusal;
 };

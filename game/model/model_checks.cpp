@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <set>
 
 #include "game/model/base/wrapping_math.h"
 #include "game/model/economy/primary_sector_facility.h"
@@ -11,7 +12,13 @@
 #include "game/model/files/chunk_node.h"
 #include "game/model/files/map_file.h"
 #include "game/model/game_model.h"
+#include "game/model/scenario/vc_val.h"
 #include "game/model/scenario/victory_conditions.h"
+#include "game/model/tables/building_type.h"
+#include "game/model/tables/goods_type.h"
+#include "game/model/tables/land_type.h"
+#include "game/model/tables/table_rows.h"
+#include "game/model/tables/transport_type.h"
 
 namespace {
 
@@ -140,6 +147,53 @@ std::string CheckModel(const CZVGameModel& model) {
     if (!problem.empty()) return problem;
   }
   return std::string();
+}
+
+namespace {
+
+// The missing ids found so far, each told once; past a few the rest are only counted.
+class MissingIds {
+ public:
+  void Add(const char* what, int id, const char* tableKey, const std::string& where) {
+    if (!m_seen.insert(std::string(what) + std::to_string(id)).second) return;
+    if (++m_count > kShown) return;
+    if (!m_text.empty()) m_text += "、";
+    // The table's path may be long: only the short parts go through the formatter.
+    m_text += Problem("%sID %d が ", what, id) + DataTableDisplayName(tableKey) + " にありません（" + where + "）";
+  }
+  std::string GetText() const { return m_count > kShown ? m_text + Problem("、ほか %d 件", m_count - kShown) : m_text; }
+
+ private:
+  static constexpr int kShown = 4;
+  std::set<std::string> m_seen;
+  std::string m_text;
+  int m_count = 0;
+};
+
+}  // namespace
+
+std::string CheckModelTableIds(const CZVGameModel& model) {
+  MissingIds missing;
+  const CZVVictoryConditions& victory = model.GetVictoryConditions();
+  for (int i = 0; i < victory.GetConditionCount(); ++i) {
+    const CZVVictoryCondition* goal = victory.GetCondition(i);
+    if (goal && goal->id == CZVVCVal::kGoodsFigure && !CZVGoodsType::Find(goal->extra))
+      missing.Add("物資", goal->extra, "goods", Problem("勝利条件 %d", i + 1));
+  }
+  const CZVTileMap& map = model.GetTileMap();
+  for (int row = 0; row < map.GetHeight(); ++row) {
+    for (int column = 0; column < map.GetWidth(); ++column) {
+      const std::string where = Problem("マス (%d, %d)", column, row);
+      const int land = map.GetTerrainAt(column, row);
+      if (!CZVLandType::Find(land)) missing.Add("地形", land, "land", where);
+      // -1: no road or canal, no building.
+      const int transport = map.GetTransportAt(column, row);
+      if (transport != -1 && !CZVTransportType::Find(transport)) missing.Add("交通", transport, "transport", where);
+      const int building = map.GetBuildingAt(column, row);
+      if (building != -1 && !CZVBuildingType::Find(building)) missing.Add("建物", building, "buildings", where);
+    }
+  }
+  return missing.GetText();
 }
 
 namespace {

@@ -25,6 +25,12 @@ std::string CheckModelColonies(const CZVGameModel& model);
 // All of the above.
 std::string CheckModel(const CZVGameModel& model);
 
+// Every id that a map or a save gives the game state names a row of its table: the land,
+// the transport and the building of every tile, and the goods of every goods goal. A
+// state that names a missing row would draw black tiles or set goals no one can reach.
+// Empty, or what is missing: each id once, with its table and where it is first used.
+std::string CheckModelTableIds(const CZVGameModel& model);
+
 // Each of the seven top-level parts of a save tree has the shape its own writer gives
 // it (data length and child count), so that parts swapped, dropped or duplicated are
 // not read as one another. Empty, or the first problem.

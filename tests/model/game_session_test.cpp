@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "game/model/base/atomic_file.h"
+#include "game/model/base/model_messages.h"
 #include "game/model/files/save_header.h"
 #include "game/model/game_session.h"
 #include "game/model/save_file.h"
@@ -225,6 +228,97 @@ TEST_F(SessionTest, ALoadThatFailsAnywhereKeepsTheRunningGame) {
     EXPECT_EQ(session.GetModel().GetCash(), cash) << k;
   }
   EXPECT_EQ(session.Load(dir.Path("none.zvs").c_str()), -1);
+}
+
+// Whether one of the texts holds every one of the parts.
+bool AnyTextHas(const std::vector<std::string>& texts, const std::vector<std::string>& parts) {
+  for (const std::string& text : texts) {
+    bool all = true;
+    for (const std::string& part : parts) all = all && text.find(part) != std::string::npos;
+    if (all) return true;
+  }
+  return false;
+}
+
+// A map that names a row its table lacks (a goods goal, a tile's land or transport) is
+// refused as it is chosen: the running game stays, and both the log and the player are
+// told which map and what is missing. The same map with ids the tables hold starts.
+TEST_F(SessionTest, AMapNamingIdsTheTablesLackIsRefusedNamingTheMapAndWhatIsMissing) {
+  struct Case {
+    const char* what;
+    std::function<void(CZVMapFile&)> change;
+    std::vector<std::string> missing;  // in the refusal, beside the map's name
+  } cases[] = {
+      {"goods no table row holds in a goal",
+       [](CZVMapFile& m) { m.SetCondition(2, 299, 0, 50, 9999); },
+       {"物資ID 9999", "goods.csv", "勝利条件 3"}},
+      {"a land id no table row holds",
+       [](CZVMapFile& m) { m.TerrainGrid()[3 + 2 * 16] = 150; },
+       {"地形ID 150", "land.csv", "(3, 2)"}},
+      {"a transport id no table row holds",
+       [](CZVMapFile& m) { m.TransportGrid()[7] = 777; },
+       {"交通ID 777", "transport.csv", "(7, 0)"}},
+  };
+  session.StepDay();
+  const CZVGameModel* before = &session.GetModel();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CZVMapFile bad;
+    BuildMap(bad);
+    c.change(bad);
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(bad.Serialize(&bytes), 0);
+    ASSERT_EQ(WriteFileAtomically(dir.Path("bad.zvm"), bytes.data(), bytes.size()), 0);
+    CZVModelMessageCapture capture;
+    EXPECT_EQ(session.NewGame(dir.Path("bad.zvm").c_str(), "x", "y"), -1);
+    EXPECT_EQ(&session.GetModel(), before);
+    EXPECT_EQ(session.GetModel().GetDay(), 1);
+    std::vector<std::string> told = c.missing;
+    told.push_back("bad.zvm");
+    EXPECT_TRUE(AnyTextHas({session.GetTableIdRefusal()}, told)) << session.GetTableIdRefusal();
+    told.push_back(dir.Path("bad.zvm"));
+    EXPECT_TRUE(AnyTextHas(capture.GetMessages(), told));
+  }
+  // Goods that are there, on a tile of a land that is there: the map starts.
+  CZVMapFile good;
+  BuildMap(good);
+  good.SetCondition(2, 299, 0, 50, 101);
+  good.TerrainGrid()[3 + 2 * 16] = 102;
+  std::vector<uint8_t> bytes;
+  ASSERT_EQ(good.Serialize(&bytes), 0);
+  ASSERT_EQ(WriteFileAtomically(dir.Path("good.zvm"), bytes.data(), bytes.size()), 0);
+  EXPECT_EQ(session.NewGame(dir.Path("good.zvm").c_str(), "x", "y"), 0);
+  EXPECT_EQ(session.GetTableIdRefusal(), "");
+}
+
+// A save whose game names a building or goods its tables lack is refused as it is
+// loaded, naming the save and what is missing; the running game stays.
+TEST_F(SessionTest, ASaveNamingIdsTheTablesLackIsRefusedNamingTheSaveAndWhatIsMissing) {
+  CZVGameModel& saved = session.GetModel();
+  ASSERT_EQ(saved.GetTileMap().SetBuilding(999, 10, 2), 0);
+  ASSERT_EQ(saved.GetVictoryConditions().Add(299, 50, 8888, false), 0);
+  const std::string path = dir.Path("odd.zvs");
+  ASSERT_EQ(session.Save(path.c_str(), saved), 0);
+  ASSERT_EQ(session.NewGame(dir.Path("test.zvm").c_str(), "firm", "player"), 0);
+  for (int i = 0; i < 3; ++i) session.StepDay();
+  const CZVGameModel* before = &session.GetModel();
+  CZVModelMessageCapture capture;
+  EXPECT_EQ(session.Load(path.c_str()), -1);
+  EXPECT_EQ(&session.GetModel(), before);
+  EXPECT_EQ(session.GetModel().GetDay(), 3);
+  for (const std::vector<std::string>& missing :
+       {std::vector<std::string>{"建物ID 999", "buildings.csv", "(10, 2)"}, {"物資ID 8888", "goods.csv"}}) {
+    std::vector<std::string> told = missing;
+    told.push_back("odd.zvs");
+    EXPECT_TRUE(AnyTextHas({session.GetTableIdRefusal()}, told)) << session.GetTableIdRefusal();
+    told.push_back(path);
+    EXPECT_TRUE(AnyTextHas(capture.GetMessages(), told));
+  }
+  // Read from memory the same refusal holds.
+  std::string image;
+  ASSERT_EQ(ReadWholeFile(path, image), 0);
+  EXPECT_EQ(session.LoadImage(reinterpret_cast<const uint8_t*>(image.data()), image.size()), -1);
+  EXPECT_EQ(&session.GetModel(), before);
 }
 
 TEST_F(SessionTest, AFailedSaveKeepsTheOldFile) {

@@ -120,6 +120,10 @@ class FakeWindows : public CZVGameWindows {
     log.push_back("refused " + path);
     return 0;
   }
+  int ShowRefusalReason(int id, const std::string& reason) override {
+    log.push_back("reason " + std::to_string(id) + " " + reason);
+    return 0;
+  }
   int OpenNewMap(CZVSettings&, CZVResultFile&) override { return Open(30000); }
   int OpenBriefing(CZVGameModel&) override { return Open(26000); }
   // A real window's open, written down.

@@ -60,6 +60,12 @@ int CZVGameDialogs::ShowSaveLoadRefusal(const std::string& path) {
   return m_saveLoad ? m_saveLoad->ShowRefusal(path) : -1;
 }
 
+int CZVGameDialogs::ShowRefusalReason(int dialogId, const std::string& reason) {
+  if (dialogId == CZVNewMapDlg::kDialogId) return m_newMap ? m_newMap->ShowRefusal(reason) : -1;
+  if (dialogId == CZVSaveLoadDlg::kDialogId) return m_saveLoad ? m_saveLoad->ShowReason(reason) : -1;
+  return -1;
+}
+
 int CZVGameDialogs::OpenNewMap(CZVSettings& settings, CZVResultFile& results) {
   return m_newMap ? m_newMap->Open(settings, &results) : -1;
 }

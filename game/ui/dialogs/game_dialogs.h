@@ -31,6 +31,7 @@ class CZVGameDialogs : public CZVGameWindows {
   int OpenStartMenu() override;
   int OpenSaveLoad(bool saveMode) override;
   int ShowSaveLoadRefusal(const std::string& path) override;
+  int ShowRefusalReason(int dialogId, const std::string& reason) override;
   int OpenNewMap(CZVSettings& settings, CZVResultFile& results) override;
   int OpenBriefing(CZVGameModel& model) override;
   int OpenScenarioResult(CZVGameModel& model, int result) override;

@@ -63,6 +63,7 @@ int CZVGameWindows::OpenGameMenu() { return -1; }
 int CZVGameWindows::OpenStartMenu() { return -1; }
 int CZVGameWindows::OpenSaveLoad(bool) { return -1; }
 int CZVGameWindows::ShowSaveLoadRefusal(const std::string&) { return -1; }
+int CZVGameWindows::ShowRefusalReason(int, const std::string&) { return -1; }
 int CZVGameWindows::OpenNewMap(CZVSettings&, CZVResultFile&) { return -1; }
 int CZVGameWindows::OpenBriefing(CZVGameModel&) { return -1; }
 

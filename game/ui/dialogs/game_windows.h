@@ -37,6 +37,9 @@ class CZVGameWindows {
   // The save or load of the file was refused: the save/load dialog shows again and says
   // why. 0, -1 without the dialog.
   virtual int ShowSaveLoadRefusal(const std::string& path);
+  // A map or a save was refused for what it names: the open new-game (30000) or
+  // save/load (31000) dialog says so in the reason's words. 0, -1 without the dialog.
+  virtual int ShowRefusalReason(int dialogId, const std::string& reason);
   virtual int OpenNewMap(CZVSettings& settings, CZVResultFile& results);
   // The scenario's briefing and victory texts.
   virtual int OpenBriefing(CZVGameModel& model);

@@ -192,6 +192,14 @@ int CZVNewMapDlg::OnListSelect(CUI_Control* sender, int rowKey, bool) {
   return -1;
 }
 
+int CZVNewMapDlg::ShowRefusal(const std::string& reason) {
+  m_chosenPath.clear();
+  FreePreview();
+  SetChildText(*this, kFileName, "");
+  SetChildText(*this, kDescription, reason);
+  return 0;
+}
+
 bool CZVNewMapDlg::IsTutorialWithoutSteps(const CZVMapFile& map) const {
   const CZVTutorialDlg* tutorial = FindTutorialDlg(*this);
   if (!tutorial || tutorial->GetStepCount() > 0) return false;

@@ -57,6 +57,9 @@ class CZVNewMapDlg : public CUI_DialogBox {
   // The map list: a row chooses its map (its file name, description and picture); no
   // row chooses none. -1.
   int OnListSelect(CUI_Control* sender, int rowKey, bool isDouble) override;
+  // The map chosen last could not start: no map is chosen and the description says why.
+  // 0.
+  int ShowRefusal(const std::string& reason);
 
  protected:
   // The start button hides the dialog; the release goes on to the dispatcher. -1.

@@ -116,6 +116,12 @@ int CZVSaveLoadDlg::ShowRefusal(const std::string& path) {
   return 0;
 }
 
+int CZVSaveLoadDlg::ShowReason(const std::string& reason) {
+  if (!IsVisible()) SetVisible(true);
+  SetChildText(*this, kNotice, reason);
+  return 0;
+}
+
 std::string CZVSaveLoadDlg::GetNotice() const {
   const CUI_Control* notice = GetChildByID(kNotice);
   return notice ? notice->GetText() : "";

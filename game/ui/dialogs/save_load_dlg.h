@@ -56,6 +56,8 @@ class CZVSaveLoadDlg : public CUI_DialogBox {
   // when the command hid it) and says why in the game's words: the save could not be
   // written, the file could not be opened, or it is damaged. 0.
   int ShowRefusal(const std::string& path);
+  // The notice in the given words, the dialog shown. 0.
+  int ShowReason(const std::string& reason);
   // The text the notice shows ("" for none).
   std::string GetNotice() const;
   // Save mode: the path composed on OK ("" before, or when the typed name was refused).

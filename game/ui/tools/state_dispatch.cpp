@@ -151,6 +151,15 @@ void CZVState::StartNewGame() {
     // why nothing started.
     host.PlayErrorSe();
     View().ShowGuideMessage(GetText("newgame_failed"));
+    const std::string reason = Session().GetTableIdRefusal();
+    if (!reason.empty()) {
+      // The map is there but names what the tables lack: the list comes back saying so,
+      // for another map to be chosen.
+      host.OpenModal(Dialog(kNewMap),
+                     [&] { return windows.OpenNewMap(Session().GetSettings(), Session().GetResults()); });
+      windows.ShowRefusalReason(kNewMap, reason);
+      return;
+    }
     if (host.IsTitleMode()) windows.OpenStartMenu();
     return;
   }
@@ -198,6 +207,7 @@ bool CZVState::FinishSaveOrLoad() {
     // The game (or the title) goes on; the dialog comes back saying why.
     host.PlayErrorSe();
     windows.ShowSaveLoadRefusal(file);
+    if (!Session().GetTableIdRefusal().empty()) windows.ShowRefusalReason(kSaveLoad, Session().GetTableIdRefusal());
     return true;
   }
   StartGame(false);

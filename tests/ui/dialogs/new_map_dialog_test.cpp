@@ -208,6 +208,33 @@ TEST_F(NewMapTest, TheTutorialsRowSaysItCannotStartWithoutItsSteps) {
   }
 }
 
+// A map whose goal names goods the goods table lacks cannot be won as it was made: its
+// start is refused, the list comes back with the map's file and the missing goods in the
+// description, and another map starts from it.
+TEST_F(NewMapTest, AMapNamingGoodsTheTablesLackGoesBackToTheListSayingWhy) {
+  CZVMapFile map = MakeMap(20, 20, 101, {{2, 2, 1, 100, "Portia"}});
+  map.SetTitle("odd goods");
+  map.SetListPosition(800);
+  map.SetCondition(0, 299, 0, 50, 9999);
+  made_.push_back(folder_ + "maps/odd_goods.zvm");
+  WriteMapFile(map, made_.back());
+  OpenNewMap();
+  ClickRow(30000, 30010, KeyOf("odd_goods.zvm"));
+  ASSERT_EQ(NewMap()->GetChosenPath(), made_.back());
+  ClickChild(30000, 30001);
+  EXPECT_TRUE(frame_->IsTitleMode());
+  EXPECT_TRUE(NewMap()->IsVisible());
+  const std::string told = Text(30000, 30021);
+  EXPECT_NE(told.find("odd_goods.zvm"), std::string::npos) << told;
+  EXPECT_NE(told.find("物資ID 9999"), std::string::npos) << told;
+  EXPECT_EQ(NewMap()->GetChosenPath(), "");
+  EXPECT_EQ(NewMap()->GetPreviewImage(), -1);
+  ClickRow(30000, 30010, KeyOf("map01.zvm"));
+  ClickChild(30000, 30001);
+  EXPECT_FALSE(NewMap()->IsVisible());
+  EXPECT_FALSE(frame_->IsTitleMode());
+}
+
 TEST_F(NewMapTest, TheNamesComeFromTheSettingsAndAreKeptForTheNextGame) {
   CZVIniFile& config = frame_->GetSession().GetSettings().GetConfig();
   config.SetSettingValue("Aki", kConfigKeyPlayerName);

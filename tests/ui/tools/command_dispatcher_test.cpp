@@ -394,6 +394,40 @@ TEST_F(DispatcherTest, AFailedNewGameKeepsTheTitleOrTheGame) {
   EXPECT_TRUE(windows_->log.empty());
 }
 
+// A map or a save that names what the tables lack is refused with the reason shown where
+// the player chose it: the new-game list opens again, or the load dialog says it. The
+// title or the game stays.
+TEST_F(DispatcherTest, AMapOrSaveNamingIdsTheTablesLackIsRefusedWhereItWasChosen) {
+  StopTicker();
+  CZVMapFile map = TestMap();
+  map.SetCondition(0, 299, 0, 50, 9999);
+  windows_->newMapPath = WriteMapFile(map, folder_ + "odd.zvm");
+  Release(30001);
+  EXPECT_TRUE(frame_->IsTitleMode());
+  EXPECT_EQ(EffectsPlayed(), std::vector<int>{CMainFrame::kEffectError});
+  const std::string& reason = frame_->GetSession().GetTableIdRefusal();
+  EXPECT_NE(reason.find("物資ID 9999"), std::string::npos) << reason;
+  EXPECT_EQ(windows_->log, (std::vector<std::string>{"open 30000", "reason 30000 " + reason}));
+  EXPECT_EQ(ModalIds(), std::vector<int>{30000});
+
+  StartGame(TestMap());
+  Reset(0);
+  ASSERT_EQ(Model().GetTileMap().SetBuilding(999, 3, 3), 0);
+  const std::string save = folder_ + "odd.zvs";
+  ASSERT_EQ(frame_->GetSession().Save(save.c_str(), Model()), 0);
+  ASSERT_EQ(Model().GetTileMap().SetBuilding(-1, 3, 3), 0);
+  const CZVGameModel* before = &Model();
+  windows_->saveMode = false;
+  windows_->selectedFile = save;
+  Wait();
+  Release(31002);
+  EXPECT_EQ(&Model(), before);
+  EXPECT_EQ(EffectsPlayed(), std::vector<int>{CMainFrame::kEffectError});
+  EXPECT_NE(frame_->GetSession().GetTableIdRefusal().find("建物ID 999"), std::string::npos);
+  EXPECT_EQ(windows_->log,
+            (std::vector<std::string>{"refused " + save, "reason 31000 " + frame_->GetSession().GetTableIdRefusal()}));
+}
+
 TEST_F(DispatcherTest, AMapWithoutColoniesStartsWithoutCentring) {
   StopTicker();
   windows_->newMapPath = WriteMapFile(MakeMap(40, 30, kPlain, {}), folder_ + "empty.zvm");

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "game/model/base/string_utils.h"
 #include "game/model/base/wrapping_math.h"
 #include "game/model/economy/primary_sector_facility.h"
 #include "game/model/economy/secondary_sector_facility.h"
@@ -158,8 +159,10 @@ class MissingIds {
     if (!m_seen.insert(std::string(what) + std::to_string(id)).second) return;
     if (++m_count > kShown) return;
     if (!m_text.empty()) m_text += "、";
-    // The table's path may be long: only the short parts go through the formatter.
-    m_text += Problem("%sID %d が ", what, id) + DataTableDisplayName(tableKey) + " にありません（" + where + "）";
+    // The player is told this too: the table by its file's name, as the folder shows it.
+    std::string table;
+    GetFileNamePart(table, DataTableDisplayName(tableKey));
+    m_text += Problem("%sID %d が ", what, id) + table + " にありません（" + where + "）";
   }
   std::string GetText() const { return m_count > kShown ? m_text + Problem("、ほか %d 件", m_count - kShown) : m_text; }
 

@@ -196,6 +196,37 @@ quit_game
 iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -F '.csv(' && fail "the log names a table's row"
 say "empty last lines in every table: the tutorial and a scenario play"
 
+# --- A map whose goal names goods the goods table lacks (map02's goods goal made 9999):
+# started from the new-game list, it is refused and the list comes back saying why (the
+# description shows the refusal); no game starts, and the log names the map and the goods.
+fresh_copy
+ODD_MAP="$FOLDER/maps/map02.zvm"
+ODD_FROM="$(sed -n 's/^goal1=299,[0-9]*,\([0-9]*\).*/\1/p' "$HARNESS_ROOT/tools/mapgen/scenarios/map02.ini")"
+[ -n "$ODD_FROM" ] || fail "map02's first goal names no goods"
+# The body is scrambled a byte at a time by adding a key byte, so each byte of the goal's
+# goods (body offset 5332, after the 272-byte header) moves by the change of its plain value.
+for i in 0 1 2 3; do
+  AT=$((272 + 5332 + i)) FROM=$(((ODD_FROM >> (8 * i)) & 255)) TO=$(((9999 >> (8 * i)) & 255))
+  BYTE="$(od -An -tu1 -j "$AT" -N1 "$ODD_MAP" | tr -d ' ')"
+  printf "\\x$(printf %02x $(((BYTE + TO - FROM) & 255)))" | dd of="$ODD_MAP" bs=1 seek="$AT" conv=notrunc status=none
+done
+start_to_title
+open_start_menu
+# map02 is third by map number, after the tutorial and map01.
+start_new_game 2 "Taro" "Odd"
+NAMED="$SHOT"
+refused() { shot odd-goods-refused; dark_blue "$(at 300 140)" && changed "$NAMED" "$SHOT" "$(rect_of newmapdlg 30021)"; }
+wait_until 20 refused || fail "the refused map is not told in the new-game list ($SHOT)"
+sleep 3
+shot odd-goods-refused
+dark_blue "$(at 300 140)" || fail "the new-game list did not stay ($SHOT)"
+IFS=, read -r R G B <<< "$(at 300 180)"
+[ "$R" -gt 150 ] && [ "$G" -lt 110 ] && [ "$B" -lt 90 ] && fail "a game started on the refused map ($SHOT)"
+quit_now
+iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -F 'map02.zvm' | grep -F '物資ID 9999' > /dev/null ||
+  fail "the log does not name the map and the missing goods"
+say "a map naming goods 9999: refused, the new-game list tells why ($SHOT)"
+
 # --- A save cut short, picked in the load dialog from the title.
 fresh_copy
 mkdir -p "$FOLDER/sav"

@@ -107,6 +107,7 @@ struct MovieRecipe {
   // page, as a muxer does with a short one.
   int soundPacketsPerPage = 8;
   bool soundPageLast = false;  // the track's pages after every page of the picture
+  float soundQuality = 0.4f;   // Vorbis quality, -0.1 (the lowest bitrate) to 1
   int quality = 48;            // 0-63
   // Pages hold at most this many bytes of packets, so that frames spread over many pages
   // and the larger packets continue from one page to the next.
@@ -337,7 +338,7 @@ inline Bytes EncodeSoundTrack(const MovieRecipe& recipe) {
   const int samples = SoundTrackSamples(recipe);
   const int perPage = recipe.soundPacketsPerPage > 0 ? recipe.soundPacketsPerPage : -1;
   return sound_fixtures::EncodeOggVorbis(sound_fixtures::Tone(samples, 1, kSoundTrackRate, recipe.toneHz, 12000.0), 1,
-                                         kSoundTrackRate, 0.4f, perPage);
+                                         kSoundTrackRate, recipe.soundQuality, perPage);
 }
 
 // A tone (as long as the movie unless the recipe says), mono 44100 Hz, as Ogg Vorbis pages.

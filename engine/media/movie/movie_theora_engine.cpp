@@ -2,7 +2,10 @@
 // file's Vorbis track, when it has one, plays as a stream sound of the same file. Its
 // play time is the movie's clock, so that the picture follows what is heard; without a
 // track the library's clock runs from the moment the movie started.
+#include <ogg/ogg.h>
+
 #include <cmath>
+#include <cstring>
 
 #include "engine/media/movie/movie.h"
 #include "engine/media/movie/movie_engine.h"
@@ -16,6 +19,42 @@ namespace {
 const int kShortTrackMs = 1000;
 
 bool Loops(const MovieRecord* record) { return (record->playType & kMovieLoopBit) != 0; }
+
+// Whether the file's Vorbis track has all its audio on one page: pages of the track that end
+// a packet are counted (header pages carry granule 0), and the scan stops at the second.
+// A file that cannot be read or has no Vorbis track counts as not.
+bool TrackAudioOnOnePage(const StreamFunctions* files, const char* fileName) {
+  const FileValue file = files->open(fileName, 0, 0, 0);
+  if (file == 0) return false;
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  bool haveSerial = false;
+  int serial = 0;
+  int audioPages = 0;
+  const long kChunk = 65536;
+  for (;;) {
+    char* buffer = ogg_sync_buffer(&sync, kChunk);
+    const size_t got = buffer != nullptr ? files->read(buffer, 1, static_cast<size_t>(kChunk), file) : 0;
+    if (got == 0) break;
+    ogg_sync_wrote(&sync, static_cast<long>(got));
+    ogg_page page;
+    int result = 0;
+    while ((result = ogg_sync_pageout(&sync, &page)) != 0 && audioPages < 2) {
+      if (result < 0) continue;  // bytes skipped to the next page
+      if (ogg_page_bos(&page) != 0 && !haveSerial && page.body_len >= 7 && page.body[0] == 1 &&
+          std::memcmp(page.body + 1, "vorbis", 6) == 0) {
+        haveSerial = true;
+        serial = ogg_page_serialno(&page);
+      } else if (haveSerial && ogg_page_serialno(&page) == serial && ogg_page_granulepos(&page) > 0) {
+        ++audioPages;
+      }
+    }
+    if (audioPages >= 2) break;
+  }
+  ogg_sync_clear(&sync);
+  files->close(file);
+  return audioPages == 1;
+}
 
 int OpenTheoraMovie(MovieRecord* record, const char* fileName, int* width, int* height, int loaderFlag) {
   const StreamFunctions* files = GetStreamFunctions();
@@ -35,12 +74,13 @@ int OpenTheoraMovie(MovieRecord* record, const char* fileName, int* width, int* 
   settings.exclusionFlags = ~kExcludeOggVorbis;
   settings.oggVariant = 1;
   record->sound = LoadSoundFileWithSettings(&settings, fileName, 1, -1, 0, loaderFlag);
-  // A track shorter than a stream's one-second ring gains nothing by streaming, and read on
-  // from where vorbisfile's open leaves it, a track whose only audio page comes after pages
-  // of the picture gives nothing (a muxer puts a short track on one page): it is decoded
-  // whole, from its start.
+  // Read on from where vorbisfile's open leaves it, a track whose only audio page comes after
+  // pages of the picture gives nothing (a muxer puts a short track on one page, and at a low
+  // bitrate one page holds seconds): such a track is decoded whole, from its start, whatever
+  // its length. A track shorter than a stream's one-second ring gains nothing by streaming
+  // either, and needs no look at the file's pages.
   const int length = record->sound >= 0 ? GetSoundLengthMs(record->sound) : -1;
-  if (length >= 0 && length < kShortTrackMs) {
+  if (length >= 0 && (length < kShortTrackMs || TrackAudioOnOnePage(files, fileName))) {
     DeleteHandle(record->sound);
     settings.createKind = kCreateWhole;
     record->sound = LoadSoundFileWithSettings(&settings, fileName, 1, -1, 0, loaderFlag);

@@ -289,18 +289,24 @@ TEST_F(MovieHandlesTest, WithASoundTrackThePictureFollowsTheSound) {
   EXPECT_EQ(1, IsSoundHandlePlaying(record->sound));
 }
 
-// A short track whose whole audio sits on one page, in time among the picture's pages or
-// after all of them, as muxers write one, is heard from its first sample to its last: what
-// reaches the device is what a plain decoder makes of the track alone.
+// A track whose whole audio sits on one page, in time among the picture's pages or after all
+// of them, as muxers write a short one (and at a low bitrate one of seconds), is heard from its
+// first sample to its last: what reaches the device is what a plain decoder makes of the track
+// alone.
 TEST_F(MovieHandlesTest, AShortTrackOnOnePageIsHeardWhole) {
   struct Case {
     double seconds;
     bool pageLast;
+    int frames;     // the picture's, longer than the track for a page among the picture's
+    float quality;  // the Vorbis quality: the lowest puts seconds of the tone on one page
   };
-  const Case cases[] = {{0.3, false}, {0.9, false}, {0.3, true}};
+  const Case cases[] = {{0.3, false, 24, 0.4f},  {0.9, false, 24, 0.4f},  {0.3, true, 24, 0.4f},
+                        {1.5, false, 48, -0.1f}, {3.0, false, 96, -0.1f}, {2.0, true, 24, -0.1f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.seconds << " s, page last " << c.pageLast);
     MovieRecipe recipe;
+    recipe.frames = c.frames;
+    recipe.soundQuality = c.quality;
     recipe.sound = true;
     recipe.soundSeconds = c.seconds;
     recipe.soundPacketsPerPage = 0;
@@ -329,7 +335,8 @@ TEST_F(MovieHandlesTest, AShortTrackOnOnePageIsHeardWhole) {
     ASSERT_EQ(0, PlayMovieHandle(movie_, 1, 0));
     SoundRecord* sound = fake_sound::RecordOf(record->sound);
     fake_sound::Buffer* buffer = fake_sound::SlotBuffer(record->sound, sound->currentBuffer);
-    for (int step = 0; step < 16 && buffer->playing; ++step) {
+    const int steps = static_cast<int>((c.seconds + 2) * 8);
+    for (int step = 0; step < steps && buffer->playing; ++step) {
       fake_sound::Device::Advance(buffer, sound->format.avgBytesPerSec / 8);
       RefillAllStreamSounds();
     }

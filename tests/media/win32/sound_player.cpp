@@ -10,7 +10,7 @@
 //     movie          a Theora movie with a tone as its Vorbis track, loaded as an image and
 //                    drawn every frame while it plays: the track is heard, and the frame on
 //                    the screen stays with the track's play time (checked here, see PlayMovie)
-//     short-movie-tracks  movies whose short Vorbis track sits on one page: each is heard
+//     short-movie-tracks  movies whose Vorbis track sits on one page: each is heard
 //   sound_player.exe analyse <recording> <reference> <segments>
 //   sound_player.exe convert-speed <fixtures folder>
 //     seconds of audio converted per second: MP3 through the ACM and through a DirectShow
@@ -393,19 +393,25 @@ int PlayMovie(Plan* plan) {
   return 0;
 }
 
-// Movies whose short track sits whole on one Ogg page, as a muxer writes one: 0.3 s and
-// 0.9 s among the picture's pages, and 0.3 s on the file's last page. Each track is heard
-// whole while its movie plays.
+// Movies whose track sits whole on one Ogg page, as a muxer writes a short one: 0.3 s and
+// 0.9 s among the picture's pages, and 0.3 s on the file's last page; at the lowest bitrate
+// 1.5 s among the pages of a two-second picture. Each track is heard whole while its movie
+// plays.
 int PlayShortMovieTracks(Plan* plan) {
   struct Track {
     double seconds;
     bool pageLast;
+    int frames;
+    float quality;
   };
-  const Track tracks[] = {{0.3, false}, {0.9, false}, {0.3, true}};
+  const Track tracks[] = {
+      {0.3, false, 24, 0.4f}, {0.9, false, 24, 0.4f}, {0.3, true, 24, 0.4f}, {1.5, false, 48, -0.1f}};
   if (!StartLibrary(32)) return Fail("the library did not start");
   for (const Track& track : tracks) {
     movie_fixtures::MovieRecipe recipe;
     recipe.sound = true;
+    recipe.frames = track.frames;
+    recipe.soundQuality = track.quality;
     recipe.toneHz = 660.0;
     recipe.soundSeconds = track.seconds;
     recipe.soundPacketsPerPage = 0;
@@ -422,7 +428,17 @@ int PlayShortMovieTracks(Plan* plan) {
     if (PlayMovieHandle(movie, kMoviePlayOnce, 0) != 0) return Fail("the movie did not play");
     Wait(static_cast<int>(track.seconds * 1000) + 700, true);
     if (IsSoundHandlePlaying(sound) == 1) return Fail("the short track did not end");
-    plan->Add(Tone(movie_fixtures::SoundTrackSamples(recipe), recipe.toneHz, 12000.0));
+    // What a plain decoder makes of the track: at the lowest bitrate the tone comes out bent.
+    const sound_fixtures::Bytes trackFile = movie_fixtures::EncodeSoundTrack(recipe);
+    sound_fixtures::PlainVorbis plain(&trackFile);
+    if (!plain.open) return Fail("the track does not decode");
+    const sound_fixtures::Bytes pcm = plain.ReadAll();
+    if (pcm.size() != static_cast<size_t>(movie_fixtures::SoundTrackSamples(recipe)) * 2) {
+      return Fail("the track decodes to another length");
+    }
+    Samples decoded(pcm.size() / 2);
+    std::memcpy(decoded.data(), pcm.data(), pcm.size());
+    plan->Add(decoded);
     DeleteHandle(movie);
     DeleteFileA(path.c_str());
   }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/base/handle_manager.h"
 #include "engine/core/base/log.h"
 
 #include "engine/graphics/device/direct3d_objects.h"
@@ -58,23 +59,39 @@ int Pass(const ImageFilterContext* context, const char* name, int* cell, const f
   return RunFilterShaderPass(context, shader, constants, count, texture1, nearest, scale);
 }
 
-// The 256 x 1 picture of the gamma curve, in all four bytes of every pixel.
+// 1 when the image lies whole in one texture of its own width, from its corner: the level
+// shader reads entry i at u = (i + 0.5) / 256 of the one texture it binds.
+bool IsOneGammaTexture(int image) {
+  const ImageRecord* record = GetImageRecord(image, 0);
+  if (record == nullptr || !IsImageInTextures(record) || record->origin->tileCount != 1) return false;
+  int tw = 0;
+  int th = 0;
+  GetImageBackingSize(image, &tw, &th);
+  return record->originX == 0 && record->originY == 0 && tw == record->width;
+}
+
+// The 256 x 1 picture of the gamma curve, in all four bytes of every pixel. It is made
+// with settings of its own, not the caller's of the moment: a smaller texture limit there
+// would split it over several textures, of which the pass reads only the first.
 int LevelGammaImage(float gamma) {
   LevelImage& g = g_levelImage;
   if (g.image > 0 && !IsValidImage(g.image)) g.image = 0;
   if (g.image <= 0) {
-    ImageCreateParams params;
-    CaptureImageCreateSettings(&params);
+    ImageCreateParams params = DefaultImageCreateParams();
     params.colorBits = 32;
-    params.bitsPerChannel = 0;
     params.alphaTest = 0;
-    params.drawable = 0;
     params.alpha = 1;
-    g.image = CreateImageWithSettings(params, 256, 1, 0, 0, 0);
-    if (g.image < 0) {
-      g.image = 0;
+    params.maxTextureSize = 0;
+    params.mipLevels = 0;
+    const int image = CreateImageWithSettings(params, 256, 1, 0, 0, 0);
+    if (image < 0) return -1;
+    // A device whose textures are square or narrower than 256 cannot hold it in one.
+    if (!IsOneGammaTexture(image)) {
+      DeleteHandle(image);
+      LogPrintf("レベル補正のガンマ画像を1枚のテクスチャに作れませんでした");
       return -1;
     }
+    g.image = image;
     g.table.gamma = -10000000.0f;
   }
   // The image's gamma is recorded once the image holds its curve: after any failure on

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/base/handle_manager.h"
+#include "engine/graphics/device/image_device_values.h"
 #include "engine/graphics/filters/filter_self_test.h"
 #include "engine/graphics/filters/filter_tables.h"
 #include "engine/graphics/images/image_sub.h"
@@ -244,6 +245,59 @@ TEST_F(ImageFilterPasses, AGammaCurveThatDidNotReachItsImageIsWrittenByTheNextCa
   int wrong = 0;
   for (int i = 0; i < 256; ++i) wrong += recorder_.lockMemory[i * 4] != expected.entries[i] ? 1 : 0;
   EXPECT_EQ(0, wrong) << "entries of the gamma image unlike the curve of 0.5";
+  EXPECT_EQ(1u, Quads().size());
+}
+
+TEST_F(ImageFilterPasses, TheGammaCurveIsOneTextureWhateverTextureLimitTheSettingsHold) {
+  const int image = Image(16, 16);
+  // Pictures made from here on are split into textures of 64 at most. The gamma image,
+  // made by the first level filter, must not be: its pass reads all 256 entries from
+  // the one texture it binds.
+  CurrentImageCreateSettings().maxTextureSize = 64;
+  recorder_.Clear();
+  std::fill(recorder_.lockMemory.begin(), recorder_.lockMemory.begin() + 1024, 0);
+  const int result = ApplyImageFilter(image, kFilterLevel, 0, 255, 50, 0, 255);
+  ResetImageCreateSettings();
+  ASSERT_EQ(0, result);
+  int narrow = 0;
+  for (const std::string& call : recorder_.calls) {
+    if (call.compare(0, 14, "createTexture(") == 0 && call.compare(0, 18, "createTexture(256,") != 0) ++narrow;
+  }
+  EXPECT_EQ(0, narrow) << "textures narrower than the curve";
+  EXPECT_LE(1, recorder_.CountPrefix("createTexture(256,1,"));
+  ASSERT_EQ(1, recorder_.CountPrefix("textureLockRect(")) << "the curve written in one piece";
+  // Gamma 0.5 raises each level to the power 2: entry i is 255 (i / 255)^2, i^2 / 255.
+  int wrong = 0;
+  for (int i = 0; i < 256; ++i) wrong += recorder_.lockMemory[i * 4] != i * i / 255 ? 1 : 0;
+  EXPECT_EQ(0, wrong) << "entries of the gamma texture unlike the curve";
+  EXPECT_EQ(1u, Quads().size());
+}
+
+TEST_F(ImageFilterPasses, ADeviceThatCannotHoldTheGammaCurveInOneTextureRefusesTheLevelFilter) {
+  struct Device {
+    const char* name;
+    int limit;
+    uint32_t textureCaps;
+  };
+  const DeviceCapabilitySet started = Graphics().capabilities;
+  const std::string kRefusal = "レベル補正のガンマ画像を1枚のテクスチャに作れませんでした";
+  const int image = Image(16, 16);
+  int refusals = 0;
+  for (const Device& d : {Device{"textures of 128 at most", 128, 0u},
+                          Device{"square textures only", 4096, static_cast<uint32_t>(kPTextureCapsSquareOnly)}}) {
+    Graphics().capabilities.maxTextureWidth = Graphics().capabilities.maxTextureHeight = d.limit;
+    Graphics().capabilities.maxTextureSize = d.limit;
+    Graphics().capabilities.caps.textureCaps |= d.textureCaps;
+    recorder_.Clear();
+    EXPECT_EQ(-1, ApplyImageFilter(image, kFilterLevel, 0, 255, 50, 0, 255)) << d.name;
+    Graphics().capabilities = started;
+    EXPECT_TRUE(Quads().empty()) << d.name << ": nothing drawn with a part of the curve";
+    const std::vector<std::string> lines = Lines();
+    EXPECT_EQ(++refusals, std::count(lines.begin(), lines.end(), kRefusal)) << d.name << ": a line for the refusal";
+  }
+  // The device as it started: the filter runs.
+  recorder_.Clear();
+  EXPECT_EQ(0, ApplyImageFilter(image, kFilterLevel, 0, 255, 50, 0, 255));
   EXPECT_EQ(1u, Quads().size());
 }
 

@@ -4,7 +4,8 @@
 // in place and through work images (the filters-usable flag off, a tiled source, a part
 // of a picture, the two-pass blur landing back in its image); the blur of a part of a
 // picture, a gradient whose neighbouring entries differ, and gradient and blend images
-// over several tiles; the start-up self-test; a
+// over several tiles, the level filter's gamma curve made while the settings limit
+// textures to 64; the start-up self-test; a
 // damaged shader archive; a screen-mode change followed by a filter. The pictures are
 // kept side by side (source, shader path, software path) in the artefacts folder, and the
 // shader path's time per filter is printed.
@@ -737,6 +738,32 @@ TEST_F(ImageFilterDevice, BlurEdgesGradientEntriesAndTiledPicturesAgreeWithTheSo
        }},
   };
   ExpectBothPathsAgree(cases, "filters_edges_and_tiles_side_by_side.png", [](bool use) { UseShaders(use); });
+}
+
+TEST_F(ImageFilterDevice, ALevelCurveMadeWhileTheSettingsLimitTexturesTo64AgreesWithTheSoftwarePath) {
+  // A screen-mode change deletes every image, the level filter's gamma curve among them;
+  // the first level filter after it makes the curve again, here while the settings of
+  // the moment split pictures into textures of 64.
+  ASSERT_EQ(0, SetScreenMode(400, 300, 32, 60));
+  ASSERT_EQ(1, IsGraphicsInitialised());
+  auto level = [&](const std::vector<int>& p, int* result) {
+    const int image = Image(kWidth, kHeight, Scene, Drawable());
+    CurrentImageCreateSettings().maxTextureSize = 64;
+    *result = ApplyImageFilter(image, kFilterLevel, p[0], p[1], p[2], p[3], p[4]);
+    ResetImageCreateSettings();
+    Pixels read = ReadImage(image);
+    DeleteHandle(image);
+    return read;
+  };
+  const std::vector<int> plain = {30, 220, 100, 0, 255};
+  const std::vector<int> gamma = {0, 255, 250, 40, 200};
+  const std::vector<RoutedCase> cases = {
+      {"level, curve made under a limit of 64", 4, 0, [&](int* r) { return level(plain, r); }},
+      {"level gamma, curve made under a limit of 64", 4, 0, [&](int* r) { return level(gamma, r); }},
+  };
+  ExpectBothPathsAgree(cases, "filters_level_curve_side_by_side.png", [](bool use) { UseShaders(use); });
+  ASSERT_EQ(0, SetScreenMode(320, 240, 32, 60));
+  EXPECT_EQ(1, AreImageFiltersUsable());
 }
 
 TEST_F(ImageFilterDevice, ShaderPathTimePerFilter) {

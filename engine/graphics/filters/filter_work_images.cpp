@@ -1,5 +1,6 @@
 #include "engine/graphics/filters/filter_work_images.h"
 
+#include "engine/core/base/handle_manager.h"
 #include "engine/core/base/log.h"
 #include "engine/graphics/device/direct3d_objects.h"
 #include "engine/graphics/device/direct3d_wrappers.h"
@@ -143,7 +144,16 @@ int GetFilterWorkImage(int size, int which) {
   params.drawable = 1;
   params.drawableAlpha = 1;
   params.alpha = 1;
-  const int image = CreateImageWithSettings(params, size, size, 0, 0, 0);
+  // A pass draws into one texture and reads one: the work image is never split by a
+  // smaller texture limit in the settings of the moment, and one the device itself can
+  // only hold in several textures is of no use.
+  params.maxTextureSize = 0;
+  int image = CreateImageWithSettings(params, size, size, 0, 0, 0);
+  const ImageRecord* record = image >= 0 ? GetImageRecord(image, 0) : nullptr;
+  if (image >= 0 && (record == nullptr || (IsImageInTextures(record) && record->origin->tileCount != 1))) {
+    DeleteHandle(image);
+    image = -1;
+  }
   if (image < 0) {
     LogPrintf("作業用描画可能テクスチャの作成に失敗しました Size:%dx%d", size, size);
     cell = 0;

@@ -54,7 +54,8 @@ int PrepareFilterBlendImage(ImageFilterContext* context);
 // a blend image (beside the pair 0 and 1 the passes use).
 constexpr int kFilterWorkBlendCopy = 2;
 // The work image at table index 2 x log2(size) + which (which 0 or 1), or the blend copy
-// of the size, made on first use; 0 when it cannot be made (logged).
+// of the size, made on first use in one texture whatever texture limit the settings hold;
+// 0 when it cannot be made or the device cannot hold it in one texture (logged).
 int GetFilterWorkImage(int size, int which);
 // Forgets every work image; the graphics shut-down calls it after deleting the images, so
 // that no stale handle is drawn into after a restart.

@@ -301,4 +301,33 @@ TEST_F(ImageFilterPasses, ADeviceThatCannotHoldTheGammaCurveInOneTextureRefusesT
   EXPECT_EQ(1u, Quads().size());
 }
 
+TEST_F(ImageFilterPasses, AWorkImageIsOneTextureWhateverTextureLimitTheSettingsHold) {
+  // A blur in place of 96 x 64 runs its first pass into a work image of 128.
+  const int image = Image(96, 64);
+  CurrentImageCreateSettings().maxTextureSize = 64;
+  recorder_.Clear();
+  const int result = ApplyImageFilter(image, kFilterGauss, 8, 400);
+  ResetImageCreateSettings();
+  ASSERT_EQ(0, result);
+  EXPECT_EQ(recorder_.CountPrefix("createTexture("), recorder_.CountPrefix("createTexture(128,128,"))
+      << "the work image split into textures smaller than itself";
+  EXPECT_EQ(1, recorder_.CountPrefix("createTexture(128,128,"));
+  const std::vector<PassQuad> quads = Quads();
+  ASSERT_EQ(2u, quads.size());
+  ExpectRect(quads[1].t0, 0.0f, 0.0f, 96 / 128.0f, 64 / 128.0f, "the second pass reads the first's whole result");
+}
+
+TEST_F(ImageFilterPasses, AWorkImageLargerThanTheDevicesTexturesFailsTheFilter) {
+  const int image = Image(96, 64);
+  const DeviceCapabilitySet started = Graphics().capabilities;
+  Graphics().capabilities.maxTextureWidth = Graphics().capabilities.maxTextureHeight = 64;
+  Graphics().capabilities.maxTextureSize = 64;
+  recorder_.Clear();
+  const int result = ApplyImageFilter(image, kFilterGauss, 8, 400);
+  Graphics().capabilities = started;
+  EXPECT_EQ(-1, result);
+  EXPECT_TRUE(Quads().empty()) << "no pass drawn into a part of its work image";
+  EXPECT_TRUE(Logged("作業用描画可能テクスチャの作成に失敗しました Size:128x128"));
+}
+
 }  // namespace

@@ -4,8 +4,8 @@
 // in place and through work images (the filters-usable flag off, a tiled source, a part
 // of a picture, the two-pass blur landing back in its image); the blur of a part of a
 // picture, a gradient whose neighbouring entries differ, and gradient and blend images
-// over several tiles, the level filter's gamma curve made while the settings limit
-// textures to 64; the start-up self-test; a
+// over several tiles, the level filter's gamma curve and a work image made while the
+// settings limit textures to 64; the start-up self-test; a
 // damaged shader archive; a screen-mode change followed by a filter. The pictures are
 // kept side by side (source, shader path, software path) in the artefacts folder, and the
 // shader path's time per filter is printed.
@@ -740,28 +740,49 @@ TEST_F(ImageFilterDevice, BlurEdgesGradientEntriesAndTiledPicturesAgreeWithTheSo
   ExpectBothPathsAgree(cases, "filters_edges_and_tiles_side_by_side.png", [](bool use) { UseShaders(use); });
 }
 
-TEST_F(ImageFilterDevice, ALevelCurveMadeWhileTheSettingsLimitTexturesTo64AgreesWithTheSoftwarePath) {
-  // A screen-mode change deletes every image, the level filter's gamma curve among them;
-  // the first level filter after it makes the curve again, here while the settings of
-  // the moment split pictures into textures of 64.
+TEST_F(ImageFilterDevice, TheLevelCurveAndWorkImagesMadeWhileTheSettingsLimitTexturesTo64AgreeWithTheSoftwarePath) {
+  // A screen-mode change deletes every image, the level filter's gamma curve and the work
+  // images among them; the first filter after it that needs one makes it again, here
+  // while the settings of the moment split pictures into textures of 64.
   ASSERT_EQ(0, SetScreenMode(400, 300, 32, 60));
   ASSERT_EQ(1, IsGraphicsInitialised());
-  auto level = [&](const std::vector<int>& p, int* result) {
-    const int image = Image(kWidth, kHeight, Scene, Drawable());
+  auto limited = [&](int width, int height, auto color, auto filter, int* result) {
+    const int image = Image(width, height, color, Drawable());
     CurrentImageCreateSettings().maxTextureSize = 64;
-    *result = ApplyImageFilter(image, kFilterLevel, p[0], p[1], p[2], p[3], p[4]);
+    *result = filter(image);
     ResetImageCreateSettings();
     Pixels read = ReadImage(image);
     DeleteHandle(image);
     return read;
+  };
+  auto level = [&](const std::vector<int>& p, int* result) {
+    return limited(
+        kWidth, kHeight, Scene,
+        [&](int image) { return ApplyImageFilter(image, kFilterLevel, p[0], p[1], p[2], p[3], p[4]); }, result);
+  };
+  // 200 x 150: the blur's first pass goes into a work image of 256, which the cases'
+  // clearing of the work images of 128 does not make first. Kept: the part from (60, 40)
+  // of the sheet's size, over the first tile's edges at 64.
+  auto blur = [&](int* result) {
+    const Pixels whole = limited(
+        200, 150, [](int x, int y) { return 0xFF000000u | x << 16 | y << 8 | ((x * 3 + y) % 256); },
+        [](int image) { return ApplyImageFilter(image, kFilterGauss, 8, 400); }, result);
+    Pixels part;
+    part.width = kWidth;
+    part.height = kHeight;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) part.argb.push_back(whole.at(60 + x, 40 + y));
+    }
+    return part;
   };
   const std::vector<int> plain = {30, 220, 100, 0, 255};
   const std::vector<int> gamma = {0, 255, 250, 40, 200};
   const std::vector<RoutedCase> cases = {
       {"level, curve made under a limit of 64", 4, 0, [&](int* r) { return level(plain, r); }},
       {"level gamma, curve made under a limit of 64", 4, 0, [&](int* r) { return level(gamma, r); }},
+      {"gauss 8, work image made under a limit of 64", 4, 0, [&](int* r) { return blur(r); }},
   };
-  ExpectBothPathsAgree(cases, "filters_level_curve_side_by_side.png", [](bool use) { UseShaders(use); });
+  ExpectBothPathsAgree(cases, "filters_limited_textures_side_by_side.png", [](bool use) { UseShaders(use); });
   ASSERT_EQ(0, SetScreenMode(320, 240, 32, 60));
   EXPECT_EQ(1, AreImageFiltersUsable());
 }

@@ -219,6 +219,23 @@ int CZVState::NormalHover(CUI_Control* sender, int x, int y, int buttons, bool) 
   return -1;
 }
 
+bool CZVState::HasOwnGuide(const CUI_Control* sender, int x, int y) const {
+  if (!sender) return false;
+  const int id = sender->GetID();
+  for (const HoverKey& hover : kHoverKeys)
+    if (hover.id == id) return true;
+  if (id == kMiniMapDialog && sender->HitTest(x, y)) return true;
+  // A window hears the move after the button under the pointer did: the button's help
+  // is in the line already.
+  const auto* window = dynamic_cast<const CUI_DialogBox*>(sender);
+  if (!window) return false;
+  for (const HoverKey& hover : kHoverKeys) {
+    const CUI_Control* child = window->GetChildByID(hover.id);
+    if (child && child->IsActive() && child->HitTest(x, y)) return true;
+  }
+  return false;
+}
+
 int CZVState::LeaveNormal() {
   HideDialog(kGameMenu);
   View().SetHover(0, 0, -1);

@@ -128,6 +128,9 @@ class CZVState : public CUI_MessageNotify {
   // The hover of the default tool: guide texts for the controls under the pointer, the
   // tile's contents on the map, dragging over the minimap. -1.
   int NormalHover(CUI_Control* sender, int x, int y, int buttons, bool moved);
+  // Whether the control under the pointer has a guide text of its own (a button, the
+  // minimap), which the hover of every tool leaves in the guide line.
+  bool HasOwnGuide(const CUI_Control* sender, int x, int y) const;
   // The default tool's leave: the game menu closed, no hover mark, no overlay.
   int LeaveNormal();
 

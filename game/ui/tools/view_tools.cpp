@@ -92,6 +92,7 @@ int CZVState_Vein::OnLeave() { return View().ClearOverlay(); }
 
 int CZVState_Vein::OnMouseMove(CUI_Control* sender, int x, int y, int buttons, bool moved) {
   NormalHover(sender, x, y, buttons, moved);
+  if (HasOwnGuide(sender, x, y)) return -1;
   // The overlay tells the veins apart by colour only: the vein under the pointer is named.
   int column = 0, row = 0;
   const CZVLandType* vein = nullptr;
@@ -146,7 +147,8 @@ int CZVState_InvasionRoute::OnLeave() { return View().ClearOverlay(); }
 
 int CZVState_InvasionRoute::OnMouseMove(CUI_Control* sender, int x, int y, int buttons, bool moved) {
   NormalHover(sender, x, y, buttons, moved);
-  View().SetGuideKey("explanation_invasionroute");
+  // A button keeps its own help; elsewhere the line explains the view.
+  if (!HasOwnGuide(sender, x, y)) View().SetGuideKey("explanation_invasionroute");
   return -1;
 }
 
@@ -192,7 +194,7 @@ int CZVState_TradeRoute::OnLeave() { return View().ClearOverlay(); }
 
 int CZVState_TradeRoute::OnMouseMove(CUI_Control* sender, int x, int y, int buttons, bool moved) {
   NormalHover(sender, x, y, buttons, moved);
-  View().SetGuideKey("explanation_traderoute");
+  if (!HasOwnGuide(sender, x, y)) View().SetGuideKey("explanation_traderoute");
   return -1;
 }
 

@@ -379,10 +379,43 @@ TEST_F(MapToolsTest, TheVeinViewNamesTheVeinUnderThePointer) {
   Over(12, 12);
   EXPECT_EQ(LineText(1101), GetText("explanation_vein"));
   EXPECT_EQ(LineText(1104), GetText("land_plain"));
-  // Over a window the view explains itself too.
-  CUI_Control* road = frame_->FindDialog(3000)->GetChildByID(3002);
-  Frame(road->GetX() + 3, road->GetY() + 3);
+  // Over a window off its buttons the view explains itself too.
+  CUI_DialogBox* tools = frame_->FindDialog(3000);
+  Frame(tools->GetX() + tools->GetWidth() / 2, tools->GetY() + 2);
   EXPECT_EQ(LineText(1101), GetText("explanation_vein"));
+}
+
+// The views that explain themselves in the guide line leave a button's own help there:
+// the pointer over a button tells what the button does in every view.
+TEST_F(MapToolsTest, AButtonKeepsItsOwnHelpInEveryView) {
+  const struct {
+    int state;
+    const char* explanation;
+  } views[] = {{CZVState::kVein, "explanation_vein"},
+               {CZVState::kInvasionRoute, "explanation_invasionroute"},
+               {CZVState::kTradeRoute, "explanation_traderoute"}};
+  const struct {
+    int dialog, button;
+    const char* help;
+  } buttons[] = {{3000, 3002, "build_road"},
+                 {3000, 3008, "remove_facility"},
+                 {2000, 2006, "show_vein"},
+                 {2000, 2004, "show_traderoute"}};
+  for (const auto& view : views) {
+    SCOPED_TRACE(view.explanation);
+    Select(view.state);
+    Over(12, 12);
+    ASSERT_EQ(LineText(1101), GetText(view.explanation));
+    for (const auto& button : buttons) {
+      SCOPED_TRACE(button.help);
+      const CUI_Control* control = frame_->FindDialog(button.dialog)->GetChildByID(button.button);
+      ASSERT_NE(control, nullptr);
+      ASSERT_TRUE(control->IsVisible());
+      Frame(control->GetX() + 3, control->GetY() + 3);
+      EXPECT_EQ(LineText(1101), GetText(button.help));
+      EXPECT_NE(GetText(button.help), GetText(view.explanation));
+    }
+  }
 }
 
 TEST_F(MapToolsTest, DraggingOverTheMinimapCentresTheView) {

@@ -31,22 +31,6 @@ bool IsNeverAsked(int goodsId) {
   return false;
 }
 
-// Where a list stood: its first row in view and the key of its chosen row.
-struct ListPlace {
-  int firstShown = 0;
-  int chosenKey = -1;
-};
-
-ListPlace PlaceOf(const CUI_ListView* list) {
-  return list ? ListPlace{list->GetFirstShownRow(), list->GetSelectedKey()} : ListPlace{};
-}
-
-void ReturnTo(CUI_ListView* list, const ListPlace& place) {
-  if (!list) return;
-  list->ScrollToRow(place.firstShown);
-  list->SelectRow(place.chosenKey < 0 ? -1 : list->FindRow(place.chosenKey));
-}
-
 bool IsHeroSide(const CZVColony& colony) { return colony.flags & kColonyFlagHeroSide; }
 bool IsEvilSide(const CZVColony& colony) { return colony.flags & kColonyFlagEvilSide; }
 bool IsOccupied(const CZVColony& colony) { return colony.flags & kColonyFlagHeldByOtherSide; }
@@ -127,7 +111,7 @@ void CZVColonyInfoDlg::FillOwnedFacilities(const CZVColony& colony) {
   for (int id = 0; id < facilities.GetSlotCount(); ++id) {
     const CZVFacility* facility = facilities.GetAt(id);
     if (!facility || facility->GetColumn() != colony.column || facility->GetRow() != colony.row) continue;
-    list->AddRow(id, facility->GetType() ? NameText(facility->GetType()->name).c_str() : "");
+    list->AddRow(id, FacilityTypeName(*m_model, *facility).c_str());
     list->SetCellText(id, 1, MoneyText(facility->GetSeries(CZVFacility::kSeriesProfit).GetLastValue()).c_str());
   }
 }
@@ -197,11 +181,11 @@ void CZVColonyInfoDlg::BuildSelected() {
 }
 
 void CZVColonyInfoDlg::Refill() {
-  const ListPlace owned = PlaceOf(FindChildList(*this, kOwnedList));
-  const ListPlace buildable = PlaceOf(FindChildList(*this, kBuildableList));
+  const CZVListPlace owned = ListPlaceOf(FindChildList(*this, kOwnedList));
+  const CZVListPlace buildable = ListPlaceOf(FindChildList(*this, kBuildableList));
   if (Open(m_colonyId) != 0) return;
-  ReturnTo(FindChildList(*this, kOwnedList), owned);
-  ReturnTo(FindChildList(*this, kBuildableList), buildable);
+  ReturnListTo(FindChildList(*this, kOwnedList), owned);
+  ReturnListTo(FindChildList(*this, kBuildableList), buildable);
 }
 
 int CZVColonyInfoDlg::OnCommandHook(CUI_Control* sender, int x, int y, int, bool isDouble) {

@@ -6,6 +6,7 @@
 #include "game/model/economy/tertiary_sector_facility.h"
 #include "game/model/files/text_table.h"
 #include "game/model/game_model.h"
+#include "game/model/tables/facility_type.h"
 #include "game/model/tables/goods_type.h"
 #include "game/ui/dialogs/window_controls.h"
 #include "game/ui/toolkit/list_view.h"
@@ -32,8 +33,26 @@ std::string TextLines(std::initializer_list<const char*> keys) {
 
 }  // namespace
 
+std::string FacilityTypeName(const CZVGameModel& model, const CZVFacility& facility) {
+  const CZVFacilityType* type = facility.GetType();
+  if (!type) return std::string();
+  // Ids follow the order of building: a facility's number is how many of its kind on its
+  // tile have a smaller id, plus one.
+  const CZVFacilityList& facilities = model.GetFacilityList();
+  int alike = 0, before = 0;
+  for (int id = 0; id < facilities.GetSlotCount(); ++id) {
+    const CZVFacility* other = facilities.GetAt(id);
+    if (!other || !other->GetType() || other->GetType()->id != type->id) continue;
+    if (other->GetColumn() != facility.GetColumn() || other->GetRow() != facility.GetRow()) continue;
+    ++alike;
+    if (id < facility.GetId()) ++before;
+  }
+  const std::string name = NameText(type->name);
+  return alike > 1 ? name + " " + std::to_string(before + 1) : name;
+}
+
 std::string FacilityName(const CZVGameModel& model, const CZVFacility& facility, bool withTile) {
-  std::string name = facility.GetType() ? NameText(facility.GetType()->name) : std::string();
+  std::string name = FacilityTypeName(model, facility);
   if (const CZVColony* colony = model.GetColonyList().FindAt(facility.GetColumn(), facility.GetRow()))
     return name + "（" + colony->name + "）";
   return withTile ? name + " " + FormatTilePosition(facility.GetColumn(), facility.GetRow()) : name;
@@ -56,8 +75,18 @@ int CZVFacilityInfoDlg::SelectedKey(int listId) const {
 int CZVFacilityInfoDlg::Open(int facilityId, CZVGameModel* model) {
   CZVFacility* facility = model && facilityId >= 0 ? model->GetFacilityList().GetAt(facilityId) : nullptr;
   if (!facility) return -1;
-  // A warehouse shows again the supplier its player had chosen before the refill.
-  const int previousSelection = facilityId == m_facilityId && m_listsSetUp ? SelectedKey(kFirstSupplierList) : -1;
+  // Filled again for the same facility (after a product or a supplier was chosen, or for
+  // a new day), each list goes back where its player had it. A warehouse shows again the
+  // supplier its player had chosen.
+  const bool again = facilityId == m_facilityId && m_listsSetUp;
+  CZVListPlace goodsPlace, supplierPlaces[2];
+  if (again) {
+    goodsPlace = ListPlaceOf(FindChildList(*this, kGoodsList));
+    supplierPlaces[0] = ListPlaceOf(FindChildList(*this, kFirstSupplierList));
+    supplierPlaces[1] = ListPlaceOf(FindChildList(*this, kSecondSupplierList));
+  }
+  const int previousSelection = supplierPlaces[0].chosenKey;
+  m_listedGoods = -1;
   m_model = model;
   m_facilityId = facilityId;
 
@@ -107,6 +136,11 @@ int CZVFacilityInfoDlg::Open(int facilityId, CZVGameModel* model) {
       break;
     case CZVFacility::kTertiary:
       ShowChild(*this, kPanels[0].cover, false);
+      // The goods the player had chosen stays chosen, its suppliers listed.
+      if (goodsList && goodsPlace.chosenKey >= 0 && goodsList->FindRow(goodsPlace.chosenKey) >= 0) {
+        goodsList->SelectRow(goodsList->FindRow(goodsPlace.chosenKey));
+        FillGoodsPanel();
+      }
       break;
     case CZVFacility::kWarehouse:
       SetChildText(*this, kPanels[0].values, "0\n\n\n\n");
@@ -115,6 +149,11 @@ int CZVFacilityInfoDlg::Open(int facilityId, CZVGameModel* model) {
     default:
       break;
   }
+
+  if (goodsList) goodsList->ScrollToRow(goodsPlace.firstShown);
+  for (int panel = 0; panel < 2; ++panel)
+    if (CUI_ListView* list = FindChildList(*this, kPanels[panel].list))
+      list->ScrollToRow(supplierPlaces[panel].firstShown);
 
   FillFinance();
   m_listsSetUp = true;
@@ -157,6 +196,9 @@ void CZVFacilityInfoDlg::FillGoodsList(const CZVFacility& facility) {
       figure = MoneyText(index < 0 ? -1 : market->GetDemands()[size_t(index)]);
     } else if (sector != CZVFacility::kWarehouse) {
       figure = MoneyText(m_model->GetGoodsBaseOutput(goods, facility.GetColumn(), facility.GetRow()));
+    } else if (goods == facility.GetOutputGoods()) {
+      // A warehouse holds its one goods: the stock stands beside it.
+      figure = MoneyText(facility.GetSurplus());
     }
     list->SetCellText(goods, 1, figure.c_str());
   }
@@ -170,9 +212,12 @@ void CZVFacilityInfoDlg::FillProductBlock(const CZVFacility& facility) {
     for (int id : {kProductName, kProductSpare, kTilePosition, kProductValues}) SetChildText(*this, id, "");
     return;
   }
-  if (list) list->SetColumnTitle(1, sector == CZVFacility::kWarehouse ? "" : ::GetText("productivity").c_str());
+  if (list)
+    list->SetColumnTitle(1, ::GetText(sector == CZVFacility::kWarehouse ? "stock_quantity" : "productivity").c_str());
   SetChildText(*this, kProductSpare, "");
   const CZVGoodsType* product = FindGoods(facility.GetOutputGoods());
+  // The product's row is marked: the label above is not the only place that names it.
+  if (list) list->SelectRow(product ? list->FindRow(product->id) : -1);
   if (!product) {
     SetChildText(*this, kProductName, ::GetText("select_goods"));
     for (int id : {kProductSpare, kTilePosition, kProductValues}) SetChildText(*this, id, "");

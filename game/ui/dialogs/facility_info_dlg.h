@@ -26,7 +26,12 @@ class CZVWindowHost;
 // A facility as the player knows it: its type's name, with the colony it stands in
 // ("パン工房（港町）"). A facility outside the colonies adds its tile when the place is
 // wanted to tell it from others of its type ("農場 (13,8)").
+// Several facilities of one type on one tile (two bakeries of a town) carry their number
+// among those, in the order they were built ("パン工房 2（港町）"), wherever one is named.
 std::string FacilityName(const CZVGameModel& model, const CZVFacility& facility, bool withTile);
+// The type's name with that number, without the place: what a list of one colony's
+// facilities shows.
+std::string FacilityTypeName(const CZVGameModel& model, const CZVFacility& facility);
 
 class CZVFacilityInfoDlg : public CUI_DialogBox {
  public:
@@ -103,6 +108,8 @@ class CZVFacilityInfoDlg : public CUI_DialogBox {
   void FillLinkList(int panel, int goodsId, bool markEveryLink);
   // The preview of a supplier (null: none) in a panel.
   void ShowFacilityChoice(const CZVFacility* supplier, int panel);
+  // The panel's row of the supplier marked (none for -1).
+  void SelectSupplierRow(int panel, int supplierId);
   // The supplier of this facility's first link that carries the goods, -1.
   int FindLinkedSupplier(int goodsId) const;
   bool SuppliesThis(int supplierId) const;
@@ -115,6 +122,8 @@ class CZVFacilityInfoDlg : public CUI_DialogBox {
   int m_facilityId = -1;
   int m_anchorX[2] = {}, m_anchorY[2] = {};
   int m_excerptColumn[2] = {-1, -1}, m_excerptRow[2] = {-1, -1};
+  // The goods whose suppliers the market's panel lists (-1 for none).
+  int m_listedGoods = -1;
   bool m_listsSetUp = false;
   bool m_lastWeek = false;
 };

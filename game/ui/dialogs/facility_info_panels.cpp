@@ -51,9 +51,15 @@ void CZVFacilityInfoDlg::FillLinkList(int panel, int goodsId, bool markEveryLink
   }
 }
 
+void CZVFacilityInfoDlg::SelectSupplierRow(int panel, int supplierId) {
+  if (CUI_ListView* list = FindChildList(*this, kPanels[panel].list))
+    list->SelectRow(supplierId < 0 ? -1 : list->FindRow(supplierId));
+}
+
 void CZVFacilityInfoDlg::ShowFacilityChoice(const CZVFacility* supplier, int panel) {
   const Panel& controls = kPanels[panel];
   if (!supplier) {
+    SelectSupplierRow(panel, -1);
     SetChildText(*this, controls.text, ::GetText("select_facility"));
     SetChildText(*this, controls.spare, "");
     SetChildText(*this, controls.values, "");
@@ -61,6 +67,7 @@ void CZVFacilityInfoDlg::ShowFacilityChoice(const CZVFacility* supplier, int pan
     return;
   }
   const int id = supplier->GetId();
+  SelectSupplierRow(panel, id);
   SetChildText(
       *this, controls.text,
       FacilityName(*m_model, *supplier, false) + "\n" + FormatTilePosition(supplier->GetColumn(), supplier->GetRow()));
@@ -103,7 +110,11 @@ void CZVFacilityInfoDlg::FillGoodsPanel() {
   const int goods = SelectedKey(kGoodsList);
   if (!market || goods < 0) return;
   const Panel& controls = kPanels[0];
-  if (CUI_ListView* list = FindChildList(*this, controls.list)) list->Clear();
+  // Filled again for the same goods (after a link), the list keeps its place.
+  CUI_ListView* list = FindChildList(*this, controls.list);
+  const int firstShown = list && goods == m_listedGoods ? list->GetFirstShownRow() : 0;
+  m_listedGoods = goods;
+  if (list) list->Clear();
   SetChildText(*this, kProductValues, "");
   ShowChild(*this, controls.backdrop, true);
   const CZVGoodsType* record = CZVGoodsType::Find(goods);
@@ -111,6 +122,7 @@ void CZVFacilityInfoDlg::FillGoodsPanel() {
   SetChildText(*this, controls.text, ::GetText("select_facility"));
   FillLinkList(0, goods, false);
   ShowFacilityChoice(m_model->GetFacilityList().GetAt(FindLinkedSupplier(goods)), 0);
+  if (list) list->ScrollToRow(firstShown);
   const int index = market->FindGoodsIndex(goods);
   const int stock = index < 0 ? 0 : market->GetStocks()[size_t(index)];
   const int demand = index < 0 ? -1 : market->GetDemands()[size_t(index)];

@@ -28,6 +28,16 @@ CUI_OnOffButton* FindChildOnOff(const CUI_DialogBox& dialog, int id) {
   return dynamic_cast<CUI_OnOffButton*>(dialog.GetChildByID(id));
 }
 
+CZVListPlace ListPlaceOf(const CUI_ListView* list) {
+  return list ? CZVListPlace{list->GetFirstShownRow(), list->GetSelectedKey()} : CZVListPlace{};
+}
+
+void ReturnListTo(CUI_ListView* list, const CZVListPlace& place) {
+  if (!list) return;
+  list->ScrollToRow(place.firstShown);
+  list->SelectRow(place.chosenKey < 0 ? -1 : list->FindRow(place.chosenKey));
+}
+
 std::string MoneyText(int64_t value) {
   std::string text;
   FormatMoney(text, value);

@@ -193,6 +193,14 @@ TEST_F(ColonyWindowTest, BuildingFromTheListOrTheButton) {
   EXPECT_EQ(Rows(window_, 25212)[1], "1|仕立屋|0");
 }
 
+TEST_F(ColonyWindowTest, FacilitiesOfOneTypeAreToldApartInTheTownsList) {
+  ASSERT_EQ(Model().BuildFacilityAt(6, 4, 502), 0);
+  ASSERT_EQ(Model().BuildFacilityAt(6, 4, 601), 0);
+  ASSERT_EQ(Model().BuildFacilityAt(6, 4, 502), 0);
+  Open(kTown);
+  EXPECT_EQ(Rows(window_, 25212), (std::vector<std::string>{"0|パン工房 1|0", "1|倉庫|0", "2|パン工房 2|0"}));
+}
+
 TEST_F(ColonyWindowTest, ABuildLeavesTheListScrolledWhereThePlayerHadIt) {
   // Ten types to build, six in view: the weaponsmith is in view two rows down.
   Open(kTown);

@@ -176,8 +176,12 @@ TEST_F(FacilityWindowTest, AWarehouseMarksEveryFarmItBuysFrom) {
   Model().SetLinkTransportCost(101, kFarmA, kWarehouse);
   Model().SetLinkTransportCost(101, kFarmB, kWarehouse);
   Open(kWarehouse);
-  EXPECT_EQ(ColumnTitles(window_, 25311)[1], "");
-  EXPECT_EQ(Rows(window_, 25311)[0], "101|小麦|");
+  // The goods it stores is marked and shows its stock; the others have none.
+  const CZVFacility& warehouse = *Model().GetFacilityList().GetAt(kWarehouse);
+  EXPECT_EQ(ColumnTitles(window_, 25311)[1], "在庫");
+  EXPECT_EQ(Rows(window_, 25311)[0], "101|小麦|" + MoneyText(warehouse.GetSurplus()));
+  EXPECT_EQ(Rows(window_, 25311)[1], "102|綿花|");
+  EXPECT_EQ(List(window_, 25311)->GetSelectedKey(), 101);
   EXPECT_EQ(Text(window_, 25320), "小麦");
   EXPECT_EQ(Rows(window_, 25321), (std::vector<std::string>{"0|>|農場 (3,4)|" + Delivered(kFarmA, kWarehouse, 101),
                                                             "1|>|農場 (5,8)|" + Delivered(kFarmB, kWarehouse, 101)}));
@@ -248,6 +252,101 @@ TEST_F(FacilityWindowTest, ASingleClickPreviewsADoubleClickLinks) {
   EXPECT_EQ(Rows(window_, 25321)[1].substr(0, 3), "1|>");
   EXPECT_EQ(LinkedSupplier(kBakery, 101), kFarmB);
   EXPECT_EQ(Link(kBakery, 101)->transportCost, Model().GetTransportCost(kFarmB, kBakery, 101));
+}
+
+// Two bakeries of one town: every place that names a facility for the player to choose
+// it tells them apart by their number in the order they were built.
+TEST_F(FacilityWindowTest, FacilitiesOfOneTypeInOneTownAreToldApart) {
+  const int kSecondBakery = 6;
+  ASSERT_EQ(Model().BuildFacilityAt(6, 4, 502), 0);
+  ASSERT_NE(Model().GetFacilityList().GetAt(kSecondBakery), nullptr);
+  ASSERT_EQ(Model().SetFacilityProduct(402, kSecondBakery), 0);
+  ASSERT_EQ(Model().SetFacilityProduct(402, kWarehouse), 0);
+  Model().SetLinkTransportCost(402, kSecondBakery, kWarehouse);
+  Open(kBakery);
+  EXPECT_EQ(Text(window_, 25302), "パン工房 1（町）");
+  Open(kSecondBakery);
+  EXPECT_EQ(Text(window_, 25302), "パン工房 2（町）");
+
+  Open(kWarehouse);
+  EXPECT_EQ(Rows(window_, 25321),
+            (std::vector<std::string>{"3||パン工房 1（町）|" + Delivered(kBakery, kWarehouse, 402),
+                                      "6|>|パン工房 2（町）|" + Delivered(kSecondBakery, kWarehouse, 402)}));
+  ClickRow(window_, 25321, kBakery);
+  EXPECT_EQ(Text(window_, 25322), "パン工房 1（町）(6,4)");
+
+  Open(kMarket);
+  ASSERT_GE(List(window_, 25311)->FindRow(402), 0);
+  ClickRow(window_, 25311, 402);
+  EXPECT_EQ(Rows(window_, 25321),
+            (std::vector<std::string>{"3||パン工房 1（町）|" + Delivered(kBakery, kMarket, 402),
+                                      "5||倉庫（町）|" + Delivered(kWarehouse, kMarket, 402),
+                                      "6||パン工房 2（町）|" + Delivered(kSecondBakery, kMarket, 402)}));
+
+  // Alone again, a bakery is known by its town only.
+  ASSERT_EQ(Model().RemoveFacilityById(kBakery), 0);
+  Open(kSecondBakery);
+  EXPECT_EQ(Text(window_, 25302), "パン工房（町）");
+}
+
+// A product chosen from a long goods list: the list stays scrolled where the player had
+// it and marks the new product, also when the window is filled again for a new day.
+TEST_F(FacilityWindowTest, AChosenProductIsMarkedWhereThePlayerChoseIt) {
+  Open(kFarmA);
+  EXPECT_EQ(List(window_, 25311)->GetSelectedKey(), 101);
+  Open(kWarehouse);
+  const CUI_ListView* goods = List(window_, 25311);
+  EXPECT_EQ(goods->GetSelectedKey(), -1);
+  const int shown = ListShownRows(window_, 25311);
+  ASSERT_GT(goods->GetRowCount(), shown + 2);
+  ScrollListBy(window_, 25311, 2);
+  ASSERT_EQ(goods->GetFirstShownRow(), 2);
+  const int chosen = goods->GetRowAt(2 + shown - 1).key;
+  ClickListShownRow(window_, 25311, shown - 1, true);
+  ASSERT_EQ(Model().GetFacilityList().GetAt(kWarehouse)->GetOutputGoods(), chosen);
+  EXPECT_EQ(goods->GetFirstShownRow(), 2);
+  EXPECT_EQ(goods->GetSelectedKey(), chosen);
+  Open(kWarehouse);
+  EXPECT_EQ(goods->GetFirstShownRow(), 2);
+  EXPECT_EQ(goods->GetSelectedKey(), chosen);
+  // Another facility's list starts at its top.
+  Open(kFoundry);
+  EXPECT_EQ(goods->GetFirstShownRow(), 0);
+}
+
+// A supplier linked from a long list: the list keeps its place and marks the supplier
+// linked, in a workshop's panel and in a market's.
+TEST_F(FacilityWindowTest, ALinkedSupplierIsMarkedWhereThePlayerChoseIt) {
+  for (int column = 0; column < 12; ++column) {
+    ASSERT_EQ(Model().BuildFacilityAt(column, 1, 401), 0) << column;
+    ASSERT_EQ(Model().SetFacilityProduct(101, 6 + column), 0);
+  }
+  const struct {
+    int buyer;
+    bool market;
+  } buyers[] = {{kBakery, false}, {kMarket, true}};
+  for (const auto& buyer : buyers) {
+    SCOPED_TRACE(buyer.buyer);
+    Open(buyer.buyer);
+    if (buyer.market) ClickRow(window_, 25311, 101);
+    const CUI_ListView* suppliers = List(window_, 25321);
+    const int shown = ListShownRows(window_, 25321);
+    ASSERT_GT(suppliers->GetRowCount(), shown + 3);
+    ScrollListBy(window_, 25321, 3);
+    ASSERT_EQ(suppliers->GetFirstShownRow(), 3);
+    const int chosen = suppliers->GetRowAt(3 + 1).key;
+    ClickListShownRow(window_, 25321, 1, true);
+    ASSERT_EQ(LinkedSupplier(buyer.buyer, 101), chosen);
+    EXPECT_EQ(suppliers->GetFirstShownRow(), 3);
+    EXPECT_EQ(suppliers->GetSelectedKey(), chosen);
+    EXPECT_EQ(Rows(window_, 25321)[4].substr(0, std::to_string(chosen).size() + 2), std::to_string(chosen) + "|>");
+    // Filled again for a new day: the same place, the same supplier and, in the
+    // market, the same goods.
+    Open(buyer.buyer);
+    EXPECT_EQ(suppliers->GetFirstShownRow(), 3);
+    EXPECT_EQ(suppliers->GetSelectedKey(), chosen);
+    if (buyer.market) EXPECT_EQ(List(window_, 25311)->GetSelectedKey(), 101);
+  }
 }
 
 TEST_F(FacilityWindowTest, YesterdayOrLastWeekChangesOnlyTheFinanceLines) {

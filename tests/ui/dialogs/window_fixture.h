@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "game/ui/toolkit/dialog_layout.h"
 #include "game/ui/toolkit/list_view.h"
 #include "game/ui/toolkit/resource_manager.h"
+#include "game/ui/toolkit/scroll_bar.h"
 #include "tests/ui/map_fake_images.h"
 #include "tests/ui/map_fixture.h"
 #include "tests/ui/ui_recorder.h"
@@ -185,6 +187,34 @@ class WindowTest : public testing::Test {
     const int y = header->GetY() + header->GetHeight() + position * list->GetRowHeight() + list->GetRowHeight() / 2;
     ClickAt(x, y);
     if (isDouble) ClickAt(x, y, true);
+  }
+
+  // A list scrolled down (up) by lines, a click on its scroll bar's lower (upper) arrow
+  // each.
+  void ScrollListBy(const CUI_DialogBox* window, int id, int lines) {
+    const CUI_ListView* list = List(window, id);
+    ASSERT_NE(list, nullptr);
+    const CUI_ScrollBar* bar = list->GetScrollBar();
+    ASSERT_NE(bar, nullptr);
+    const CUI_ScrollBar::Part& arrow = lines > 0 ? bar->GetForwardArrow() : bar->GetBackArrow();
+    for (int i = 0; i < std::abs(lines); ++i) ClickAt(arrow.x + arrow.width / 2, arrow.y + arrow.height / 2);
+  }
+  // A click (a double click) on the row at a place of a list's view, however the list is
+  // scrolled: where the player's pointer is.
+  void ClickListShownRow(const CUI_DialogBox* window, int id, int shown, bool isDouble = false) {
+    const CUI_ListView* list = List(window, id);
+    ASSERT_NE(list, nullptr);
+    ASSERT_LT(shown, list->GetRowAreaHeight() / list->GetRowHeight());
+    const CUI_ColumnButton* header = list->GetHeader();
+    const int x = header->GetX() + 10;
+    const int y = header->GetY() + header->GetHeight() + shown * list->GetRowHeight() + list->GetRowHeight() / 2;
+    ClickAt(x, y);
+    if (isDouble) ClickAt(x, y, true);
+  }
+  // How many rows a list shows at once.
+  static int ListShownRows(const CUI_DialogBox* window, int id) {
+    const CUI_ListView* list = List(window, id);
+    return list ? list->GetRowAreaHeight() / list->GetRowHeight() : 0;
   }
 
   CZVGameSession session_;

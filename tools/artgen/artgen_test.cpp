@@ -269,7 +269,7 @@ TEST(Artgen, TheRouteDiagramSpacesStopsAsTheInvasionWindowDoes) {
     def[CellInt(invasion, r, 0)] = {CellInt(invasion, r, 1), CellInt(invasion, r, 2), CellInt(invasion, r, 3),
                                     CellInt(invasion, r, 4)};
   // Stops stand 160 pixels apart: a stop and two road pieces.
-  for (int stop : {10, 11, 12, 13}) {
+  for (int stop : {10, 11, 12, 13, 14}) {
     EXPECT_EQ(def[stop][0] + 2 * def[0][0], 160) << stop;
     // The stop picture starts 40 above the road pieces and its centre is
     // over the centre of a marching figure 20 pixels to its right.
@@ -285,18 +285,20 @@ TEST(Artgen, TheRouteDiagramSpacesStopsAsTheInvasionWindowDoes) {
   };
   EXPECT_TRUE(rowDrawn(def[0][2], def[0][3] + 25, def[0][0]));
   EXPECT_TRUE(rowDrawn(def[10][2], def[0][3] + 25, def[0][0])) << "the second road piece";
-  for (int stop : {10, 11, 12, 13}) EXPECT_TRUE(rowDrawn(def[stop][2], def[stop][3] + 65, def[stop][0])) << stop;
+  for (int stop : {10, 11, 12, 13, 14}) EXPECT_TRUE(rowDrawn(def[stop][2], def[stop][3] + 65, def[stop][0])) << stop;
 }
 
-TEST(Artgen, TheRoutesLastStopIsTheDarkCastleOfTheTitle) {
-  // The picture of a nation's last stop (13), above the road: the evil army's castle in
-  // the title's violet with ember lights; none of the blue roofs, red tiles or gold of
-  // the human castles.
+namespace {
+
+// A stop picture of the evil army above the road: in the title's violet with ember
+// lights; none of the blue roofs, red tiles or gold of the human castles. It covers at
+// least the share of its picture given (a castle more than a tower).
+void ExpectDarkEvilStop(int stop, int shareDivisor) {
   const Canvas& sheet = Picture("pictgraph");
   const CsvRows invasion = Table("table/invasion.csv");
   int x0 = -1, y0 = 0, w = 0, h = 0;
   for (size_t r = 1; r < invasion.size(); ++r) {
-    if (CellInt(invasion, r, 0) != 13) continue;
+    if (CellInt(invasion, r, 0) != stop) continue;
     w = CellInt(invasion, r, 1);
     h = CellInt(invasion, r, 2);
     x0 = CellInt(invasion, r, 3);
@@ -313,10 +315,21 @@ TEST(Artgen, TheRoutesLastStopIsTheDarkCastleOfTheTitle) {
       embers += OfRamp(kEmber, c);
       human += OfRamp(kSlate, c) || OfRamp(kRoof, c) || OfRamp(kGold, c) || OfRamp(kCream, c);
     }
-  EXPECT_GT(drawn, w * h / 3);
+  EXPECT_GT(drawn, w * h / shareDivisor);
   EXPECT_GT(dark, drawn * 8 / 10);
   EXPECT_GT(embers, 0);
   EXPECT_EQ(human, 0);
+}
+
+}  // namespace
+
+TEST(Artgen, TheEvilArmysStopsAreDarkAsTheTitlesCastle) {
+  // The castle a route ends at (13) and the towers along the way (14), a single spire.
+  const struct { int stop, shareDivisor; } stops[] = {{13, 3}, {14, 5}};
+  for (const auto& s : stops) {
+    SCOPED_TRACE(s.stop);
+    ExpectDarkEvilStop(s.stop, s.shareDivisor);
+  }
 }
 
 TEST(Artgen, SpeedIconsSitAtTheirFixedPlaces) {

@@ -150,8 +150,21 @@ void DarkCastle(Canvas& t, int w, int base) {
   for (int x : {w / 2 - 3, w / 2, w / 2 + 2}) t.Set(x, base - 8, kSnowRock[4]);  // teeth
 }
 
+// A tower the evil army holds along a nation's route: one dark spire with ember
+// windows on a spiked foot, narrower and lower than the castle's crag.
+void EvilTowerStop(Canvas& t, int w, int base) {
+  Tower(t, w / 2 - 12, base - 54, 24, 48, 16, kEvil, kEvil, kEmber[4]);
+  for (int k = 0; k < 3; ++k)
+    for (int j = 0; j < 3; ++j) t.Set(w / 2 - 5 + k * 5, base - 34 + j + (k % 2) * 10, kEmber[3]);
+  Battlement(t, w / 2 - 16, base - 8, 32, 8, kEvil);
+  for (int i = 0; i < 5; ++i) {
+    t.Set(w / 2 - 14 + i * 7, base - 9, kSnowRock[3]);
+    t.Set(w / 2 - 14 + i * 7, base - 10, kSnowRock[4]);
+  }
+}
+
 // A stop of the route diagram: kind 10 a town, 11 a fortress, 12 a walled
-// town, 13 the evil army's dark castle, standing behind the road.
+// town, 13 the evil army's dark castle, 14 one of its towers, standing behind the road.
 void DiagramStop(Canvas& s, int ox, int oy, int w, int h, int kind) {
   Canvas t(w, h);
   const int base = h - kGroundRows;  // where the buildings stand
@@ -169,6 +182,8 @@ void DiagramStop(Canvas& s, int ox, int oy, int w, int h, int kind) {
     Battlement(t, 4, base - 20, w - 8, 20, kStone);
     Tower(t, 22, base - 50, 28, 34, 12, kSlate, kStone, kGold[3]);
     Flag(t, 36, base - 50, 8, kSlate);
+  } else if (kind == 14) {
+    EvilTowerStop(t, w, base);
   } else {
     DarkCastle(t, w, base);
   }
@@ -264,7 +279,7 @@ Canvas DrawPictgraphSheet(const CsvRows& pictgraph, const CsvRows& invasion, int
         DrawArmyFigure(sheet, x, y, false, (d.id - 50 + 1) % 4 == 0 ? 0 : d.id - 50 + 1, int(f % 2));
       else if (d.id >= 70 && d.id <= 73)
         DrawArmyFigure(sheet, x, y, true, (d.id - 70 + 1) % 4 == 0 ? 0 : d.id - 70 + 1, int(f % 2));
-      else if (d.id >= 10 && d.id <= 13)
+      else if (d.id >= 10 && d.id <= 14)
         DiagramStop(sheet, x, y, d.w, d.h, d.id);
       else if (d.id == 0)
         DiagramRoad(sheet, x, y, d.w, d.h, true);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "game/model/colonies/colony.h"
 #include "game/model/files/text_table.h"
 #include "game/model/game_model.h"
 #include "game/ui/dialogs/text_format.h"
@@ -21,16 +22,16 @@ namespace {
 enum ForceControl { kName = 0, kState = 1, kLabels = 2, kValues = 5 };
 const char* const kLabelKeys[3] = {"hp", "op", "df"};
 
-// The stop piece at each of the five places of a full route (an index into the four):
-// villages first, the castle last.
-const int kPieceAtPlace[CZVInvasionInfoDlg::kFullStops] = {0, 0, 2, 1, 3};
+// The piece a stop is drawn with, by what the colony is (its flags), wherever it stands
+// on the route: the castle, a tower, a fortress, a capital or a town.
+enum StopPiece { kTownPiece = 0, kFortPiece = 1, kCapitalPiece = 2, kCastlePiece = 3, kTowerPiece = 4 };
 
-// The place of a stop among the five: a shorter route takes the first places, a longer
-// one spreads its stops over them, so that its last stop is still the castle.
-int PlaceOfStop(int stop, int stops) {
-  const int last = CZVInvasionInfoDlg::kFullStops - 1;
-  if (stops <= CZVInvasionInfoDlg::kFullStops) return std::min(stop, last);
-  return std::min(stop * last / (stops - 1), last);
+int PieceOfColony(int flags) {
+  if (flags & kColonyFlagCastle) return kCastlePiece;
+  if (flags & kColonyFlagEvilSide) return kTowerPiece;
+  if (flags & kColonyFlagFort) return kFortPiece;
+  if (flags & kColonyFlagCapital) return kCapitalPiece;
+  return kTownPiece;
 }
 
 // Where an army stands as the window counts and draws it: a stop of the route and how far
@@ -137,7 +138,7 @@ int CZVInvasionInfoDlg::SetupSprites() {
   m_heroSlot = m_sprites.Add(kHeroSprite);
   m_evilSlot = m_sprites.Add(kEvilSprite);
   m_connector = FindArmySprite(kConnectorPiece, table.sprites);
-  for (int i = 0; i < 4; ++i) m_stopPieces[i] = FindArmySprite(kStopPieces[i], table.sprites);
+  for (int i = 0; i < kStopPieceCount; ++i) m_stopPieces[i] = FindArmySprite(kStopPieces[i], table.sprites);
 
   const CUI_Control* anchor = GetChildByID(kDiagramAnchor);
   m_originX = anchor ? anchor->GetClientX() : GetClientX();
@@ -341,7 +342,7 @@ void CZVInvasionInfoDlg::OnDraw() {
     const std::vector<const CZVColony*> stops = DiagramStops(*m_nation);
     int x = m_originX - 20;
     for (size_t k = 0; k < stops.size(); ++k) {
-      const CZVArmySprite* piece = m_stopPieces[kPieceAtPlace[PlaceOfStop(int(k), int(stops.size()))]];
+      const CZVArmySprite* piece = m_stopPieces[PieceOfColony(stops[k]->flags)];
       const int width = piece ? piece->width : 0;
       const char* name = stops[k]->name.c_str();
       const int textWidth = g_UILibrary.GetTextWidthWithFont(name, -1, m_labelFont, 0);

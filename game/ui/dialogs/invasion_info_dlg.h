@@ -53,7 +53,10 @@ class CZVInvasionInfoDlg : public CUI_DialogBox {
   static constexpr int kHeroSprite = 51;
   static constexpr int kEvilSprite = 72;
   static constexpr int kConnectorPiece = 0;
-  static constexpr int kStopPieces[4] = {10, 11, 12, 13};
+  // The stop pieces, one for each kind of colony: a town, a fortress, a walled capital,
+  // the evil army's castle and one of its towers.
+  static constexpr int kStopPieceCount = 5;
+  static constexpr int kStopPieces[kStopPieceCount] = {10, 11, 12, 13, 14};
   // Stops lie this far apart at most; a route of five stops (the castle last) fills a
   // diagram at that spacing.
   static constexpr int kStopSpacing = 160;
@@ -115,7 +118,7 @@ class CZVInvasionInfoDlg : public CUI_DialogBox {
   int m_heroSlot = -1;
   int m_evilSlot = -1;
   const CZVArmySprite* m_connector = nullptr;
-  const CZVArmySprite* m_stopPieces[4] = {};
+  const CZVArmySprite* m_stopPieces[kStopPieceCount] = {};
   int m_originX = 0, m_originY = 0;
   int m_diagramWidth = 0;
   int m_spacing = kStopSpacing;

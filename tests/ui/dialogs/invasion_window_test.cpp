@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -353,7 +354,8 @@ TEST_F(InvasionWindowTest, AFullNationDrawsFiveStopsAndTheWayOn) {
   DrawDiagram();
   const int top = oy_ - 40, x0 = ox_ - 20;
   std::vector<Piece> expected;
-  const int stopSource[5] = {0, 0, 144, 72, 216};
+  // Each stop by what it is: four towns and the capital's walls third.
+  const int stopSource[5] = {0, 0, 144, 0, 0};
   for (int k = 0; k < 5; ++k) {
     const int x = x0 + 160 * k;
     expected.push_back({x, top, stopSource[k], 192, 72, 72});
@@ -384,9 +386,9 @@ TEST_F(InvasionWindowTest, ANationOfThreeStopsDrawsOnlyThoseThree) {
   std::vector<Piece> pieces = Pieces();
   const int top = oy_ - 40, x0 = ox_ - 20;
   const std::vector<Piece> expected = {
-      {x0, top, 0, 192, 72, 72},         {x0 + 72, oy_, 48, 272, 44, 32},  {x0 + 116, oy_, 0, 272, 44, 32},
-      {x0 + 160, top, 0, 192, 72, 72},   {x0 + 232, oy_, 48, 272, 44, 32}, {x0 + 276, oy_, 0, 272, 44, 32},
-      {x0 + 320, top, 144, 192, 72, 72}, {x0 + 392, oy_, 0, 272, 44, 32},  {x0 + 436, oy_, 0, 272, 44, 32},
+      {x0, top, 0, 192, 72, 72},       {x0 + 72, oy_, 48, 272, 44, 32},  {x0 + 116, oy_, 0, 272, 44, 32},
+      {x0 + 160, top, 0, 192, 72, 72}, {x0 + 232, oy_, 48, 272, 44, 32}, {x0 + 276, oy_, 0, 272, 44, 32},
+      {x0 + 320, top, 0, 192, 72, 72}, {x0 + 392, oy_, 0, 272, 44, 32},  {x0 + 436, oy_, 0, 272, 44, 32},
   };
   EXPECT_EQ(pieces, expected);
 
@@ -397,7 +399,8 @@ TEST_F(InvasionWindowTest, ANationOfThreeStopsDrawsOnlyThoseThree) {
   pieces = Pieces();
   // Three stops, two connectors of two halves, and the evil army waiting at the third.
   ASSERT_EQ(pieces.size(), 8u);
-  EXPECT_EQ(pieces[6], (Piece{x0 + 320, top, 144, 192, 72, 72}));
+  EXPECT_EQ(pieces[0], (Piece{x0, top, 288, 192, 72, 72}));
+  EXPECT_EQ(pieces[6], (Piece{x0 + 320, top, 216, 192, 72, 72}));
   // (The sprite's frame, and so its source x, follows the clock.)
   EXPECT_EQ(pieces[7], (Piece{ox_ + 320, oy_, pieces[7].sourceX, 96, 32, 32}));
 }
@@ -480,7 +483,7 @@ TEST_F(LongNationInvasionWindowTest, EverySixStopsAreDrawnCloserTogetherInsideTh
   // both armies: everything inside the window.
   ASSERT_EQ(pieces.size(), 6u + 10u + 2u + 2u);
   for (const Piece& piece : pieces) EXPECT_TRUE(Inside(piece.x, piece.width)) << piece.x << " " << piece.width;
-  // The stops a spacing apart, the villages first and the castle's picture last.
+  // The stops a spacing apart, a town first and a tower last.
   const int top = oy_ - 40, x0 = ox_ - 20;
   EXPECT_EQ(pieces[0], (Piece{x0, top, 0, 192, 72, 72}));
   // The connector halves share the gap between two stops.
@@ -489,7 +492,7 @@ TEST_F(LongNationInvasionWindowTest, EverySixStopsAreDrawnCloserTogetherInsideTh
   EXPECT_EQ(pieces[2].x + pieces[2].width, x0 + spacing);
   EXPECT_EQ(pieces[3].x, x0 + spacing);
   const Piece& last = pieces[15];
-  EXPECT_EQ(last, (Piece{x0 + 5 * spacing, top, 216, 192, 72, 72}));
+  EXPECT_EQ(last, (Piece{x0 + 5 * spacing, top, 288, 192, 72, 72}));
   // The army waits at the sixth stop, where its picture is, not a full step per stop away.
   ASSERT_TRUE(window_->GetEvilSprite()->visible);
   EXPECT_EQ(window_->GetEvilSprite()->x, ox_ + 5 * spacing);
@@ -513,4 +516,95 @@ TEST_F(LongNationInvasionWindowTest, TheArmyComingInFromTheNextNationStaysInside
   War().SetHeroStop(4, 0.5);
   ASSERT_EQ(window_->Open(true, &Model()), 0);
   EXPECT_EQ(window_->GetHeroSprite()->x, ox_ + 4 * spacing + spacing / 2);
+}
+
+namespace {
+
+// Routes of one to six stops, each nation's stops of every kind in other places: a tower
+// alone, after a capital, in the third, fourth and fifth place, the castle last.
+const int kRouteTown = 1, kRouteCapital = 5, kRouteFort = 9, kRouteTower = 2, kRouteCastle = 18;
+
+class StopKindsInvasionWindowTest : public InvasionWindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    const std::vector<std::vector<int>> routes = {
+        {kRouteTower},
+        {kRouteCapital, kRouteTower},
+        {kRouteTown, kRouteFort, kRouteTower},
+        {kRouteTown, kRouteCapital, kRouteFort, kRouteTower},
+        {kRouteCapital, kRouteTown, kRouteTower, kRouteTown, kRouteFort},
+        {kRouteTown, kRouteTown, kRouteCapital, kRouteTown, kRouteTower, kRouteCastle}};
+    std::vector<TestNation> nations;
+    static const char* const kNationNames[] = {"一の国", "二の国", "三の国", "ベルガ公国", "五の国", "六の国"};
+    static const char* const kStopNames[] = {"い", "ろ", "は", "に", "ほ", "へ"};
+    int level = 100;
+    for (size_t n = 0; n < routes.size(); ++n) {
+      TestNation nation{kNationNames[n], {}};
+      for (size_t k = 0; k < routes[n].size(); ++k) {
+        const int flags = routes[n][k];
+        nation.colonies.push_back(
+            {int(1 + 2 * k), int(1 + 2 * n), flags, flags & kRouteTower ? 5 : 50, level, kStopNames[k]});
+        level += 100;
+      }
+      nations.push_back(nation);
+    }
+    routes_ = routes;
+    Start(NationsMap(20, 14, nations));
+    window_ = AddWindow<CZVInvasionInfoDlg>("invwnd", CZVInvasionInfoDlg::kDialogId);
+    const CUI_Control* anchor = window_->GetChildByID(CZVInvasionInfoDlg::kDiagramAnchor);
+    ox_ = anchor->GetClientX();
+    oy_ = anchor->GetClientY();
+  }
+  // The source x of each stop picture drawn, left to right.
+  std::vector<int> StopSources() {
+    std::vector<int> sources;
+    for (const Piece& piece : Pieces())
+      if (piece.y == oy_ - 40 && piece.height == 72) sources.push_back(piece.sourceX);
+    return sources;
+  }
+  std::vector<std::vector<int>> routes_;
+};
+
+}  // namespace
+
+// A stop is drawn as what it is wherever it stands on its nation's route: a town as the
+// village, a fort as the grey fortress, a capital walled, a tower as the evil army's
+// tower and only the castle as the dark castle. The pictures' places on the sheet are
+// those of the army picture table, rows 10 to 14.
+TEST_F(StopKindsInvasionWindowTest, EachStopIsDrawnAsWhatItIsWhereverItStands) {
+  const CZVArmySpriteList& sprites = GetArmySpriteTable().sprites;
+  auto sourceOf = [&](int id) {
+    const CZVArmySprite* sprite = FindArmySprite(id, sprites);
+    return sprite && !sprite->frameX.empty() ? sprite->frameX[0] : -1;
+  };
+  auto pictureOf = [&](int flags) {
+    switch (flags) {
+      case kRouteCastle:
+        return sourceOf(13);
+      case kRouteTower:
+        return sourceOf(14);
+      case kRouteFort:
+        return sourceOf(11);
+      case kRouteCapital:
+        return sourceOf(12);
+      default:
+        return sourceOf(10);
+    }
+  };
+  // Five pictures, each of its own.
+  std::vector<int> all = {sourceOf(10), sourceOf(11), sourceOf(12), sourceOf(13), sourceOf(14)};
+  for (int source : all) ASSERT_GE(source, 0);
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(std::unique(all.begin(), all.end()), all.end());
+
+  ASSERT_EQ(window_->Open(true, &Model()), 0);
+  for (size_t n = 0; n < routes_.size(); ++n) {
+    SCOPED_TRACE(Text(window_, 5432));
+    if (n > 0) Click(window_, 5433);
+    DrawDiagram();
+    std::vector<int> expected;
+    for (int flags : routes_[n]) expected.push_back(pictureOf(flags));
+    EXPECT_EQ(StopSources(), expected);
+  }
 }

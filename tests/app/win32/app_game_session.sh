@@ -4,7 +4,8 @@
 # built, fast speed, a save under a typed name, the quit question; then the program
 # again, the save loaded (its log starting with a line naming the save), the day's events
 # in the log box, and the game windows (balance sheet, profit and loss, invasion); the
-# colony window builds a facility in the first run.
+# colony window builds a facility in the first run, then two bakeries and a market, and the
+# market's window lists both bakeries as suppliers of bread.
 # Clicks go to the places the program's own layout tables give its controls; every step
 # is kept as a screenshot in the artefacts and checked on pixels or files.
 # Usage: app_game_session.sh <win build tree> <zvgame.exe> <input_helper.exe> <artefacts folder>
@@ -99,6 +100,58 @@ click_at "$(list_row_point colonywnd 25222 0)"
 click_at "$(layout_point colonywnd 25223)"
 built() { shot colony-built; changed "$COLONY" "$SHOT" "$(rect_of colonywnd 25212)"; }
 wait_until 20 built || fail "no facility joined the colony's list"
+
+# Two bakeries and a market in the capital. The armoury just built leaves the market, the
+# brewery and the bakery as the build list's first rows (an armoury or a market stands
+# once); the town's own list holds the armoury, both bakeries and the market in the
+# order they were built. Each bakery makes bread, chosen in its own window; the market's
+# window, bread chosen, lists both bakeries as suppliers, told apart by their numbers
+# (app_game_session-two-bakeries.png).
+OWNED="$(rect_of colonywnd 25212)"
+# (wait_until calls its test without arguments: the tests read globals.)
+build_from_row() { # <row of the build list> <name of the screenshot>
+  STEP_BEFORE="$SHOT"; STEP_NAME="$2"
+  click_at "$(list_row_point colonywnd 25222 "$1")"
+  click_at "$(layout_point colonywnd 25223)"
+  grown() { shot "$STEP_NAME"; changed "$STEP_BEFORE" "$SHOT" "$OWNED"; }
+  wait_until 20 grown || fail "nothing joined the colony's list from row $1"
+}
+build_from_row 2 bakery-built
+build_from_row 2 second-bakery-built
+build_from_row 0 market-built
+# The facility window of a row of the town's list, over the colony window.
+open_facility() { # <row of the town's list> <name of the screenshot>
+  STEP_BEFORE="$SHOT"; STEP_NAME="$2"
+  double_at "$(list_row_point colonywnd 25212 "$1")"
+  opened() { shot "$STEP_NAME"; changed "$STEP_BEFORE" "$SHOT" "$(rect_of facilitywnd 25302)"; }
+  wait_until 20 opened || fail "no facility window for row $1 of the town's list"
+}
+for row in 1 2; do
+  open_facility "$row" "bakery-$row"
+  BAKERY="$SHOT"
+  # A double click the game took as two clicks only chooses the row: it is given again.
+  baking() {
+    double_at "$(list_row_point facilitywnd 25311 0)"
+    sleep 1
+    shot "bakery-$row-bread"
+    changed "$BAKERY" "$SHOT" "$(rect_of facilitywnd 25310)"
+  }
+  wait_until 30 baking || fail "bakery $row did not take bread as its product"
+  click_at "$(layout_point facilitywnd 25301)"
+done
+open_facility 3 market
+MARKET="$SHOT"
+click_at "$(list_row_point facilitywnd 25311 2)"
+listed() { shot two-bakeries; changed "$MARKET" "$SHOT" "$(rect_of facilitywnd 25321)"; }
+wait_until 20 listed || fail "the market lists no supplier of bread"
+# Two rows of suppliers: the second row's place holds text as the first's does.
+SUPPLIERS="$(rect_of facilitywnd 25321)"
+read -r _ ROW2_Y <<< "$(list_row_point facilitywnd 25321 1)"
+SUPPLIER_X="$(echo "$SUPPLIERS" | sed 's/.*x[0-9]*+\([0-9]*\)+.*/\1/')"
+changed "$MARKET" "$SHOT" "200x8+$((SUPPLIER_X + 30))+$((ROW2_Y - 4))" || fail "the market lists one bakery, not two ($SHOT)"
+click_at "$(layout_point facilitywnd 25301)"
+say "two bakeries told apart in the market's supplier list"
+shot colony-again
 click_at "$(layout_point colonywnd 25201)"
 colony_closed() { shot colony-closed; ! dark_blue "$(at 300 90)"; }
 wait_until 20 colony_closed || fail "the colony window stayed open"

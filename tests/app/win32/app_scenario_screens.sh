@@ -5,7 +5,9 @@
 # back), the briefing closed and the game paused. Each screen is kept in
 # the artefacts (app_scenario_screens-<row>.png) and must show land over the whole map
 # area: the view may look past a map's edge by a few cells when the first colony lies near
-# it, so a small share of black is allowed, not a black margin around a small map.
+# it, so a small share of black is allowed, not a black margin around a small map. On the
+# sixth scenario the invasion window shows a nation of four stops (app_scenario_screens-
+# invasion-four-stops.png).
 # Usage: app_scenario_screens.sh <win build tree> <zvgame.exe> <input_helper.exe> <artefacts folder>
 source "$(dirname "$0")/game_harness.sh" app_scenario_screens "$@"
 
@@ -27,6 +29,36 @@ black_share() { # <screenshot> -> percent
     -colorspace gray -format '%[fx:int(100*(1-mean)+0.5)]' info:
 }
 
+# Points of the evil army's violet in a rectangle of the last screenshot.
+violet_points() { # <rectangle WxH+X+Y>
+  convert "$SHOT" -crop "$1" +repage -fx '(r > g + 0.063 && b > g + 0.11) ? 1 : 0' \
+    -format '%[fx:int(mean * w * h + 0.5)]' info:
+}
+
+# The sixth scenario's second nation, ベルガ公国, has four stops: a capital, a town, a
+# fort and a tower last. The invasion window's diagram draws each as what it is: the
+# tower in the evil army's violet, the fort before it grey, as the fourth stop was drawn
+# as the fortress when pictures went by place. Stops stand 160 apart from 20 left of the
+# diagram's anchor, their buildings in the 56 rows from 40 above it.
+invasion_on_four_stops() {
+  local ax ay title_x title_y
+  read -r ax ay <<< "$(rect_of invwnd 5499 | sed 's/.*+\([0-9]*\)+\([0-9]*\)$/\1 \2/')"
+  read -r title_x title_y < <(data_table table/dialogs.csv | awk -F, '$1 == "invwnd" { print $2 + 150, $3 + 10 }')
+  click_at "$(layout_point infotool 4003)"
+  wait_dialog invasion "$title_x" "$title_y"
+  FIRST_NATION="$SHOT"
+  click_at "$(layout_point invwnd 5433)"
+  stepped() { shot invasion-four-stops; changed "$FIRST_NATION" "$SHOT" "$(rect_of invwnd 5432)"; }
+  wait_until 20 stepped || fail "the invasion window did not step to the next nation"
+  local fort tower
+  fort="$(violet_points "72x56+$((ax - 20 + 2 * 160))+$((ay - 40))")"
+  tower="$(violet_points "72x56+$((ax - 20 + 3 * 160))+$((ay - 40))")"
+  say "ベルガ公国: $fort violet points at the fort, $tower at the tower"
+  [ "$tower" -ge 300 ] || fail "the fourth stop, a tower, is not drawn in the evil army's violet ($SHOT)"
+  [ "$fort" -le 20 ] || fail "the third stop, a fort, is drawn in violet ($SHOT)"
+  click_at "$(layout_point invwnd 5401)"
+}
+
 start_to_title
 open_start_menu
 for row in $(seq 1 $((MAPS - 1))) 0; do
@@ -42,6 +74,7 @@ for row in $(seq 1 $((MAPS - 1))) 0; do
   share="$(black_share "$SHOT")"
   say "scenario row $row: ${share}% of the map area black"
   [ "$share" -le 10 ] || fail "scenario row $row: ${share}% of the map area is black ($SHOT)"
+  [ "$row" != 6 ] || invasion_on_four_stops
 done
 quit_game
 say "ok"

@@ -441,9 +441,9 @@ TEST_F(GameStatementsTest, AFarmLinkedToAMarketAndTheWeeksStatementsAsTheBooksKe
   ASSERT_NE(row, nullptr);
   ASSERT_FALSE(row->cells.empty());
   EXPECT_EQ(row->cells[0].GetFullText(), ">");
-  // The mark shows in the row's first column, empty before the link (the row is not
-  // selected in either picture: the list is filled again after the link).
-  EXPECT_EQ(suppliers->GetSelectedKey(), -1);
+  // The mark shows in the row's first column, empty before the link (the row was not yet
+  // chosen then); filled again after the link, the list keeps the linked row chosen.
+  EXPECT_EQ(suppliers->GetSelectedKey(), farm);
   const int rowTop = rowY - suppliers->GetRowHeight() / 2;
   const int cell[4] = {rowX - 8, rowTop + 2, rowX + 14, rowTop + suppliers->GetRowHeight() - 2};
   EXPECT_EQ(Colours(before, cell), 1) << "the first column is not empty before the link";

@@ -106,13 +106,25 @@ void CZVCsvTable::ScanBlocks(std::vector<CZVCsvBlock>& blocks) const {
       ++row;  // follows no head: skipped
       continue;
     }
-    CZVCsvBlock block{row, row + 1, 0};
+    CZVCsvBlock block{row, row + 1, 0, {}};
     ++row;
     while (row < count) {
-      const auto& member = m_rows[static_cast<size_t>(row)];
-      if (member.empty() || !IsMemberCell(member[0])) break;
+      // An empty line inside a record says nothing: the picture rows after it are
+      // still the record's, not rows that follow no head and vanish unread.
+      const int next = NextFilledRow(row);
+      if (next < 0) {
+        row = count;
+        break;
+      }
+      const auto& member = m_rows[static_cast<size_t>(next)];
+      if (member.empty() || !IsMemberCell(member[0])) {
+        row = next;
+        break;
+      }
+      if (block.memberRows.empty()) block.firstMemberRow = next;
+      block.memberRows.push_back(next);
       ++block.memberCount;
-      ++row;
+      row = next + 1;
     }
     blocks.push_back(block);
     // The row that ended the block is examined as a possible head.

@@ -7,11 +7,14 @@
 #include <vector>
 
 // One record of the block convention: a head row and the rows after it whose
-// first cell is a number.
+// first cell is a number. Empty rows between them are passed over, so the member
+// rows need not follow each other: memberRows holds each of them in order,
+// firstMemberRow the first (the row after the head when there is none).
 struct CZVCsvBlock {
   int headRow;
   int firstMemberRow;
   int memberCount;
+  std::vector<int> memberRows;
 };
 
 class CZVCsvTable {
@@ -39,9 +42,9 @@ class CZVCsvTable {
   int IsOutOfRange(int row, int column) const;
   // True when the row exists and none of its cells holds text: an empty line (a row of
   // one empty cell), or one of commas only as a spreadsheet saves an empty row. Such a
-  // row says nothing, and every reader passes over it as if it were not there; only
-  // where an empty row is a separator (the groups of "controlgroup", the end of a
-  // block) does it mean something.
+  // row says nothing, and every reader passes over it as if it were not there, inside a
+  // block too; only where an empty row is a separator (the groups of "controlgroup")
+  // does it mean something.
   bool IsRowEmpty(int row) const;
   // The first row at or after from that is not empty, or -1 when there is none.
   int NextFilledRow(int from) const;
@@ -49,7 +52,8 @@ class CZVCsvTable {
   static void SplitLine(const std::string& line, std::vector<std::string>& row);
   void UnescapeCells();
 
-  // The block convention used by the land and transport readers.
+  // The block convention used by the land and transport readers; an empty row
+  // inside a record neither ends it nor belongs to it.
   void ScanBlocks(std::vector<CZVCsvBlock>& blocks) const;
 
   const std::string& GetPath() const { return m_path; }

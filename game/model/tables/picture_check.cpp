@@ -36,6 +36,15 @@ int32_t LittleEndian(const std::string& b, size_t at) {
                  uint32_t(uint8_t(b[at + 3])) << 24);
 }
 
+// The row of a land or transport kind's picture: the index-th filled row after its own
+// row, as the block reader passes over empty lines among them.
+int MemberRow(const char* key, int headRow, size_t index) {
+  const CZVCsvTable* table = FindDataTable(key);
+  int row = headRow;
+  for (size_t i = 0; table && i <= index && row >= 0; ++i) row = table->NextFilledRow(row + 1);
+  return row < 0 ? headRow + 1 + static_cast<int>(index) : row;
+}
+
 class PictureChecker {
  public:
   PictureChecker(const CZVIniFile& files, std::vector<std::string>& problems, std::vector<std::string>& required)
@@ -114,7 +123,7 @@ void PictureChecker::Run() {
     for (int i = 0; i < lands.GetCount(); ++i) {
       const CZVLandType& land = *lands.GetAt(i);
       for (size_t p = 0; p < land.patterns.size(); ++p)
-        Inside("land", width, height, "land", land.sourceRow + 1 + int(p), "地形", land.patterns[p].x,
+        Inside("land", width, height, "land", MemberRow("land", land.sourceRow, p), "地形", land.patterns[p].x,
                land.patterns[p].y, tw, th);
     }
   }
@@ -123,8 +132,8 @@ void PictureChecker::Run() {
     for (int i = 0; i < kinds.GetCount(); ++i) {
       const CZVTransportType& kind = *kinds.GetAt(i);
       for (size_t p = 0; p < kind.pictures.size(); ++p)
-        Inside("transport", width, height, "transport", kind.sourceRow + 1 + int(p), "交通", kind.pictures[p].x,
-               kind.pictures[p].y, tw, th);
+        Inside("transport", width, height, "transport", MemberRow("transport", kind.sourceRow, p), "交通",
+               kind.pictures[p].x, kind.pictures[p].y, tw, th);
     }
   }
   if (Size("buildings", width, height)) {
@@ -160,14 +169,18 @@ void PictureChecker::Run() {
   if (Size("graphbox", width, height)) {
     // Skin blocks: a name row, colours, then x, y, w and h of nine slices.
     if (const CZVCsvTable* skins = FindDataTable("graphbox")) {
-      for (int r = 0; r + 5 < skins->GetRowCount(); ++r) {
+      for (int r = 0; r < skins->GetRowCount(); ++r) {
         const char* name = skins->GetCell(0, r);
         if (!name || !*name || IsNumberString(name) >= 0) continue;
+        // The block's rows, empty lines among them passed over as the skin reader does.
+        int rows[6] = {r, -1, -1, -1, -1, -1};
+        for (int i = 1; i < 6 && rows[i - 1] >= 0; ++i) rows[i] = skins->NextFilledRow(rows[i - 1] + 1);
+        if (rows[5] < 0) continue;
         for (int s = 0; s < 9; ++s) {
           auto cell = [&](int row) { return TextToInt(skins->GetCell(s, row)); };
-          const int w = cell(r + 4), h = cell(r + 5);
+          const int w = cell(rows[4]), h = cell(rows[5]);
           if (w > 0 && h > 0)
-            Inside("graphbox", width, height, "graphbox", r, "スキン", cell(r + 2), cell(r + 3), w, h);
+            Inside("graphbox", width, height, "graphbox", r, "スキン", cell(rows[2]), cell(rows[3]), w, h);
         }
       }
     }

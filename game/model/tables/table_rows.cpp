@@ -106,7 +106,7 @@ bool FindRecordRows(const CZVCsvTable& table, const ZVTypeTableRule& rule, std::
     return true;
   }
   for (int row = 0; row < table.GetRowCount(); ++row)
-    if (IsRecordRow(table, rule.rows, row)) records.push_back({row, row + 1, 0});
+    if (IsRecordRow(table, rule.rows, row)) records.push_back({row, row + 1, 0, {}});
   return true;
 }
 

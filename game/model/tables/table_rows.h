@@ -98,7 +98,7 @@ class CZVTableRow {
 // Which rows of a table are records.
 enum class ZVRecordRows {
   kBlocks,     // cell 0 text that is no number opens a record; the rows after it whose
-               // cell 0 is a number are its member rows; a row without cells ends the table
+               // cell 0 is a number are its member rows, empty rows among them passed over
   kDigitsId,   // cell 0 holds digits only
   kNonEmpty,   // cell 0 holds anything
   kNonZeroId,  // cell 0 reads as a non-zero integer
@@ -150,7 +150,7 @@ int LoadTypeTable(Registry& registry, const ZVTypeTableRule& rule, bool (*read)(
       result = -1;
       continue;
     }
-    for (int member = block.firstMemberRow; member < block.firstMemberRow + block.memberCount; ++member) {
+    for (int member : block.memberRows) {
       const CZVTableRow row(table, rule.key, member);
       if (!row.HasColumns(rule.memberColumns, rule.memberWhat) || !readMember(*record, row)) result = -1;
     }

@@ -170,3 +170,19 @@ TEST(CsvTableBlocks, ANegativeNumberOpensARecordAndOrphanRowsAreSkipped) {
   EXPECT_EQ(blocks[0].memberCount, 1);
   EXPECT_EQ(blocks[1].headRow, 5);
 }
+
+TEST(CsvTableBlocks, EmptyLinesInsideARecordAreNeitherMembersNorItsEnd) {
+  // farm's picture rows are split by an empty line, one of commas only and a CR LF
+  // one; x has an empty line before its one picture row, and the table ends with two.
+  CZVCsvTable table = FromText("farm,1,2\n10,0,5\n\n,,\r\n12.5,1,1\nx,3,3\n\n7,0,0\n\n\n");
+  std::vector<CZVCsvBlock> blocks;
+  table.ScanBlocks(blocks);
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[0].headRow, 0);
+  EXPECT_EQ(blocks[0].firstMemberRow, 1);
+  EXPECT_EQ(blocks[0].memberCount, 2);
+  EXPECT_EQ(blocks[0].memberRows, (std::vector<int>{1, 4}));
+  EXPECT_EQ(blocks[1].headRow, 5);
+  EXPECT_EQ(blocks[1].firstMemberRow, 7);
+  EXPECT_EQ(blocks[1].memberRows, (std::vector<int>{7}));
+}

@@ -109,6 +109,26 @@ class SeededDataSet {
     m_folder.Write(relative, changed + end);
   }
 
+  // Adds an empty line after every line that opens a record of a block table (a first
+  // cell that is no number), so that one stands between each record's head and the rows
+  // that belong to it. The lines keep the file's line ends.
+  void AddEmptyLinesAfterHeads(const std::string& relative) {
+    const std::string text = m_folder.Read(relative);
+    const std::string end = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+    std::string changed;
+    for (size_t at = 0; at < text.size();) {
+      const size_t next = text.find('\n', at);
+      const size_t stop = next == std::string::npos ? text.size() : next + 1;
+      const std::string line = text.substr(at, stop - at);
+      changed += line;
+      const std::string first = line.substr(0, line.find_first_of(",\r\n"));
+      if (!first.empty() && IsNumberString(first.c_str()) == -1)
+        changed += (next == std::string::npos ? end : "") + end;
+      at = stop;
+    }
+    m_folder.Write(relative, changed);
+  }
+
   // Gives a file the bytes of another.
   void Replace(const std::string& relative, const std::string& from) { m_folder.Write(relative, m_folder.Read(from)); }
 
@@ -365,6 +385,44 @@ TEST(DataCheck, EmptyLinesInEveryTableAreSkipped) {
   EXPECT_EQ(CheckDataSet(data.Folder(), problems), 0) << Joined(problems);
   EXPECT_TRUE(problems.empty()) << Joined(problems);
   EXPECT_EQ(read(), expected);
+}
+
+// An empty line between each record's head and its rows in the land, transport and skin
+// tables: every picture row stays its record's, the check passes, and a row outside its
+// sheet is still named at its own line.
+TEST(DataCheck, EmptyLinesInsideABlockKeepItsRows) {
+  auto pictures = [] {
+    std::vector<size_t> counts;
+    for (int i = 0; i < CZVLandType::GetRegistry().GetCount(); ++i)
+      counts.push_back(CZVLandType::GetAt(i)->patterns.size());
+    for (int i = 0; i < CZVTransportType::GetRegistry().GetCount(); ++i)
+      counts.push_back(CZVTransportType::GetRegistry().GetAt(i)->pictures.size());
+    return counts;
+  };
+  std::vector<std::string> problems;
+  ASSERT_EQ(CheckDataSet(kDataFolder, problems), 0) << Joined(problems);
+  const std::vector<size_t> expected = pictures();
+
+  SeededDataSet data;
+  for (const char* table : {"table/land.csv", "table/transport.csv", "table/graphbox.csv"})
+    data.AddEmptyLinesAfterHeads(table);
+  EXPECT_EQ(CheckDataSet(data.Folder(), problems), 0) << Joined(problems);
+  EXPECT_TRUE(problems.empty()) << Joined(problems);
+  EXPECT_EQ(pictures(), expected);
+
+  // A land pattern far below its sheet, and the first skin's y row moved off the skin
+  // picture: both are found past the empty lines.
+  const int line = data.ChangeLine("table/land.csv", "4,256,704", "4,256,4000");
+  const std::string path = data.Folder() + "table/graphbox.csv";
+  std::string text = ScratchFolder::ReadFile(path);
+  size_t yRow = 0;
+  for (int k = 0; k < 4; ++k) yRow = text.find('\n', yRow) + 1;  // name, empty, colours, x
+  text.insert(yRow, "900");
+  std::ofstream(path, std::ios::binary) << text;
+  EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
+  EXPECT_TRUE(AnyProblemHas(problems, "land.csv(" + std::to_string(line) + ")", "land")) << Joined(problems);
+  EXPECT_TRUE(AnyProblemHas(problems, "graphbox.csv(1)", "graphbox")) << Joined(problems);
+  EXPECT_EQ(problems.size(), 2u) << Joined(problems);
 }
 
 // The title is drawn at its own size in the middle of the screen: a picture of another

@@ -182,6 +182,61 @@ TEST_F(TransportTypeTest, ShortRowsAreRefusedWithTheirTableAndRow) {
   EXPECT_TRUE(MessageNames("transport.csv", 4));
 }
 
+TEST_F(RegistryTest, EmptyLinesInsideALandOrTransportEntryKeepItsPictureRows) {
+  // Each kind's picture rows are split by empty lines (one of commas only among them);
+  // every picture row stays the kind's, and nothing is refused.
+  Fill("land",
+       "land_plain,101,10,20,30,7,2.9,1.5,50\n"
+       "0,32,0\n"
+       "\n"
+       "1,64,0\n"
+       ",,\n"
+       "2,96,0\n"
+       "\n"
+       "land_hills,103,1,2,3,5,4,8,40\n"
+       "\n"
+       "3,0,32\n");
+  Fill("transport",
+       "road,201,1,2,3,1,1.5,0.5,11,12,13,14,15,16,17,18\n"
+       "1,0,0,0,road_name\n"
+       "\n"
+       "1,5,32,0,road_name\n"
+       "canal,203,4,5,6,2,5,1,21,22,23,24,25,26,27,28\n"
+       "\n"
+       "\n"
+       "2,121,64,32,bridge\n");
+  g_messages.clear();
+  ASSERT_EQ(CZVLandType::LoadAll(), 0);
+  ASSERT_EQ(CZVTransportType::LoadAll(), 0);
+  EXPECT_TRUE(g_messages.empty());
+
+  ASSERT_EQ(CZVLandType::GetRegistry().GetCount(), 2);
+  const CZVLandType* plain = CZVLandType::Find(101);
+  ASSERT_NE(plain, nullptr);
+  ASSERT_EQ(plain->patterns.size(), 3u);
+  const int plainX[] = {32, 64, 96};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(plain->patterns[i].number, i) << i;
+    EXPECT_EQ(plain->patterns[i].x, plainX[i]) << i;
+  }
+  const CZVLandType* hills = CZVLandType::Find(103);
+  ASSERT_NE(hills, nullptr);
+  ASSERT_EQ(hills->patterns.size(), 1u);
+  EXPECT_EQ(hills->patterns[0].number, 3);
+  EXPECT_EQ(hills->sourceRow, 7);
+
+  const CZVTransportType* road = CZVTransportType::Find(201);
+  ASSERT_NE(road, nullptr);
+  ASSERT_EQ(road->pictures.size(), 2u);
+  EXPECT_EQ(road->pictures[1].variant, 5);
+  EXPECT_EQ(road->pictures[1].x, 32);
+  const CZVTransportType* canal = CZVTransportType::Find(203);
+  ASSERT_NE(canal, nullptr);
+  ASSERT_EQ(canal->pictures.size(), 1u);
+  EXPECT_EQ(canal->pictures[0].variant, 121);
+  EXPECT_EQ(canal->pictures[0].name, "bridge");
+}
+
 using BuildingTypeTest = RegistryTest;
 
 TEST_F(BuildingTypeTest, OnlyRowsWithADigitsOnlyIdAreRecords) {

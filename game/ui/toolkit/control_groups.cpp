@@ -26,8 +26,22 @@ int CUI_ControlManager::CreateControlGroups() {
   int result = 0;
   int row = 0;
   const int rows = table.GetRowCount();
+  bool lostGroupTold = false;
   while (row < rows && table.GetColumnCount(row) > 0) {
     const char* name = table.GetCell(0, row++);
+    if (IsNumberCell(name)) {
+      // An empty row ends a group, so a control row after one (a blank line left
+      // inside a group) belongs to none: it is said, not dropped unread. The rows of
+      // a group whose name was used up have been told of with that name.
+      if (!lostGroupTold) {
+        CZVTableRow(table, kTable, row - 1)
+            .Report("コントロール (id %s) はどのグループにも属さないため作られません (空の行がグループを終えます)",
+                    name);
+        result = -1;
+      }
+      continue;
+    }
+    lostGroupTold = false;
     if (!IsNameCell(name)) continue;
     const std::string group = name;
     for (; row < rows; ++row) {
@@ -36,6 +50,7 @@ int CUI_ControlManager::CreateControlGroups() {
         // The row that ends a group is used up: a group name right after a control
         // row starts nothing, and its controls would be lost without a word.
         if (IsNameCell(cells.GetText(0))) {
+          lostGroupTold = true;
           cells.Report("グループ「%s」は前のグループの直後にあるため作られません (前に空の行が必要です)",
                        cells.GetText(0));
           result = -1;

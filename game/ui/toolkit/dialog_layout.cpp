@@ -130,7 +130,11 @@ bool LayoutReader::Read(int row, CUI_DialogLayout& layout, int* next) {
   bool ok = ReadHeader(header, layout);
   std::set<int> ids;
   int child = row + 1;
-  for (; child < m_table.GetRowCount() && IsNumberCell(m_table.GetCell(0, child)); ++child) {
+  for (; child < m_table.GetRowCount(); ++child) {
+    // An empty line among the child rows says nothing: the controls after it are
+    // still this layout's, not rows that belong to none and vanish unread.
+    if (m_table.IsRowEmpty(child)) continue;
+    if (!IsNumberCell(m_table.GetCell(0, child))) break;
     CUI_DialogLayoutItem item;
     if (ReadChild(CZVTableRow(m_table, kTable, child), layout, ids, item))
       layout.items.push_back(item);

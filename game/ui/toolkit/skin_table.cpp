@@ -1,6 +1,7 @@
 // The "graphbox" table: a skin is a block of six rows. The name row (a first cell that
 // is not a number), then the text colour and edge colour (red, green, blue each), then
-// the x, y, width and height of the nine slices, one row each.
+// the x, y, width and height of the nine slices, one row each. Empty lines between
+// them are not rows of the block.
 #include <cstring>
 #include <string>
 
@@ -34,12 +35,19 @@ bool ReadNumbers(const CZVTableRow& row, const std::string& what, int count, int
 bool ReadSkinBlock(const CZVCsvTable& table, int nameRow, CUI_Skin& skin) {
   const CZVTableRow head(table, kSkinTable, nameRow);
   const std::string what = std::string("スキン「") + head.GetText(0) + "」";
-  if (nameRow + kBlockRows > table.GetRowCount()) {
-    head.Report("%sのブロックが表の終わりで切れています (名前の行のあとに%d行必要です)", what.c_str(), kBlockRows - 1);
-    return false;
+  // The block's rows after the name; an empty line among them is passed over, as in
+  // every table, and is not read as a row of zeros or a short row.
+  int rows[kBlockRows] = {nameRow};
+  for (int i = 1; i < kBlockRows; ++i) {
+    rows[i] = table.NextFilledRow(rows[i - 1] + 1);
+    if (rows[i] < 0) {
+      head.Report("%sのブロックが表の終わりで切れています (名前の行のあとに%d行必要です)", what.c_str(),
+                  kBlockRows - 1);
+      return false;
+    }
   }
   int colours[6];
-  const CZVTableRow colourRow(table, kSkinTable, nameRow + 1);
+  const CZVTableRow colourRow(table, kSkinTable, rows[1]);
   if (!ReadNumbers(colourRow, what, 6, colours)) return false;
   for (int i = 0; i < 6; ++i) {
     if (colours[i] < 0 || colours[i] > 255) {
@@ -50,7 +58,7 @@ bool ReadSkinBlock(const CZVCsvTable& table, int nameRow, CUI_Skin& skin) {
   int* const rects[4] = {skin.x, skin.y, skin.w, skin.h};
   static const char* const kPartNames[4] = {"x", "y", "幅", "高さ"};
   for (int part = 0; part < 4; ++part) {
-    const CZVTableRow row(table, kSkinTable, nameRow + 2 + part);
+    const CZVTableRow row(table, kSkinTable, rows[2 + part]);
     if (!ReadNumbers(row, what, CUI_Skin::kSliceCount, rects[part])) return false;
     for (int i = 0; i < CUI_Skin::kSliceCount; ++i) {
       if (rects[part][i] < 0 || rects[part][i] > kMaxPicturePixels) {

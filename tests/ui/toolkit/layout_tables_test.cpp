@@ -200,6 +200,58 @@ TEST_F(LayoutTablesTest, AGroupRightAfterAControlRowIsLostAndSaidSo) {
       "controlgroup.csv(11): グループ「more」のコントロール (id 1405)の7列目 \"-2\" は -1 から 2 の整数ではありません");
 }
 
+TEST_F(LayoutTablesTest, EmptyLinesAmongALayoutsChildrenKeepTheRowsAfterThem) {
+  // kGoodLayouts with empty lines (one of commas only) after each header and between
+  // children, and two at the end: the same two layouts, every child kept.
+  ASSERT_EQ(LoadLayouts("first,40,50,300,200,First,3\n"
+                        "\n"
+                        "10,button,12,32,80,24,1,OK\n"
+                        ",,,\n"
+                        "11,label,12,64,200,20,0,text\n"
+                        "second,-1,-1,200,100,Second,0\n"
+                        "\n"
+                        "20,button,8,30,80,24,1\n"
+                        "\n"
+                        "\n"),
+            0);
+  EXPECT_TRUE(Fake().messages.empty());
+  ASSERT_EQ(layouts_.GetCount(), 2);
+  const CUI_DialogLayout* first = layouts_.Find("first");
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(first->items.size(), 2u);
+  EXPECT_EQ(first->items[0].id, 10);
+  EXPECT_EQ(first->items[1].id, 11);
+  EXPECT_EQ(first->items[1].text, "text");
+  const CUI_DialogLayout* second = layouts_.Find("second");
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(second->items.size(), 1u);
+  EXPECT_EQ(second->items[0].id, 20);
+}
+
+TEST_F(LayoutTablesTest, AControlRowAfterAnEmptyLineInAGroupIsNotLostWithoutAWord) {
+  // The empty row ends "screen"; 1102 and 1103 then belong to no group. "title" after
+  // its own separator is still made.
+  SetTable("controlgroup",
+           "screen\n"
+           "1101,label,8,724,700,20,2,guide\n"
+           "\n"
+           "1102,label,8,748,700,20,2,more\n"
+           "1103,label,8,772,700,20,2,last\n"
+           "\n"
+           "title\n"
+           "1301,button,112,600,800,40,1,start\n");
+  Fake().messages.clear();
+  EXPECT_EQ(top_.CreateControlGroups(), -1);
+  EXPECT_NE(top_.GetControlByID(1101), nullptr);
+  EXPECT_EQ(top_.GetControlByID(1102), nullptr);
+  EXPECT_EQ(top_.GetControlByID(1103), nullptr);
+  EXPECT_NE(top_.GetControlByID(1301), nullptr);
+  ASSERT_EQ(Fake().messages.size(), 2u);
+  EXPECT_EQ(Fake().messages[0].rfind("controlgroup.csv(4): コントロール (id 1102) はどのグループにも属さない", 0), 0u)
+      << Fake().messages[0];
+  EXPECT_EQ(Fake().messages[1].rfind("controlgroup.csv(5): コントロール (id 1103)", 0), 0u) << Fake().messages[1];
+}
+
 TEST_F(LayoutTablesTest, ADialogInAGroupTakesTheLayoutItsTextNames) {
   ASSERT_EQ(LoadLayouts(kGoodLayouts), 0);
   SetTable("controlgroup",

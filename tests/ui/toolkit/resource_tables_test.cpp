@@ -116,6 +116,28 @@ TEST_F(ResourceTablesTest, SeededDefectsAreRefusedWithTheirRowNamedAndTheRestLoa
   }
 }
 
+TEST_F(ResourceTablesTest, EmptyLinesInsideASkinBlockAreNotRowsOfIt) {
+  // The block of the first test with an empty line after every row (one of commas only
+  // among them) reads the same skin, and the block after it still loads.
+  std::string spread;
+  const std::string block = SkinBlock("frame", kW, kH, 5, 40, {252, 250, 240, 40, 24, 28});
+  for (size_t start = 0, end; (end = block.find('\n', start)) != std::string::npos; start = end + 1)
+    spread += block.substr(start, end + 1 - start) + (start == 0 ? ",,,\n" : "\n");
+  ASSERT_EQ(LoadTables(spread + BoxSkin("next", 2), ""), 0);
+  EXPECT_TRUE(Fake().messages.empty());
+  const CUI_Skin* skin = resources_.FindSkin("frame");
+  ASSERT_NE(skin, nullptr);
+  EXPECT_EQ(skin->x[8], 85);
+  EXPECT_EQ(skin->y[4], 40);
+  EXPECT_EQ(skin->w[3], 4);
+  EXPECT_EQ(skin->h[1], 8);
+  EXPECT_EQ(std::vector<int>(
+                {skin->textRed, skin->textGreen, skin->textBlue, skin->edgeRed, skin->edgeGreen, skin->edgeBlue}),
+            std::vector<int>({252, 250, 240, 40, 24, 28}));
+  EXPECT_NE(resources_.FindSkin("next"), nullptr);
+  EXPECT_EQ(resources_.GetSkinCount(), 2);
+}
+
 TEST_F(ResourceTablesTest, ANameInsideABlockStartsABlockOfItsOwn) {
   // "inner" sits where the x row of "outer" belongs: outer is refused, inner loads.
   const std::string skins = "outer\n1,2,3,4,5,6\n" + SkinBlock("inner", kW, kH);

@@ -168,8 +168,8 @@ std::vector<uint8_t> MovieBytes(const char* name) {
 }
 
 TEST_F(ImageMovieOpenLimitDeviceTest, AGraphNotBuiltInTimeIsGivenUpNamingTheFileAndGoesOnceItsRenderReturns) {
-  ASSERT_TRUE(CopyFileA((std::string(ZV_MOVIE_FIXTURES) + "/clip_mjpeg.avi").c_str(),
-                        folder_.file("slow.avi").c_str(), FALSE));
+  ASSERT_TRUE(
+      CopyFileA((std::string(ZV_MOVIE_FIXTURES) + "/clip_mjpeg.avi").c_str(), folder_.file("slow.avi").c_str(), FALSE));
   ExpectGivenUpInTime("slow.avi");
   // The render still runs: the graph, and the movie's renderer in it, are kept for it.
   EXPECT_EQ(1, InterlockedCompareExchange(&g_liveSlowGraphs, 0, 0));

@@ -1,0 +1,28 @@
+// Whether an AVI file holds its first video frame whole, read from its chunk headers
+// alone. DirectShow's parsers, given an AVI whose first frame is cut short by the file's
+// end, may wait for the rest for ever; such a file, which could never show a thing, is
+// refused before it reaches them. Every other file, AVI or not, is left to the system.
+#pragma once
+
+#include <cstdint>
+
+// Reads `bytes` bytes at `offset` into `out`: the count read, fewer at the file's end.
+using AviReadAt = int (*)(void* source, int64_t offset, uint8_t* out, int bytes);
+
+enum AviFirstFrameCheck {
+  kAviFrameWhole = 0,  // a video frame chunk with data lies wholly in the file
+  kAviNotChecked = 1,  // no AVI, or one whose structure ends (not the file) before a frame
+  kAviFrameCut = -1,   // the file ends before the end of its first video frame
+};
+
+// Walks the RIFF AVI chunks of a file of fileBytes bytes to the first video frame (an
+// `##db` or `##dc` chunk with data) in its movi list, past JUNK and other chunks, into
+// `LIST rec ` groups, by each chunk's size and pad byte.
+AviFirstFrameCheck CheckAviFirstFrame(AviReadAt read, void* source, int64_t fileBytes);
+
+// The same over a file held in memory.
+AviFirstFrameCheck CheckAviFirstFrameInMemory(const uint8_t* data, int64_t bytes);
+
+// The same over a file read through the library's file functions (so one inside an
+// archive as well); a file that cannot be opened is not checked.
+AviFirstFrameCheck CheckAviFileFirstFrame(const char* fileName);

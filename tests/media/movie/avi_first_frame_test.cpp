@@ -1,0 +1,147 @@
+// The first-frame check of AVI files, on files built here chunk by chunk. Where a file's
+// first frame ends is found by its payload's bytes, not by walking the chunks.
+#include "engine/media/movie/avi_first_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Le32Of(uint32_t value) {
+  std::string out(4, '\0');
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<char>(value >> (8 * i));
+  return out;
+}
+
+// A chunk with its pad byte after an odd body.
+std::string Chunk(const std::string& tag, const std::string& body) {
+  return tag + Le32Of(static_cast<uint32_t>(body.size())) + body + (body.size() % 2 != 0 ? std::string(1, '\0') : "");
+}
+std::string List(const std::string& type, const std::string& body) { return Chunk("LIST", type + body); }
+std::string Riff(const std::string& body) { return Chunk("RIFF", "AVI " + body); }
+
+std::string Headers() {
+  const std::string strh = "vids" + std::string("MJPG") + std::string(48, '\0');
+  return List("hdrl", Chunk("avih", std::string(56, '\0')) +
+                          List("strl", Chunk("strh", strh) + Chunk("strf", std::string(40, '\x01'))));
+}
+
+// A frame's payload: a JPEG's start and end markers round bytes that no header holds.
+std::string Frame(size_t bytes, char fill) { return "\xff\xd8" + std::string(bytes - 4, fill) + "\xff\xd9"; }
+
+struct Built {
+  const char* name;
+  std::string file;
+  std::string firstFrame;  // the payload of the first frame with data
+};
+
+std::vector<Built> UnusualFiles() {
+  const std::string frame = Frame(40, 'F');
+  const std::string odd = Frame(41, 'O');
+  const std::string second = Frame(30, 'S');
+  const std::string index = Chunk("idx1", std::string(32, '\0'));
+  return {
+      {"plain, with an index", Riff(Headers() + List("movi", Chunk("00dc", frame) + Chunk("00dc", second)) + index),
+       frame},
+      {"no index", Riff(Headers() + List("movi", Chunk("00dc", frame) + Chunk("00dc", second))), frame},
+      {"JUNK before the headers, between them and the frames, and in the frames' list",
+       Riff(Chunk("JUNK", std::string(13, '\0')) + Headers() + Chunk("JUNK", std::string(300, '\0')) +
+            List("movi", Chunk("JUNK", std::string(7, '\0')) + Chunk("00db", frame)) + index),
+       frame},
+      {"sound first, odd-sized with its pad byte",
+       Riff(Headers() + List("movi", Chunk("01wb", std::string(17, 's')) + Chunk("00dc", frame))), frame},
+      {"an odd-sized frame with its pad byte",
+       Riff(Headers() + List("movi", Chunk("00dc", odd) + Chunk("00dc", second))), odd},
+      {"an odd-sized frame last, its pad byte missing",
+       [&] {
+         std::string file = Riff(Headers() + List("movi", Chunk("00dc", odd)));
+         file.pop_back();
+         return file;
+       }(),
+       odd},
+      {"frames in rec groups",
+       Riff(Headers() + List("movi", List("rec ", Chunk("01wb", "ss") + Chunk("00dc", frame)) +
+                                         List("rec ", Chunk("00dc", second)))),
+       frame},
+      {"an empty frame (a dropped one) first",
+       Riff(Headers() + List("movi", Chunk("00dc", "") + Chunk("ix00", std::string(24, '\0')) + Chunk("00dc", frame))),
+       frame},
+      {"an unknown list and padding in the headers",
+       Riff(Headers() + List("INFO", Chunk("ISFT", "writer")) + List("movi", Chunk("00db", frame))), frame},
+  };
+}
+
+// 12 bytes at least, so that the file shows itself an AVI.
+AviFirstFrameCheck ExpectedForCut(const Built& built, size_t length) {
+  const size_t frameEnd = built.file.find(built.firstFrame) + built.firstFrame.size();
+  return length >= frameEnd ? kAviFrameWhole : kAviFrameCut;
+}
+
+AviFirstFrameCheck Check(const std::string& file, size_t length) {
+  return CheckAviFirstFrameInMemory(reinterpret_cast<const uint8_t*>(file.data()), static_cast<int64_t>(length));
+}
+
+TEST(AviFirstFrame, EveryCutBeforeTheFirstFrameEndsIsRefusedAndEveryLaterOneOpens) {
+  for (const Built& built : UnusualFiles()) {
+    ASSERT_EQ(1u, [&] {
+      size_t count = 0;
+      for (size_t at = built.file.find(built.firstFrame); at != std::string::npos;
+           at = built.file.find(built.firstFrame, at + 1)) {
+        ++count;
+      }
+      return count;
+    }()) << built.name;
+    EXPECT_EQ(kAviFrameWhole, Check(built.file, built.file.size())) << built.name;
+    for (size_t length = 12; length <= built.file.size(); ++length) {
+      EXPECT_EQ(ExpectedForCut(built, length), Check(built.file, length)) << built.name << ", cut at " << length;
+    }
+  }
+}
+
+TEST(AviFirstFrame, SizesAWriterNeverFilledInLeaveTheFramesToTheFileEnd) {
+  const std::string frame = Frame(40, 'F');
+  for (const bool riffUnfilled : {false, true}) {
+    for (const bool moviUnfilled : {false, true}) {
+      std::string file = Riff(Headers() + List("movi", Chunk("00dc", frame)));
+      const size_t movi = file.find("movi") - 8;
+      if (riffUnfilled) file.replace(4, 4, Le32Of(0));
+      if (moviUnfilled) file.replace(movi + 4, 4, Le32Of(0));
+      EXPECT_EQ(kAviFrameWhole, Check(file, file.size())) << riffUnfilled << moviUnfilled;
+      // The frame cut in its payload.
+      EXPECT_EQ(kAviFrameCut, Check(file, file.size() - 3)) << riffUnfilled << moviUnfilled;
+    }
+  }
+}
+
+TEST(AviFirstFrame, FilesWithoutAFrameToJudgeAreLeftToTheSystem) {
+  const struct {
+    const char* name;
+    std::string file;
+  } cases[] = {
+      {"a WAVE file", Chunk("RIFF", "WAVE" + Chunk("fmt ", std::string(16, '\0')) + Chunk("data", "abcd"))},
+      {"sound alone", Riff(Headers() + List("movi", Chunk("01wb", std::string(20, 's'))))},
+      {"an empty frames' list", Riff(Headers() + List("movi", ""))},
+      {"empty frames alone", Riff(Headers() + List("movi", Chunk("00dc", "") + Chunk("00dc", "")))},
+      {"no frames' list", Riff(Headers() + Chunk("idx1", ""))},
+      {"shorter than a RIFF header", std::string("RIFF\x04\0\0\0AVI", 11)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(kAviNotChecked, Check(c.file, c.file.size())) << c.name;
+  EXPECT_EQ(kAviNotChecked, CheckAviFirstFrameInMemory(nullptr, 100));
+}
+
+int FailingRead(void*, int64_t offset, uint8_t* out, int bytes) {
+  // The first header reads; nothing after it does.
+  if (offset != 0) return -1;
+  const std::string head = "RIFF" + Le32Of(4000) + "AVI ";
+  for (int i = 0; i < bytes && i < 12; ++i) out[i] = static_cast<uint8_t>(head[static_cast<size_t>(i)]);
+  return bytes < 12 ? bytes : 12;
+}
+
+TEST(AviFirstFrame, AFileThatCannotBeReadIsNotTakenForACutOne) {
+  EXPECT_EQ(kAviNotChecked, CheckAviFirstFrame(FailingRead, nullptr, 4008));
+}
+
+}  // namespace

@@ -11,6 +11,8 @@
 #     account is missing); the report stays in front of the game's window when that is
 #     clicked;
 #   - the land picture cut short (loaded after the first frame): reported the same way;
+#   - the title picture a motion-JPEG movie cut inside its frame: the open refuses it at
+#     once, naming it in the log, and the report names the picture;
 #   - a window width of 30000: the window fits the screen, and config.ini does not keep it;
 #   - a player name of 1 MB: the new-game dialog opens within a time limit; with no
 #     tutorial table as well, the game starts, and the tutorial's row cannot start;
@@ -135,6 +137,19 @@ fresh_copy
 head -c 200 "$SOURCE_FOLDER/res/pic/land.png" > "$FOLDER/res/pic/land.png"
 report_names land-picture "res/pic/land.png"
 say "a broken land picture is reported, exit code 0, nothing written"
+
+# --- The title picture a motion-JPEG movie cut inside its only frame (one of the movie
+# tests' files), on which the system's parsers would wait for ever: the open refuses it
+# before they see it, naming the file in the log, and the report names the picture as
+# unreadable; OK ends the program with exit code 0.
+fresh_copy
+cp "$TREE/movie_fixtures/cut_one_frame_mjpeg.avi" "$FOLDER/res/pic/title.avi" || fail "no cut movie among the movie tests' files"
+sed -i 's#^title=res/pic/title.png#title=res/pic/title.avi#' "$FOLDER/files.ini"
+grep -q '^title=res/pic/title.avi' "$FOLDER/files.ini" || fail "files.ini names no title picture to replace"
+report_names cut-movie-title "files.ini: [pic] title の絵 res/pic/title.avi を読み込めません"
+iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -F 'ムービーの最初のフレームがファイルの終わりで途切れているため開けません：' |
+  grep -F 'title.avi' > /dev/null || fail "the log does not name the cut movie"
+say "a movie cut inside its frame as the title picture is refused and reported, exit code 0"
 
 # --- A window far wider than any screen.
 fresh_copy

@@ -8,6 +8,7 @@
 # odd sizes, 33 x 17 and 175 x 97, whose rows a decoder pads to four bytes, in motion JPEG,
 # raw BGR, YUY2 and I420 (4 frames at 10 a second): four bands of colour above a grey
 # ramp (OddPicture in tests/graphics/images/win32/image_movie_directshow_device_test.cpp).
+# And the first frame alone in motion JPEG, cut inside that frame.
 # Usage: make_movie_fixtures.sh <output folder>
 set -euo pipefail
 OUT="$1"
@@ -82,4 +83,19 @@ odd_movies() {
 }
 odd_movies 33 17
 odd_movies 175 97
-mv "$WORK/clip_mjpeg.avi" "$WORK/clip_raw.avi" "$WORK/clip_yuy2.avi" "$WORK"/odd*.avi "$OUT/"
+
+# The first frame alone in motion JPEG, cut halfway through the frame's data: the headers
+# are whole, the frame is not (a damaged file that DirectShow's parsers may wait on for
+# ever).
+head -c $((W * H * 3)) "$WORK/frames.rgb" >"$WORK/one.rgb"
+gst-launch-1.0 -q filesrc location="$WORK/one.rgb" ! rawvideoparse format=rgb width=$W height=$H framerate=10/1 \
+  ! videoconvert ! jpegenc quality=95 ! avimux ! filesink location="$WORK/one_mjpeg.avi"
+movi=$(LC_ALL=C grep -obUaF movi "$WORK/one_mjpeg.avi" | head -1 | cut -d: -f1)
+chunk=$((movi + 4))
+case "$(dd if="$WORK/one_mjpeg.avi" bs=1 skip=$chunk count=4 status=none)" in
+  00db | 00dc) ;;
+  *) echo "make_movie_fixtures: the one-frame movie has no frame after its movi list" >&2; exit 1 ;;
+esac
+size=$(od -An -tu4 -j $((chunk + 4)) -N4 "$WORK/one_mjpeg.avi" | tr -d ' ')
+head -c $((chunk + 8 + size / 2)) "$WORK/one_mjpeg.avi" >"$WORK/cut_one_frame_mjpeg.avi"
+mv "$WORK/clip_mjpeg.avi" "$WORK/clip_raw.avi" "$WORK/clip_yuy2.avi" "$WORK"/odd*.avi "$WORK/cut_one_frame_mjpeg.avi" "$OUT/"

@@ -5,7 +5,9 @@
 // frame image. A file DirectShow cannot open by its name (one inside an archive) is
 // played from a temporary copy, deleted with the handle. The file's render runs on a
 // thread of its own within a time limit (movie_graph_render.h): a damaged file on which
-// the system's parsers wait for ever is refused instead of stopping the program.
+// the system's parsers wait for ever is refused instead of stopping the program. An AVI
+// file cut inside its first frame, on which Wine's parsers wait so, never reaches them: it
+// could show nothing, and a render abandoned to its thread leaves the process to end badly.
 #include <windows.h>
 
 #include <control.h>
@@ -19,6 +21,7 @@
 #include "engine/core/base/mem_alloc.h"
 #include "engine/core/base/string_functions.h"
 #include "engine/media/dshow/win32/dshow_unknown.h"
+#include "engine/media/movie/avi_first_frame.h"
 #include "engine/media/movie/movie.h"
 #include "engine/media/movie/movie_engine.h"
 #include "engine/media/movie/win32/movie_graph_render.h"
@@ -187,6 +190,10 @@ int BuildGraph(DirectShowMovie* movie, const char* fileName, char* message, size
 }
 
 int OpenMovieDirectShow(MovieRecord* record, const char* fileName, int* width, int* height, int) {
+  if (CheckAviFileFirstFrame(fileName) == kAviFrameCut) {
+    LogPrintf("ムービーの最初のフレームがファイルの終わりで途切れているため開けません：%s", fileName);
+    return -1;
+  }
   DirectShowMovie* movie =
       static_cast<DirectShowMovie*>(MemAllocZero(sizeof(DirectShowMovie), "platform_movie_engine_win32", __LINE__));
   if (movie == nullptr) return -1;

@@ -591,10 +591,9 @@ TEST_F(ImageMovieDirectShowDeviceTest, AFileWithoutPicturesIsRefusedAndLeavesNot
   EXPECT_EQ(0, GetLiveDirectShowObjectCount());
 }
 
-// A movie cut inside its first frame loads, its header being whole, but no frame ever
-// arrives: the picture stays black, and once the movie has run its length the log says
-// why, once, also when it is played again.
-TEST_F(ImageMovieDirectShowDeviceTest, AMovieThatNeverReceivesAFrameSaysSoInTheLog) {
+// A raw movie cut inside its first frame, its header whole: no frame could ever be shown,
+// and the open refuses it at once, naming the file, before any graph is built for it.
+TEST_F(ImageMovieDirectShowDeviceTest, ARawMovieCutInsideItsFirstFrameIsRefusedNamingTheFile) {
   std::vector<uint8_t> bytes = ReadBytes(Fixture("odd33x17_raw.avi"));
   const std::string movi = "movi";
   const auto list = std::search(bytes.begin(), bytes.end(), movi.begin(), movi.end());
@@ -606,32 +605,18 @@ TEST_F(ImageMovieDirectShowDeviceTest, AMovieThatNeverReceivesAFrameSaysSoInTheL
   bytes.resize(chunk + 8 + size / 2);
   WriteBytes(folder_.file("cut.avi"), bytes);
 
-  const int image = LoadImageFile("cut.avi", 0);
-  ASSERT_GE(image, 0) << Log();
-  const int movie = MovieOf(image);
-  MovieRecord* record = GetMovieRecord(movie);
-  const std::string said = "ムービーの最後まで１フレームも届きませんでした：";
-  for (int play = 0; play < 2; ++play) {
-    ASSERT_EQ(0, PlayMovieHandle(movie, 1, 0));
-    const ULONGLONG end = GetTickCount64() + 5000;
-    while (!record->stopped && GetTickCount64() < end) {
-      PumpMessages();
-      DrawAndRead(image, nullptr);
-      Sleep(20);
-    }
-    ASSERT_EQ(1, record->stopped) << play;
-    const graphics_test::Pixels shown = DrawAndRead(image, play == 0 ? "movie_directshow_no_frame.png" : nullptr);
-    ASSERT_FALSE(shown.argb.empty());
-    EXPECT_EQ(0u, shown.rgb(16, 8));
-    const std::vector<std::string> lines = engine_test::LogLinesOf(folder_.file("Log.txt"));
-    // Named by the path the library opened.
-    EXPECT_EQ(1, std::count_if(lines.begin(), lines.end(),
-                               [&](const std::string& l) {
-                                 return l.rfind(said, 0) == 0 && l.size() >= 7 && l.substr(l.size() - 7) == "cut.avi";
-                               }))
-        << Log();
-  }
-  ASSERT_EQ(0, DeleteHandle(image));
+  const std::set<std::string> before = TemporaryFiles();
+  EXPECT_EQ(-1, LoadImageFile("cut.avi", 0));
+  const std::vector<std::string> lines = engine_test::LogLinesOf(folder_.file("Log.txt"));
+  const std::string said = "ムービーの最初のフレームがファイルの終わりで途切れているため開けません：";
+  // Named by the path the library opened.
+  EXPECT_EQ(1, std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) {
+                               return l.rfind(said, 0) == 0 && l.size() >= 7 && l.substr(l.size() - 7) == "cut.avi";
+                             }))
+      << Log();
+  EXPECT_EQ(before, TemporaryFiles());
+  EXPECT_EQ(0, GetLiveDirectShowObjectCount());
 }
 
 // Run by ctest as graphics_image_movie_directshow_without_decoders, with no GStreamer

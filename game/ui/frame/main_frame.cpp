@@ -140,6 +140,10 @@ bool CMainFrame::CloseTopWindow() {
 }
 
 int CMainFrame::OnMouseMove(CUI_Control* sender, int x, int y, int buttons, bool moved) {
+  // A pass hears the move before the press: a press new in this pass has no control of its
+  // own yet, and the control of the press before it (a minimap button) must not decide
+  // what this one does while it is held.
+  if ((buttons & 1) && !(m_lastButtons & 1) && m_leftPressPass != m_mousePass) m_leftPressId = 0;
   return m_state ? m_state->OnMouseMove(sender, x, y, buttons, moved) : -1;
 }
 

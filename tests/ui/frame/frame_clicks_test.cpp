@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ui/map/minimap_dialog.h"
 #include "game/ui/tools/state.h"
 #include "tests/ui/frame_fixture.h"
 
@@ -75,6 +76,42 @@ TEST_F(FrameClicksTest, AButtonHeldOverManyFramesIsOnePress) {
   Frame(x, y);
   EXPECT_EQ(windows_->Lines("open"), std::vector<std::string>{"open 7000"});
   EXPECT_TRUE(frame_->FindDialog(7000)->IsVisible());
+}
+
+TEST_F(FrameClicksTest, APressOnTheMinimapAfterOneOnItsButtonMovesTheViewInItsFirstFrame) {
+  auto* minimap = dynamic_cast<CZVDlg_MiniMap*>(frame_->FindDialog(2000));
+  ASSERT_NE(minimap, nullptr);
+  ASSERT_TRUE(minimap->IsVisible());
+  // The pause button clicked first: its press is the last one the frame heard.
+  int x = 0, y = 0;
+  ButtonPoint(2000, 2011, &x, &y);
+  Frame(x, y);
+  Frame(x, y, 1);
+  Frame(x, y);
+  // A point of the picture a quarter in from its lower left, away from the view's cell.
+  const int px = minimap->GetClientX() + minimap->GetClientWidth() / 4;
+  const int py = minimap->GetClientY() + minimap->GetClientHeight() * 3 / 4;
+  int column = -1, row = -1;
+  ASSERT_EQ(minimap->ScreenToCell(px, py, &column, &row), 0);
+  const CZVMapView& view = frame_->GetMapView();
+  const int scrollColumn = view.GetScrollColumn(), scrollRow = view.GetScrollRow();
+  Frame(px, py);
+  // On a busy machine a whole press can fall into one frame with the button down: that
+  // frame alone must move the view, although the earlier press was on a button.
+  Frame(px, py, 1);
+  Frame(px, py);
+  EXPECT_FALSE(view.GetScrollColumn() == scrollColumn && view.GetScrollRow() == scrollRow)
+      << "the view stayed at " << scrollColumn << "," << scrollRow << " for cell " << column << "," << row;
+  // A drag from the pause button onto the picture is still the button's: the view stays.
+  ButtonPoint(2000, 2011, &x, &y);
+  const int afterColumn = view.GetScrollColumn(), afterRow = view.GetScrollRow();
+  Frame(x, y);
+  Frame(x, y, 1);
+  Frame(px + 20, py - 20, 1);
+  Frame(px + 20, py - 20, 1);
+  Frame(px + 20, py - 20);
+  EXPECT_EQ(view.GetScrollColumn(), afterColumn);
+  EXPECT_EQ(view.GetScrollRow(), afterRow);
 }
 
 }  // namespace

@@ -181,7 +181,12 @@ click_at "$(layout_point infotool 4004)"
 wait_dialog game-menu 400 210
 MENU_OPEN="$SHOT"
 click_at "$(layout_point gamemenubox 7008)"
-answered() { shot help; changed "$MENU_OPEN" "$SHOT" "$GUIDE" || changed "$MENU_OPEN" "$SHOT" "300x200+362+300"; }
+# The answer is help's own: the guide line's message, or a viewer's window over the map
+# below the menu. A rectangle over the menu would change with the help button's hover
+# highlight alone, before help had answered.
+read -r GX GY GW GH <<< "$(data_table table/dialogs.csv | awk -F, '$1 == "gamemenubox" { print $2, $3, $4, $5; exit }')"
+BELOW_MENU="${GW}x200+$GX+$((GY + GH + 12))"
+answered() { shot help; changed "$MENU_OPEN" "$SHOT" "$GUIDE" || changed "$MENU_OPEN" "$SHOT" "$BELOW_MENU"; }
 wait_until 20 answered || fail "help did nothing: no viewer and no message"
 say "help answered"
 click_at "$(layout_point gamemenubox 7007)"

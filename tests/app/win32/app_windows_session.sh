@@ -137,8 +137,18 @@ open_save_dialog() {
 }
 open_save_dialog
 BEFORE_SAVE="$SHOT"
+# Inside the name box's frame: the name's letters, or the bare box (one colour, the caret
+# at its left edge lying outside).
+IFS='x+' read -r NW NH NX NY <<< "$(rect_of saveloaddlg 31011)"
+NAME_INSIDE="$((NW - 8))x$((NH - 8))+$((NX + 4))+$((NY + 4))"
+[ "$(colours_in "$SHOT" "$NAME_INSIDE")" -gt 2 ] || fail "the save dialog offers no name"
 click_at "$(layout_point saveloaddlg 31011)"
 for _ in 1 2 3 4 5 6 7 8; do helper key backspace 60 || fail "no key sent"; done
+# The save button is pressed on the emptied box only: the keys are taken a few a frame,
+# and a save pressed on the offered name would say nothing about an empty one.
+name_emptied() { shot name-emptied; [ "$(colours_in "$SHOT" "$NAME_INSIDE")" -le 2 ]; }
+wait_until 20 name_emptied ||
+  fail "the name box still shows a name after the click on it and the backspaces: $(colours_in "$SHOT" "$NAME_INSIDE") colours"
 click_at "$(layout_point saveloaddlg 31002)"
 refused() { shot empty-name; dark_blue "$(at 200 188)" && changed "$BEFORE_SAVE" "$SHOT" "$GUIDE"; }
 wait_until 20 refused || fail "an empty save name was not refused with a guide text"

@@ -411,10 +411,12 @@ into_paused_game() {
   click_at "$(layout_point minimap 2011)"
 }
 
-# Escape, OK to the quit question: the program ends with 0 and a clean log.
+# Escape, OK to the quit question: the program ends with 0 and a clean log. The question
+# is waited for before it is answered: on a busy machine the frame that reads the key
+# comes well after the key, and an answer looked for at once found no box.
 quit_game() {
   local code
-  helper key escape 200 || fail "no key sent"
+  key_until_dialog escape 60 > /dev/null
   helper answer ok || fail "the quit question did not take OK"
   code="$(game_wait_exit 60)"
   [ "$code" = 0 ] || fail "exit code $code"

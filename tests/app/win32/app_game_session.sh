@@ -72,9 +72,13 @@ click_at "$(build_button 3002)"
 read -r X1 Y1 <<< "$(tile_point 36 24)"
 read -r X2 Y2 <<< "$(tile_point 38 24)"
 helper drag "$X1" "$Y1" "$X2" "$Y2" || fail "the road's drag was not taken"
-shot road
-ROAD="$SHOT"
 ROAD_RECT="$((X2 - X1 + TILE_W))x${TILE_H}+$((X1 - TILE_W / 2))+$((Y1 - TILE_H / 2))"
+# While the button is held the planned tiles already show over the map, so the road's own
+# frame is the one whose cash line has changed too: on a loaded machine the screenshot can
+# come before the frame that took the release.
+road_built() { shot road; changed "$BEFORE" "$SHOT" "$ROAD_RECT" && changed "$BEFORE" "$SHOT" "$CASH"; }
+wait_until 20 road_built || true
+ROAD="$SHOT"
 changed "$BEFORE" "$ROAD" "$ROAD_RECT" || fail "no road on the map"
 changed "$BEFORE" "$ROAD" "$CASH" || fail "the road cost nothing"
 click_at "$(build_button 3004)"

@@ -144,15 +144,19 @@ for row in 1 2; do
   click_at "$(layout_point facilitywnd 25301)"
 done
 open_facility 3 market
-MARKET="$SHOT"
 click_at "$(list_row_point facilitywnd 25311 2)"
-listed() { shot two-bakeries; changed "$MARKET" "$SHOT" "$(rect_of facilitywnd 25321)"; }
-wait_until 20 listed || fail "the market lists no supplier of bread"
-# Two rows of suppliers: the second row's place holds text as the first's does.
+# Two rows of suppliers, each holding text (an empty row is one or two flat colours). The
+# market may open with its bread already chosen, so the rows are judged on their own, not
+# against the screenshot before the click.
 SUPPLIERS="$(rect_of facilitywnd 25321)"
-read -r _ ROW2_Y <<< "$(list_row_point facilitywnd 25321 1)"
 SUPPLIER_X="$(echo "$SUPPLIERS" | sed 's/.*x[0-9]*+\([0-9]*\)+.*/\1/')"
-changed "$MARKET" "$SHOT" "200x8+$((SUPPLIER_X + 30))+$((ROW2_Y - 4))" || fail "the market lists one bakery, not two ($SHOT)"
+supplier_row() { local y; read -r _ y <<< "$(list_row_point facilitywnd 25321 "$1")"; echo "200x8+$((SUPPLIER_X + 30))+$((y - 4))"; }
+holds_text() { [ "$(convert "$SHOT" -crop "$1" +repage -format %k info:)" -gt 4 ]; }
+listed() { shot two-bakeries; holds_text "$(supplier_row 0)"; }
+both_listed() { listed && holds_text "$(supplier_row 1)"; }
+wait_until 20 both_listed || true
+listed || fail "the market lists no supplier of bread ($SHOT)"
+holds_text "$(supplier_row 1)" || fail "the market lists one bakery, not two ($SHOT)"
 click_at "$(layout_point facilitywnd 25301)"
 say "two bakeries told apart in the market's supplier list"
 shot colony-again

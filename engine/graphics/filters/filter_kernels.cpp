@@ -70,6 +70,19 @@ bool IsOneGammaTexture(int image) {
   return record->originX == 0 && record->originY == 0 && tw == record->width;
 }
 
+// The settings of a filter's lookup picture (the gamma curve, the gradient's entries): 32
+// bits with alpha, no alpha test, one level, and the device's own texture limit rather than
+// the caller's settings of the moment, which could split it over several textures.
+ImageCreateParams LookupImageParams() {
+  ImageCreateParams params = DefaultImageCreateParams();
+  params.colorBits = 32;
+  params.alpha = 1;
+  params.alphaTest = 0;
+  params.maxTextureSize = 0;
+  params.mipLevels = 0;
+  return params;
+}
+
 // The 256 x 1 picture of the gamma curve, in all four bytes of every pixel. It is made
 // with settings of its own, not the caller's of the moment: a smaller texture limit there
 // would split it over several textures, of which the pass reads only the first.
@@ -77,13 +90,7 @@ int LevelGammaImage(float gamma) {
   LevelImage& g = g_levelImage;
   if (g.image > 0 && !IsValidImage(g.image)) g.image = 0;
   if (g.image <= 0) {
-    ImageCreateParams params = DefaultImageCreateParams();
-    params.colorBits = 32;
-    params.alphaTest = 0;
-    params.alpha = 1;
-    params.maxTextureSize = 0;
-    params.mipLevels = 0;
-    const int image = CreateImageWithSettings(params, 256, 1, 0, 0, 0);
+    const int image = CreateImageWithSettings(LookupImageParams(), 256, 1, 0, 0, 0);
     if (image < 0) return -1;
     // A device whose textures are square or narrower than 256 cannot hold it in one.
     if (!IsOneGammaTexture(image)) {
@@ -141,13 +148,7 @@ int GradientTableImage(int gradientImage) {
   if (g.image > 0 && g.written && std::memcmp(entries, g.entries, sizeof entries) == 0) return g.image;
   g.written = false;
   if (g.image <= 0) {
-    ImageCreateParams params = DefaultImageCreateParams();
-    params.colorBits = 32;
-    params.alpha = 1;
-    params.alphaTest = 0;
-    params.maxTextureSize = 0;
-    params.mipLevels = 0;
-    g.image = CreateImageWithSettings(params, kGradientTableSide, kGradientTableSide, 0, 0, 0);
+    g.image = CreateImageWithSettings(LookupImageParams(), kGradientTableSide, kGradientTableSide, 0, 0, 0);
     if (g.image < 0) {
       g.image = 0;
       return -1;

@@ -489,6 +489,43 @@ struct RoutedCase {
   std::function<Pixels(int* result)> run;
 };
 
+// Runs each case on the software path, then on the shader path over cleared work
+// images, and holds the two within the case's tolerance.
+void ExpectBothPathsAgree(const std::vector<RoutedCase>& cases, const std::string& sheetName,
+                          const std::function<void(bool)>& useShaders) {
+  std::vector<Pixels> software;
+  useShaders(false);
+  ASSERT_EQ(0, AreShadersUsable());
+  for (const RoutedCase& c : cases) {
+    int result = -1;
+    software.push_back(c.run(&result));
+    EXPECT_EQ(0, result) << c.name << " (software)";
+  }
+  useShaders(true);
+  ASSERT_EQ(1, AreShadersUsable());
+  std::vector<std::vector<Pixels>> sheet;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const RoutedCase& c = cases[i];
+    // What an earlier filter left in the work images must not show through.
+    for (int which = 0; which < 2; ++which) {
+      ASSERT_EQ(0, SetRenderScreen(GetFilterWorkImage(128, which)));
+      ClearRenderScreen(nullptr);
+    }
+    SetRenderScreen(kScreenBack);
+    int result = -1;
+    const Pixels shader = c.run(&result);
+    EXPECT_EQ(0, result) << c.name;
+    ASSERT_EQ(software[i].argb.size(), shader.argb.size()) << c.name;
+    int worst = 0;
+    double share = 0;
+    Compare(shader, software[i], c.tolerance, &worst, &share);
+    std::printf("%-44s largest difference %3d, beyond %d: %.2f%%\n", c.name, worst, c.tolerance, share * 100.0);
+    EXPECT_LE(share, c.looseShare) << c.name << " (largest difference " << worst << ")";
+    sheet.push_back({shader, software[i]});
+  }
+  SaveSheet(sheet, sheetName);
+}
+
 TEST_F(ImageFilterDevice, ResultsThroughWorkImagesAndPartsOfTexturesMatchTheSoftwarePath) {
   ImageCreateParams loaded = DefaultImageCreateParams();
   loaded.alpha = 1;
@@ -600,74 +637,7 @@ TEST_F(ImageFilterDevice, ResultsThroughWorkImagesAndPartsOfTexturesMatchTheSoft
       {"rgba mix grey from the blend, stretched", 0, 0, [&](int* r) { return mixStretched(6, 6, 6, 1, r); }},
   };
 
-  std::vector<Pixels> software;
-  UseShaders(false);
-  ASSERT_EQ(0, AreShadersUsable());
-  for (const RoutedCase& c : cases) {
-    int result = -1;
-    software.push_back(c.run(&result));
-    EXPECT_EQ(0, result) << c.name << " (software)";
-  }
-  UseShaders(true);
-  ASSERT_EQ(1, AreShadersUsable());
-  std::vector<std::vector<Pixels>> sheet;
-  for (size_t i = 0; i < cases.size(); ++i) {
-    const RoutedCase& c = cases[i];
-    // What an earlier filter left in the work images must not show through.
-    for (int which = 0; which < 2; ++which) {
-      ASSERT_EQ(0, SetRenderScreen(GetFilterWorkImage(128, which)));
-      ClearRenderScreen(nullptr);
-    }
-    SetRenderScreen(kScreenBack);
-    int result = -1;
-    const Pixels shader = c.run(&result);
-    EXPECT_EQ(0, result) << c.name;
-    ASSERT_EQ(software[i].argb.size(), shader.argb.size()) << c.name;
-    int worst = 0;
-    double share = 0;
-    Compare(shader, software[i], c.tolerance, &worst, &share);
-    std::printf("%-40s largest difference %3d, beyond %d: %.2f%%\n", c.name, worst, c.tolerance, share * 100.0);
-    EXPECT_LE(share, c.looseShare) << c.name << " (largest difference " << worst << ")";
-    sheet.push_back({shader, software[i]});
-  }
-  SaveSheet(sheet, "filters_routed_side_by_side.png");
-}
-
-// Runs each case on the software path, then on the shader path over cleared work
-// images, and holds the two within the case's tolerance.
-void ExpectBothPathsAgree(const std::vector<RoutedCase>& cases, const std::string& sheetName,
-                          const std::function<void(bool)>& useShaders) {
-  std::vector<Pixels> software;
-  useShaders(false);
-  ASSERT_EQ(0, AreShadersUsable());
-  for (const RoutedCase& c : cases) {
-    int result = -1;
-    software.push_back(c.run(&result));
-    EXPECT_EQ(0, result) << c.name << " (software)";
-  }
-  useShaders(true);
-  ASSERT_EQ(1, AreShadersUsable());
-  std::vector<std::vector<Pixels>> sheet;
-  for (size_t i = 0; i < cases.size(); ++i) {
-    const RoutedCase& c = cases[i];
-    // What an earlier filter left in the work images must not show through.
-    for (int which = 0; which < 2; ++which) {
-      ASSERT_EQ(0, SetRenderScreen(GetFilterWorkImage(128, which)));
-      ClearRenderScreen(nullptr);
-    }
-    SetRenderScreen(kScreenBack);
-    int result = -1;
-    const Pixels shader = c.run(&result);
-    EXPECT_EQ(0, result) << c.name;
-    ASSERT_EQ(software[i].argb.size(), shader.argb.size()) << c.name;
-    int worst = 0;
-    double share = 0;
-    Compare(shader, software[i], c.tolerance, &worst, &share);
-    std::printf("%-44s largest difference %3d, beyond %d: %.2f%%\n", c.name, worst, c.tolerance, share * 100.0);
-    EXPECT_LE(share, c.looseShare) << c.name << " (largest difference " << worst << ")";
-    sheet.push_back({shader, software[i]});
-  }
-  SaveSheet(sheet, sheetName);
+  ExpectBothPathsAgree(cases, "filters_routed_side_by_side.png", [](bool use) { UseShaders(use); });
 }
 
 // A gradient whose neighbouring entries differ widely: an entry taken one off shows.

@@ -126,9 +126,8 @@ build_from_row 0 market-built
 # The facility window of a row of the town's list, over the colony window.
 open_facility() { # <row of the town's list> <name of the screenshot>
   STEP_BEFORE="$SHOT"; STEP_NAME="$2"
-  double_at "$(list_row_point colonywnd 25212 "$1")"
   opened() { shot "$STEP_NAME"; changed "$STEP_BEFORE" "$SHOT" "$(rect_of facilitywnd 25302)"; }
-  wait_until 20 opened || fail "no facility window for row $1 of the town's list"
+  double_until "$(list_row_point colonywnd 25212 "$1")" opened || fail "no facility window for row $1 of the town's list"
 }
 for row in 1 2; do
   open_facility "$row" "bakery-$row"

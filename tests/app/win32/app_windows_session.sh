@@ -15,15 +15,6 @@ source "$(dirname "$0")/game_harness.sh" app_windows_session "$@"
 # How many colours a rectangle (WxH+X+Y) of a screenshot shows: 1 where nothing is written
 # over a flat background.
 colours_in() { convert "$1" -crop "$2" +repage -format '%k' info:; }
-# A double click at "x y", again (three times at most) until the check passes: on a loaded
-# machine two of the game's frames can lie further apart than the double-click time.
-double_until() { # <"x y"> <check>
-  for _ in 1 2 3; do
-    double_at "$1"
-    wait_until 10 "$2" && return 0
-  done
-  return 1
-}
 
 CONFIG="$FOLDER/config.ini"
 cp "$CONFIG" "$ARTEFACTS/app_windows_session-config.ini.before"

@@ -251,6 +251,15 @@ rect_of() {
 click() { helper click "$1" "$2" || fail "the click at $1,$2 was not taken"; }
 click_at() { local x y; read -r x y <<< "$1"; click "$x" "$y"; }
 double_at() { local x y; read -r x y <<< "$1"; helper double "$x" "$y" || fail "the double click at $x,$y was not taken"; }
+# A double click at "x y", again (three times at most) until the check passes: on a loaded
+# machine two of the game's frames can lie further apart than the double-click time.
+double_until() { # <"x y"> <check>
+  for _ in 1 2 3; do
+    double_at "$1"
+    wait_until 10 "$2" && return 0
+  done
+  return 1
+}
 
 # The last screenshot of the client area (shot NAME takes it) and the colour of its points.
 SHOT=""

@@ -36,6 +36,9 @@ int CZVGameModel::AdvanceDay() {
 void CZVGameModel::DecideScenario(int* outcome) {
   const int week = WeekOfDay(*m_day);
   if (m_victory.IsNoConditions()) {
+    // A scenario is decided once: the war ending after the decision is the war's own
+    // result (the day returns it), not a second verdict on the scenario.
+    if (!m_victory.IsUndecided()) return;
     const int r = m_victory.Check(week, false);
     if (*outcome == kHeroWon || r == CZVVictoryConditions::kPerfect) {
       PostEvent(kEventScenarioDecided, CZVVictoryConditions::kPerfect, -1);
@@ -47,6 +50,9 @@ void CZVGameModel::DecideScenario(int* outcome) {
     return;
   }
   m_evaluator.SetOutcome(*outcome);
+  // A decided scenario's check answers "undecided" for ever; read as the war's verdict
+  // that would turn a won scenario into a lost one on the day the war ends.
+  if (!m_victory.IsUndecided()) return;
   const bool warEnded = *outcome == kHeroWon || *outcome == kEvilWon;
   const int r = m_victory.Check(week, warEnded);
   int result = 0;

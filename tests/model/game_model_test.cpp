@@ -136,21 +136,74 @@ TEST_F(GameTest, WithoutGoalsTheHerosWinIsAPerfectVictory) {
   EXPECT_EQ(model.GetInvasion().AdvanceDay(), -1);
 }
 
-// With goals an evil win is a failure and the day returns 0, whether the scenario is
-// still undecided or was decided before: the check then answers "undecided" again.
+// With goals an evil win while the scenario is open is a failure and the day returns 0.
 // The decision comes first; the invasion's lost war passes because it is then decided.
 TEST_F(GameTest, WithGoalsAnEvilWinQueuesAFailureAndReturnsZero) {
-  for (const bool decidedBefore : {false, true}) {
+  CZVInvasion& inv = model.GetInvasion();
+  inv.SetSealed(false);
+  inv.SetEvilStop(1, 0.5);
+  inv.EvilArmy().attack = 10000;
+  EXPECT_EQ(model.AdvanceDay(), 0);
+  EXPECT_EQ(Events(), (std::vector<Event>{{kEventScenarioDecided, -1, -1}, {kEventWarLost, 0, 0}}));
+  EXPECT_FALSE(model.GetVictoryConditions().IsUndecided());
+}
+
+// A scenario is decided once. The war ending on a later day, either way, is the war's
+// own result: the day returns it and logs it, and no second verdict is queued, whatever
+// the first one was. A won scenario must never turn into a lost one when the war ends.
+TEST_F(GameTest, TheWarEndingAfterTheDecisionDecidesNothingMore) {
+  enum Ending { kHeroWins, kEvilWins };
+  struct Case {
+    const char* what;
+    bool goals;
+    int64_t cash;  // on the deciding day
+    int decision;
+    Ending ending;
+    int result;
+    std::vector<Event> warEvents;
+  };
+  const std::vector<Event> heroWins = {
+      {kEventColonyHeldByHero, kD, 0}, {kEventNationHeldByHero, 1, 0}, {kEventWarWon, 0, 0}};
+  const std::vector<Event> evilWins = {{kEventWarLost, 0, 0}};
+  const Case cases[] = {
+      {"won, then the hero ends the war", true, 30000, 1, kHeroWins, 1, heroWins},
+      {"won, then the evil army ends the war", true, 30000, 1, kEvilWins, 2, evilWins},
+      {"lost, then the hero ends the war", true, 20000, -1, kHeroWins, 1, heroWins},
+      {"lost, then the evil army ends the war", true, 20000, -1, kEvilWins, 2, evilWins},
+      {"without goals, perfect at the target, then the hero ends the war", false, 20000, 2, kHeroWins, 1, heroWins},
+  };
+  for (const Case& c : cases) {
     SetUp();
-    SCOPED_TRACE(decidedBefore ? "decided before" : "undecided");
-    if (decidedBefore) model.GetVictoryConditions().SetUndecided(false);
-    CZVInvasion& inv = model.GetInvasion();
-    inv.SetSealed(false);
-    inv.SetEvilStop(1, 0.5);
-    inv.EvilArmy().attack = 10000;
+    SCOPED_TRACE(c.what);
+    if (!c.goals) {
+      BuildMap(map, false, 30, 40);
+      ASSERT_EQ(model.NewGame(map), 0);
+    }
+    // With goals the limit week (40) decides by the cash goal alone; without goals the
+    // target week (40) is a perfect victory.
+    *GetDayCounter() = LastDayOfWeek(39) + 1;
+    SetCash(c.cash);
     EXPECT_EQ(model.AdvanceDay(), 0);
-    EXPECT_EQ(Events(), (std::vector<Event>{{kEventScenarioDecided, -1, -1}, {kEventWarLost, 0, 0}}));
+    ASSERT_EQ(Events(), (std::vector<Event>{{kEventScenarioDecided, c.decision, -1}}));
+    ASSERT_FALSE(model.GetVictoryConditions().IsUndecided());
+
+    // The goals change after the decision and must not matter any more.
+    SetCash(c.cash == 30000 ? 20000 : 30000);
+    CZVInvasion& inv = model.GetInvasion();
+    if (c.ending == kHeroWins) {
+      inv.SetHeroStop(2, 0.5);
+      inv.Hero().attack = 1000;
+    } else {
+      inv.SetSealed(false);
+      inv.SetEvilStop(1, 0.5);
+      inv.EvilArmy().attack = 10000;
+    }
+    EXPECT_EQ(model.AdvanceDay(), c.result);
+    EXPECT_EQ(Events(), c.warEvents);
     EXPECT_FALSE(model.GetVictoryConditions().IsUndecided());
+    // Nothing is left to decide on the days after.
+    EXPECT_EQ(model.AdvanceDay(), 0);
+    EXPECT_EQ(Events(), std::vector<Event>{});
   }
 }
 

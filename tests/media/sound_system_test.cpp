@@ -214,6 +214,43 @@ TEST_F(SoundSystemTest, FilesThatAreNoSoundAreRefused) {
   EXPECT_EQ(0, GetHandleTypeRecord(kHandleTypeSound)->liveCount);
 }
 
+// Each refusal is a line of its own in the log, whole and streamed: a message left without
+// its line end would have the next line written onto its end.
+class SoundSystemLogTest : public core_test::LogFixture {
+ protected:
+  void SetUp() override {
+    LogFixture::SetUp();
+    ASSERT_EQ(0, StartSoundSystem(&device_.table));
+  }
+  void TearDown() override {
+    StopSoundSystem();
+    LogFixture::TearDown();
+  }
+  fake_sound::Device device_;
+  core_test::TempDir files_;
+};
+
+TEST_F(SoundSystemLogTest, ARefusedSoundLogsWholeLines) {
+  const std::string path = files_.file("text.wav");
+  std::ofstream(path, std::ios::binary) << std::string(100, 'x');
+  const struct {
+    int createKind;
+    const char* line;
+  } cases[] = {
+      {kCreateWhole, "音声ファイルのＰＣＭへの変換に失敗しました"},
+      {kCreateStreamMemory, "音声データのオープンに失敗しました"},
+  };
+  for (const auto& c : cases) {
+    SoundLoadSettings settings;
+    CaptureSoundLoadSettings(&settings);
+    settings.createKind = c.createKind;
+    EXPECT_EQ(-1, LoadSoundFileWithSettings(&settings, path.c_str(), 1, -1, 0, 0)) << c.createKind;
+    bool found = false;
+    for (const std::string& line : LogLines()) found = found || core_test::WithoutPrefix(line) == c.line;
+    EXPECT_TRUE(found) << c.line << " is not a line of its own in:\n" << LogText();
+  }
+}
+
 // An Ogg Vorbis file that yields no sample is refused, whole or streamed, and leaves no
 // handle behind.
 TEST_F(SoundSystemTest, AnOggVorbisFileOfNoSampleIsRefused) {

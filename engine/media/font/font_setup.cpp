@@ -218,7 +218,7 @@ int SetupFontHandle(int size, const FontCreateSettings* settings, int handle, co
     font->bitmap = static_cast<uint8_t*>(MemAlloc(
         static_cast<size_t>(layout.rowBytes) * static_cast<size_t>(layout.height), "font_setup.cpp", __LINE__));
     if (font->bitmap == nullptr) {
-      LogWrite("フォントのキャッシュ用メモリの確保に失敗しました in CreateFontToHandle");
+      LogWrite("フォントのキャッシュ用メモリの確保に失敗しました in CreateFontToHandle\n");
       return -1;
     }
     if (CreateFontCacheImages(handle, loaderThread) != 0) {

@@ -136,7 +136,7 @@ int DrawStringWithGlyphCache(int draw, int x, int y, const char* string, uint32_
       slot = RasterizeGlyphs(handle, 1, &one);
     }
     if (slot == nullptr) {
-      LogWrite("テキストキャッシュの作成に失敗しました");
+      LogWrite("テキストキャッシュの作成に失敗しました\n");
       result = -1;
       break;
     }

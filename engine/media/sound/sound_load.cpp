@@ -85,7 +85,7 @@ int FillWholeBuffers(SoundRecord* record) {
     uint32_t secondBytes = 0;
     if (LockSoundBuffer(record, slot, 0, static_cast<uint32_t>(record->pcmSize), &first, &firstBytes, &second,
                         &secondBytes) != 0) {
-      LogWrite("サウンドデータの転送に失敗しました_1");
+      LogWrite("サウンドデータの転送に失敗しました_1\n");
       return -1;
     }
     const uint32_t size = static_cast<uint32_t>(record->pcmSize);
@@ -96,7 +96,7 @@ int FillWholeBuffers(SoundRecord* record) {
       std::memcpy(second, record->pcm + intoFirst, rest < secondBytes ? rest : secondBytes);
     }
     if (UnlockSoundBuffer(record, slot, first, firstBytes, second, secondBytes) != 0) {
-      LogWrite("サウンドデータの転送に失敗しました_2");
+      LogWrite("サウンドデータの転送に失敗しました_2\n");
       return -1;
     }
   }
@@ -113,14 +113,14 @@ int LoadSoundFromMemoryImage(int handle, const SoundLoadSettings* settings, cons
   }
   StreamData stream;
   if (MakeMemoryStreamData(&stream, image, static_cast<size_t>(size)) != 0) {
-    LogWrite("音声ファイルのＰＣＭへの変換に失敗しました");
+    LogWrite("音声ファイルのＰＣＭへの変換に失敗しました\n");
     return -1;
   }
   SoundConverter converter;
   if (OpenSoundConverter(&converter, &stream, settings->exclusionFlags, settings->oggBytesPerSample,
                          settings->oggVariant) != 0) {
     stream.ops.close(stream.data);
-    LogWrite("音声ファイルのＰＣＭへの変換に失敗しました");
+    LogWrite("音声ファイルのＰＣＭへの変換に失敗しました\n");
     return -1;
   }
   SoundFormat format;
@@ -130,7 +130,7 @@ int LoadSoundFromMemoryImage(int handle, const SoundLoadSettings* settings, cons
   CloseSoundConverter(&converter);
   stream.ops.close(stream.data);
   if (converted != 0) {
-    LogWrite("音声ファイルを格納するメモリ領域の確保に失敗しました");
+    LogWrite("音声ファイルを格納するメモリ領域の確保に失敗しました\n");
     return -1;
   }
 
@@ -146,7 +146,7 @@ int LoadSoundFromMemoryImage(int handle, const SoundLoadSettings* settings, cons
   record->frequency = static_cast<int>(format.samplesPerSec);
   record->pcmRefCount = static_cast<int*>(MemAlloc(sizeof(int), "sound_load", __LINE__));
   if (record->pcmRefCount == nullptr) {
-    LogWrite("サウンドデータの参照数を保存するメモリ領域の確保に失敗しました");
+    LogWrite("サウンドデータの参照数を保存するメモリ領域の確保に失敗しました\n");
     MemFree(pcm);
     ReleaseWholeBuffers(record);
     return -1;

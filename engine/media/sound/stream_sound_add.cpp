@@ -21,7 +21,7 @@ int LoadStreamToMemory(const StreamData* stream, uint8_t** copy, int* size) {
   uint8_t* block =
       static_cast<uint8_t*>(MemAlloc(static_cast<size_t>(length > 0 ? length : 1), "stream_sound", __LINE__));
   if (block == nullptr) {
-    LogWrite("ストリームの読み込みに必要なメモリの確保に失敗しました");
+    LogWrite("ストリームの読み込みに必要なメモリの確保に失敗しました\n");
     return -1;
   }
   if (length > 0 && stream->ops.read(block, static_cast<size_t>(length), 1, stream->data) != 1) {
@@ -67,7 +67,7 @@ int CreateStreamBuffer(SoundRecord* record, int handle) {
   if (stage == nullptr || CreateSoundBuffer(record, 0, &desc) != 0) {
     // A sound whose buffer cannot be made is refused; the program goes on without it.
     MemFree(stage);
-    LogWrite("ストリーム風サウンドバッファの作成に失敗しました");
+    LogWrite("ストリーム風サウンドバッファの作成に失敗しました\n");
     return -1;
   }
   record->stream.stage = stage;
@@ -124,20 +124,20 @@ int AddSreamSound(const SoundLoadSettings* settings, const StreamData* stream, i
     if (OpenSoundConverter(&entry->converter, &entry->stream, settings->exclusionFlags, settings->oggBytesPerSample,
                            settings->oggVariant) != 0) {
       std::memset(entry, 0, sizeof *entry);
-      LogWrite("音声データのオープンに失敗しました");
+      LogWrite("音声データのオープンに失敗しました\n");
       return -1;
     }
     *callerMayClose = 0;
   } else {
     if (LoadStreamToMemory(stream, &entry->memoryCopy, &entry->memorySize) != 0) {
-      LogWrite("音声データの読み込みに失敗しました");
+      LogWrite("音声データの読み込みに失敗しました\n");
       std::memset(entry, 0, sizeof *entry);
       return -1;
     }
     if (MakeMemoryStreamData(&entry->stream, entry->memoryCopy, static_cast<size_t>(entry->memorySize)) != 0) {
       MemFree(entry->memoryCopy);
       std::memset(entry, 0, sizeof *entry);
-      LogWrite("音声データの読み込みに失敗しました");
+      LogWrite("音声データの読み込みに失敗しました\n");
       return -1;
     }
     entry->type = kCreateStreamMemory;
@@ -146,7 +146,7 @@ int AddSreamSound(const SoundLoadSettings* settings, const StreamData* stream, i
       entry->stream.ops.close(entry->stream.data);
       MemFree(entry->memoryCopy);
       std::memset(entry, 0, sizeof *entry);
-      LogWrite("音声データのオープンに失敗しました");
+      LogWrite("音声データのオープンに失敗しました\n");
       return -1;
     }
   }
@@ -165,7 +165,7 @@ int AddSreamSound(const SoundLoadSettings* settings, const StreamData* stream, i
     part->entryOwnsStream[index] = 0;
     ReleaseEntry(part, index);
     *callerMayClose = 1;
-    LogWrite("フォーマットの違う音声データは同時に使うことは出来ません");
+    LogWrite("フォーマットの違う音声データは同時に使うことは出来ません\n");
     return -1;
   }
   entry->loopCount = static_cast<int8_t>(loopCount);
@@ -178,7 +178,7 @@ int AddStreamSoundFile(const SoundLoadSettings* settings, const char* path, int 
                        int shareHandle, int inLoaderThread) {
   const FileValue file = FileFnOpen(path, 0, 1, 0);
   if (file == 0) {
-    LogPrintf("右記のＷＡＶファイルのロードに失敗しました：%s \n", path);
+    LogPrintf("右記のＷＡＶファイルのロードに失敗しました：%s", path);
     return -1;
   }
   StreamData stream;
@@ -186,7 +186,7 @@ int AddStreamSoundFile(const SoundLoadSettings* settings, const char* path, int 
   int callerMayClose = 1;
   if (AddSreamSound(settings, &stream, loopCount, handle, createKind, &callerMayClose, shareHandle, inLoaderThread) !=
       0) {
-    LogPrintf("右記のＷＡＶファイルのセットアップに失敗しました：%s \n", path);
+    LogPrintf("右記のＷＡＶファイルのセットアップに失敗しました：%s", path);
     stream.ops.close(stream.data);
     return -1;
   }

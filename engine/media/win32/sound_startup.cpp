@@ -64,7 +64,7 @@ void StartSilentBuffer() {
   desc.lpwfxFormat = &format;
   IDirectSoundBuffer* buffer = nullptr;
   if (FAILED(g_DirectSound.sound->CreateSoundBuffer(&desc, &buffer, nullptr))) {
-    LogWrite("無音バッファの作成に失敗しました");
+    LogWrite("無音バッファの作成に失敗しました\n");
     return;
   }
   void* first = nullptr;
@@ -72,7 +72,7 @@ void StartSilentBuffer() {
   DWORD firstBytes = 0;
   DWORD secondBytes = 0;
   if (FAILED(buffer->Lock(0, desc.dwBufferBytes, &first, &firstBytes, &second, &secondBytes, 0))) {
-    LogWrite("無音バッファのロックに失敗しました");
+    LogWrite("無音バッファのロックに失敗しました\n");
     buffer->Release();
     return;
   }

@@ -11,12 +11,25 @@
 // 0, or -1 when the system cannot tell.
 int OsGetProgramFolder(std::string& folder);
 
-// Names (no folder) of the directory entries that match a wildcard pattern
-// ("*" and "?", Windows rules: case-insensitive, "*.*" also matches names
-// without a point), in the order the system returns them; folders and the
-// entries "." and ".." included. 0, or -1 with an empty list when nothing
-// matches or the search fails.
-int OsFindFiles(const std::string& pattern, std::vector<std::string>& names);
+// One entry of a folder listing: its name (no folder) as the system stores it,
+// and whether it is a folder itself.
+struct OsFileEntry {
+  std::string name;
+  bool folder = false;
+};
+
+// The directory entries that match a wildcard pattern ("*" and "?", Windows
+// rules: case-insensitive, "*.*" also matches names without a point), in the
+// order the system returns them; folders and the entries "." and ".."
+// included. The folder mark comes with the listing itself, so a caller never
+// has to turn a name back into a path of another encoding to ask. 0, or -1
+// with an empty list when nothing matches or the search fails.
+int OsFindFiles(const std::string& pattern, std::vector<OsFileEntry>& entries);
+
+// Makes a folder whose parent exists; the path is the game's narrow text, as
+// the system's narrow calls read it. 0 when the path is a folder afterwards
+// (also when it was one already), else -1.
+int OsMakeFolder(const std::string& path);
 
 // Today's local date. 0, or -1 when the clock cannot be read.
 int OsGetLocalDate(int& year, int& month, int& day);

@@ -1,6 +1,5 @@
 #include "game/model/files/file_list.h"
 
-#include "game/model/base/os_seam.h"
 #include "game/model/base/string_utils.h"
 
 int CZVFileList::Scan(const std::string& pattern, bool relative) {
@@ -8,7 +7,7 @@ int CZVFileList::Scan(const std::string& pattern, bool relative) {
   std::string full = pattern;
   if (relative && MakeExePath(full) != 0) return -1;
   GetFolderPart(m_folder, full);
-  if (OsFindFiles(full, m_names) != 0) {
+  if (OsFindFiles(full, m_entries) != 0) {
     Clear();
     return -1;
   }
@@ -16,18 +15,22 @@ int CZVFileList::Scan(const std::string& pattern, bool relative) {
 }
 
 void CZVFileList::Clear() {
-  m_names.clear();
+  m_entries.clear();
   m_folder.clear();
 }
 
 int CZVFileList::GetPath(int index, std::string& out) const {
   if (index < 0 || index >= GetCount()) return -1;
-  out = m_folder + m_names[static_cast<size_t>(index)];
+  out = m_folder + m_entries[static_cast<size_t>(index)].name;
   return 0;
 }
 
 int CZVFileList::GetName(int index, std::string& out) const {
   if (index < 0 || index >= GetCount()) return -1;
-  out = m_names[static_cast<size_t>(index)];
+  out = m_entries[static_cast<size_t>(index)].name;
   return 0;
+}
+
+bool CZVFileList::IsFolder(int index) const {
+  return index >= 0 && index < GetCount() && m_entries[static_cast<size_t>(index)].folder;
 }

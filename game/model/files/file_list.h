@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/model/base/os_seam.h"
+
 class CZVFileList {
  public:
   // Lists every entry matching the pattern (folders and "." and ".."
@@ -12,13 +14,16 @@ class CZVFileList {
   // when nothing matches or the search fails.
   int Scan(const std::string& pattern, bool relative);
   void Clear();
-  int GetCount() const { return static_cast<int>(m_names.size()); }
+  int GetCount() const { return static_cast<int>(m_entries.size()); }
   // Folder of the pattern + file name / file name alone. 0, or -1 for an
   // index outside the list (out unchanged).
   int GetPath(int index, std::string& out) const;
   int GetName(int index, std::string& out) const;
+  // Whether the entry is a folder ("." and ".." are), as the listing found it;
+  // false for an index outside the list.
+  bool IsFolder(int index) const;
 
  private:
-  std::vector<std::string> m_names;
+  std::vector<OsFileEntry> m_entries;
   std::string m_folder;
 };

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "game/model/base/os_seam.h"
 #include "game/model/base/string_utils.h"
 #include "tests/model/scratch_folder.h"
 
@@ -70,6 +72,28 @@ TEST(FileList, NothingMatchingGivesMinusOneAndAnEmptyList) {
   EXPECT_EQ(list.GetCount(), 0);
   EXPECT_EQ(list.Scan(folder.Path("nofolder/*.*"), false), -1);
   EXPECT_EQ(list.GetCount(), 0);
+}
+
+// The dialogs pass over the folders by the listing's own mark, Japanese names included.
+TEST(FileList, EachEntryKnowsWhetherItIsAFolder) {
+  ScratchFolder folder;
+  folder.Write("sav/a.zvs", "1");
+  folder.Write("sav/old/b.zvs", "2");
+  ASSERT_EQ(OsMakeFolder(folder.Path("sav/サブフォルダ")), 0);
+  CZVFileList list;
+  ASSERT_EQ(list.Scan(folder.Path("sav/*.*"), false), 0);
+  std::map<std::string, bool> folders;
+  for (int i = 0; i < list.GetCount(); ++i) {
+    std::string name;
+    ASSERT_EQ(list.GetName(i, name), 0);
+    folders[name] = list.IsFolder(i);
+  }
+  EXPECT_EQ(folders, (std::map<std::string, bool>{
+                         {".", true}, {"..", true}, {"a.zvs", false}, {"old", true}, {"サブフォルダ", true}}));
+  EXPECT_FALSE(list.IsFolder(-1));
+  EXPECT_FALSE(list.IsFolder(list.GetCount()));
+  list.Clear();
+  EXPECT_FALSE(list.IsFolder(0));
 }
 
 TEST(FileList, PositionsOutsideTheListAreRefused) {

@@ -4,11 +4,14 @@
 
 #include <dirent.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <climits>
+
+#include "game/model/base/string_utils.h"
 
 namespace {
 
@@ -44,6 +47,15 @@ bool MatchLikeWindows(const std::string& name, const std::string& pattern) {
   return false;
 }
 
+// A link to a folder counts as a folder, as it does on Windows; a file system
+// that gives no type in its listing is asked about the entry itself.
+bool IsFolderEntry(const std::string& folder, const dirent& entry) {
+  if (entry.d_type == DT_DIR) return true;
+  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
+  struct stat status;
+  return stat((folder + entry.d_name).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 }  // namespace
 
 int OsGetProgramFolder(std::string& folder) {
@@ -57,18 +69,27 @@ int OsGetProgramFolder(std::string& folder) {
   return 0;
 }
 
-int OsFindFiles(const std::string& pattern, std::vector<std::string>& names) {
-  names.clear();
-  size_t slash = pattern.find_last_of("/\\");
-  std::string folder = slash == std::string::npos ? std::string(".") : pattern.substr(0, slash + 1);
-  std::string namePattern = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
-  DIR* dir = opendir(folder.c_str());
+int OsFindFiles(const std::string& pattern, std::vector<OsFileEntry>& entries) {
+  entries.clear();
+  // Split where Windows would: never at the trail byte of a double-byte character.
+  std::string folder, namePattern;
+  GetFolderPart(folder, pattern);
+  GetFileNamePart(namePattern, pattern);
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return -1;
   while (dirent* entry = readdir(dir)) {
-    if (MatchLikeWindows(entry->d_name, namePattern)) names.emplace_back(entry->d_name);
+    if (!MatchLikeWindows(entry->d_name, namePattern)) continue;
+    entries.push_back({entry->d_name, IsFolderEntry(folder, *entry)});
   }
   closedir(dir);
-  return names.empty() ? -1 : 0;
+  return entries.empty() ? -1 : 0;
+}
+
+int OsMakeFolder(const std::string& path) {
+  // An existing folder makes this fail; the check below tells that from a failure.
+  mkdir(path.c_str(), 0777);
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) ? 0 : -1;
 }
 
 int OsGetLocalDate(int& year, int& month, int& day) {

@@ -24,21 +24,28 @@ int OsGetProgramFolder(std::string& folder) {
   return 0;
 }
 
-int OsFindFiles(const std::string& pattern, std::vector<std::string>& names) {
-  names.clear();
+int OsFindFiles(const std::string& pattern, std::vector<OsFileEntry>& entries) {
+  entries.clear();
   WIN32_FIND_DATAA data;
   HANDLE find = FindFirstFileA(pattern.c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) return -1;
   do {
-    names.emplace_back(data.cFileName);
+    entries.push_back({data.cFileName, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
   } while (FindNextFileA(find, &data));
   DWORD error = GetLastError();
   FindClose(find);
   if (error != ERROR_NO_MORE_FILES) {
-    names.clear();
+    entries.clear();
     return -1;
   }
   return 0;
+}
+
+int OsMakeFolder(const std::string& path) {
+  // An existing folder makes this fail; the attributes below tell that from a failure.
+  CreateDirectoryA(path.c_str(), nullptr);
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? 0 : -1;
 }
 
 int OsGetLocalDate(int& year, int& month, int& day) {

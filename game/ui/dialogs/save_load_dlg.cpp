@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
+#include "game/model/base/os_seam.h"
 #include "game/model/base/string_utils.h"
 #include "game/model/files/file_list.h"
 #include "game/model/files/text_table.h"
@@ -153,9 +152,10 @@ void CZVSaveLoadDlg::FillList() {
     files.GetPath(i, entry.path);
     files.GetName(i, entry.name);
     // The listing holds the folder's folders too ("." and ".." among them): they are no
-    // saves, and reading them would log an error each time the dialog opens.
-    std::error_code error;
-    if (std::filesystem::is_directory(std::filesystem::path(entry.path), error)) continue;
+    // saves, and reading them would log an error each time the dialog opens. The listing
+    // itself tells them: a path asked about again would have to pass through another
+    // encoding than the game's, which a Japanese name does not survive.
+    if (files.IsFolder(i)) continue;
     if (ReadSaveHeader(entry.path.c_str(), entry.header.data()) != 0 ||
         GetSaveHeaderVersion(entry.header.data()) > kSaveVersion) {
       // Files named as saves count as unreadable ones; anything else is not the game's.
@@ -210,8 +210,8 @@ int CZVSaveLoadDlg::OnCommandHook(CUI_Control* sender, int, int, int, bool) {
     return 0;
   }
   m_savePath = m_saveFolder + AppendSaveExtension(name);
-  // A fresh installation has no save folder yet.
-  std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(m_saveFolder), error);
+  // A fresh installation has no save folder yet. Made through the system's narrow call,
+  // as the save is written, so that a game in a folder with a Japanese name gets it too.
+  OsMakeFolder(m_saveFolder);
   return 0;
 }

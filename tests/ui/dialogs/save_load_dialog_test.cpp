@@ -13,6 +13,7 @@
 
 #include "game/model/base/day_counter.h"
 #include "game/model/base/model_messages.h"
+#include "game/model/base/os_seam.h"
 #include "game/model/base/string_utils.h"
 #include "game/model/files/save_header.h"
 #include "game/ui/dialogs/log_box_dlg.h"
@@ -156,14 +157,18 @@ TEST_F(SaveLoadTest, OnlyFilesWithAReadableHeaderOfThisVersionOrOlderAreListed) 
 
 TEST_F(SaveLoadTest, OpeningOverAFolderOfGoodSavesAndFoldersLogsNothing) {
   WriteHeaderFile("good.zvs", 20240105, "north");
+  WriteHeaderFile("セーブ.zvs", 20231130, "south");
   std::filesystem::create_directories(SaveFolder() + "older saves");
   std::filesystem::create_directories(SaveFolder() + "folder.zvs");
+  // Japanese names are the game's narrow text, made as the game makes its folders.
+  ASSERT_EQ(OsMakeFolder(SaveFolder() + "サブフォルダ"), 0);
+  ASSERT_EQ(OsMakeFolder(SaveFolder() + "表"), 0);  // its second byte is "\"'s code
   for (const bool saveMode : {false, true}) {
     CZVModelMessageCapture messages;
     ASSERT_EQ(SaveLoad()->Open(saveMode), 0);
     // The folder's own entries ("." and "..") and its folders are no saves to read.
     EXPECT_EQ(messages.GetMessages(), std::vector<std::string>{}) << (saveMode ? "save" : "load");
-    EXPECT_EQ(SortedRows(), std::vector<std::string>{"good.zvs|north|2024/1/5"});
+    EXPECT_EQ(SortedRows(), (std::vector<std::string>{"good.zvs|north|2024/1/5", "セーブ.zvs|south|2023/11/30"}));
     EXPECT_EQ(SaveLoad()->GetNotice(), "");  // no damaged save to tell of
   }
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <filesystem>
-#include <system_error>
 
 #include "game/model/base/string_utils.h"
 #include "game/model/files/config_names.h"
@@ -94,9 +92,10 @@ void CZVNewMapDlg::FillMapList() {
   for (int i = 0; i < files.GetCount(); ++i) {
     std::string path;
     files.GetPath(i, path);
-    // Folders (and "." and "..") are no maps; a file that does not load is left out.
-    std::error_code error;
-    if (std::filesystem::is_directory(std::filesystem::path(path), error)) continue;
+    // Folders (and "." and "..") are no maps, as the listing itself tells (a Japanese
+    // name does not survive being asked about again in another encoding); a file that
+    // does not load is kept apart, to be listed last as unreadable.
+    if (files.IsFolder(i)) continue;
     auto map = std::make_unique<CZVMapFile>();
     if (map->Load(path.c_str()) != 0) {
       m_unreadable.push_back(path);

@@ -1,8 +1,8 @@
-// Folders with Japanese names where the save and load dialog lists files: a folder inside
-// the save folder, and the whole game in a folder with a Japanese name. The folders are
-// made through the system's wide calls, so that they bear the Japanese names whatever a
-// narrow call would make of the bytes; the game reaches them through its own narrow
-// (Shift-JIS) text.
+// Folders with Japanese names where the save and load dialog and the new-game dialog list
+// files: a folder inside the save folder or the maps folder, and the whole game in a
+// folder with a Japanese name. The folders are made through the system's wide calls, so
+// that they bear the Japanese names whatever a narrow call would make of the bytes; the
+// game reaches them through its own narrow (Shift-JIS) text.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
 #include "game/model/files/save_header.h"
+#include "game/ui/dialogs/new_map_dlg.h"
 #include "game/ui/dialogs/save_load_dlg.h"
 #include "tests/ui/dialogs/menus_fixture.h"
 
@@ -117,6 +118,28 @@ TEST_F(JapaneseFolderTest, TheFirstSaveOfAGameInAJapaneseFolderMakesItsSaveFolde
   const std::vector<std::string> rows = SortedSaveRows();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].rfind("first.zvs|", 0), 0u) << rows[0];
+}
+
+// The game in a folder with a Japanese name, a folder with a Japanese name among its maps:
+// the maps folder's own entries and that folder are no unreadable maps.
+TEST_F(JapaneseFolderTest, TheNewGameListOfAGameInAJapaneseFolderHoldsItsMapsOnly) {
+  MakeWideFolder(L"ゲーム");
+  MakeWideFolder(L"ゲーム\\maps");
+  MakeWideFolder(L"ゲーム\\maps\\サブフォルダ");
+  CZVMapFile map = MakeMap(20, 20, 101, {{2, 2, 1, 100, "Portia"}});
+  map.SetTitle("only map");
+  WriteMapFile(map, folder_ + "ゲーム/maps/only.zvm");
+  ASSERT_TRUE(IsWideFile(WideFolder(folder_) + L"ゲーム\\maps\\only.zvm"));
+  SetProgramFolderOverride(folder_ + "ゲーム/");
+
+  CZVModelMessageCapture messages;
+  StopTicker();
+  Release(7101);
+  CZVNewMapDlg* newMap = dialogs_->GetNewMap();
+  ASSERT_TRUE(newMap->IsVisible());
+  EXPECT_EQ(messages.GetMessages(), std::vector<std::string>{});
+  EXPECT_EQ(newMap->GetUnreadableFiles(), std::vector<std::string>{});
+  EXPECT_EQ(Rows(CZVNewMapDlg::kDialogId, CZVNewMapDlg::kMapList), std::vector<std::string>{"only map|||20×20"});
 }
 
 }  // namespace

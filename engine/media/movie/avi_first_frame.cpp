@@ -21,6 +21,7 @@ struct AviWalk {
   void* source;
   int64_t fileBytes;
   int chunks;
+  AviFrameSpan frame;  // the first frame, once found
 };
 
 // Reads a chunk's header (and a list's type after it: 12 bytes) at `at`, fewer where the
@@ -53,6 +54,7 @@ AviFirstFrameCheck WalkMovi(AviWalk* walk, int64_t at, int64_t end, int depth) {
       }
     } else if (IsVideoFrameTag(header) && size > 0) {
       // Its pad byte is no part of the frame.
+      walk->frame = AviFrameSpan{body, size};
       return body + size <= walk->fileBytes ? kAviFrameWhole : kAviFrameCut;
     }
     at = body + size + (size & 1);
@@ -62,9 +64,9 @@ AviFirstFrameCheck WalkMovi(AviWalk* walk, int64_t at, int64_t end, int depth) {
 
 }  // namespace
 
-AviFirstFrameCheck CheckAviFirstFrame(AviReadAt read, void* source, int64_t fileBytes) {
+AviFirstFrameCheck CheckAviFirstFrame(AviReadAt read, void* source, int64_t fileBytes, AviFrameSpan* frame) {
   if (read == nullptr || fileBytes < 12) return kAviNotChecked;
-  AviWalk walk = {read, source, fileBytes, 0};
+  AviWalk walk = {read, source, fileBytes, 0, AviFrameSpan{0, 0}};
   uint8_t header[12];
   if (ReadHeader(&walk, 0, header) != 12 || !IsAviTag(header, "RIFF") || !IsAviTag(header + 8, "AVI ")) {
     return kAviNotChecked;
@@ -86,7 +88,9 @@ AviFirstFrameCheck CheckAviFirstFrame(AviReadAt read, void* source, int64_t file
       // A list whose size was never filled in runs to the file's end. One that ends
       // without a frame (sound alone, or nothing) is the system's to judge.
       const int64_t end = size >= 4 ? body + size : fileBytes;
-      return WalkMovi(&walk, body + 4, end, 0);
+      const AviFirstFrameCheck found = WalkMovi(&walk, body + 4, end, 0);
+      if (found == kAviFrameWhole && frame != nullptr) *frame = walk.frame;
+      return found;
     }
     at = body + size + (size & 1);
   }
@@ -112,10 +116,10 @@ int ReadAviInMemory(void* source, int64_t offset, uint8_t* out, int bytes) {
 
 }  // namespace
 
-AviFirstFrameCheck CheckAviFirstFrameInMemory(const uint8_t* data, int64_t bytes) {
+AviFirstFrameCheck CheckAviFirstFrameInMemory(const uint8_t* data, int64_t bytes, AviFrameSpan* frame) {
   if (data == nullptr) return kAviNotChecked;
   AviInMemory memory = {data, bytes};
-  return CheckAviFirstFrame(ReadAviInMemory, &memory, bytes);
+  return CheckAviFirstFrame(ReadAviInMemory, &memory, bytes, frame);
 }
 
 namespace {
@@ -142,7 +146,7 @@ AviFirstFrameCheck CheckAviFileFirstFrame(const char* fileName) {
   if (files->seek(file, 0, 2) == 0) {
     const int64_t size = files->tell(file);
     AviStreamFile stream = {files, file};
-    if (size > 0) result = CheckAviFirstFrame(ReadAviStreamFile, &stream, size);
+    if (size > 0) result = CheckAviFirstFrame(ReadAviStreamFile, &stream, size, nullptr);
   }
   files->close(file);
   return result;

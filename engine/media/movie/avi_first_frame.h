@@ -2,6 +2,7 @@
 // alone. DirectShow's parsers, given an AVI whose first frame is cut short by the file's
 // end, may wait for the rest for ever; such a file, which could never show a thing, is
 // refused before it reaches them. Every other file, AVI or not, is left to the system.
+// Where the first frame lies tells the movie renderer how the file stores its frames.
 #pragma once
 
 #include <cstdint>
@@ -15,13 +16,20 @@ enum AviFirstFrameCheck {
   kAviFrameCut = -1,   // the file ends before the end of its first video frame
 };
 
+// Where a video frame's data lies in its file.
+struct AviFrameSpan {
+  int64_t offset;
+  uint32_t bytes;
+};
+
 // Walks the RIFF AVI chunks of a file of fileBytes bytes to the first video frame (an
 // `##db` or `##dc` chunk with data) in its movi list, past JUNK and other chunks, into
-// `LIST rec ` groups, by each chunk's size and pad byte.
-AviFirstFrameCheck CheckAviFirstFrame(AviReadAt read, void* source, int64_t fileBytes);
+// `LIST rec ` groups, by each chunk's size and pad byte. A frame found whole is told in
+// `frame` when one is given (untouched otherwise).
+AviFirstFrameCheck CheckAviFirstFrame(AviReadAt read, void* source, int64_t fileBytes, AviFrameSpan* frame);
 
 // The same over a file held in memory.
-AviFirstFrameCheck CheckAviFirstFrameInMemory(const uint8_t* data, int64_t bytes);
+AviFirstFrameCheck CheckAviFirstFrameInMemory(const uint8_t* data, int64_t bytes, AviFrameSpan* frame);
 
 // The same over a file read through the library's file functions (so one inside an
 // archive as well); a file that cannot be opened is not checked.

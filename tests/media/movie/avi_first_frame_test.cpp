@@ -1,5 +1,5 @@
 // The first-frame check of AVI files, on files built here chunk by chunk. Where a file's
-// first frame ends is found by its payload's bytes, not by walking the chunks.
+// first frame lies and ends is found by its payload's bytes, not by walking the chunks.
 #include "engine/media/movie/avi_first_frame.h"
 
 #include <gtest/gtest.h>
@@ -80,8 +80,8 @@ AviFirstFrameCheck ExpectedForCut(const Built& built, size_t length) {
   return length >= frameEnd ? kAviFrameWhole : kAviFrameCut;
 }
 
-AviFirstFrameCheck Check(const std::string& file, size_t length) {
-  return CheckAviFirstFrameInMemory(reinterpret_cast<const uint8_t*>(file.data()), static_cast<int64_t>(length));
+AviFirstFrameCheck Check(const std::string& file, size_t length, AviFrameSpan* frame = nullptr) {
+  return CheckAviFirstFrameInMemory(reinterpret_cast<const uint8_t*>(file.data()), static_cast<int64_t>(length), frame);
 }
 
 TEST(AviFirstFrame, EveryCutBeforeTheFirstFrameEndsIsRefusedAndEveryLaterOneOpens) {
@@ -95,8 +95,15 @@ TEST(AviFirstFrame, EveryCutBeforeTheFirstFrameEndsIsRefusedAndEveryLaterOneOpen
       return count;
     }()) << built.name;
     EXPECT_EQ(kAviFrameWhole, Check(built.file, built.file.size())) << built.name;
+    // A whole frame is told where its payload lies; a cut one leaves the span as it was.
+    const AviFrameSpan untouched = {-7, 7};
     for (size_t length = 12; length <= built.file.size(); ++length) {
-      EXPECT_EQ(ExpectedForCut(built, length), Check(built.file, length)) << built.name << ", cut at " << length;
+      AviFrameSpan frame = untouched;
+      const AviFirstFrameCheck check = Check(built.file, length, &frame);
+      EXPECT_EQ(ExpectedForCut(built, length), check) << built.name << ", cut at " << length;
+      const bool whole = check == kAviFrameWhole;
+      EXPECT_EQ(whole ? int64_t(built.file.find(built.firstFrame)) : untouched.offset, frame.offset) << built.name;
+      EXPECT_EQ(whole ? uint32_t(built.firstFrame.size()) : untouched.bytes, frame.bytes) << built.name;
     }
   }
 }
@@ -129,7 +136,7 @@ TEST(AviFirstFrame, FilesWithoutAFrameToJudgeAreLeftToTheSystem) {
       {"shorter than a RIFF header", std::string("RIFF\x04\0\0\0AVI", 11)},
   };
   for (const auto& c : cases) EXPECT_EQ(kAviNotChecked, Check(c.file, c.file.size())) << c.name;
-  EXPECT_EQ(kAviNotChecked, CheckAviFirstFrameInMemory(nullptr, 100));
+  EXPECT_EQ(kAviNotChecked, CheckAviFirstFrameInMemory(nullptr, 100, nullptr));
 }
 
 int FailingRead(void*, int64_t offset, uint8_t* out, int bytes) {
@@ -141,7 +148,7 @@ int FailingRead(void*, int64_t offset, uint8_t* out, int bytes) {
 }
 
 TEST(AviFirstFrame, AFileThatCannotBeReadIsNotTakenForACutOne) {
-  EXPECT_EQ(kAviNotChecked, CheckAviFirstFrame(FailingRead, nullptr, 4008));
+  EXPECT_EQ(kAviNotChecked, CheckAviFirstFrame(FailingRead, nullptr, 4008, nullptr));
 }
 
 }  // namespace

@@ -117,19 +117,30 @@ uint32_t MovieSubtypeFourCc(const MediaGuid& subtype) {
          uint32_t{subtype.bytes[3]} << 24;
 }
 
-int MovieCodingIsFullRange(uint32_t fourcc) {
-  // Motion JPEG under the names its writers give it, in either case.
+namespace {
+
+// 1 when a FOURCC is one of the names, whatever the case of its letters.
+bool CodingIsOneOf(uint32_t fourcc, std::initializer_list<const char*> names) {
   auto upper = [](uint32_t c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
   uint32_t folded = 0;
   for (int i = 0; i < 4; ++i) folded |= upper((fourcc >> (8 * i)) & 0xFF) << (8 * i);
-  auto code = [](const char* s) {
-    return uint32_t(uint8_t(s[0])) | uint32_t(uint8_t(s[1])) << 8 | uint32_t(uint8_t(s[2])) << 16 |
-           uint32_t(uint8_t(s[3])) << 24;
-  };
-  for (const char* name : {"MJPG", "JPEG", "AVRN", "DMB1"}) {
-    if (folded == code(name)) return 1;
+  for (const char* name : names) {
+    const uint32_t code = uint32_t(uint8_t(name[0])) | uint32_t(uint8_t(name[1])) << 8 |
+                          uint32_t(uint8_t(name[2])) << 16 | uint32_t(uint8_t(name[3])) << 24;
+    if (folded == code) return true;
   }
-  return 0;
+  return false;
+}
+
+}  // namespace
+
+int MovieCodingIsFullRange(uint32_t fourcc) {
+  // Motion JPEG under the names its writers give it, in either case.
+  return CodingIsOneOf(fourcc, {"MJPG", "JPEG", "AVRN", "DMB1"}) ? 1 : 0;
+}
+
+int MovieSamplesAreFullRange(uint32_t coding, JpegFrameColors firstFrame) {
+  return MovieCodingIsFullRange(coding) && firstFrame != kJpegColorsRgb ? 1 : 0;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/media/dshow/media_type_rules.h"
+#include "engine/media/movie/jpeg_frame_colors.h"
 #include "engine/media/movie/yuv_convert.h"
 
 struct PixelImage;
@@ -53,6 +54,11 @@ uint32_t MovieSubtypeFourCc(const MediaGuid& subtype);
 // samples, which the JPEG file format puts at full range. Raw YUV, and every other coding,
 // is studio range.
 int MovieCodingIsFullRange(uint32_t fourcc);
+// 1 when the YUV samples of a stream coded as `coding`, whose first frame's header says
+// `firstFrame` (a JPEG's colours, unknown where it was not read), span 0-255. A JPEG of
+// RGB has no YUV samples of its own: its decoder's RGB reaches a YUV format through a
+// colour converter, at studio range like all video.
+int MovieSamplesAreFullRange(uint32_t coding, JpegFrameColors firstFrame);
 
 // The coding of the first video stream of an AVI file from the file's first `bytes`
 // bytes: its format's compression (the bitmap header's), else its stream header's handler;

@@ -324,23 +324,44 @@ TEST(MovieSampleRows, A170By96Yv12SampleIsReadInTheLayoutItsSizeNames) {
   ReleasePixelImage(&conversion);
 }
 
+// A FOURCC as the bytes of its characters in order.
+uint32_t FourCcOf(const char* s) {
+  return uint32_t(uint8_t(s[0])) | uint32_t(uint8_t(s[1])) << 8 | uint32_t(uint8_t(s[2])) << 16 |
+         uint32_t(uint8_t(s[3])) << 24;
+}
+
 // The range follows how the stream was coded: a JPEG-coded one (motion JPEG under its
 // writers' names) is full range, raw YUV and other codings studio range.
 TEST(MovieSampleRange, AJpegCodedStreamIsFullRangeAndOthersStudio) {
-  auto code = [](const char* s) {
-    return uint32_t(uint8_t(s[0])) | uint32_t(uint8_t(s[1])) << 8 | uint32_t(uint8_t(s[2])) << 16 |
-           uint32_t(uint8_t(s[3])) << 24;
-  };
   for (const char* full : {"MJPG", "mjpg", "JPEG", "jpeg", "AVRn", "dmb1"}) {
-    EXPECT_EQ(1, MovieCodingIsFullRange(code(full))) << full;
+    EXPECT_EQ(1, MovieCodingIsFullRange(FourCcOf(full))) << full;
   }
   for (const char* studio : {"YUY2", "YV12", "I420", "UYVY", "NV12", "MJP2", "XVID", "H264"}) {
-    EXPECT_EQ(0, MovieCodingIsFullRange(code(studio))) << studio;
+    EXPECT_EQ(0, MovieCodingIsFullRange(FourCcOf(studio))) << studio;
   }
   EXPECT_EQ(0, MovieCodingIsFullRange(0));  // an uncompressed bitmap (BI_RGB)
-  EXPECT_EQ(code("MJPG"), MovieSubtypeFourCc(ParseGuid("47504a4d-0000-0010-8000-00aa00389b71")));
-  EXPECT_EQ(code("YUY2"), MovieSubtypeFourCc(ParseGuid("32595559-0000-0010-8000-00aa00389b71")));
+  EXPECT_EQ(FourCcOf("MJPG"), MovieSubtypeFourCc(ParseGuid("47504a4d-0000-0010-8000-00aa00389b71")));
+  EXPECT_EQ(FourCcOf("YUY2"), MovieSubtypeFourCc(ParseGuid("32595559-0000-0010-8000-00aa00389b71")));
   EXPECT_EQ(0u, MovieSubtypeFourCc(ParseGuid("e436eb7d-524f-11ce-9f53-0020af0ba770")));  // RGB24
+}
+
+// A JPEG of RGB keeps the JPEG's range out of its YUV: the decoder's RGB reaches the
+// renderer through a colour converter, at studio range. Where the frame's colours are not
+// known, a JPEG-coded stream stays full range.
+TEST(MovieSampleRange, AJpegOfRgbIsStudioRangeAsItsConverterMakesIt) {
+  const struct {
+    const char* coding;
+    JpegFrameColors firstFrame;
+    int fullRange;
+  } cases[] = {
+      {"MJPG", kJpegColorsYcbcr, 1}, {"MJPG", kJpegColorsUnknown, 1}, {"MJPG", kJpegColorsRgb, 0},
+      {"mjpg", kJpegColorsRgb, 0},   {"AVRn", kJpegColorsYcbcr, 1},   {"I420", kJpegColorsUnknown, 0},
+      {"YUY2", kJpegColorsYcbcr, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.fullRange, MovieSamplesAreFullRange(FourCcOf(c.coding), c.firstFrame))
+        << c.coding << " " << c.firstFrame;
+  }
 }
 
 // The head of an AVI file: a main header, then one stream list for each (type, handler,
@@ -402,20 +423,16 @@ std::vector<uint8_t> AviHead(const std::vector<std::array<const char*, 3>>& stre
 // or whose chunks claim more than there is, gives 0 and is not read past (the sanitizer
 // sees to that, each head being allocated to its exact length).
 TEST(MovieSampleRange, AnAviFilesVideoCodingIsReadFromItsHeader) {
-  auto code = [](const char* s) {
-    return uint32_t(uint8_t(s[0])) | uint32_t(uint8_t(s[1])) << 8 | uint32_t(uint8_t(s[2])) << 16 |
-           uint32_t(uint8_t(s[3])) << 24;
-  };
   const char kNone[] = {0, 0, 0, 0, 0};
   struct Case {
     std::vector<std::array<const char*, 3>> streams;
     uint32_t coding;
   };
   const Case cases[] = {
-      {{{"vids", "MJPG", "MJPG"}}, code("MJPG")},
-      {{{"auds", kNone, kNone}, {"vids", "mjpg", "MJPG"}}, code("MJPG")},  // the sound's list is passed over
-      {{{"vids", "YUY2", "YUY2"}}, code("YUY2")},
-      {{{"vids", "DIB ", kNone}}, code("DIB ")},  // raw bitmaps: compression 0, the handler says
+      {{{"vids", "MJPG", "MJPG"}}, FourCcOf("MJPG")},
+      {{{"auds", kNone, kNone}, {"vids", "mjpg", "MJPG"}}, FourCcOf("MJPG")},  // the sound's list is passed over
+      {{{"vids", "YUY2", "YUY2"}}, FourCcOf("YUY2")},
+      {{{"vids", "DIB ", kNone}}, FourCcOf("DIB ")},  // raw bitmaps: compression 0, the handler says
       {{{"vids", kNone, kNone}}, 0u},
       {{{"auds", kNone, kNone}}, 0u},
   };
@@ -431,7 +448,7 @@ TEST(MovieSampleRange, AnAviFilesVideoCodingIsReadFromItsHeader) {
   const size_t strf = text.find("strf");
   for (size_t length = 0; length <= head.size(); ++length) {
     const std::vector<uint8_t> cut(head.begin(), head.begin() + static_cast<long>(length));
-    const uint32_t expected = length >= strf + 8 + 20 ? code("MJPG") : length >= strh + 16 ? code("mjpg") : 0u;
+    const uint32_t expected = length >= strf + 8 + 20 ? FourCcOf("MJPG") : length >= strh + 16 ? FourCcOf("mjpg") : 0u;
     EXPECT_EQ(expected, AviVideoCoding(cut.empty() ? nullptr : cut.data(), int64_t(length))) << length;
   }
   // Not an AVI file, and chunks whose sizes run past the head.

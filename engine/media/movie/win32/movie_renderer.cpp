@@ -8,6 +8,8 @@
 #include "engine/core/base/log.h"
 #include "engine/core/base/mem_alloc.h"
 #include "engine/media/dshow/win32/dshow_media_type.h"
+#include "engine/media/movie/avi_first_frame.h"
+#include "engine/media/movie/jpeg_frame_colors.h"
 
 const CLSID CLSID_MovieRenderer = {0x71771540, 0x2017, 0x11CF, {0xAE, 0x26, 0x00, 0x20, 0xAF, 0xD7, 0x97, 0x67}};
 
@@ -28,39 +30,73 @@ uint32_t CodingOf(const AM_MEDIA_TYPE& type) {
   return header != nullptr ? header->biCompression : 0;
 }
 
-// The coding of the video in the byte stream an input pin (a parser's) reads: an AVI
-// file's header, read from the start through the reader it is connected to. 0 when that
-// reader cannot be read or the file is no AVI.
-uint32_t CodingOfByteStream(IPin* input) {
+// What the renderer learns of the stream it is connected to, from upstream.
+struct UpstreamStream {
+  uint32_t coding;  // 0 when nothing says
+  // Read from the file by a parser that decodes the stream itself (Wine's): what the first
+  // video frame's header says of its colours.
+  JpegFrameColors firstFrameColors;
+};
+
+// The headers of an AVI file's streams come first; their whole list is far shorter than
+// this. A JPEG frame's markers before its scan are as short.
+const LONG kHeadBytes = 65536;
+
+int ReadThroughReader(void* source, int64_t offset, uint8_t* out, int bytes) {
+  IAsyncReader* reader = static_cast<IAsyncReader*>(source);
+  return bytes > 0 && reader->SyncRead(offset, bytes, out) == S_OK ? bytes : -1;
+}
+
+// `bytes` bytes at `offset` of the reader's file into a block of the library's, or null.
+uint8_t* ReadBlock(IAsyncReader* reader, LONGLONG offset, LONG bytes) {
+  uint8_t* block = static_cast<uint8_t*>(MemAlloc(static_cast<size_t>(bytes), "movie_renderer", __LINE__));
+  if (block != nullptr && reader->SyncRead(offset, bytes, block) != S_OK) {
+    MemFree(block);
+    block = nullptr;
+  }
+  return block;
+}
+
+// The video in the byte stream an input pin (a parser's) reads, through the reader it is
+// connected to: an AVI file's coding from its header, and for a JPEG-coded one its first
+// video frame's colours. Nothing when that reader cannot be read or the file is no AVI.
+UpstreamStream ByteStreamOf(IPin* input) {
+  UpstreamStream stream = {};
   IPin* source = nullptr;
-  if (FAILED(input->ConnectedTo(&source)) || source == nullptr) return 0;
+  if (FAILED(input->ConnectedTo(&source)) || source == nullptr) return stream;
   IAsyncReader* reader = nullptr;
   const HRESULT found = source->QueryInterface(IID_IAsyncReader, reinterpret_cast<void**>(&reader));
   source->Release();
-  if (FAILED(found) || reader == nullptr) return 0;
-  uint32_t coding = 0;
+  if (FAILED(found) || reader == nullptr) return stream;
   LONGLONG total = 0;
   LONGLONG available = 0;
   if (SUCCEEDED(reader->Length(&total, &available)) && total > 0) {
-    // The headers of the streams come first; their whole list is far shorter than this.
-    const LONG bytes = static_cast<LONG>(total < 65536 ? total : 65536);
-    uint8_t* head = static_cast<uint8_t*>(MemAlloc(static_cast<size_t>(bytes), "movie_renderer", __LINE__));
-    if (head != nullptr && reader->SyncRead(0, bytes, head) == S_OK) coding = AviVideoCoding(head, bytes);
+    const LONG headBytes = static_cast<LONG>(total < kHeadBytes ? total : kHeadBytes);
+    uint8_t* head = ReadBlock(reader, 0, headBytes);
+    if (head != nullptr) stream.coding = AviVideoCoding(head, headBytes);
     MemFree(head);
+    AviFrameSpan frame = {};
+    if (MovieCodingIsFullRange(stream.coding) &&
+        CheckAviFirstFrame(ReadThroughReader, reader, total, &frame) == kAviFrameWhole) {
+      const LONG markerBytes = static_cast<LONG>(frame.bytes < uint32_t{kHeadBytes} ? frame.bytes : kHeadBytes);
+      uint8_t* markers = ReadBlock(reader, frame.offset, markerBytes);
+      if (markers != nullptr) stream.firstFrameColors = ReadJpegFrameColors(markers, markerBytes);
+      MemFree(markers);
+    }
   }
   reader->Release();
-  return coding;
+  return stream;
 }
 
 // How the stream reaching the renderer from `pin` (the output pin it is connected to) was
 // coded: up through each filter's connected input pin, past the types the renderer itself
 // draws (a converter's), the coding of the first video type that is none of them; for a
-// parser that hands over decoded frames itself (Wine's), the coding its file names. 0 when
+// parser that hands over decoded frames itself (Wine's), what its file says. Nothing when
 // neither says.
-uint32_t UpstreamCoding(IPin* pin) {
+UpstreamStream UpstreamStreamOf(IPin* pin) {
   IPin* at = pin;
   if (at != nullptr) at->AddRef();
-  uint32_t coding = 0;
+  UpstreamStream stream = {};
   bool decided = false;
   for (int step = 0; at != nullptr && step < 8 && !decided; ++step) {
     PIN_INFO info = {};
@@ -80,8 +116,8 @@ uint32_t UpstreamCoding(IPin* pin) {
           if (MovieRendererFormatOf(guids.subtype) >= 0) {
             if (FAILED(input->ConnectedTo(&at))) at = nullptr;
           } else {
-            coding = CodingOf(type);
-            if (coding == 0) coding = CodingOfByteStream(input);
+            stream.coding = CodingOf(type);
+            if (stream.coding == 0) stream = ByteStreamOf(input);
             decided = true;
           }
           FreeMediaTypeFields(&type);
@@ -93,7 +129,7 @@ uint32_t UpstreamCoding(IPin* pin) {
     info.pFilter->Release();
   }
   if (at != nullptr) at->Release();
-  return coding;
+  return stream;
 }
 
 }  // namespace
@@ -146,9 +182,10 @@ HRESULT D_CMovieRenderer::SetMediaType(const AM_MEDIA_TYPE* type) {
   const BITMAPINFOHEADER* header = BitmapHeaderOf(type);
   MovieFrameLayout layout;
   MakeMovieFrameLayout(format, header->biWidth, header->biHeight, &layout);
+  const UpstreamStream stream = UpstreamStreamOf(m_pin.GetConnected());
   // A VIDEOINFOHEADER has no word for the range of YUV samples; how the stream was coded
-  // upstream says it.
-  layout.fullRange = MovieCodingIsFullRange(UpstreamCoding(m_pin.GetConnected()));
+  // upstream, and its first frame, say it.
+  layout.fullRange = MovieSamplesAreFullRange(stream.coding, stream.firstFrameColors);
 
   D_CAutoLock lock(&m_frameLock);
   FreeFrame();

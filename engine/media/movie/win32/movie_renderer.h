@@ -1,7 +1,9 @@
 // D_CMovieRenderer: the video renderer at the end of a movie's DirectShow graph. It takes
 // RGB24, RGB32 and six YUV formats (movie_renderer_frame.h) and, at each sample's time,
 // brings the sample into a frame buffer of its own, rows top first, YUV converted to
-// X8R8G8B8. The main thread takes the newest frame from there.
+// X8R8G8B8. The main thread takes the newest frame from there. How the stream was coded
+// upstream (for a parser that decodes it itself, the file's header and its first frame)
+// sets the range of YUV samples.
 #pragma once
 
 #include <cstdint>

@@ -3,9 +3,10 @@
 // with GStreamer's tools, are shown as images through the library's movie renderer. The
 // drawn frames advance in order, loop, hold when paused and stop at the end of a movie
 // played once; pictures of odd sizes, whose rows the decoder pads, show whole and in their
-// colours; the same file inside a GLA archive plays from a temporary copy that goes with
-// the handle; a file DirectShow cannot render fails with its log lines, one that never
-// receives a frame says so; and every object of the graphs is released.
+// colours, and so do motion JPEG of YCbCr and of RGB written here; the same file inside a
+// GLA archive plays from a temporary copy that goes with the handle; a file DirectShow
+// cannot render fails with its log lines, one that never receives a frame says so; and
+// every object of the graphs is released.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -393,10 +394,27 @@ TEST_F(ImageMovieDirectShowDeviceTest, OddSizedMoviesShowTheirWholePicture) {
   }
 }
 
-// A motion-JPEG movie whose frames plain libjpeg wrote from RGB (full range, as every
-// standard encoder writes them), at the 170 x 96 whose rows Wine pads: flat fields of grey
-// from black to white and of colour show what libjpeg decodes from the same frame, a grey
-// 220 as 220 (read as studio range it would come out 237).
+// A JPEG file without its Adobe marker (APP14), or unchanged when it has none.
+std::vector<uint8_t> WithoutAdobeMarker(const std::vector<uint8_t>& jpeg) {
+  for (size_t at = 2; at + 4 <= jpeg.size() && jpeg[at] == 0xFF && jpeg[at + 1] != 0xDA;) {
+    const size_t length = size_t(jpeg[at + 2]) << 8 | jpeg[at + 3];
+    if (jpeg[at + 1] == 0xEE) {
+      std::vector<uint8_t> out(jpeg.begin(), jpeg.begin() + static_cast<long>(at));
+      out.insert(out.end(), jpeg.begin() + static_cast<long>(at + 2 + length), jpeg.end());
+      return out;
+    }
+    at += 2 + length;
+  }
+  return jpeg;
+}
+
+// Motion-JPEG movies whose frames plain libjpeg wrote (full range, as every standard
+// encoder writes them), at the 170 x 96 whose rows Wine pads: flat fields of grey from
+// black to white and of colour show what libjpeg decodes from the same frame, a grey 220
+// as 220. Frames of YCbCr, read as studio range, would show it as 237; frames that keep
+// RGB (said by an Adobe marker, or by the components' names alone) reach the renderer
+// through a colour converter at studio range, and read as full range would show it as
+// 205.
 TEST_F(ImageMovieDirectShowDeviceTest, AMotionJpegMovieWrittenByLibjpegShowsItsOwnLevels) {
   const int w = 170;
   const int h = 96;
@@ -404,50 +422,72 @@ TEST_F(ImageMovieDirectShowDeviceTest, AMotionJpegMovieWrittenByLibjpegShowsItsO
   const uint32_t fields[2][6] = {{0x000000, 0x3C3C3C, 0x808080, 0xB4B4B4, 0xDCDCDC, 0xFFFFFF},
                                  {0xDC1E1E, 0x1EDC1E, 0x1E1EDC, 0xF0DC28, 0x28C8E6, 0xB43CC8}};
   auto field = [&](int x, int y) { return fields[y * 2 / h][x * 6 / w]; };
+  // Inside each field, away from its edges, where the chroma of two fields meets (the
+  // decoder hands over 4:2:0, halved through a filter of a few taps).
+  const int margin = 8;
+  auto insideAField = [&](int x, int y) {
+    return field(x, y) == field(std::max(0, x - margin), y) && field(x, y) == field(std::min(w - 1, x + margin), y) &&
+           field(x, y) == field(x, std::max(0, y - margin)) && field(x, y) == field(x, std::min(h - 1, y + margin));
+  };
   std::vector<uint8_t> rgb;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       for (int shift : {16, 8, 0}) rgb.push_back(static_cast<uint8_t>(field(x, y) >> shift));
     }
   }
-  const std::vector<uint8_t> jpeg = fixtures::EncodeJpeg(w, h, 3, rgb, 95);
-  const std::vector<uint32_t> decoded = JpegReference(jpeg, w, h);
-  ASSERT_EQ(size_t(w) * size_t(h), decoded.size());
-  WriteBytes(folder_.file("libjpeg.avi"), MotionJpegAvi(jpeg, w, h, 4));
-
-  const int image = LoadImageFile("libjpeg.avi", 0);
-  ASSERT_GE(image, 0) << Log();
-  ASSERT_EQ(0, PlayMovieHandle(MovieOf(image), 1, 0));
-  // Waited for by the white field: the black one is what the image shows before a frame.
-  const int whiteX = 5 * w / 6 + 14;
-  const graphics_test::Pixels shown = FirstPictureOf(image, w, h, whiteX, h / 4, decoded[size_t(h / 4) * w + whiteX]);
-  ASSERT_EQ(size_t(w) * size_t(h), shown.argb.size());
-  graphics_test::SavePng(shown, std::string(ZV_TEST_ARTEFACT_DIR) + "/movie_directshow_libjpeg.png");
-  // Inside each field, away from its edges, where the chroma of two fields meets (the
-  // decoder hands over 4:2:0, halved through a filter of a few taps).
-  const int margin = 8;
-  int worst = 0;
-  int worstX = 0;
-  int worstY = 0;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      if (field(x, y) != field(std::max(0, x - margin), y) || field(x, y) != field(std::min(w - 1, x + margin), y) ||
-          field(x, y) != field(x, std::max(0, y - margin)) || field(x, y) != field(x, std::min(h - 1, y + margin))) {
-        continue;
-      }
-      const int d = graphics_test::ChannelDistance(shown.rgb(x, y), decoded[size_t(y) * w + x]);
-      if (d > worst) {
-        worst = d;
-        worstX = x;
-        worstY = y;
+  const struct {
+    const char* name;
+    bool keepRgb;
+    bool withoutAdobeMarker;
+  } codings[] = {{"ycbcr", false, false}, {"rgb", true, false}, {"rgb_named", true, true}};
+  for (const auto& coding : codings) {
+    SCOPED_TRACE(coding.name);
+    std::vector<uint8_t> jpeg = fixtures::EncodeJpeg(w, h, 3, rgb, 95, coding.keepRgb);
+    if (coding.withoutAdobeMarker) {
+      const size_t before = jpeg.size();
+      jpeg = WithoutAdobeMarker(jpeg);
+      ASSERT_EQ(before - 16, jpeg.size());  // the marker, its length and its 12 bytes
+    }
+    const std::vector<uint32_t> decoded = JpegReference(jpeg, w, h);
+    ASSERT_EQ(size_t(w) * size_t(h), decoded.size());
+    // libjpeg reads each file as it was written: its decode is the source picture.
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        if (!insideAField(x, y)) continue;
+        ASSERT_LE(graphics_test::ChannelDistance(decoded[size_t(y) * w + x], field(x, y)), 2) << x << "," << y;
       }
     }
+    const std::string name = std::string("libjpeg_") + coding.name;
+    WriteBytes(folder_.file((name + ".avi").c_str()), MotionJpegAvi(jpeg, w, h, 4));
+
+    const int image = LoadImageFile((name + ".avi").c_str(), 0);
+    ASSERT_GE(image, 0) << Log();
+    ASSERT_EQ(0, PlayMovieHandle(MovieOf(image), 1, 0));
+    // Waited for by the white field: the black one is what the image shows before a frame.
+    const int whiteX = 5 * w / 6 + 14;
+    const graphics_test::Pixels shown = FirstPictureOf(image, w, h, whiteX, h / 4, decoded[size_t(h / 4) * w + whiteX]);
+    ASSERT_EQ(size_t(w) * size_t(h), shown.argb.size());
+    graphics_test::SavePng(shown, std::string(ZV_TEST_ARTEFACT_DIR) + "/movie_directshow_" + name + ".png");
+    int worst = 0;
+    int worstX = 0;
+    int worstY = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        if (!insideAField(x, y)) continue;
+        const int d = graphics_test::ChannelDistance(shown.rgb(x, y), decoded[size_t(y) * w + x]);
+        if (d > worst) {
+          worst = d;
+          worstX = x;
+          worstY = y;
+        }
+      }
+    }
+    std::printf("%s movie: largest difference %d at %d,%d; grey 220 drawn %06x, decoded %06x\n", name.c_str(), worst,
+                worstX, worstY, shown.rgb(4 * w / 6 + 14, h / 4), decoded[size_t(h / 4) * w + 4 * w / 6 + 14]);
+    EXPECT_LE(worst, 3) << "at " << worstX << "," << worstY << ": drawn " << std::hex << shown.rgb(worstX, worstY)
+                        << ", decoded " << decoded[size_t(worstY) * w + worstX];
+    ASSERT_EQ(0, DeleteHandle(image));
   }
-  std::printf("libjpeg movie: largest difference %d at %d,%d; grey 220 drawn %06x, decoded %06x\n", worst, worstX,
-              worstY, shown.rgb(4 * w / 6 + 14, h / 4), decoded[size_t(h / 4) * w + 4 * w / 6 + 14]);
-  EXPECT_LE(worst, 3) << "at " << worstX << "," << worstY << ": drawn " << std::hex << shown.rgb(worstX, worstY)
-                      << ", decoded " << decoded[size_t(worstY) * w + worstX];
-  ASSERT_EQ(0, DeleteHandle(image));
 }
 
 TEST_F(ImageMovieDirectShowDeviceTest, ALoopingMovieComesRoundAgainAndAPauseHoldsItsFrame) {

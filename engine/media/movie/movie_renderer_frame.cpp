@@ -143,6 +143,19 @@ int MovieSamplesAreFullRange(uint32_t coding, JpegFrameColors firstFrame) {
   return MovieCodingIsFullRange(coding) && firstFrame != kJpegColorsRgb ? 1 : 0;
 }
 
+int64_t MovieParserFrameBytes(uint32_t coding, int width, int height) {
+  if (width <= 0 || height <= 0 || width > kMaxPixelImageSide || height > kMaxPixelImageSide ||
+      !CodingIsOneOf(coding, {"I420", "IYUV", "YV12"})) {
+    return 0;
+  }
+  YuvSampleLayout planes;
+  return MakeYuvSampleLayout(kMovieYv12, width, height, kBitmapRows, &planes);
+}
+
+int MovieStoredFramesReadable(uint32_t coding, int width, int height, int64_t storedBytes) {
+  return storedBytes <= 0 || storedBytes >= MovieParserFrameBytes(coding, width, height) ? 1 : 0;
+}
+
 namespace {
 
 uint32_t Le32(const uint8_t* at) {

@@ -60,6 +60,18 @@ int MovieCodingIsFullRange(uint32_t fourcc);
 // colour converter, at studio range like all video.
 int MovieSamplesAreFullRange(uint32_t coding, JpegFrameColors firstFrame);
 
+// The bytes in which a parser that decodes a stream itself (Wine's) reads each stored
+// frame of a stream coded as `coding`, of width x height: for raw planar 4:2:0 (I420, IYUV
+// or YV12) those of the bitmap layout (every row of every plane rounded up to four bytes,
+// the luma plane in whole pairs of rows), whatever the file's own layout; 0 for every other
+// coding, whose frames it takes as they come, and for a size no picture may have.
+int64_t MovieParserFrameBytes(uint32_t coding, int width, int height);
+// Whether that parser can hand over the frames of a file that stores its first video frame
+// in `storedBytes` bytes (0 when unknown): not when they are fewer than it reads (as a
+// writer that runs the rows together stores an odd size's), for it then hands over buffers
+// it never wrote. 1 or 0.
+int MovieStoredFramesReadable(uint32_t coding, int width, int height, int64_t storedBytes);
+
 // The coding of the first video stream of an AVI file from the file's first `bytes`
 // bytes: its format's compression (the bitmap header's), else its stream header's handler;
 // 0 for a file that is no AVI or whose header is cut before that stream's.

@@ -364,6 +364,55 @@ TEST(MovieSampleRange, AJpegOfRgbIsStudioRangeAsItsConverterMakesIt) {
   }
 }
 
+// Wine's parser reads a raw planar 4:2:0 frame in the bitmap layout alone: a file that
+// stores it shorter (rows run together, at a width that is no multiple of 8 or an odd
+// height) cannot be read; one that stores the bitmap layout, or more, can. Other codings,
+// and frames of unknown size, are not judged.
+TEST(MovieStoredFrames, ARawPlanarFrameStoredShorterThanTheBitmapLayoutCannotBeRead) {
+  // Rows run together: w x h of luma, two planes of the chroma blocks. The bitmap layout:
+  // rows of four bytes each, the luma plane in whole pairs of rows.
+  auto unpadded = [](int w, int h) { return int64_t(w) * h + 2 * int64_t((w + 1) / 2) * ((h + 1) / 2); };
+  auto bitmap = [](int w, int h) {
+    auto up4 = [](int n) { return int64_t((n + 3) / 4 * 4); };
+    return up4(w) * ((h + 1) / 2 * 2) + 2 * up4((w + 1) / 2) * ((h + 1) / 2);
+  };
+  const struct {
+    const char* coding;
+    int w, h;
+    int64_t stored;
+    int64_t read;  // the bytes the parser reads a frame in; 0 when it takes them as they come
+    int readable;
+  } cases[] = {
+      {"I420", 175, 97, unpadded(175, 97), bitmap(175, 97), 0},
+      {"I420", 170, 96, unpadded(170, 96), bitmap(170, 96), 0},
+      {"I420", 33, 18, unpadded(33, 18), bitmap(33, 18), 0},
+      {"I420", 6, 4, unpadded(6, 4), bitmap(6, 4), 0},
+      {"IYUV", 164, 96, unpadded(164, 96), bitmap(164, 96), 0},
+      {"YV12", 168, 97, unpadded(168, 97), bitmap(168, 97), 0},
+      {"yv12", 33, 18, unpadded(33, 18), bitmap(33, 18), 0},
+      {"I420", 175, 97, bitmap(175, 97) - 1, bitmap(175, 97), 0},
+      {"I420", 160, 96, unpadded(160, 96), bitmap(160, 96), 1},
+      {"IYUV", 168, 96, unpadded(168, 96), bitmap(168, 96), 1},
+      {"I420", 175, 97, bitmap(175, 97), bitmap(175, 97), 1},
+      {"YV12", 33, 17, bitmap(33, 17), bitmap(33, 17), 1},
+      {"I420", 175, 97, bitmap(175, 97) + 16, bitmap(175, 97), 1},
+      {"I420", 175, 97, 0, bitmap(175, 97), 1},  // no frame found
+      {"YUY2", 33, 17, 66 * 17, 0, 1},
+      {"MJPG", 175, 97, 900, 0, 1},
+      {"I420", 16385, 97, 900, 0, 1},  // no picture's size
+      {"I420", 175, -97, 900, 0, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.read, MovieParserFrameBytes(FourCcOf(c.coding), c.w, c.h)) << c.coding << " " << c.w << "x" << c.h;
+    EXPECT_EQ(c.readable, MovieStoredFramesReadable(FourCcOf(c.coding), c.w, c.h, c.stored))
+        << c.coding << " " << c.w << "x" << c.h << " stored in " << c.stored;
+  }
+  // The bitmap layout is the layout the renderer reads first.
+  MovieFrameLayout layout;
+  ASSERT_EQ(0, MakeMovieFrameLayout(kMovieYv12, 175, 97, &layout));
+  EXPECT_EQ(bitmap(175, 97), layout.rows[0].bytes);
+}
+
 // The head of an AVI file: a main header, then one stream list for each (type, handler,
 // compression), with a stream of sound's format being a short WAVEFORMAT.
 std::vector<uint8_t> AviHead(const std::vector<std::array<const char*, 3>>& streams) {

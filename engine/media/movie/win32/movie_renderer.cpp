@@ -33,8 +33,10 @@ uint32_t CodingOf(const AM_MEDIA_TYPE& type) {
 // What the renderer learns of the stream it is connected to, from upstream.
 struct UpstreamStream {
   uint32_t coding;  // 0 when nothing says
-  // Read from the file by a parser that decodes the stream itself (Wine's): what the first
-  // video frame's header says of its colours.
+  // Read from the file by a parser that decodes the stream itself (Wine's): the bytes in
+  // which the file stores its first video frame (0 when not read), and what that frame's
+  // header says of its colours.
+  int64_t firstFrameBytes;
   JpegFrameColors firstFrameColors;
 };
 
@@ -58,8 +60,9 @@ uint8_t* ReadBlock(IAsyncReader* reader, LONGLONG offset, LONG bytes) {
 }
 
 // The video in the byte stream an input pin (a parser's) reads, through the reader it is
-// connected to: an AVI file's coding from its header, and for a JPEG-coded one its first
-// video frame's colours. Nothing when that reader cannot be read or the file is no AVI.
+// connected to: an AVI file's coding from its header, where its first video frame lies,
+// and for a JPEG-coded one that frame's colours. Nothing when that reader cannot be read
+// or the file is no AVI.
 UpstreamStream ByteStreamOf(IPin* input) {
   UpstreamStream stream = {};
   IPin* source = nullptr;
@@ -76,12 +79,14 @@ UpstreamStream ByteStreamOf(IPin* input) {
     if (head != nullptr) stream.coding = AviVideoCoding(head, headBytes);
     MemFree(head);
     AviFrameSpan frame = {};
-    if (MovieCodingIsFullRange(stream.coding) &&
-        CheckAviFirstFrame(ReadThroughReader, reader, total, &frame) == kAviFrameWhole) {
-      const LONG markerBytes = static_cast<LONG>(frame.bytes < uint32_t{kHeadBytes} ? frame.bytes : kHeadBytes);
-      uint8_t* markers = ReadBlock(reader, frame.offset, markerBytes);
-      if (markers != nullptr) stream.firstFrameColors = ReadJpegFrameColors(markers, markerBytes);
-      MemFree(markers);
+    if (stream.coding != 0 && CheckAviFirstFrame(ReadThroughReader, reader, total, &frame) == kAviFrameWhole) {
+      stream.firstFrameBytes = frame.bytes;
+      if (MovieCodingIsFullRange(stream.coding)) {
+        const LONG markerBytes = static_cast<LONG>(frame.bytes < uint32_t{kHeadBytes} ? frame.bytes : kHeadBytes);
+        uint8_t* markers = ReadBlock(reader, frame.offset, markerBytes);
+        if (markers != nullptr) stream.firstFrameColors = ReadJpegFrameColors(markers, markerBytes);
+        MemFree(markers);
+      }
     }
   }
   reader->Release();
@@ -132,6 +137,15 @@ UpstreamStream UpstreamStreamOf(IPin* pin) {
   return stream;
 }
 
+// A FOURCC's characters for the log, those that cannot be shown as '?'.
+void FourCcText(uint32_t fourcc, char text[5]) {
+  for (int i = 0; i < 4; ++i) {
+    const char c = static_cast<char>((fourcc >> (8 * i)) & 0xFF);
+    text[i] = c >= 0x20 && c < 0x7F ? c : '?';
+  }
+  text[4] = '\0';
+}
+
 }  // namespace
 
 D_CMovieRenderer::D_CMovieRenderer(IUnknown* outer)
@@ -141,7 +155,8 @@ D_CMovieRenderer::D_CMovieRenderer(IUnknown* outer)
       m_conversion(),
       m_newFrame(0),
       m_renderedFrames(0),
-      m_shortSamples(0) {}
+      m_shortSamples(0),
+      m_toldUnreadable(0) {}
 
 D_CMovieRenderer::~D_CMovieRenderer() { FreeFrame(); }
 
@@ -183,6 +198,21 @@ HRESULT D_CMovieRenderer::SetMediaType(const AM_MEDIA_TYPE* type) {
   MovieFrameLayout layout;
   MakeMovieFrameLayout(format, header->biWidth, header->biHeight, &layout);
   const UpstreamStream stream = UpstreamStreamOf(m_pin.GetConnected());
+  // A parser that cannot read the file's frames hands over buffers it never wrote, in
+  // whatever type it offers: no type of it is taken, rather than show them as the movie.
+  if (!MovieStoredFramesReadable(stream.coding, layout.width, layout.height, stream.firstFrameBytes)) {
+    if (!m_toldUnreadable) {
+      m_toldUnreadable = 1;
+      char coding[5];
+      FourCcText(stream.coding, coding);
+      LogPrintf(
+          "ムービーの映像( %s、%d x %d )は１フレーム %lld バイトで格納されていて、このシステムのデコーダーが読む"
+          "並び( %lld バイト )より短いため表示しません",
+          coding, layout.width, layout.height, static_cast<long long>(stream.firstFrameBytes),
+          static_cast<long long>(MovieParserFrameBytes(stream.coding, layout.width, layout.height)));
+    }
+    return VFW_E_TYPE_NOT_ACCEPTED;
+  }
   // A VIDEOINFOHEADER has no word for the range of YUV samples; how the stream was coded
   // upstream, and its first frame, say it.
   layout.fullRange = MovieSamplesAreFullRange(stream.coding, stream.firstFrameColors);

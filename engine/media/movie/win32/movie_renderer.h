@@ -3,7 +3,7 @@
 // brings the sample into a frame buffer of its own, rows top first, YUV converted to
 // X8R8G8B8. The main thread takes the newest frame from there. How the stream was coded
 // upstream (for a parser that decodes it itself, the file's header and its first frame)
-// sets the range of YUV samples.
+// sets the range of YUV samples, and refuses a file whose frames that parser cannot read.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +43,7 @@ class D_CMovieRenderer : public D_CBaseVideoRenderer {
   int m_newFrame;
   volatile LONG m_renderedFrames;
   volatile LONG m_shortSamples;
+  int m_toldUnreadable;  // the log has said that the file's frames cannot be read
 };
 
 // A new renderer (no reference taken yet), result S_OK; null with E_OUTOFMEMORY.

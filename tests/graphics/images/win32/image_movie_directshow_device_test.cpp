@@ -3,10 +3,11 @@
 // with GStreamer's tools, are shown as images through the library's movie renderer. The
 // drawn frames advance in order, loop, hold when paused and stop at the end of a movie
 // played once; pictures of odd sizes, whose rows the decoder pads, show whole and in their
-// colours, and so do motion JPEG of YCbCr and of RGB written here; the same file inside a
-// GLA archive plays from a temporary copy that goes with the handle; a file DirectShow
-// cannot render fails with its log lines, one that never receives a frame says so; and
-// every object of the graphs is released.
+// colours, and so do motion JPEG of YCbCr and of RGB, and raw planar YUV written here,
+// unless Wine cannot read its rows, when it is refused; the same file inside a GLA
+// archive plays from a temporary copy that goes with the handle; a file DirectShow cannot
+// render fails with its log lines, one that never receives a frame says so; and every
+// object of the graphs is released.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -220,8 +221,11 @@ std::vector<uint32_t> JpegReference(const std::vector<uint8_t>& jpeg, int w, int
   return picture;
 }
 
-// A motion-JPEG AVI file of `frames` copies of one JPEG, 10 a second.
-std::vector<uint8_t> MotionJpegAvi(const std::vector<uint8_t>& jpeg, int w, int h, int frames) {
+// An AVI file of `frames` copies of one frame's bytes, 10 a second, coded as `fourcc`
+// (the stream header's handler and the bitmap header's compression) with the bitmap
+// header's bit count and image size.
+std::vector<uint8_t> AviOfFrames(const char* fourcc, int bitCount, uint32_t imageBytes,
+                                 const std::vector<uint8_t>& frame, int w, int h, int frames) {
   std::vector<uint8_t> out;
   auto tag = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
   auto put32 = [&out](uint32_t v) {
@@ -235,7 +239,7 @@ std::vector<uint8_t> MotionJpegAvi(const std::vector<uint8_t>& jpeg, int w, int 
     const uint32_t size = static_cast<uint32_t>(out.size() - at - 4);
     for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(size >> (8 * i));
   };
-  const uint32_t frameBytes = static_cast<uint32_t>(jpeg.size());
+  const uint32_t frameBytes = static_cast<uint32_t>(frame.size());
   tag("RIFF");
   const size_t riff = out.size();
   put32(0);
@@ -257,16 +261,16 @@ std::vector<uint8_t> MotionJpegAvi(const std::vector<uint8_t>& jpeg, int w, int 
   tag("strh");
   put32(56);
   tag("vids");
-  tag("MJPG");
+  tag(fourcc);
   for (uint32_t v : {0u, 0u, 0u, 1u, 10u, 0u, uint32_t(frames), frameBytes, 0xFFFFFFFFu, 0u}) put32(v);
   for (uint32_t v : {0u, 0u, uint32_t(w), uint32_t(h)}) put16(v);
   tag("strf");
   put32(40);
   for (uint32_t v : {40u, uint32_t(w), uint32_t(h)}) put32(v);
   put16(1);
-  put16(24);
-  tag("MJPG");
-  for (uint32_t v : {uint32_t(w * h * 3), 0u, 0u, 0u, 0u}) put32(v);
+  put16(uint32_t(bitCount));
+  tag(fourcc);
+  for (uint32_t v : {imageBytes, 0u, 0u, 0u, 0u}) put32(v);
   patch(strl);
   patch(hdrl);
   tag("LIST");
@@ -278,7 +282,7 @@ std::vector<uint8_t> MotionJpegAvi(const std::vector<uint8_t>& jpeg, int w, int 
     offsets.push_back(static_cast<uint32_t>(out.size() - movi - 4));
     tag("00dc");
     put32(frameBytes);
-    out.insert(out.end(), jpeg.begin(), jpeg.end());
+    out.insert(out.end(), frame.begin(), frame.end());
     if (frameBytes & 1) out.push_back(0);
   }
   patch(movi);
@@ -292,6 +296,11 @@ std::vector<uint8_t> MotionJpegAvi(const std::vector<uint8_t>& jpeg, int w, int 
   }
   patch(riff);
   return out;
+}
+
+// A motion-JPEG AVI file of `frames` copies of one JPEG, 10 a second.
+std::vector<uint8_t> MotionJpegAvi(const std::vector<uint8_t>& jpeg, int w, int h, int frames) {
+  return AviOfFrames("MJPG", 24, uint32_t(w * h * 3), jpeg, w, h, frames);
 }
 
 // Draws a movie's image until its pixel (x, y) is within 24 of `first`, or 5 seconds have
@@ -488,6 +497,117 @@ TEST_F(ImageMovieDirectShowDeviceTest, AMotionJpegMovieWrittenByLibjpegShowsItsO
                         << ", decoded " << decoded[size_t(worstY) * w + worstX];
     ASSERT_EQ(0, DeleteHandle(image));
   }
+}
+
+// A raw planar 4:2:0 picture whose every luma sample and every block's chroma differ from
+// their neighbours', so that a row or plane read from the wrong place shows.
+int RawLuma(int x, int y) { return 16 + (x * 3 + y * 5) % 220; }
+int RawU(int bx, int by) { return 40 + (bx * 7 + by * 3) % 176; }
+int RawV(int bx, int by) { return 216 - (bx * 5 + by * 11) % 176; }
+
+// The picture's frame as an AVI file stores it under the FOURCC (YV12 keeps V before U),
+// its rows run together or, `padded`, as a bitmap's: every row of every plane rounded up
+// to four bytes and the luma plane in whole pairs of rows.
+std::vector<uint8_t> RawPlanarFrame(const std::string& fourcc, int w, int h, bool padded) {
+  const int cw = (w + 1) / 2;
+  const int ch = (h + 1) / 2;
+  const int lumaStride = padded ? (w + 3) / 4 * 4 : w;
+  const int lumaRows = padded ? 2 * ch : h;
+  const int chromaStride = padded ? (cw + 3) / 4 * 4 : cw;
+  const size_t lumaBytes = size_t(lumaStride) * size_t(lumaRows);
+  const size_t plane = size_t(chromaStride) * size_t(ch);
+  std::vector<uint8_t> frame(lumaBytes + 2 * plane, 0);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) frame[size_t(y) * lumaStride + x] = uint8_t(RawLuma(x, y));
+  }
+  const size_t u = fourcc == "YV12" ? lumaBytes + plane : lumaBytes;
+  const size_t v = fourcc == "YV12" ? lumaBytes : lumaBytes + plane;
+  for (int by = 0; by < ch; ++by) {
+    for (int bx = 0; bx < cw; ++bx) {
+      frame[u + size_t(by) * chromaStride + bx] = uint8_t(RawU(bx, by));
+      frame[v + size_t(by) * chromaStride + bx] = uint8_t(RawV(bx, by));
+    }
+  }
+  return frame;
+}
+
+// A pixel of the raw picture by the BT.601 studio-range formula, as 0xRRGGBB.
+uint32_t RawPicture(int x, int y) {
+  const double luma = (RawLuma(x, y) - 16) * 255.0 / 219.0;
+  const double cb = (RawU(x / 2, y / 2) - 128) * 255.0 / 224.0;
+  const double cr = (RawV(x / 2, y / 2) - 128) * 255.0 / 224.0;
+  auto channel = [](double c) { return uint32_t(c < 0 ? 0 : c > 255 ? 255 : c + 0.5); };
+  return channel(luma + 1.402 * cr) << 16 | channel(luma - 0.344136 * cb - 0.714136 * cr) << 8 |
+         channel(luma + 1.772 * cb);
+}
+
+// Raw planar 4:2:0 movies (I420, IYUV, YV12) as a writer stores them that runs the rows
+// of each plane together: where the size makes that layout the bitmap's (a width of a
+// multiple of 8 and an even height), or where the rows are stored padded, the movie shows
+// its picture within the rounding of the studio-range rule. Of any other size Wine's
+// decoders hand over buffers they never wrote (all zeros showed flat green): the movie is
+// refused with a log line saying why, rather than shown blank.
+TEST_F(ImageMovieDirectShowDeviceTest, RawPlanarMoviesShowTheirPictureOrAreRefusedWhenWineCannotReadTheirRows) {
+  const struct {
+    const char* fourcc;
+    int w, h;
+    bool padded;
+    bool shown;
+  } cases[] = {
+      {"I420", 175, 97, false, false}, {"I420", 170, 96, false, false}, {"I420", 33, 18, false, false},
+      {"I420", 6, 4, false, false},    {"IYUV", 170, 96, false, false}, {"YV12", 33, 18, false, false},
+      {"I420", 160, 96, false, true},  {"IYUV", 160, 96, false, true},  {"YV12", 160, 96, false, true},
+      {"I420", 175, 97, true, true},   {"YV12", 33, 18, true, true},
+  };
+  const std::set<std::string> before = TemporaryFiles();
+  for (const auto& c : cases) {
+    const std::string name = std::string("raw_") + c.fourcc + "_" + std::to_string(c.w) + "x" + std::to_string(c.h) +
+                             (c.padded ? "_padded" : "");
+    SCOPED_TRACE(name);
+    const std::vector<uint8_t> frame = RawPlanarFrame(c.fourcc, c.w, c.h, c.padded);
+    WriteBytes(folder_.file((name + ".avi").c_str()),
+               AviOfFrames(c.fourcc, 12, uint32_t(frame.size()), frame, c.w, c.h, 4));
+    const int image = LoadImageFile((name + ".avi").c_str(), 0);
+    if (!c.shown) {
+      EXPECT_EQ(-1, image);
+      if (image >= 0) DeleteHandle(image);
+      const std::vector<std::string> lines = engine_test::LogLinesOf(folder_.file("Log.txt"));
+      // The line names the frame's size as stored and as Wine reads it (the padded layout).
+      const std::string said = "ムービーの映像( " + std::string(c.fourcc) + "、" + std::to_string(c.w) + " x " +
+                               std::to_string(c.h) + " )は１フレーム " + std::to_string(frame.size()) +
+                               " バイトで格納されていて、このシステムのデコーダーが読む並び( " +
+                               std::to_string(RawPlanarFrame(c.fourcc, c.w, c.h, true).size()) +
+                               " バイト )より短いため表示しません";
+      EXPECT_EQ(1, std::count(lines.begin(), lines.end(), said)) << Log();
+      const auto told = std::find(lines.begin(), lines.end(), said);
+      engine_test::ExpectInOrder(std::vector<std::string>(told, lines.end()),
+                                 {"ムービーファイルオープン処理時にエラーが発生しました", name + ".avi"});
+      continue;
+    }
+    ASSERT_GE(image, 0) << Log();
+    ASSERT_EQ(0, PlayMovieHandle(MovieOf(image), 1, 0));
+    const graphics_test::Pixels shown = FirstPictureOf(image, c.w, c.h, 0, 0, RawPicture(0, 0));
+    ASSERT_EQ(size_t(c.w) * size_t(c.h), shown.argb.size());
+    graphics_test::SavePng(shown, std::string(ZV_TEST_ARTEFACT_DIR) + "/movie_directshow_" + name + ".png");
+    int worst = 0;
+    int worstX = 0;
+    int worstY = 0;
+    for (int y = 0; y < c.h; ++y) {
+      for (int x = 0; x < c.w; ++x) {
+        const int d = graphics_test::ChannelDistance(shown.rgb(x, y), RawPicture(x, y));
+        if (d > worst) {
+          worst = d;
+          worstX = x;
+          worstY = y;
+        }
+      }
+    }
+    std::printf("%s: largest difference %d at %d,%d\n", name.c_str(), worst, worstX, worstY);
+    EXPECT_LE(worst, kYuvTolerance) << "at " << worstX << "," << worstY << ": drawn " << std::hex
+                                    << shown.rgb(worstX, worstY) << ", expected " << RawPicture(worstX, worstY);
+    ASSERT_EQ(0, DeleteHandle(image));
+  }
+  EXPECT_EQ(before, TemporaryFiles());
 }
 
 TEST_F(ImageMovieDirectShowDeviceTest, ALoopingMovieComesRoundAgainAndAPauseHoldsItsFrame) {

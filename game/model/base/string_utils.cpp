@@ -189,16 +189,23 @@ int TextToInt(const char* text) {
 }
 
 double TextToDouble(const char* text) {
-  if (!text) return 0.0;
+  double value = 0.0;
+  return ReadLeadingDouble(text, &value) ? value : 0.0;
+}
+
+bool ReadLeadingDouble(const char* text, double* value) {
+  if (!text) return false;
   bool negative = false;
   const char* p = SkipToDigits(text, &negative);
-  if (*p == '+' || *p == '-') return 0.0;  // from_chars would take a second sign
+  if (*p == '+' || *p == '-') return false;  // from_chars would take a second sign
   const char* end = p;
   while (*end) ++end;
-  double value = 0.0;
-  std::from_chars_result result = std::from_chars(p, end, value, std::chars_format::general);
-  if (result.ec != std::errc() || !std::isfinite(value)) return 0.0;
-  return negative ? -value : value;
+  double number = 0.0;
+  // Out of range, for a number too large for a double or so small that it is lost, too.
+  const std::from_chars_result result = std::from_chars(p, end, number, std::chars_format::general);
+  if (result.ec != std::errc() || !std::isfinite(number)) return false;
+  *value = negative ? -number : number;
+  return true;
 }
 
 namespace {
@@ -224,27 +231,6 @@ bool ParseIntCell(const char* text, int* value) {
   if (negative) number = -number;
   if (number > INT_MAX || number < INT_MIN) return false;
   *value = static_cast<int>(number);
-  return true;
-}
-
-bool ParseRealCell(const char* text, double* value) {
-  if (!text) return false;
-  const char* p = text;
-  while (IsCellBlank(*p)) ++p;
-  const char* start = p;
-  if (*p == '-' || *p == '+') ++p;
-  int digits = 0, points = 0;
-  for (; (*p >= '0' && *p <= '9') || *p == '.'; ++p) (*p == '.' ? points : digits)++;
-  const char* end = p;
-  while (IsCellBlank(*p)) ++p;
-  if (*p != 0 || digits == 0 || points > 1) return false;
-  // Read here rather than through TextToDouble, which answers 0 for a number no double
-  // holds: such a number is refused, never taken as 0.
-  const char* digitsStart = *start == '-' || *start == '+' ? start + 1 : start;
-  double number = 0.0;
-  const std::from_chars_result result = std::from_chars(digitsStart, end, number, std::chars_format::fixed);
-  if (result.ec != std::errc() || result.ptr != end || !std::isfinite(number)) return false;
-  *value = *start == '-' ? -number : number;
   return true;
 }
 

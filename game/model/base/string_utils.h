@@ -57,18 +57,21 @@ int FormatString(std::string& out, const char* format, ...)
 // Numbers in table cells and settings, read by the "C" rules whatever the
 // user's locale: leading blanks, an optional sign, then as many characters as
 // form a number; a text that does not begin with a number reads as 0.
-// Integers out of range are clamped.
+// Integers out of range are clamped; a decimal that no double holds (beyond
+// about 1.8e308, so small that it is lost, an infinity or not a number) reads
+// as 0.
 int TextToInt(const char* text);
 double TextToDouble(const char* text);
+// TextToDouble's own reading, telling whether the text held a number: true and the
+// number read ("1e2", " +2.5x" and "-0" all hold one), or false, the value left alone,
+// for a text that does not begin with a number or begins with one no double holds. The
+// data checks take a decimal cell exactly as the tables' readers do through this.
+bool ReadLeadingDouble(const char* text, double* value);
 
 // A cell that holds a decimal integer (blanks around it and a leading sign allowed) that
 // fits an int: true and the value. Anything else, an empty or missing cell included, is
 // false and leaves the value alone.
 bool ParseIntCell(const char* text, int* value);
-// The same for a decimal number with an optional fraction ("3", "-1", "0.5", ".5"); a
-// number too long for a double (beyond about 1.8e308, or so small that it is lost) is
-// refused too.
-bool ParseRealCell(const char* text, double* value);
 
 // The next line of a text from *position on, without its line end, and *position moved
 // past it. LF, CR LF and a CR alone each end a line, so a file reads the same whatever

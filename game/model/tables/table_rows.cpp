@@ -63,7 +63,9 @@ bool CZVTableRow::InRanges(const ZVColumnRange* ranges, size_t count, const char
       const char* cell = GetText(column);
       int whole = 0;
       double value = 0.0;
-      const bool number = range.real ? ParseRealCell(cell, &value) : ParseIntCell(cell, &whole);
+      // A decimal is taken as the reader takes it (GetDouble): what it reads is what is
+      // held against the range, and only a text from which it reads no number is refused.
+      const bool number = range.real ? ReadLeadingDouble(cell, &value) : ParseIntCell(cell, &whole);
       if (!range.real) value = whole;
       if (number && value >= range.low && value <= range.high) continue;
       char low[32], high[32];

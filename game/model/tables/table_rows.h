@@ -28,9 +28,10 @@ bool IsSignedNumber(const char* text);
 int RowCount(const CZVCsvTable& table);
 
 // The range of a numeric column, or of a run of them (first to last): whole numbers from
-// low to high, or with real set numbers that may have a fraction. Every number a reader
-// takes from a table is checked against its column's range, and a value outside it is
-// refused naming the file, the row and the column.
+// low to high, or with real set decimals as GetDouble reads them (an exponent, a sign and
+// text after the number included). Every number a reader takes from a table is checked
+// against its column's range, and a value outside it is refused naming the file, the row
+// and the column.
 struct ZVColumnRange {
   int first;
   int last;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -241,9 +242,12 @@ TEST(TextToDouble, ReadsLeadingNumbersLikeTheCLibrary) {
   EXPECT_DOUBLE_EQ(TextToDouble(nullptr), 0.0);
 }
 
-// A cell's decimal: a number no double holds is refused as a word is, and never read as
-// 0 or as an infinity; a refused cell leaves the value alone.
-TEST(ParseRealCell, TakesDecimalsAndRefusesWhatNoDoubleHolds) {
+// The reading behind TextToDouble, which the data checks share: a leading number in any
+// form the C library writes one (an exponent, a sign, blanks before it and anything after
+// it) is taken; a text without one, or with one no double holds, is refused, never read
+// as 0 or as an infinity, and a refused text leaves the value alone. TextToDouble reads 0
+// for exactly what is refused.
+TEST(ReadLeadingDouble, TakesWhatTextToDoubleReadsAndRefusesWhatNoDoubleHolds) {
   const std::string huge = "1" + std::string(400, '0');
   const std::string tiny = "0." + std::string(400, '0') + "1";
   const struct {
@@ -251,18 +255,34 @@ TEST(ParseRealCell, TakesDecimalsAndRefusesWhatNoDoubleHolds) {
     bool taken;
     double value;
   } cases[] = {
-      {"2.5", true, 2.5}, {" -0.25\t", true, -0.25}, {"+3", true, 3.0},
-      {".5", true, 0.5},  {"7.", true, 7.0},         {"1" + std::string(300, '0'), true, 1e300},
-      {huge, false, 0},   {"-" + huge, false, 0},    {huge + ".5", false, 0},
-      {tiny, false, 0},   {"1e400", false, 0},       {"1e2", false, 0},
-      {"", false, 0},     {"-", false, 0},           {"1.2.3", false, 0},
-      {"+-1", false, 0},  {"inf", false, 0},
+      {"2.5", true, 2.5},      {" -0.25\t", true, -0.25},
+      {"+3", true, 3.0},       {".5", true, 0.5},
+      {"7.", true, 7.0},       {"1" + std::string(300, '0'), true, 1e300},
+      {"1e2", true, 100.0},    {"2.5e1", true, 25.0},
+      {"1E-1", true, 0.1},     {"-0", true, -0.0},
+      {"\t 4 ", true, 4.0},    {"1.2.3", true, 1.2},
+      {"0.5x", true, 0.5},     {"1e", true, 1.0},
+      {"3e+", true, 3.0},      {"0x10", true, 0.0},
+      {huge, false, 0},        {"-" + huge, false, 0},
+      {huge + ".5", false, 0}, {tiny, false, 0},
+      {"1e400", false, 0},     {"1e-400", false, 0},
+      {"", false, 0},          {"-", false, 0},
+      {"e5", false, 0},        {"x1", false, 0},
+      {"+-1", false, 0},       {"inf", false, 0},
+      {"nan", false, 0},
   };
   for (const auto& c : cases) {
+    const std::string shown = c.text.substr(0, 40);
     double value = -123.0;
-    EXPECT_EQ(ParseRealCell(c.text.c_str(), &value), c.taken) << c.text.substr(0, 40);
-    EXPECT_DOUBLE_EQ(value, c.taken ? c.value : -123.0) << c.text.substr(0, 40);
+    EXPECT_EQ(ReadLeadingDouble(c.text.c_str(), &value), c.taken) << shown;
+    const double expected = c.taken ? c.value : -123.0;
+    EXPECT_DOUBLE_EQ(value, expected) << shown;
+    EXPECT_EQ(std::signbit(value), std::signbit(expected)) << shown;  // "-0" is -0
+    EXPECT_DOUBLE_EQ(TextToDouble(c.text.c_str()), c.taken ? c.value : 0.0) << shown;
   }
+  double value = -123.0;
+  EXPECT_FALSE(ReadLeadingDouble(nullptr, &value));
+  EXPECT_DOUBLE_EQ(value, -123.0);
 }
 
 TEST(TextToDouble, IgnoresACommaDecimalLocale) {

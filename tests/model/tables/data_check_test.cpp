@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -239,7 +240,7 @@ TEST(DataCheck, RefusesAValueOutsideItsColumnsRangeNamingTheColumn) {
       {"negative goods flags", "table/goods.csv", "101,", wheatWith(4, "-1"), "5列目", "\"-1\""},
       {"goods flags that are a word", "table/goods.csv", "101,", wheatWith(4, "ABC"), "5列目", "ABC"},
       {"goods flags beyond the flags there are", "table/goods.csv", "101,", wheatWith(4, "512"), "5列目", "512"},
-      {"a transport factor that is no number", "table/goods.csv", "101,", wheatWith(7, "0.5x"), "8列目", "0.5x"},
+      {"a transport factor that is no number", "table/goods.csv", "101,", wheatWith(7, "x0.5"), "8列目", "x0.5"},
       {"a transport factor too long for any number", "table/goods.csv", "101,", wheatWith(7, kHugeNumber), "8列目",
        kHugeNumber},
       {"a negative price", "table/goods.csv", "101,", wheatWith(19, "-8"), "20列目", "-8"},
@@ -280,6 +281,78 @@ TEST(DataCheck, RefusesAValueOutsideItsColumnsRangeNamingTheColumn) {
     EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
     EXPECT_TRUE(AnyProblemHas(problems, {where, c.column, c.value})) << where << " " << c.column << "\n"
                                                                      << Joined(problems);
+  }
+}
+
+// The decimal cells of goods, land and transport in every form the tables' reader takes:
+// an exponent, a sign, blanks around the number and text after it. The check takes what
+// the reader takes and holds the value read against its column's range; only a text from
+// which no number is read, or whose number no double holds, is refused as no number. All
+// five columns hold the same text in each case.
+TEST(DataCheck, DecimalCellsAreTakenAsTheReaderReadsThem) {
+  struct Column {
+    const char* file;
+    const char* prefix;
+    std::string (*row)(const std::string& cell);
+    const char* column;  // 1-based, as the message names it
+    double (*read)();    // what the registry holds after the check built it
+  };
+  const Column columns[] = {
+      {"table/land.csv", "land_plain,",
+       [](const std::string& v) { return "land_plain,101,150,200,90,7," + v + ",6.0,50"; }, "7列目",
+       [] { return CZVLandType::Find(101) ? CZVLandType::Find(101)->armyCost : -999.0; }},
+      {"table/land.csv", "land_forest,",
+       [](const std::string& v) { return "land_forest,102,40,120,50,17,6.0," + v + ",30"; }, "8列目",
+       [] { return CZVLandType::Find(102) ? CZVLandType::Find(102)->goodsCost : -999.0; }},
+      {"table/transport.csv", "road,",
+       [](const std::string& v) { return "road,201,200,180,120,1," + v + ",2.0,10,20,15,40,10,0,0,15"; }, "7列目",
+       [] { return CZVTransportType::Find(201) ? CZVTransportType::Find(201)->armyCost : -999.0; }},
+      {"table/transport.csv", "canal,",
+       [](const std::string& v) { return "canal,203,60,140,230,2,5.0," + v + ",20,0,0,0,15,0,10,0"; }, "8列目",
+       [] { return CZVTransportType::Find(203) ? CZVTransportType::Find(203)->goodsCost : -999.0; }},
+      {"table/goods.csv", "101,",
+       [](const std::string& v) {
+         return "101,goods_wheat,-1,-1,16,20,3," + v + ",0,0,150,0,0,0,0,6,0,7,0,8,0,8,0,9,0";
+       },
+       "8列目", [] { return CZVGoodsType::Find(101) ? CZVGoodsType::Find(101)->transportFactor : -999.0; }},
+  };
+  const std::string huge = "1" + std::string(400, '0');
+  const struct {
+    std::string text;
+    bool taken;    // else refused, naming the file, the row, the column and the text
+    double value;  // what the reader gives
+  } cases[] = {
+      {"1e2", true, 100.0}, {"2.5e1", true, 25.0}, {"1E-1", true, 0.1},   {"+5", true, 5.0},
+      {"-0", true, 0.0},    {" 2.5", true, 2.5},   {"2.5 ", true, 2.5},   {"\t4E+1\t", true, 40.0},
+      {"0.5x", true, 0.5},  {"3e0 km", true, 3.0}, {"7.", true, 7.0},     {".25", true, 0.25},
+      {"1e9", false, 1e9},  {"-2e0", false, -2.0}, {"-1e-400", false, 0}, {"1e999", false, 0},
+      {huge, false, 0},     {"e5", false, 0},      {"x1", false, 0},      {"inf", false, 0},
+  };
+  // One copy of the data set; each case rewrites the same five rows.
+  SeededDataSet data;
+  for (const auto& c : cases) {
+    SCOPED_TRACE("\"" + c.text.substr(0, 20) + "\"");
+    // The reader itself, the registries' GetDouble: what the check must agree with.
+    EXPECT_DOUBLE_EQ(TextToDouble(c.text.c_str()), c.value);
+    std::vector<int> lines;
+    for (const Column& column : columns)
+      lines.push_back(data.ChangeLine(column.file, column.prefix, column.row(c.text)));
+    std::vector<std::string> problems;
+    EXPECT_EQ(CheckDataSet(data.Folder(), problems), c.taken ? 0 : -1) << Joined(problems);
+    for (size_t i = 0; i < std::size(columns); ++i) {
+      const Column& column = columns[i];
+      SCOPED_TRACE(std::string(column.file) + " " + column.column);
+      if (c.taken) {
+        EXPECT_DOUBLE_EQ(column.read(), c.value);
+        continue;
+      }
+      const std::string where =
+          std::filesystem::path(column.file).filename().string() + "(" + std::to_string(lines[i]) + ")";
+      EXPECT_TRUE(AnyProblemHas(problems, {where, column.column, "\"" + c.text + "\""})) << Joined(problems);
+    }
+    if (c.taken) {
+      EXPECT_TRUE(problems.empty()) << Joined(problems);
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "game/model/tables/picture_check.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -155,8 +156,10 @@ void PictureChecker::Run() {
             kSpeedIconY, width, height);
     // Army sprites and route diagram pieces: every frame of every row.
     if (const CZVCsvTable* invasion = FindDataTable("invasion")) {
-      const int frames = invasion->GetRowCount() > 0 ? TextToInt(invasion->GetCell(0, 0)) : 0;
-      for (int r = 1; r < invasion->GetRowCount(); ++r) {
+      // The frame count heads the first row that is not empty; the sprites follow it.
+      const int headRow = std::max(invasion->NextFilledRow(0), 0);
+      const int frames = invasion->GetRowCount() > 0 ? TextToInt(invasion->GetCell(0, headRow)) : 0;
+      for (int r = headRow + 1; r < invasion->GetRowCount(); ++r) {
         const char* id = invasion->GetCell(0, r);
         if (!id || !*id) continue;
         auto cell = [&](int c) { return TextToInt(invasion->GetCell(c, r)); };

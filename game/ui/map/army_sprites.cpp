@@ -1,5 +1,6 @@
 #include "game/ui/map/army_sprites.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "game/model/tables/data_tables.h"
@@ -46,7 +47,10 @@ CZVArmySpriteTable& GetArmySpriteTable() {
 int LoadArmySprites() {
   const CZVCsvTable& table = *FindDataTable(kSpriteTable);
   CZVArmySpriteTable& sprites = GetArmySpriteTable();
-  const CZVTableRow head(table, kSpriteTable, 0);
+  // The heading is the first row that holds anything, as in every table: an empty line
+  // above it says nothing.
+  const int headRow = std::max(table.NextFilledRow(0), 0);
+  const CZVTableRow head(table, kSpriteTable, headRow);
   int frameCount = 0, frameInterval = 0;
   if (!ParseIntCell(head.GetText(0), &frameCount) || frameCount < 1 || frameCount > CZVArmySpriteTable::kMaxFrames) {
     head.Report("軍勢スプライトのコマ数が1から%dの範囲にありません: \"%s\"", CZVArmySpriteTable::kMaxFrames,
@@ -61,7 +65,7 @@ int LoadArmySprites() {
   sprites.frameCount = frameCount;
   sprites.frameInterval = frameInterval;
   int result = 0;
-  for (int r = 1; r < table.GetRowCount(); ++r) {
+  for (int r = headRow + 1; r < table.GetRowCount(); ++r) {
     if (table.IsCellEmpty(0, r)) continue;
     auto sprite = std::make_unique<CZVArmySprite>();
     if (!ReadSprite(CZVTableRow(table, kSpriteTable, r), frameCount, *sprite)) {

@@ -1,6 +1,6 @@
-// Animated army sprites. The "invasion" table defines them: row 0 holds the frame count
-// and the frame interval (milliseconds) that every sprite shares; each later row one
-// sprite: id, width, height, then the x and y of each frame in the army sprite sheet (the
+// Animated army sprites. The "invasion" table defines them: its first row that is not
+// empty holds the frame count and the frame interval (milliseconds) that every sprite
+// shares; each later row one sprite: id, width, height, then the x and y of each frame in the army sprite sheet (the
 // pictogram picture). The hero's army faces up, down, right and left with sprites 53, 50,
 // 51, 52, the evil army with 73, 70, 71, 72.
 //

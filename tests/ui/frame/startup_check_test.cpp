@@ -5,25 +5,46 @@
 // where there is one, the row. A refused start writes no file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/model/base/string_utils.h"
+#include "game/model/books/account_chart.h"
+#include "game/model/books/ledger.h"
 #include "game/model/files/config_names.h"
 #include "game/model/files/csv_table.h"
 #include "game/model/files/text_table.h"
 #include "game/model/game_model.h"
+#include "game/model/invasion/invasion.h"
+#include "game/model/tables/building_type.h"
+#include "game/model/tables/data_check.h"
 #include "game/model/tables/data_tables.h"
+#include "game/model/tables/facility_type.h"
+#include "game/model/tables/goods_type.h"
+#include "game/model/tables/land_type.h"
+#include "game/model/tables/pict_graph.h"
+#include "game/model/tables/transport_type.h"
 #include "game/ui/dialogs/tutorial_dlg.h"
 #include "game/ui/frame/frame_loop.h"
 #include "game/ui/frame/main_frame.h"
+#include "game/ui/map/army_sprites.h"
 #include "game/ui/map/map_pictures.h"
+#include "game/ui/toolkit/control_manager.h"
+#include "game/ui/toolkit/control_style.h"
+#include "game/ui/toolkit/dialog_layout.h"
 #include "game/ui/toolkit/list_view.h"
+#include "game/ui/toolkit/music_choice.h"
+#include "game/ui/toolkit/music_player.h"
+#include "game/ui/toolkit/resource_manager.h"
+#include "game/ui/toolkit/skin.h"
 #include "tests/ui/frame_fixture.h"
 
 using namespace ui_test;
@@ -624,6 +645,293 @@ TEST(StartupRun, APictureBrokenAfterTheFirstFrameEndsTheRunAfterTheReport) {
   EXPECT_EQ(CallsNamed("DestroyNativeEditBox").size(), CallsNamed("CreateNativeEditBox").size());
   EXPECT_EQ(shutdowns, 1);
   EXPECT_EQ(data.Read("config.ini"), config);
+}
+
+// What the game reads of each table, written out field by field without the rows the
+// records came from (which an added line moves).
+class Reading {
+ public:
+  template <class T>
+  Reading& operator<<(const T& value) {
+    m_text << value << ',';
+    return *this;
+  }
+  Reading& operator<<(double value) {
+    m_text << std::setprecision(17) << value << ',';
+    return *this;
+  }
+  template <class T>
+  Reading& Values(const T* values, size_t count) {
+    for (size_t i = 0; i < count; ++i) *this << values[i];
+    return *this;
+  }
+  Reading& End() {
+    m_text << '\n';
+    return *this;
+  }
+  std::string Text() const { return m_text.str(); }
+
+ private:
+  std::ostringstream m_text;
+};
+
+// The first cells of a shipped table: the names under which the skins and styles are
+// looked up.
+std::vector<std::string> FirstCells(const char* table) {
+  CZVCsvTable shipped;
+  EXPECT_EQ(shipped.Load(std::string(ZV_TEST_SOURCE_DIR) + "/../data/table/" + table), 0) << table;
+  std::vector<std::string> names;
+  for (int row = 0; row < shipped.GetRowCount(); ++row)
+    if (!shipped.IsCellEmpty(0, row)) names.push_back(shipped.GetCell(0, row));
+  return names;
+}
+
+void ReadSkin(Reading& out, const CUI_Skin* skin) {
+  if (!skin) {
+    out << "none";
+    return;
+  }
+  out.Values(skin->x, CUI_Skin::kSliceCount).Values(skin->y, CUI_Skin::kSliceCount);
+  out.Values(skin->w, CUI_Skin::kSliceCount).Values(skin->h, CUI_Skin::kSliceCount);
+  out << skin->textRed << skin->textGreen << skin->textBlue << skin->edgeRed << skin->edgeGreen << skin->edgeBlue;
+}
+
+struct TableReading {
+  const char* table;  // the file in table/
+  std::string (*read)(CMainFrame& frame);
+};
+
+const TableReading kTableReadings[] = {
+    {"land.csv",
+     [](CMainFrame&) {
+       Reading out;
+       for (int i = 0; i < CZVLandType::GetRegistry().GetCount(); ++i) {
+         const CZVLandType& l = *CZVLandType::GetAt(i);
+         out << l.name << l.id << l.red << l.green << l.blue << l.classMask << l.armyCost << l.goodsCost << l.landPrice;
+         for (const auto& p : l.patterns) out << p.number << p.x << p.y;
+         out.End();
+       }
+       return out.Text();
+     }},
+    {"transport.csv",
+     [](CMainFrame&) {
+       Reading out;
+       const auto& kinds = CZVTransportType::GetRegistry();
+       for (int i = 0; i < kinds.GetCount(); ++i) {
+         const CZVTransportType& t = *kinds.GetAt(i);
+         out << t.id << t.red << t.green << t.blue << t.classMask << t.armyCost << t.goodsCost;
+         out.Values(t.terrainCosts, CZVTransportType::kCostColumnCount);
+         for (const auto& p : t.pictures) out << p.connectBits << p.variant << p.x << p.y << p.name;
+         out.End();
+       }
+       return out.Text();
+     }},
+    {"buildings.csv",
+     [](CMainFrame&) {
+       Reading out;
+       const auto& buildings = CZVBuildingType::GetRegistry();
+       for (int i = 0; i < buildings.GetCount(); ++i) {
+         const CZVBuildingType& b = *buildings.GetAt(i);
+         out << b.id << b.name << b.x << b.y << b.red << b.green << b.blue << b.classMask;
+         out.End();
+       }
+       return out.Text();
+     }},
+    {"pictgraph.csv",
+     [](CMainFrame&) {
+       Reading out;
+       const auto& marks = CZVPictGraph::GetRegistry();
+       for (int i = 0; i < marks.GetCount(); ++i)
+         out << marks.GetAt(i)->label << marks.GetAt(i)->x << marks.GetAt(i)->y;
+       return out.Text();
+     }},
+    {"goods.csv",
+     [](CMainFrame&) {
+       Reading out;
+       const auto& goods = CZVGoodsType::GetRegistry();
+       for (int i = 0; i < goods.GetCount(); ++i) {
+         const CZVGoodsType& g = *goods.GetAt(i);
+         out << g.id << g.name << g.inputA << g.inputB << g.flags << g.baseOutput << g.unitCost << g.transportFactor
+             << g.marketPercent << g.attack << g.defence << g.levelThreshold;
+         out.Values(g.priceTable, CZVGoodsType::kPriceColumns).End();
+       }
+       return out.Text();
+     }},
+    {"facility.csv",
+     [](CMainFrame&) {
+       Reading out;
+       const auto& types = CZVFacilityType::GetRegistry();
+       for (int i = 0; i < types.GetCount(); ++i) {
+         const CZVFacilityType& f = *types.GetAt(i);
+         out << f.id << f.name << f.buildingId << f.flags << f.capacity << f.price << f.upkeep;
+         out.Values(f.goods.data(), f.goods.size()).End();
+       }
+       return out.Text();
+     }},
+    {"invasion.csv",
+     [](CMainFrame&) {
+       Reading out;
+       const CZVArmySpriteTable& sprites = GetArmySpriteTable();
+       out << sprites.frameCount << sprites.frameInterval;
+       for (const auto& s : sprites.sprites) {
+         out.End() << s->id << s->width << s->height;
+         out.Values(s->frameX.data(), s->frameX.size()).Values(s->frameY.data(), s->frameY.size());
+       }
+       return out.Text();
+     }},
+    {"bgm.csv",
+     [](CMainFrame& frame) {
+       Reading out;
+       const CZVMusicPlayer& player = frame.GetMusicPlayer();
+       for (int i = 0; i < player.GetTrackCount(); ++i)
+         out << fs::path(player.GetTrack(i).path).filename().string() << player.GetTrack(i).enabled;
+       out << frame.GetMusicChoice().GetNormalTrack() << frame.GetMusicChoice().GetFinalTrack();
+       return out.Text();
+     }},
+    {"invasiondata.csv",
+     [](CMainFrame&) {
+       Reading out;
+       CZVInvasion invasion;
+       invasion.LoadTables();
+       for (int t = 0; t < 4; ++t) {
+         for (const auto& e : invasion.GetTable(t)) out << e.strength << e.attack << e.defence;
+         out.End();
+       }
+       return out.Text();
+     }},
+    {"accdata.csv",
+     [](CMainFrame&) {
+       Reading out;
+       CZVAccountDefs accounts;
+       LoadAccountDefs(accounts);
+       for (size_t i = 0; i < accounts.ids.size(); ++i)
+         out << accounts.ids[i] << accounts.kinds[i] << accounts.groups[i] << accounts.names[i];
+       return out.Text();
+     }},
+    {"transactiondata.csv",
+     [](CMainFrame&) {
+       Reading out;
+       int day = 0;
+       CZVLedger ledger(&day);
+       ledger.LoadTransactions(*FindDataTable("transactiondata"));
+       for (const auto& postings : ledger.GetTransactionTable()) out.Values(postings.data(), postings.size()).End();
+       return out.Text();
+     }},
+    {"graphbox.csv",
+     [](CMainFrame& frame) {
+       Reading out;
+       out << frame.GetResources().GetSkinCount();
+       for (const std::string& name : FirstCells("graphbox.csv")) {
+         out << name;
+         ReadSkin(out, frame.GetResources().FindSkin(name));
+       }
+       return out.Text();
+     }},
+    {"controls.csv",
+     [](CMainFrame& frame) {
+       Reading out;
+       out << frame.GetResources().GetStyleCount();
+       for (const std::string& name : FirstCells("controls.csv")) {
+         const CUI_ControlStyle* style = frame.GetResources().FindStyle(name);
+         out.End() << name;
+         if (!style) continue;
+         out << style->type << style->font;
+         out.Values(style->extras.data(), style->extras.size());
+         for (const CUI_Skin* skin : style->skins) ReadSkin(out, skin);
+       }
+       return out.Text();
+     }},
+    {"controlgroup.csv",
+     [](CMainFrame& frame) {
+       Reading out;
+       const CUI_ControlManager& controls = frame.GetControls();
+       for (int i = 0; i < controls.GetControlCount(); ++i) {
+         const CUI_Control* c = controls.GetControlAt(i);
+         out << c->GetID() << c->GetType() << c->GetX() << c->GetY() << c->GetWidth() << c->GetHeight()
+             << c->GetCreateText() << (c->GetStyle() ? c->GetStyle()->name : std::string());
+         out.End();
+       }
+       return out.Text();
+     }},
+    {"dialogs.csv",
+     [](CMainFrame& frame) {
+       Reading out;
+       for (const auto& entry : frame.GetLayouts().GetLayouts()) {
+         const CUI_DialogLayout& l = *entry.second;
+         out << l.name << l.title << l.x << l.y << l.width << l.height << l.flags;
+         for (const auto& item : l.items)
+           out << item.style << item.text << item.x << item.y << item.width << item.height << item.hAlign << item.id;
+         out.End();
+       }
+       return out.Text();
+     }},
+    {"tutorialdata.csv",
+     [](CMainFrame&) {
+       Reading out;
+       int map = -1;
+       std::vector<CZVTutorialStep> steps;
+       out << ReadTutorialTable(*FindDataTable("tutorialdata"), &map, &steps) << map;
+       for (const CZVTutorialStep& s : steps) {
+         out.End() << s.dialogX << s.dialogY << s.viewColumn << s.viewRow << s.flags << s.markerX << s.markerY << s.text
+                   << s.control << s.valueA << s.valueB << s.clickCode;
+       }
+       return out.Text();
+     }},
+};
+
+// Starts the game over a copy of the data: Init's result, with the problems it found. The
+// army sprites a start before left are dropped first, so that what is read is this start's.
+int StartOver(const DataCopy& data, CMainFrame& frame) {
+  FreeArmySprites();
+  GetArmySpriteTable().frameCount = GetArmySpriteTable().frameInterval = 0;
+  BindFakeImages();
+  BindFakeMouse();
+  g_UILibrary.LoadImageFile = LoadWholePngOnly;
+  SetProgramFolderOverride(data.Folder());
+  frame.PreInit(nullptr, nullptr, "", 0);
+  return frame.Init();
+}
+
+// An empty first line in a table, as an editor leaves one above the first row, says
+// nothing: each shipped table with one (the others as shipped) checks clean, the game
+// starts without a word about its tables, and what it reads of that table is what it
+// reads of the table without the line.
+TEST(StartupRun, AnEmptyFirstLineInAnyTableChangesNothingThatIsRead) {
+  const std::string previous = GetProgramFolderOverride();
+  std::vector<std::string> expected;
+  {
+    DataCopy data;
+    CMainFrame frame;
+    ASSERT_EQ(StartOver(data, frame), 0) << Joined(frame.GetStartupProblems());
+    for (const TableReading& reading : kTableReadings) expected.push_back(reading.read(frame));
+    // Every table of the folder is read here.
+    std::vector<std::string> files, read;
+    for (const auto& entry : fs::directory_iterator(data.Path("table")))
+      files.push_back(entry.path().filename().string());
+    for (const TableReading& reading : kTableReadings) read.push_back(reading.table);
+    std::sort(files.begin(), files.end());
+    std::sort(read.begin(), read.end());
+    EXPECT_EQ(read, files);
+  }
+  SetProgramFolderOverride(previous);
+  for (size_t i = 0; i < std::size(kTableReadings); ++i) {
+    const TableReading& reading = kTableReadings[i];
+    SCOPED_TRACE(reading.table);
+    EXPECT_GT(expected[i].size(), 10u) << "nothing read";
+    DataCopy data;
+    const std::string relative = std::string("table/") + reading.table;
+    const std::string text = data.Read(relative);
+    data.Write(relative, (text.find("\r\n") != std::string::npos ? "\r\n" : "\n") + text);
+    std::vector<std::string> problems;
+    EXPECT_EQ(CheckDataSet(data.Folder(), problems), 0) << Joined(problems);
+    {
+      CMainFrame frame;
+      EXPECT_EQ(StartOver(data, frame), 0) << Joined(frame.GetStartupProblems());
+      for (const std::string& message : Fake().messages) EXPECT_EQ(message.find(".csv"), std::string::npos) << message;
+      EXPECT_EQ(reading.read(frame), expected[i]);
+    }
+    SetProgramFolderOverride(previous);
+  }
 }
 
 }  // namespace

@@ -69,12 +69,36 @@ TEST_F(ArmySpritesTest, RowsThatDoNotReadAreLeftOutAndNamed) {
 TEST_F(ArmySpritesTest, ABadFrameCountLoadsNothingAndKeepsWhatWasThere) {
   SetTable("invasion", "1,100\n50,8,8,0,0\n");
   ASSERT_EQ(LoadArmySprites(), 0);
-  for (const char* head : {"0,100", "-2,100", "x,100", "", "257,100", "2,slow"}) {
+  for (const char* head : {"0,100", "-2,100", "x,100", ",100", "257,100", "2,slow"}) {
     SetTable("invasion", std::string(head) + "\n51,8,8,0,0,0,0\n");
     EXPECT_EQ(LoadArmySprites(), -1) << head;
     EXPECT_EQ(Ids(), (std::vector<int>{50})) << head;
     EXPECT_EQ(GetArmySpriteTable().frameCount, 1) << head;
   }
+}
+
+// Empty lines above the frame count, as an editor leaves them (a comma alone is an empty
+// row too), say nothing: the first row that holds anything gives the frames, and a frame
+// count refused there is named at its own line.
+TEST_F(ArmySpritesTest, EmptyLinesAboveTheFrameCountSayNothing) {
+  SetTable("invasion",
+           "\n"
+           ",,\n"
+           "3,120\n"
+           "\n"
+           "53,32,30,0,64,32,64,64,64\n");
+  ASSERT_EQ(LoadArmySprites(), 0);
+  EXPECT_TRUE(Fake().messages.empty());
+  EXPECT_EQ(GetArmySpriteTable().frameCount, 3);
+  EXPECT_EQ(GetArmySpriteTable().frameInterval, 120);
+  EXPECT_EQ(Ids(), (std::vector<int>{53}));
+  EXPECT_EQ(FindArmySprite(53, GetArmySpriteTable().sprites)->frameX, (std::vector<int>{0, 32, 64}));
+
+  SetTable("invasion", "\n\nx,100\n53,8,8,0,0\n");
+  EXPECT_EQ(LoadArmySprites(), -1);
+  ASSERT_EQ(Fake().messages.size(), 1u);
+  EXPECT_NE(Fake().messages[0].find("(3)"), std::string::npos) << Fake().messages[0];
+  EXPECT_EQ(Ids(), (std::vector<int>{53}));
 }
 
 namespace {

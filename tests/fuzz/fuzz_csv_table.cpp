@@ -5,16 +5,57 @@
 #include <vector>
 
 #include "game/model/base/model_messages.h"
+#include "game/model/base/string_utils.h"
 #include "game/model/files/csv_table.h"
 #include "game/model/tables/data_tables.h"
 #include "game/model/tables/facility_type.h"
 #include "game/model/tables/goods_type.h"
+#include "game/model/tables/land_type.h"
 #include "game/model/tables/transport_type.h"
 #include "game/model/tables/type_registries.h"
 
 namespace {
 
 void Quiet(const char*) {}
+
+bool IsHead(const CZVCsvTable& table, int row) {
+  const char* cell = table.GetCell(0, row);
+  return cell && *cell && IsNumberString(cell) == -1;
+}
+
+bool IsMember(const CZVCsvTable& table, int row) {
+  const char* cell = table.GetCell(0, row);
+  return cell && *cell && IsNumberString(cell) != -1;
+}
+
+// The records as the land and transport readers take them: every head row, in order, and
+// after each all the rows whose first cell is a number up to the next row that is neither
+// empty nor such a row; the empty rows among them belong to no record. Nothing is
+// skipped that would open a record, and no row is a member of two.
+bool BlocksAreTheTablesRecords(const CZVCsvTable& table, const std::vector<CZVCsvBlock>& blocks) {
+  const int rows = table.GetRowCount() > 0 ? table.GetRowCount() : 0;
+  int next = 0;  // the first row no block has taken
+  for (const CZVCsvBlock& block : blocks) {
+    if (block.headRow < next || block.headRow >= rows || !IsHead(table, block.headRow)) return false;
+    for (int row = next; row < block.headRow; ++row)
+      if (IsHead(table, row)) return false;  // a record left out
+    if (block.memberCount != static_cast<int>(block.memberRows.size())) return false;
+    if (block.firstMemberRow != (block.memberRows.empty() ? block.headRow + 1 : block.memberRows.front())) return false;
+    int last = block.headRow;
+    for (int member : block.memberRows) {
+      if (member <= last || member >= rows || !IsMember(table, member)) return false;
+      for (int row = last + 1; row < member; ++row)
+        if (!table.IsRowEmpty(row)) return false;
+      last = member;
+    }
+    const int after = table.NextFilledRow(last + 1);
+    if (after >= 0 && IsMember(table, after)) return false;  // a member row cut off
+    next = last + 1;
+  }
+  for (int row = next; row < rows; ++row)
+    if (IsHead(table, row)) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -32,12 +73,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::vector<CZVCsvBlock> blocks;
   table.ScanBlocks(blocks);
-  for (const CZVCsvBlock& block : blocks)
-    if (block.headRow < 0 || block.firstMemberRow + block.memberCount > table.GetRowCount()) __builtin_trap();
+  if (!BlocksAreTheTablesRecords(table, blocks)) __builtin_trap();
 
   for (const char* key : {"land", "transport", "buildings", "pictgraph", "goods", "facility"})
     *FindDataTable(key) = table;
   LoadTypeRegistries();
+  // A land or transport kind is read from a block's head, and takes a picture from no
+  // row but that block's members.
+  auto membersOf = [&](int headRow) {
+    for (const CZVCsvBlock& block : blocks)
+      if (block.headRow == headRow) return static_cast<int>(block.memberRows.size());
+    __builtin_trap();
+  };
+  for (int i = 0; i < CZVLandType::GetRegistry().GetCount(); ++i)
+    if (int(CZVLandType::GetAt(i)->patterns.size()) > membersOf(CZVLandType::GetAt(i)->sourceRow)) __builtin_trap();
+  const auto& kinds = CZVTransportType::GetRegistry();
+  for (int i = 0; i < kinds.GetCount(); ++i)
+    if (int(kinds.GetAt(i)->pictures.size()) > membersOf(kinds.GetAt(i)->sourceRow)) __builtin_trap();
   const CZVGoodsRegistry& goods = CZVGoodsType::GetRegistry();
   for (int i = 0; i < goods.GetCount(); ++i) total += CZVGoodsType::Find(goods.GetAt(i)->id) != nullptr;
   for (int terrain = 100; terrain < 114; ++terrain)

@@ -6,9 +6,13 @@
 
 namespace {
 
-bool IsHeadCell(const std::string& cell) { return !cell.empty() && IsNumberString(cell.c_str()) == -1; }
+// A cell's text is what GetCell gives, up to a zero byte: a cell that begins with one is
+// as empty as IsCellEmpty says, for the blocks and the empty rows too.
+bool HasText(const std::string& cell) { return cell.c_str()[0] != '\0'; }
 
-bool IsMemberCell(const std::string& cell) { return !cell.empty() && IsNumberString(cell.c_str()) != -1; }
+bool IsHeadCell(const std::string& cell) { return HasText(cell) && IsNumberString(cell.c_str()) == -1; }
+
+bool IsMemberCell(const std::string& cell) { return HasText(cell) && IsNumberString(cell.c_str()) != -1; }
 
 }  // namespace
 
@@ -85,7 +89,7 @@ int CZVCsvTable::IsOutOfRange(int row, int column) const { return GetCell(column
 bool CZVCsvTable::IsRowEmpty(int row) const {
   if (row < 0 || row >= static_cast<int>(m_rows.size())) return false;
   for (const std::string& cell : m_rows[static_cast<size_t>(row)])
-    if (!cell.empty()) return false;
+    if (HasText(cell)) return false;
   return true;
 }
 

@@ -186,3 +186,33 @@ TEST(CsvTableBlocks, EmptyLinesInsideARecordAreNeitherMembersNorItsEnd) {
   EXPECT_EQ(blocks[1].firstMemberRow, 7);
   EXPECT_EQ(blocks[1].memberRows, (std::vector<int>{7}));
 }
+
+// A zero byte ends a cell's text for every reader (the cell is read as a C string): a
+// first cell that begins with one is empty, for the block convention and for the empty
+// rows as much as for IsCellEmpty. Such a row neither opens a record nor ends one when it
+// holds nothing else, and ends one without opening another when it does.
+TEST(CsvTableBlocks, ACellThatBeginsWithAZeroByteIsEmpty) {
+  using namespace std::string_literals;
+  const struct {
+    std::string text;
+    bool rowEmpty;                 // row 1
+    std::vector<int> farmMembers;  // the only record, farm's
+  } cases[] = {
+      {"farm,1\n\0\n10,0,5\n"s, true, {2}},
+      {"farm,1\n\0,\0x\n10,0,5\n"s, true, {2}},
+      {"farm,1\n\0junk,2\n10,0,5\n"s, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(7, 6));
+    const CZVCsvTable table = FromText(c.text);
+    ASSERT_EQ(table.GetRowCount(), 3);
+    EXPECT_EQ(table.IsCellEmpty(0, 1), 1);
+    EXPECT_EQ(table.IsRowEmpty(1), c.rowEmpty);
+    EXPECT_EQ(table.NextFilledRow(1), c.rowEmpty ? 2 : 1);
+    std::vector<CZVCsvBlock> blocks;
+    table.ScanBlocks(blocks);
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0].headRow, 0);
+    EXPECT_EQ(blocks[0].memberRows, c.farmMembers);
+  }
+}

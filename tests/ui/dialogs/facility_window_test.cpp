@@ -345,7 +345,9 @@ TEST_F(FacilityWindowTest, ALinkedSupplierIsMarkedWhereThePlayerChoseIt) {
     Open(buyer.buyer);
     EXPECT_EQ(suppliers->GetFirstShownRow(), 3);
     EXPECT_EQ(suppliers->GetSelectedKey(), chosen);
-    if (buyer.market) EXPECT_EQ(List(window_, 25311)->GetSelectedKey(), 101);
+    if (buyer.market) {
+      EXPECT_EQ(List(window_, 25311)->GetSelectedKey(), 101);
+    }
   }
 }
 

@@ -1,9 +1,14 @@
 // The chart-of-accounts and transaction tables: the input is the "accdata" text, a zero
-// byte, then the "transactiondata" text. Whatever the tables say, every posting either
-// keeps the books in balance or is refused.
+// byte, then the "transactiondata" text. Whatever the tables say, the start-up check of
+// both reads them within bounds, every posting either keeps the books in balance or is
+// refused, and tables the check passes give books the game can post to: the cash account,
+// and for every transaction that posts at all a debit and a credit on accounts of the
+// chart.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "game/model/base/day_counter.h"
 #include "game/model/base/model_messages.h"
@@ -11,6 +16,7 @@
 #include "game/model/books/account_chart.h"
 #include "game/model/books/ledger.h"
 #include "game/model/files/csv_table.h"
+#include "game/model/tables/account_tables_check.h"
 
 namespace {
 
@@ -31,6 +37,18 @@ bool TrialBalanceHolds(const CZVLedger& ledger) {
   return difference == 0;
 }
 
+// What the account check vouches for when it finds nothing.
+bool BooksCanPost(const CZVLedger& ledger) {
+  const auto& accounts = ledger.GetChart()->GetAccounts();
+  if (!accounts.count(0)) return false;
+  for (int code = 0; code < int(ledger.GetTransactionTable().size()); ++code) {
+    const int32_t debit = ledger.GetDebitAccount(code), credit = ledger.GetCreditAccount(code);
+    if ((debit < 0) != (credit < 0)) return false;
+    if (debit >= 0 && (!accounts.count(debit) || !accounts.count(credit))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -46,11 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                               "transactiondata");
   CZVAccountDefs defs;
   LoadAccountDefs(defs, accounts);
+  std::vector<std::string> problems;
+  CheckAccountTables(accounts, transactions, problems);
 
   int day = 0;
   CZVLedger ledger(&day);
   ledger.LoadTransactions(transactions);
   ledger.InitAccounts(defs);
+  if (problems.empty() && !BooksCanPost(ledger)) std::abort();
   ledger.CloseWeek(day);
   ledger.PostOpeningCapital(20000);
 

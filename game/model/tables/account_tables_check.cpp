@@ -65,6 +65,13 @@ void CheckAccountTables(const CZVCsvTable& accounts, const CZVCsvTable& transact
         AddProblem(problems, "%s(%d): 勘定IDがありません", accountsName, row + 1);
       continue;
     }
+    // The chart takes the rows whose id is digits alone: a minus sign leaves the row out of
+    // it, on "-0" as on "-5", and the account would be missing from the books.
+    if (IsNumberString(id) != 0) {
+      AddProblem(problems, "%s(%d): 勘定ID \"%s\" に符号があります (符号のない整数だけが勘定IDになります)",
+                 accountsName, row + 1, id);
+      continue;
+    }
     if (accounts.GetColumnCount(row) < 4) {
       AddProblem(problems, "%s(%d): 勘定の列が足りません (%d 列、4 列必要)", accountsName, row + 1,
                  accounts.GetColumnCount(row));

@@ -10,11 +10,12 @@
 
 class CZVCsvTable;
 
-// Account rows: a decimal id (only the heading row may have none), four cells and no more
-// than the heading has, a kind from 1 to 5, no id twice, the cash account (id 0)
-// present. Transaction rows: every cell -1, 0 or 1; a row that uses any account debits
-// one and credits one, and every account it uses is in the chart; every transaction code
-// the game posts has such a row. Every number must lie in its column's range.
+// Account rows: an id of digits alone, no sign (only the heading row may have none), four
+// cells and no more than the heading has, a kind from 1 to 5, no id twice, the cash
+// account (id 0) present. Transaction rows: every cell -1, 0 or 1; a row that uses any
+// account debits one and credits one, and every account it uses is in the chart; every
+// transaction code the game posts has such a row. Every number must lie in its column's
+// range.
 void CheckAccountTables(const CZVCsvTable& accounts, const CZVCsvTable& transactions,
                         std::vector<std::string>& problems);
 // The program-wide tables of both; what a start-up reports before a game is begun.

@@ -176,6 +176,9 @@ TEST(DataCheck, NamesTheFileAndRowOfABrokenLine) {
        "411,facility_lumbermill,499,8,0,200,400,8,0,1,121", "499"},
       {"a land kind without one of its five autotile pictures", "table/land.csv", "3,192,0", "", "101", false},
       {"an account id that is no number", "table/accdata.csv", "5,", "x5,2,200,account_payables", "x5"},
+      // The chart takes ids of digits alone: "-0" would leave the books without cash.
+      {"the cash account's id with a sign", "table/accdata.csv", "0,", "-0,1,100,account_cash", "\"-0\""},
+      {"an account id with a sign", "table/accdata.csv", "5,", "+5,2,200,account_payables", "\"+5\""},
       {"an account row without its name key", "table/accdata.csv", "5,", "5,2,200", ""},
       {"an account kind outside 1-5", "table/accdata.csv", "5,", "5,9,200,account_payables", " 5 "},
       {"an account id twice", "table/accdata.csv", "5,", "4,2,200,account_payables", " 4 "},

@@ -49,16 +49,26 @@ bool AnyProblemHas(const std::vector<std::string>& problems, const std::string& 
   return AnyProblemHas(problems, {a, b});
 }
 
-// A copy of the shipped data set in which one table line is changed.
+// A copy of the shipped data set in which one table line is changed. The music, most of
+// its bytes, is linked rather than copied where the system can (a copy for each case cost
+// more than the check of it); a case that gives a linked file other bytes replaces the
+// link (Replace), never writing through it.
 class SeededDataSet {
  public:
   SeededDataSet() {
     namespace fs = std::filesystem;
     const fs::path source = fs::path(kDataFolder).lexically_normal();
     for (const auto& entry : fs::recursive_directory_iterator(source)) {
-      if (entry.is_regular_file())
-        m_folder.Write(entry.path().lexically_relative(source).generic_string(),
-                       ScratchFolder::ReadFile(entry.path().string()));
+      if (!entry.is_regular_file()) continue;
+      const fs::path relative = entry.path().lexically_relative(source);
+      if (relative.parent_path() == fs::path("res/bgm")) {
+        // Wine makes no links: there the music is copied too.
+        std::error_code error;
+        fs::create_directories(m_folder.Path(relative.parent_path().generic_string()));
+        fs::create_symlink(fs::absolute(entry.path()), m_folder.Path(relative.generic_string()), error);
+        if (!error) continue;
+      }
+      m_folder.Write(relative.generic_string(), ScratchFolder::ReadFile(entry.path().string()));
     }
   }
 
@@ -131,7 +141,11 @@ class SeededDataSet {
   }
 
   // Gives a file the bytes of another.
-  void Replace(const std::string& relative, const std::string& from) { m_folder.Write(relative, m_folder.Read(from)); }
+  void Replace(const std::string& relative, const std::string& from) {
+    const std::string bytes = m_folder.Read(from);
+    std::filesystem::remove(m_folder.Path(relative));
+    m_folder.Write(relative, bytes);
+  }
 
   std::string Folder() const { return m_folder.Folder(); }
 

@@ -18,6 +18,10 @@
 #     tutorial table as well, the game starts, and the tutorial's row cannot start;
 #   - an empty line after the last line of every table: the game starts, and the tutorial
 #     and a scenario play;
+#   - an empty line above the first line of the army sprites' table: the game starts, and a
+#     scenario plays;
+#   - the decimals of the goods, land and transport tables written with exponents, signs
+#     and blanks: the game starts, and a scenario plays;
 #   - a save cut short: the load dialog refuses it on screen (screenshot) and stays open.
 # Every run ends with a clean log.
 # Usage: app_broken_data.sh <win build tree> <zvgame.exe> <input_helper.exe> <artefacts folder> <zvsim.exe>
@@ -210,6 +214,40 @@ into_paused_game empty-last-lines-tutorial
 quit_game
 iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -F '.csv(' && fail "the log names a table's row"
 say "empty last lines in every table: the tutorial and a scenario play"
+
+# Starts the copy, begins a scenario, plays into a paused game (its screenshot named by the
+# argument) and quits: exit code 0, a clean log that names no table's row.
+plays_a_scenario() { # <name>
+  start_to_title
+  open_start_menu
+  start_new_game 1 "海野太郎" "海風商会"
+  into_paused_game "$1"
+  quit_game
+  iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -F '.csv(' && fail "$1: the log names a table's row"
+}
+
+# --- An empty line above the first line of the army sprites' table (its frame count and
+# interval), as an editor leaves one: it says nothing, so the game starts and a scenario
+# plays.
+fresh_copy
+{ printf '\r\n'; cat "$SOURCE_FOLDER/table/invasion.csv"; } > "$FOLDER/table/invasion.csv"
+plays_a_scenario empty-first-line-scenario
+say "an empty first line in the army sprites' table: a scenario plays"
+
+# --- The decimal columns written as the C library reads them, with exponents, signs and
+# blanks: the land's and the transport's costs and a goods' transport factor, all of the
+# values they had. The game starts and a scenario plays.
+fresh_copy
+PLAIN="$(line_of table/land.csv land_plain,)"; ROAD="$(line_of table/transport.csv road,)"
+WHEAT="$(line_of table/goods.csv 101,)"
+sed -i "${PLAIN}s/^land_plain,101,150,200,90,7,3.0,6.0,/land_plain,101,150,200,90,7,3e0,+0.6E1 ,/" "$FOLDER/table/land.csv"
+sed -i "${ROAD}s/^road,201,200,180,120,1,1.0,2.0,/road,201,200,180,120,1, 1e+0,20e-1,/" "$FOLDER/table/transport.csv"
+sed -i "${WHEAT}s/^101,goods_wheat,-1,-1,16,20,3,0.5,/101,goods_wheat,-1,-1,16,20,3,5E-1,/" "$FOLDER/table/goods.csv"
+grep -aq '^land_plain,101,150,200,90,7,3e0,+0.6E1 ,' "$FOLDER/table/land.csv" &&
+  grep -aq '^road,201,200,180,120,1, 1e+0,20e-1,' "$FOLDER/table/transport.csv" &&
+  grep -aq '^101,goods_wheat,-1,-1,16,20,3,5E-1,' "$FOLDER/table/goods.csv" || fail "the decimals to rewrite are not there"
+plays_a_scenario exponent-decimals-scenario
+say "decimals with exponents, signs and blanks: a scenario plays"
 
 # --- A map whose goal names goods the goods table lacks (map02's goods goal made 9999):
 # started from the new-game list, it is refused and the list comes back saying why (the

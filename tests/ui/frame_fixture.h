@@ -39,6 +39,11 @@ struct FakeMouse {
   // Presses and releases of the left and right buttons the window received since the
   // frame before (a frame whose buttons changed counts its change too).
   int presses[2] = {0, 0}, releases[2] = {0, 0};
+  // The library reads the buttons after pumping the window's messages: presses and
+  // releases the window hears during that read, and the buttons after them (-1: as they
+  // were).
+  int pressesInRead[2] = {0, 0}, releasesInRead[2] = {0, 0};
+  int buttonsAfterRead = -1;
 };
 inline FakeMouse& Mouse() {
   static FakeMouse mouse;
@@ -248,7 +253,17 @@ inline void BindFakeMouse() {
     *y = Mouse().y;
     return 0;
   };
-  g_UILibrary.GetMouseButtons = [] { return Mouse().buttons; };
+  g_UILibrary.GetMouseButtons = [] {
+    FakeMouse& mouse = Mouse();
+    for (int b = 0; b < 2; ++b) {
+      mouse.presses[b] += mouse.pressesInRead[b];
+      mouse.releases[b] += mouse.releasesInRead[b];
+      mouse.pressesInRead[b] = mouse.releasesInRead[b] = 0;
+    }
+    if (mouse.buttonsAfterRead >= 0) mouse.buttons = mouse.buttonsAfterRead;
+    mouse.buttonsAfterRead = -1;
+    return mouse.buttons;
+  };
   g_UILibrary.TakeWheelNotches = [](int) {
     const int wheel = Mouse().wheel;
     Mouse().wheel = 0;

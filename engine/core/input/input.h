@@ -21,7 +21,8 @@ int IsKeyDown(int dik);
 // 1 or 0 for each of the 256 keys into buffer. Refreshes first, pumping messages. 0, -1
 // for a null buffer.
 int GetAllKeyStates(char* buffer);
-// Bit 0 left, 1 right, 2 middle; through DirectInput up to 8 buttons (bits 0-7).
+// Bit 0 left, 1 right, 2 middle; through DirectInput up to 8 buttons (bits 0-7). Win32's
+// buttons are refreshed with the keyboard, pumping messages first.
 int GetMouseButtons();
 // flags: 1 keys, 2 joypads, 4 mouse, checked in this order. The lowest key code down
 // (leaving out Caps Lock, Kana and Kanji; F10 when only a low-level keyboard hook reports

@@ -58,12 +58,17 @@ int CMainFrame::UpdateFrame() {
 }
 
 void CMainFrame::DispatchMousePasses(int x, int y, int wheel) {
+  // The buttons first, then what the window heard: the library pumps the window's
+  // messages before it reads the buttons, and a release heard in that pump but taken
+  // after the count would leave its press without a release in this frame and the
+  // release without its press in the next, a click lost (or a double click taken as one).
+  const int buttons = g_UILibrary.GetMouseButtons();
   CUI_ButtonEvents events;
   for (int b = 0; b < 2; ++b)
     if (g_UILibrary.TakeMouseButtonEvents(b, &events.presses[b], &events.releases[b]) != 0)
       events.presses[b] = events.releases[b] = 0;
   int passes[kMaxButtonPasses];
-  const int count = MakeButtonPasses(m_lastButtons, g_UILibrary.GetMouseButtons(), events, passes);
+  const int count = MakeButtonPasses(m_lastButtons, buttons, events, passes);
   const bool outside = x < 0 || y < 0 || x >= LogicalScreenWidth || y >= LogicalScreenHeight;
   for (int i = 0; i < count; ++i) {
     m_hoverHandled = false;

@@ -57,7 +57,7 @@ struct CUI_LibraryCalls {
   int (*CheckAnyInput)(int devices);         // 1 keys, 2 pads, 4 mouse: 0 when nothing is pressed
   int (*GetAllKeyStates)(char* keys);        // 256 bytes, 1 while a key is down
   int (*IsKeyDown)(int key);                 // 1 while the key is down
-  int (*GetMouseButtons)();                  // bit 0 left, 1 right, 2 middle
+  int (*GetMouseButtons)();                  // bit 0 left, 1 right, 2 middle; pumps messages first
   int (*GetCursorPosition)(int* x, int* y);  // in logical screen pixels
   int (*TakeWheelNotches)(int keepRemainder);
   // The presses and releases of a button (0 left, 1 right, 2 middle) since the last call.

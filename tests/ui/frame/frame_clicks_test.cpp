@@ -31,6 +31,20 @@ class FrameClicksTest : public FrameTest {
     *x = button->GetX() + button->GetWidth() / 2;
     *y = button->GetY() + button->GetHeight() / 2;
   }
+  // One frame at (x, y) for which the window heard presses and releases of the left
+  // button before the frame and more while the frame read the buttons (the library pumps
+  // the window's messages before it reads them); the button is up after the read.
+  void FrameHearingInRead(int x, int y, int pressesBefore, int releasesBefore, int releasesInRead) {
+    Mouse().x = x;
+    Mouse().y = y;
+    Mouse().presses[0] += pressesBefore;
+    Mouse().releases[0] += releasesBefore;
+    Mouse().buttons = pressesBefore > releasesBefore ? 1 : 0;
+    Mouse().releasesInRead[0] = releasesInRead;
+    Mouse().buttonsAfterRead = 0;
+    frame_->UpdateFrame();
+    Fake().now += 16;
+  }
 };
 
 TEST_F(FrameClicksTest, AClickBetweenTwoFramesPressesAButtonOnce) {
@@ -65,6 +79,30 @@ TEST_F(FrameClicksTest, ADoubleClickOverTwoSlowFramesOpensTheColony) {
   EXPECT_TRUE(windows_->Lines("colony").empty());
   Fake().now += 200;
   QuickClicks(x, y, 1);
+  EXPECT_EQ(windows_->Lines("colony"), std::vector<std::string>{"colony 0"});
+}
+
+// On a slow frame the press can reach the window before the frame and its release while
+// the frame reads the buttons: the click counts in that frame, once (the menu's button
+// counted twice would shut the menu again).
+TEST_F(FrameClicksTest, AClickReleasedWhileTheFrameReadsTheButtonsPressesTheButtonOnce) {
+  int x = 0, y = 0;
+  ButtonPoint(4000, 4004, &x, &y);
+  Frame(x, y);
+  FrameHearingInRead(x, y, 1, 0, 1);
+  Frame(x, y);
+  EXPECT_EQ(windows_->Lines("open"), std::vector<std::string>{"open 7000"});
+  EXPECT_TRUE(frame_->FindDialog(7000)->IsVisible());
+}
+
+// The same for a double click whose last release comes while the frame reads the
+// buttons: two clicks in one frame, a double click, not a single one.
+TEST_F(FrameClicksTest, ADoubleClickReleasedWhileTheFrameReadsTheButtonsOpensTheColony) {
+  int x = 0, y = 0;
+  CellPoint(50, 40, &x, &y);
+  Frame(x, y);
+  FrameHearingInRead(x, y, 2, 1, 1);
+  Frame(x, y);
   EXPECT_EQ(windows_->Lines("colony"), std::vector<std::string>{"colony 0"});
 }
 

@@ -23,7 +23,8 @@
 //   input_helper move <x> <y>                the pointer over a point of the client area
 //   input_helper type <text>                 the text typed into the focused window, one
 //                                            character at a time as Unicode key events
-//                                            (Japanese as well as ASCII)
+//                                            (Japanese as well as ASCII); ends once the
+//                                            game has taken every character
 //   input_helper dialog <seconds>            waits for a message box of the game; prints
 //                                            its caption and its text (Shift-JIS), one a line
 //   input_helper answer ok|cancel            clicks that button of the game's message box
@@ -138,20 +139,20 @@ class SharedInput {
   ~SharedInput() {
     if (m_attached) AttachThreadInput(m_self, m_game, FALSE);
   }
-  // Waits until the game has taken the button's last change (down or not), then lets
-  // the frame that took it end: once the thread answers a message after that frame's
-  // pump, the frame has read the change. A press needs no more before its release; a
-  // release is given a while longer, so that what it did is drawn on the display before
-  // the caller looks.
-  bool Taken(int key, bool down) {
-    const bool taken = WaitFor(20, [&] { return !m_attached || ((GetKeyState(key) & 0x8000) != 0) == down; });
+  // Waits (at most the seconds given) until the game has taken the last change of the
+  // button or key (down or not), then lets the frame that took it end: once the thread
+  // answers a message after that frame's pump, the frame has read the change. A press
+  // needs no more before its release; a release is given a while longer, so that what it
+  // did is drawn on the display before the caller looks.
+  bool Taken(int key, bool down, double seconds = 20) {
+    const bool taken = WaitFor(seconds, [&] { return !m_attached || ((GetKeyState(key) & 0x8000) != 0) == down; });
     Sleep(kFrameMilliseconds);
     Answered(m_window, 20000);
     if (!down) Sleep(kFrameMilliseconds);
     return taken;
   }
-  // The same without the pauses, for the steps of a double click, which must come within
-  // the double-click time: the thread took the change, then a frame went by.
+  // The same without the pauses, for a double click's first press: the thread took the
+  // change, then a frame went by.
   bool TakenQuickly(int key, bool down) {
     const bool taken = WaitFor(20, [&] { return !m_attached || ((GetKeyState(key) & 0x8000) != 0) == down; });
     for (int i = 0; i < 2; ++i) {
@@ -332,19 +333,19 @@ int DoubleCommand(int x, int y) {
   SharedInput shared(game);
   SendMouse(MOUSEEVENTF_LEFTDOWN);
   const bool pressTaken = shared.TakenQuickly(VK_LBUTTON, true);
-  // The first release and the second press go in together: the game takes them in one
-  // frame and reads them at one moment. Sent apart, each waiting for its frame, the two
-  // drifted past the double-click time on a loaded machine, and the game saw two clicks.
-  INPUT pair[2] = {};
-  pair[0].type = pair[1].type = INPUT_MOUSE;
-  pair[0].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  pair[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  const bool pairSent = SendInput(2, pair, sizeof pair[0]) == 2;
-  // The button is down before and after the pair, so only the frames are waited for.
-  shared.TakenQuickly(VK_LBUTTON, true);
-  SendMouse(MOUSEEVENTF_LEFTUP);
+  // The first release, the second press and the second release go in together: the game
+  // takes them in one frame and times both releases by that frame's clock. The game times
+  // a double click from release to release by its frames, so a second release sent after
+  // the first one's frame came a whole frame later, past the double-click time on a
+  // loaded machine, and the game saw two clicks.
+  INPUT rest[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    rest[i].type = INPUT_MOUSE;
+    rest[i].mi.dwFlags = i % 2 == 0 ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
+  }
+  const bool restSent = SendInput(3, rest, sizeof rest[0]) == 3;
   const bool releaseTaken = shared.Taken(VK_LBUTTON, false);
-  return pressTaken && pairSent && releaseTaken ? 0 : 1;
+  return pressTaken && restSent && releaseTaken ? 0 : 1;
 }
 
 int DragCommand(int x1, int y1, int x2, int y2) {
@@ -407,13 +408,23 @@ int DragOutCommand(int x1, int y1, int x2, int y2, int x3, int y3) {
   return shared.Taken(VK_LBUTTON, false) && pressTaken ? 0 : 1;
 }
 
+// A key the game reads nowhere and the text box ignores, pressed after typed text: once
+// the game's thread has taken it, it has taken every character before it.
+const WORD kTypingDoneKey = VK_F24;
+// Typing waits this long for the game to take its characters: a few a frame.
+const double kTypingSeconds = 60;
+
 // Each character as a Unicode key event: Windows turns it into WM_CHAR for the focused
 // window (converted to the window's code page for a narrow one), as an input method's
-// committed text would arrive.
+// committed text would arrive. The game takes a few messages a frame: the command ends
+// once it has taken them all, since the characters go to whatever window has the focus
+// when the game takes them, and a click sent while some still waited moved the focus
+// away from the text box and lost the rest of the name.
 int TypeCommand(const wchar_t* text) {
   HWND game = FindGameWindow();
   if (!game) return 1;
   ActivateGame(game);
+  SharedInput shared(game);
   for (const wchar_t* c = text; *c; ++c) {
     INPUT input[2] = {};
     for (int i = 0; i < 2; ++i) {
@@ -424,8 +435,10 @@ int TypeCommand(const wchar_t* text) {
     if (SendInput(2, input, sizeof input[0]) != 2) return 1;
     Sleep(kStepMilliseconds / 4);
   }
-  Sleep(kStepMilliseconds);
-  return 0;
+  SendKey(kTypingDoneKey, false);
+  const bool taken = shared.Taken(kTypingDoneKey, true, kTypingSeconds);
+  SendKey(kTypingDoneKey, true);
+  return shared.Taken(kTypingDoneKey, false, kTypingSeconds) && taken ? 0 : 1;
 }
 
 // The client area's place and size on the screen: x y width height.

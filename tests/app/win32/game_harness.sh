@@ -107,10 +107,15 @@ helper() {
   return 1
 }
 
-# Starts the program from its folder (where its data and settings are).
+# Starts the program from its folder (where its data and settings are). Wine's own start
+# runs it and waits for it, and ends with the program's exit code: Wine kills a process
+# that has not left half a second after its last thread ended, and on a loaded machine the
+# program's process, its end sequence done and logged, could still be closing its display
+# and sound connections then, so that the code of its own process told of Wine's kill
+# (137), not of the program.
 game_start() {
   rm -f "$FOLDER/Log.txt" "$FOLDER/.exit_code"
-  (cd "$FOLDER" && without_helper "$RUN" --tree "$TREE" "$PROGRAM"; echo $? > "$FOLDER/.exit_code") &
+  (cd "$FOLDER" && without_helper "$RUN" --tree "$TREE" start /wait /unix "$PROGRAM"; echo $? > "$FOLDER/.exit_code") &
   RUNNER=$!
 }
 
@@ -251,12 +256,14 @@ rect_of() {
 click() { helper click "$1" "$2" || fail "the click at $1,$2 was not taken"; }
 click_at() { local x y; read -r x y <<< "$1"; click "$x" "$y"; }
 double_at() { local x y; read -r x y <<< "$1"; helper double "$x" "$y" || fail "the double click at $x,$y was not taken"; }
-# A double click at "x y", again (three times at most) until the check passes: on a loaded
-# machine two of the game's frames can lie further apart than the double-click time.
+# A double click at "x y", again (three times at most) until the check passes: the game
+# times a double click by its frames, and a click it took as two only chose what lay there.
+# Each is given its time before the next, as a second double click on what the first one
+# opened would act on that instead.
 double_until() { # <"x y"> <check>
   for _ in 1 2 3; do
     double_at "$1"
-    wait_until 10 "$2" && return 0
+    wait_until 20 "$2" && return 0
   done
   return 1
 }
@@ -271,12 +278,50 @@ dark_blue() {
   IFS=, read -r r g b <<< "$1"
   [ "$b" -gt 40 ] && [ "$b" -gt $((r + 20)) ] && [ "$r" -lt 80 ]
 }
-# Waits (seconds) until a screenshot shows a dialog's body at a point, or fails with why.
+# Waits until a screenshot shows a dialog's body at a point, or fails with why.
 wait_dialog() {
   local name="$1" x="$2" y="$3"
   shown() { shot "$name"; dark_blue "$(at "$x" "$y")"; }
-  wait_until 20 shown || fail "$name: no dialog at ($x,$y): $(at "$x" "$y")"
+  wait_until 60 shown || fail "$name: no dialog at ($x,$y): $(at "$x" "$y")"
 }
+# Waits until a screenshot shows no dialog's body at a point any more.
+wait_closed() {
+  local name="$1" x="$2" y="$3"
+  gone() { shot "$name"; ! dark_blue "$(at "$x" "$y")"; }
+  wait_until 60 gone || fail "$name: a dialog stays at ($x,$y)"
+}
+
+# The game speed the info box's icon shows on the last screenshot: pause, play or fast,
+# told by the colour of a point of the icon's disc (red, green or blue in the picture
+# "pictgraph", whose three speed icons are read once), or none when the point has none of
+# the three.
+SPEED_COLOURS=""
+speed_shown() {
+  local x y r g b speed cr cg cb d best=none fewest=48
+  IFS='x+' read -r _ _ x y <<< "$(rect_of infobox 15002)"
+  if [ -z "$SPEED_COLOURS" ]; then
+    for speed in pause:320 play:360 fast:400; do
+      SPEED_COLOURS+="${speed%:*},$(pixel "$FOLDER/res/pic/pictgraph.png" $((${speed#*:} + 4)) 174) "
+    done
+  fi
+  IFS=, read -r r g b <<< "$(at $((x + 4)) $((y + 14)))"
+  for speed in $SPEED_COLOURS; do
+    IFS=, read -r speed cr cg cb <<< "$speed"
+    d=$(((r > cr ? r - cr : cr - r) + (g > cg ? g - cg : cg - g) + (b > cb ? b - cb : cb - b)))
+    if [ "$d" -lt "$fewest" ]; then fewest=$d; best=$speed; fi
+  done
+  echo "$best"
+}
+# Waits until a screenshot (kept under the name) shows the speed in the info box. The
+# frame that takes a speed button's click draws its icon and runs the clock at that speed:
+# once the pause shows, the date shown stays.
+wait_speed() { # <pause|play|fast> <screenshot name>
+  SPEED_WANTED="$1"; SPEED_SHOT="$2"
+  at_speed() { shot "$SPEED_SHOT"; [ "$(speed_shown)" = "$SPEED_WANTED" ]; }
+  wait_until 60 at_speed || fail "the info box shows the speed $(speed_shown), not $1 ($SHOT)"
+}
+# The minimap's pause button, and the pause awaited (the screenshot named).
+pause_game() { click_at "$(layout_point minimap 2011)"; wait_speed pause "$1"; }
 # How many points of two screenshots differ inside a rectangle (WxH+X+Y); whether any do.
 differing() {
   compare -metric AE -crop "$3" "$1" "$2" null: 2>&1 | sed 's/ .*//'
@@ -329,7 +374,9 @@ tile_point() { echo "$((($1 - SCROLL_X) * TILE_W + TILE_W / 2)) $((($2 - SCROLL_
 # under it instead, and a frame that read the pointer on the way may have scrolled the
 # view by edge steps (3 tiles each at the default zoom). Looks for a building (its id in
 # the building table) on its tile where such steps would have put it, by its picture from
-# the building sheet, and moves SCROLL_X and SCROLL_Y (tile_point) to follow.
+# the building sheet, and moves SCROLL_X and SCROLL_Y (tile_point) to follow. The view's
+# own place is tried first, and the first place where at most a quarter of the tile's
+# points differ (the ground behind the picture) is taken: elsewhere nearly all differ.
 follow_view() { # <column> <row> <building id>
   local sheet_x sheet_y best="" best_d="" dx dy px py d
   shot before-follow
@@ -346,6 +393,7 @@ follow_view() { # <column> <row> <building id>
       d="$(compare -metric AE -fuzz 15% "$ARTEFACTS/$HARNESS_NAME-building.png" \
         "$ARTEFACTS/$HARNESS_NAME-candidate.png" null: 2>&1 | sed 's/ .*//')"
       if [ -z "$best_d" ] || [ "$d" -lt "$best_d" ]; then best_d="$d"; best="$dx $dy"; fi
+      [ "$best_d" -gt $((TILE_W * TILE_H / 4)) ] || break 2
     done
   done
   rm -f "$ARTEFACTS/$HARNESS_NAME-candidate.png" "$ARTEFACTS/$HARNESS_NAME-building.png"
@@ -362,16 +410,17 @@ start_to_title() {
   game_start
   game_window 150
   title_shown() { shot title; [ "$(identify -format '%k' "$SHOT")" -gt 200 ]; }
-  wait_until 90 title_shown || fail "the title screen is not shown"
+  wait_until 180 title_shown || fail "the title screen is not shown"
 }
 
 # The start menu: the first click on the title stops its ticker or, once the ticker has
-# gone, opens the menu; a click that lands before the frames run is lost.
+# gone, opens the menu; a click that lands before the frames run is lost. Each click is
+# given a few seconds to show the menu before the next.
 open_start_menu() {
   menu_shown() { shot start-menu; dark_blue "$(at 470 326)"; }
   for _ in 1 2 3 4 5; do
     click 300 650
-    if menu_shown; then return 0; fi
+    wait_until 3 menu_shown && return 0
   done
   fail "no start menu"
 }
@@ -405,19 +454,19 @@ wait_briefing() {
     IFS=, read -r r g b <<< "$(at 300 180)"
     [ "$r" -gt 150 ] && [ "$g" -lt 110 ] && [ "$b" -lt 90 ]
   }
-  wait_until 20 briefing_shown || fail "no briefing: $(at 300 180)"
+  wait_until 60 briefing_shown || fail "no briefing: $(at 300 180)"
   BRIEFING_BAR="$(at 300 180)"
 }
 
 # The briefing of a new game closed and the game paused (the minimap's pause button);
-# the screenshot named by the argument shows the game after the briefing.
+# the screenshot named by the argument shows the paused game after the briefing.
 into_paused_game() {
   local name="$1"
   wait_briefing
   click_at "$(layout_point briefingdlg 26001)"
   closed() { shot "$name"; [ "$(at 300 180)" != "$BRIEFING_BAR" ]; }
-  wait_until 20 closed || fail "the briefing did not close"
-  click_at "$(layout_point minimap 2011)"
+  wait_until 60 closed || fail "the briefing did not close"
+  pause_game "$name"
 }
 
 # Escape, OK to the quit question: the program ends with 0 and a clean log. The question
@@ -442,7 +491,29 @@ save_game_as() {
   click_at "$(layout_point saveloaddlg 31011)"
   helper type "$1" || fail "the save's name was not typed"
   click_at "$(layout_point saveloaddlg 31002)"
-  wait_until 20 test -f "$FOLDER/sav/$1.zvs" || fail "no save written: $(ls -la "$FOLDER/sav" 2>&1)"
+  wait_until 60 test -f "$FOLDER/sav/$1.zvs" || fail "no save written: $(ls -la "$FOLDER/sav" 2>&1)"
+}
+
+# The facility window over the colony window, COLONY being the caller's screenshot of the
+# colony window alone: opened from a row of the colony's list of its facilities, its
+# heading showing where the colony window alone showed other points, and closed once that
+# place shows the colony window alone again.
+open_facility() { # <row of the colony's list> <screenshot>
+  FACILITY_SHOT="$2"
+  facility_shown() { shot "$FACILITY_SHOT"; changed "$COLONY" "$SHOT" "$(rect_of facilitywnd 25302)"; }
+  double_until "$(list_row_point colonywnd 25212 "$1")" facility_shown || fail "no facility window for row $1"
+}
+close_facility() {
+  click_at "$(layout_point facilitywnd 25301)"
+  facility_closed() { shot colony-again; ! changed "$COLONY" "$SHOT" "$(rect_of facilitywnd 25302)"; }
+  wait_until 60 facility_closed || fail "the facility window stayed open"
+}
+# A double click on a row of the facility window's goods list chooses the product: the
+# window fills again, naming it.
+choose_product() { # <row> <screenshot>
+  PRODUCT_BEFORE="$SHOT"; PRODUCT_SHOT="$2"
+  product_chosen() { shot "$PRODUCT_SHOT"; changed "$PRODUCT_BEFORE" "$SHOT" "$(rect_of facilitywnd 25310)"; }
+  double_until "$(list_row_point facilitywnd 25311 "$1")" product_chosen || fail "no product chosen"
 }
 
 # The program's frame-time lines in its log (written with ZV_FRAME_TIMES set), as UTF-8.

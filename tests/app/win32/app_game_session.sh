@@ -51,11 +51,7 @@ config_has "firmname=$(sjis "$FIRM")" ||
   fail "config.ini lacks the typed firm name: $(iconv -f CP932 -t UTF-8 -c "$CONFIG" | grep name)"
 say "new game"
 
-click_at "$(layout_point briefingdlg 26001)"
-closed() { shot game; [ "$(at 300 180)" != "$BRIEFING_BAR" ]; }
-wait_until 20 closed || fail "the briefing did not close"
-click_at "$(layout_point minimap 2011)"
-shot paused
+into_paused_game paused
 BEFORE="$SHOT"
 
 # Rectangles (w x h + x + y) of the screen: the cash line, the date, the first log line
@@ -77,16 +73,19 @@ ROAD_RECT="$((X2 - X1 + TILE_W))x${TILE_H}+$((X1 - TILE_W / 2))+$((Y1 - TILE_H /
 # frame is the one whose cash line has changed too: on a loaded machine the screenshot can
 # come before the frame that took the release.
 road_built() { shot road; changed "$BEFORE" "$SHOT" "$ROAD_RECT" && changed "$BEFORE" "$SHOT" "$CASH"; }
-wait_until 20 road_built || true
+wait_until 60 road_built || true
 ROAD="$SHOT"
 changed "$BEFORE" "$ROAD" "$ROAD_RECT" || fail "no road on the map"
 changed "$BEFORE" "$ROAD" "$CASH" || fail "the road cost nothing"
 click_at "$(build_button 3004)"
 read -r X Y <<< "$(tile_point 35 26)"
 click "$X" "$Y"
-shot farm
-FARM="$SHOT"
 FARM_RECT="${TILE_W}x${TILE_H}+$((X - TILE_W / 2))+$((Y - TILE_H / 2))"
+# The map marks the tile under the pointer: the farm's frame is the one whose cash line
+# has changed too.
+farm_built() { shot farm; changed "$ROAD" "$SHOT" "$FARM_RECT" && changed "$ROAD" "$SHOT" "$CASH"; }
+wait_until 60 farm_built || true
+FARM="$SHOT"
 changed "$ROAD" "$FARM" "$FARM_RECT" || fail "no farm on the map"
 changed "$ROAD" "$FARM" "$CASH" || fail "the farm cost nothing"
 click_at "$(build_button 3001)"
@@ -97,13 +96,13 @@ say "a road and a farm"
 # a press on the minimap's speed buttons may also move the view to the minimap's cell
 # under the pointer.
 follow_view 35 24 302
-double_at "$(tile_point 35 24)"
-wait_dialog colony 300 90
+colony_shown() { shot colony; dark_blue "$(at 300 90)"; }
+double_until "$(tile_point 35 24)" colony_shown || fail "no colony window for the capital"
 COLONY="$SHOT"
 click_at "$(list_row_point colonywnd 25222 0)"
 click_at "$(layout_point colonywnd 25223)"
 built() { shot colony-built; changed "$COLONY" "$SHOT" "$(rect_of colonywnd 25212)"; }
-wait_until 20 built || fail "no facility joined the colony's list"
+wait_until 60 built || fail "no facility joined the colony's list"
 
 # Two bakeries and a market in the capital. The armoury just built leaves the market, the
 # brewery and the bakery as the build list's first rows (an armoury or a market stands
@@ -118,50 +117,66 @@ build_from_row() { # <row of the build list> <name of the screenshot>
   click_at "$(list_row_point colonywnd 25222 "$1")"
   click_at "$(layout_point colonywnd 25223)"
   grown() { shot "$STEP_NAME"; changed "$STEP_BEFORE" "$SHOT" "$OWNED"; }
-  wait_until 20 grown || fail "nothing joined the colony's list from row $1"
+  wait_until 60 grown || fail "nothing joined the colony's list from row $1"
 }
 build_from_row 2 bakery-built
 build_from_row 2 second-bakery-built
 build_from_row 0 market-built
-# The facility window of a row of the town's list, over the colony window.
-open_facility() { # <row of the town's list> <name of the screenshot>
-  STEP_BEFORE="$SHOT"; STEP_NAME="$2"
-  opened() { shot "$STEP_NAME"; changed "$STEP_BEFORE" "$SHOT" "$(rect_of facilitywnd 25302)"; }
-  double_until "$(list_row_point colonywnd 25212 "$1")" opened || fail "no facility window for row $1 of the town's list"
-}
+# Each bakery's window from the town's list, over the colony window as it stands now.
+COLONY="$SHOT"
 for row in 1 2; do
   open_facility "$row" "bakery-$row"
-  BAKERY="$SHOT"
-  # A double click the game took as two clicks only chooses the row: it is given again.
-  baking() {
-    double_at "$(list_row_point facilitywnd 25311 0)"
-    sleep 1
-    shot "bakery-$row-bread"
-    changed "$BAKERY" "$SHOT" "$(rect_of facilitywnd 25310)"
-  }
-  wait_until 30 baking || fail "bakery $row did not take bread as its product"
-  click_at "$(layout_point facilitywnd 25301)"
+  choose_product 0 "bakery-$row-bread"
+  close_facility
 done
 open_facility 3 market
 click_at "$(list_row_point facilitywnd 25311 2)"
 # Two rows of suppliers, each holding text (an empty row is one or two flat colours). The
 # market may open with its bread already chosen, so the rows are judged on their own, not
 # against the screenshot before the click.
-SUPPLIERS="$(rect_of facilitywnd 25321)"
-SUPPLIER_X="$(echo "$SUPPLIERS" | sed 's/.*x[0-9]*+\([0-9]*\)+.*/\1/')"
-supplier_row() { local y; read -r _ y <<< "$(list_row_point facilitywnd 25321 "$1")"; echo "200x8+$((SUPPLIER_X + 30))+$((y - 4))"; }
+read -r ROW_H < <(data_table table/controls.csv | awk -F, '$1 == "listview" { print $16; exit }')
+IFS='x+' read -r LIST_W _ LIST_X _ <<< "$(rect_of facilitywnd 25321)"
+# A supplier's row (from 0) where the list names the facility: the name column between the
+# link mark's (24 points) and the price's (64, and the scroll bar beside it), a point in
+# from the row's edges.
+supplier_row() {
+  local y
+  read -r _ y <<< "$(list_row_point facilitywnd 25321 "$1")"
+  echo "$((LIST_W - 6 - 24 - 64 - 24))x$((ROW_H - 2))+$((LIST_X + 3 + 24))+$((y - ROW_H / 2 + 1))"
+}
 holds_text() { [ "$(convert "$SHOT" -crop "$1" +repage -format %k info:)" -gt 4 ]; }
 listed() { shot two-bakeries; holds_text "$(supplier_row 0)"; }
 both_listed() { listed && holds_text "$(supplier_row 1)"; }
-wait_until 20 both_listed || true
+wait_until 60 both_listed || true
 listed || fail "the market lists no supplier of bread ($SHOT)"
 holds_text "$(supplier_row 1)" || fail "the market lists one bakery, not two ($SHOT)"
-click_at "$(layout_point facilitywnd 25301)"
-say "two bakeries told apart in the market's supplier list"
-shot colony-again
+# The two rows name a type, its number and the town: "<bakery> 1（<town>）" and
+# "<bakery> 2（<town>）". They must differ, and only where the numbers stand: a narrow
+# place (a glyph's width) with the same writing on its left and on its right. The rows'
+# shades alternate, within 10% of each other, so points are compared with that leeway.
+# NAMES_APART says where they differ, or why they are not told apart.
+told_apart() { # <first row's picture> <second row's picture> <difference picture>
+  local differ dw dx iw ix
+  differ="$(compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 | sed 's/ .*//')"
+  [ "$differ" -gt 0 ] || { NAMES_APART="they show the same name"; return 1; }
+  compare -fuzz 10% "$1" "$2" -compose src -highlight-color white -lowlight-color black "$3"
+  IFS='x+' read -r dw _ dx _ <<< "$(convert "$3" -format '%@' info:)"
+  IFS='x+' read -r iw _ ix _ <<< "$(convert "$1" -fuzz 10% -format '%@' info:)"
+  NAMES_APART="they differ in $dw points of width at $dx, in names written from $ix to $((ix + iw))"
+  [ "$dw" -le "$ROW_H" ] && [ "$dx" -gt "$((ix + ROW_H))" ] && [ "$((dx + dw))" -lt "$((ix + iw - ROW_H))" ]
+}
+for row in 0 1; do
+  convert "$SHOT" -crop "$(supplier_row "$row")" +repage "$ARTEFACTS/app_game_session-supplier-$row.png" ||
+    fail "no crop of the supplier row $row"
+done
+told_apart "$ARTEFACTS/app_game_session-supplier-0.png" "$ARTEFACTS/app_game_session-supplier-1.png" \
+  "$ARTEFACTS/app_game_session-supplier-difference.png" ||
+  fail "the market's two supplier rows are not told apart by their numbers: $NAMES_APART ($SHOT)"
+close_facility
+say "two bakeries told apart in the market's supplier list: $NAMES_APART"
 click_at "$(layout_point colonywnd 25201)"
 colony_closed() { shot colony-closed; ! dark_blue "$(at 300 90)"; }
-wait_until 20 colony_closed || fail "the colony window stayed open"
+wait_until 60 colony_closed || fail "the colony window stayed open"
 FARM="$SHOT"
 say "a facility in the capital"
 
@@ -169,8 +184,7 @@ say "a facility in the capital"
 click_at "$(layout_point minimap 2013)"
 date_moved() { shot fast; changed "$FARM" "$SHOT" "$DATE"; }
 wait_until 60 date_moved || fail "the date did not move at fast speed"
-click_at "$(layout_point minimap 2011)"
-shot paused-again
+pause_game paused-again
 PAUSED="$SHOT"
 sleep 2
 shot still-paused
@@ -192,7 +206,7 @@ LC_ALL=C grep -qaF "$(sjis "$PLAYER")" "$SAVE" || fail "the save lacks the playe
 LC_ALL=C grep -qaF "$(sjis "$FIRM")" "$SAVE" || fail "the save lacks the firm's name"
 cp "$SAVE" "$ARTEFACTS/app_game_session-$SAVE_NAME.zvs"
 closed_save() { shot saved; ! dark_blue "$(at 200 188)"; }
-wait_until 20 closed_save || fail "the save dialog stayed open"
+wait_until 60 closed_save || fail "the save dialog stayed open"
 SAVED="$SHOT"
 say "saved: $(stat -c %s "$SAVE") bytes"
 
@@ -207,7 +221,7 @@ click_at "$(list_row_point saveloaddlg 31010 0)"
 click_at "$(layout_point saveloaddlg 31002)"
 # A loaded game runs at play speed: the screenshot comes before its first day ends.
 closed_load() { shot loaded; ! dark_blue "$(at 200 188)"; }
-wait_until 20 closed_load || fail "the load dialog stayed open"
+wait_until 60 closed_load || fail "the load dialog stayed open"
 LOADED="$SHOT"
 changed "$SAVED" "$LOADED" "$DATE" && fail "the loaded game's date is not the saved one"
 # The log's lines are not saved: the loaded game's log starts with a line naming the save
@@ -223,12 +237,11 @@ read -r MAP_DIFF MAP_DX MAP_DY <<< "$(differing_by_tiles "$SAVED" "$LOADED" "$MA
 [ "$MAP_DIFF" -le $((TILE_W * TILE_H)) ] ||
   fail "the map differs from the saved one in $MAP_PART: $MAP_DIFF points at best (view moved by $MAP_DX,$MAP_DY tiles)"
 [ "$MAP_DX $MAP_DY" = "0 0" ] || say "the view at the save was $MAP_DX,$MAP_DY tiles from the loaded one"
-click_at "$(layout_point minimap 2011)"
+pause_game paused-after-load
 say "loaded"
 
 # Saved again at once, the loaded game gives the same file (unless a day of play speed
 # ended before the pause: then the days differ, and the bytes with them).
-shot paused-after-load
 if ! changed "$SAVED" "$SHOT" "$DATE"; then
   save_game_as "${SAVE_NAME}b"
   cmp "$SAVE" "$FOLDER/sav/${SAVE_NAME}b.zvs" >&2 || fail "the loaded game saved again differs from its save"
@@ -241,17 +254,19 @@ fi
 click_at "$(layout_point minimap 2013)"
 logged() { shot log; changed "$LOADED" "$SHOT" "$LOG_LINE"; }
 wait_until 90 logged || fail "no event in the log box"
-click_at "$(layout_point minimap 2011)"
+pause_game log-paused
 say "events logged"
 
 # The game windows: each opens over the map and closes with its button.
 window_round() { # name layout close-id button-id
-  local x y
+  local x y tx ty
   read -r x y <<< "$(layout_point "$2" "$3")"
-  click_at "$(layout_point infotool "$4")"
   # A point of the title bar that no other window covers.
-  wait_dialog "$1" $(data_table table/dialogs.csv | awk -F, -v n="$2" '$1 == n { print $2 + 150, $3 + 10 }')
+  read -r tx ty < <(data_table table/dialogs.csv | awk -F, -v n="$2" '$1 == n { print $2 + 150, $3 + 10; exit }')
+  click_at "$(layout_point infotool "$4")"
+  wait_dialog "$1" "$tx" "$ty"
   click "$x" "$y"
+  wait_closed "$1-closed" "$tx" "$ty"
 }
 window_round balance-sheet bswnd 5001 4001
 window_round profit-and-loss plwnd 5101 4002

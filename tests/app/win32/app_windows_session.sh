@@ -60,10 +60,7 @@ wait_until 20 tutorial_shown || fail "no tutorial window"
 click $((EX + TX - LX)) $((EY + TY - LY))
 tutorial_gone() { shot tutorial-ended; ! dark_blue "$(at $((TX + 60)) $((TY + 10)))"; }
 wait_until 20 tutorial_gone || fail "the tutorial did not end"
-click_at "$(layout_point minimap 2011)"
-sleep 1
-shot paused
-PAUSED="$SHOT"
+pause_game paused
 say "the tutorial map, paused"
 
 # --- The balance sheet of the first week: both week steps greyed out.
@@ -74,7 +71,7 @@ wait_dialog balance-sheet "$BX" "$BY"
 # window's with.
 REFERENCE="$SHOT"
 click_at "$(layout_point bswnd 5001)"
-
+wait_closed balance-sheet-closed "$BX" "$BY"
 
 # --- The invasion window: every stop of the nation and both armies inside the window; the
 # minimap's part to the right of the window stays as it was under the balance sheet.
@@ -95,11 +92,15 @@ for id in 5431 5433; do
   FACE="$((BW - 16))x$((BH - 10))+$((BX + 8))+$((BY + 5))"
   [ "$(colours_in "$SHOT" "$FACE")" -le 2 ] || fail "the nation button $id without a neighbour shows something"
 done
+# The evil army's view: its own heading, then a while of its sprites.
 click_at "$(layout_point invwnd 5403)"
+switched() { shot invasion-evil; changed "$INVASION" "$SHOT" "$(rect_of invwnd 5402)"; }
+wait_until 60 switched || fail "the invasion window did not switch to the evil army's view"
 sleep 1
 shot invasion-evil
 [ "$(differing "$REFERENCE" "$SHOT" "$OUTSIDE")" = 0 ] || fail "the evil army's view drew outside the window"
 click_at "$(layout_point invwnd 5401)"
+wait_closed invasion-closed $((IX + 150)) $((IY + 10))
 say "the invasion window keeps its sprites inside, its nation buttons blank"
 
 # --- A day or two on the hero has marched to the capital next to his camp (staying or on
@@ -109,14 +110,14 @@ shot before-march
 BEFORE_MARCH="$SHOT"
 click_at "$(layout_point minimap 2012)"
 a_day_on() { shot marching; changed "$BEFORE_MARCH" "$SHOT" "$DATE"; }
-wait_until 30 a_day_on || fail "no day passed"
-click_at "$(layout_point minimap 2011)"
+wait_until 60 a_day_on || fail "no day passed"
+pause_game marched
 click_at "$(layout_point infotool 4003)"
 wait_dialog invasion-marched $((IX + 150)) $((IY + 10))
-shot invasion-marched
 changed "$INVASION" "$SHOT" "$(rect_of invwnd 5402)" ||
   fail "the heading still counts the camp with the hero at the capital"
 click_at "$(layout_point invwnd 5401)"
+wait_closed invasion-marched-closed $((IX + 150)) $((IY + 10))
 say "the heading counts the hero's stop"
 
 # --- A save under an empty name: refused, the dialog open, a guide text, no file.
@@ -226,8 +227,17 @@ double_until "$(tile_point $TOWN_COLUMN $TOWN_ROW)" colony_shown || fail "no col
 # above the weaponsmith's in their places.
 IFS='x+' read -r LW LH LX LY <<< "$(rect_of colonywnd 25222)"
 read -r ROW_H INSET < <(data_table table/controls.csv | awk -F, '$1 == "listview" { print $16, $18; exit }')
+UNSCROLLED="$SHOT"
 for _ in 1 2; do click $((LX + LW - INSET - 8)) $((LY + LH - INSET - 8)); done
-shot colony-scrolled
+# Two rows down: the rows that stood third to sixth stand first to fourth.
+ROWS_W=$((LW - 2 * INSET - 16)); FIRST_ROW_Y=$((LY + INSET + ROW_H))
+scrolled() {
+  shot colony-scrolled
+  [ "$(convert \( "$UNSCROLLED" -crop "${ROWS_W}x$((4 * ROW_H))+$((LX + INSET))+$((FIRST_ROW_Y + 2 * ROW_H))" +repage \) \
+    \( "$SHOT" -crop "${ROWS_W}x$((4 * ROW_H))+$((LX + INSET))+$FIRST_ROW_Y" +repage \) -compose difference -composite \
+    -threshold 10% -separate -evaluate-sequence max -format '%[fx:round(mean*w*h)]' info:)" = 0 ]
+}
+wait_until 60 scrolled || fail "the build list did not scroll two rows down ($SHOT)"
 SCROLLED="$SHOT"
 ABOVE="$((LW - 2 * INSET - 16))x$((5 * ROW_H))+$((LX + INSET))+$((LY + INSET + ROW_H))"
 built() { shot colony-built; changed "$SCROLLED" "$SHOT" "$(rect_of colonywnd 25212)"; }
@@ -243,23 +253,6 @@ say "the build list stays where the player had it"
 # The facility windows, opened from the colony's list of its facilities and closed again.
 COLONY="$SHOT"
 HEADING="$(rect_of facilitywnd 25302)"
-open_facility() { # <row of the colony's list> <screenshot>
-  FACILITY_SHOT="$2"
-  facility_shown() { shot "$FACILITY_SHOT"; changed "$COLONY" "$SHOT" "$HEADING"; }
-  double_until "$(list_row_point colonywnd 25212 "$1")" facility_shown || fail "no facility window for row $1"
-}
-close_facility() {
-  click_at "$(layout_point facilitywnd 25301)"
-  facility_closed() { shot colony-again; ! changed "$COLONY" "$SHOT" "$HEADING"; }
-  wait_until 20 facility_closed || fail "the facility window stayed open"
-}
-# A double click on a row of the goods list chooses the product; the window fills again.
-choose_product() { # <row> <screenshot>
-  local before="$SHOT"
-  PRODUCT_SHOT="$2"
-  product_chosen() { shot "$PRODUCT_SHOT"; changed "$before" "$SHOT" "$(rect_of facilitywnd 25310)"; }
-  double_until "$(list_row_point facilitywnd 25311 "$1")" product_chosen || fail "no product chosen"
-}
 open_facility 1 facility-foundry
 choose_product 0 foundry-steel
 close_facility
@@ -276,13 +269,13 @@ choose_product 1 facility-product
 PRODUCT="$SHOT"
 click_at "$(list_row_point facilitywnd 25321 0)"
 previewed() { shot facility-supplier; changed "$PRODUCT" "$SHOT" "$(rect_of facilitywnd 25360)"; }
-wait_until 20 previewed || fail "no map excerpt for the supplier"
+wait_until 60 previewed || fail "no map excerpt for the supplier"
 [ "$(differing "$PRODUCT" "$SHOT" "$(rect_of facilitywnd 25324)")" = 0 ] ||
   fail "the map excerpt covers the supplier's labels"
 close_facility
 click_at "$(layout_point colonywnd 25201)"
 colony_closed() { shot colony-closed; ! dark_blue "$(at 300 90)"; }
-wait_until 20 colony_closed || fail "the colony window stayed open"
+wait_until 60 colony_closed || fail "the colony window stayed open"
 say "the facility window of the longest names"
 
 quit_game

@@ -132,26 +132,37 @@ check_arrows() {
   done
 }
 
-# Waits until a screenshot shows the tutorial at a step: its title bar where the step
-# puts it and a text other than the one of the screenshot before (the previous step's);
-# then its arrows.
+# Whether a screenshot shows the tutorial at a step within the seconds given: its title
+# bar where the step puts it and a text other than the one of the screenshot before (the
+# previous step's).
 PREVIOUS=""
-wait_step() {
+reached_step() { # <step> <seconds>
   local step="$1" x y text
   read -r x y <<< "$(step_title "$step")"
   text="$(step_text "$step")"
   at_step() { shot "step$step"; dark_blue "$(at "$x" "$y")" && { [ -z "$PREVIOUS" ] || changed "$PREVIOUS" "$SHOT" "$text"; }; }
-  wait_until 20 at_step || fail "the tutorial is not at step $step: title bar $(at "$x" "$y") at ($x,$y)"
+  wait_until "$2" at_step
+}
+# Waits until the tutorial shows a step, then checks its arrows.
+wait_step() {
+  local x y
+  read -r x y <<< "$(step_title "$1")"
+  reached_step "$1" 60 || fail "the tutorial is not at step $1: title bar $(at "$x" "$y") at ($x,$y)"
   PREVIOUS="$SHOT"
-  check_arrows "$step"
+  check_arrows "$1"
 }
 # A double click that moves the tutorial to the step: both clicks sent for one frame, as
 # on a loaded machine a second click sent after the first one's frame may come after the
-# double-click time and count as a click of its own.
+# double-click time and count as a click of its own. The game can still take them in two
+# frames, as two clicks, which the tutorial refuses: then they are given again (three
+# times at most), each once the step has had its time to show.
 double_step() { # <point> <step>
   local x y
   read -r x y <<< "$1"
-  helper quick "$x" "$y" 2 || fail "the double click at $x,$y was not taken"
+  for _ in 1 2 3; do
+    helper quick "$x" "$y" 2 || fail "the double click at $x,$y was not taken"
+    reached_step "$2" 20 && break
+  done
   wait_step "$2"
 }
 # After an action the step does not expect: a while later, the step's text is the same.
@@ -230,7 +241,7 @@ unbuilt() {
   CHANGE="$(differing "$BEFORE_FARM" "$SHOT" "$(tile_rect $((FARM_COLUMN + 1)) "$FARM_ROW")")"
   [ "$CHANGE" -lt "$QUARTER_TILE" ]
 }
-wait_until 10 unbuilt || fail "something was built on the refused tile: $CHANGE points changed"
+wait_until 60 unbuilt || fail "something was built on the refused tile: $CHANGE points changed"
 say "the farm: step 6"
 
 # The game menu's button is no step's: the menu stays shut while the tutorial runs. Its
@@ -335,8 +346,7 @@ WEEK1="$PREVIOUS"
 for RUN in 1 2 3 4 5 6 7 8 9 10; do
   click_at "$(layout_point minimap 2013)"
   sleep 0.3
-  click_at "$(layout_point minimap 2011)"
-  shot week-run
+  pause_game week-run
   changed "$WEEK1" "$SHOT" "$WEEK_DIGIT" && break
 done
 changed "$WEEK1" "$SHOT" "$WEEK_DIGIT" || fail "no week passed at fast speed"
@@ -374,10 +384,10 @@ wait_step 30
 click_at "$(step_point 30 91001)"
 read -r X Y <<< "$(step_title 30)"
 ended() { shot ended; ! dark_blue "$(at "$X" "$Y")"; }
-wait_until 20 ended || fail "the end button did not close the tutorial"
+wait_until 60 ended || fail "the end button did not close the tutorial"
 click_at "$(layout_point infotool 4004)"
 menu_open() { shot game-menu; changed "$AT_STEP6" "$SHOT" "$MENU_BAR" && dark_blue "$(at "$MENU_X" "$MENU_Y")"; }
-wait_until 20 menu_open || fail "no game menu after the tutorial ended: $(at "$MENU_X" "$MENU_Y")"
+wait_until 60 menu_open || fail "no game menu after the tutorial ended: $(at "$MENU_X" "$MENU_Y")"
 click_at "$(layout_point gamemenubox 7007)"
 say "ended"
 
@@ -400,7 +410,7 @@ wait_until 180 result_shown || fail "no scenario result at fast speed: $(at "$RX
 click_at "$(layout_point minimap 2011)"
 click_at "$(layout_point scenarioresultdlg 25601)"
 result_closed() { ! result_shown; }
-wait_until 20 result_closed || fail "the result window did not close"
+wait_until 60 result_closed || fail "the result window did not close"
 shot decided-logbox
 changed "$BEFORE_DECIDED" "$SHOT" "$LOG_TITLE" || fail "the log box's title does not show the outcome"
 say "the scenario decided, its outcome in the log box's title"

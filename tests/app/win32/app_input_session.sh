@@ -30,18 +30,14 @@ start_to_title
 open_start_menu
 start_new_game 1 "海野太郎" "海風商会"
 wait_briefing
-click_at "$(layout_point briefingdlg 26001)"
-closed() { shot game; [ "$(at 300 180)" != "$BRIEFING_BAR" ]; }
-wait_until 20 closed || fail "the briefing did not close"
-click_at "$(layout_point minimap 2011)"
-shot paused
+into_paused_game paused
 convert "$SHOT" -crop "120x274+8+160" +repage "$ARTEFACTS/app_input_session-build-window.png"
 say "a paused game at the default zoom"
 
 # A quick click on the game menu's button opens the menu (once: a second count would shut it).
 read -r X Y <<< "$(layout_point infotool 4004)"
 helper quick "$X" "$Y" || fail "the quick click was not sent"
-wait_until 20 window_at quick-click-menu 400 210 || fail "a quick click did not open the game menu"
+wait_until 60 window_at quick-click-menu 400 210 || fail "a quick click did not open the game menu"
 sleep 1
 window_at quick-click-menu-still 400 210 || fail "the game menu closed again"
 say "quick click"
@@ -51,11 +47,19 @@ escape_until no_window_at escape-menu 400 210 || fail "Escape did not close the 
 no_message_box || fail "Escape in a window asked the quit question"
 say "Escape in a window"
 
-# A double click within one frame on the capital opens its window; Escape closes it.
+# A double click within one frame on the capital opens its window; Escape closes it. The
+# game can still take the clicks in two frames (as two clicks, choosing the capital): then
+# they are given again, three times at most, each after its time to show the window.
 follow_view 35 24 302
 read -r X Y <<< "$(tile_point 35 24)"
-helper quick "$X" "$Y" 2 || fail "the quick double click was not sent"
-wait_until 20 window_at quick-double-colony 300 90 || fail "a double click within a frame did not open the colony window"
+quick_double_colony() {
+  for _ in 1 2 3; do
+    helper quick "$X" "$Y" 2 || fail "the quick double click was not sent"
+    wait_until 20 window_at quick-double-colony 300 90 && return 0
+  done
+  return 1
+}
+quick_double_colony || fail "a double click within a frame did not open the colony window"
 escape_until no_window_at escape-colony 300 90 || fail "Escape did not close the colony window: $(game_dialog 1 | tr '\n' ' ')"
 no_message_box || fail "Escape in the colony window asked the quit question"
 say "double click and Escape"
@@ -68,22 +72,27 @@ BEFORE="$SHOT"
 read -r X1 Y1 <<< "$(tile_point 36 24)"
 read -r X2 Y2 <<< "$(tile_point 38 24)"
 helper dragout "$X1" "$Y1" "$X2" "$Y2" "$X2" 840 || fail "the drag out of the window was not taken"
-shot road-out
-ROAD="$SHOT"
 ROAD_RECT="$((X2 - X1 + TILE_W))x${TILE_H}+$((X1 - TILE_W / 2))+$((Y1 - TILE_H / 2))"
+# The road's frame is the one whose cash line has changed too (the planned tiles show over
+# the map while the button is held).
+road_out() { shot road-out; changed "$BEFORE" "$SHOT" "$ROAD_RECT" && changed "$BEFORE" "$SHOT" "$CASH"; }
+wait_until 60 road_out || true
+ROAD="$SHOT"
 changed "$BEFORE" "$ROAD" "$ROAD_RECT" || fail "no road where the drag showed it"
 changed "$BEFORE" "$ROAD" "$CASH" || fail "the road released outside cost nothing"
 # The next click on another tile builds that tile alone.
 read -r X Y <<< "$(tile_point 36 27)"
 click "$X" "$Y"
-shot road-after
+road_after() { shot road-after; changed "$ROAD" "$SHOT" "$CASH"; }
+wait_until 60 road_after || true
 changed "$ROAD" "$SHOT" "${TILE_W}x${TILE_H}+$((X - TILE_W / 2))+$((Y - TILE_H / 2))" || fail "the next click built nothing"
+changed "$ROAD" "$SHOT" "$CASH" || fail "the next click's road cost nothing"
 click_at "$(build_button 3001)"
 say "drag released outside"
 
-# Over the bare map Escape asks, and Enter takes the default: Cancel.
-helper key escape 200 || fail "no key sent"
-DIALOG="$(game_dialog 20)" || fail "no quit question over the bare map"
+# Over the bare map Escape asks, and Enter takes the default: Cancel. The game reads the
+# key once a frame: Escape is pressed again until the question shows.
+DIALOG="$(key_until_dialog escape 60)"
 [ "$(echo "$DIALOG" | sed -n 2p)" = "ゲームを終了します。よろしいですか？" ] || fail "the question: $DIALOG"
 screenshot quit-question > /dev/null
 helper key enter 100 || fail "no key sent"

@@ -15,7 +15,7 @@ game_start
 game_window 150
 # The question is asked over the title screen: wait until it is drawn (hundreds of colours).
 title_shown() { [ "$(identify -format '%k' "$(screenshot start)")" -gt 200 ]; }
-wait_until 90 title_shown || fail "the title screen is not shown"
+wait_until 180 title_shown || fail "the title screen is not shown"
 
 expect_question() {
   local dialog

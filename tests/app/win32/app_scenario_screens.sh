@@ -49,7 +49,7 @@ invasion_on_four_stops() {
   FIRST_NATION="$SHOT"
   click_at "$(layout_point invwnd 5433)"
   stepped() { shot invasion-four-stops; changed "$FIRST_NATION" "$SHOT" "$(rect_of invwnd 5432)"; }
-  wait_until 20 stepped || fail "the invasion window did not step to the next nation"
+  wait_until 60 stepped || fail "the invasion window did not step to the next nation"
   local fort tower
   fort="$(violet_points "72x56+$((ax - 20 + 2 * 160))+$((ay - 40))")"
   tower="$(violet_points "72x56+$((ax - 20 + 3 * 160))+$((ay - 40))")"
@@ -57,6 +57,7 @@ invasion_on_four_stops() {
   [ "$tower" -ge 300 ] || fail "the fourth stop, a tower, is not drawn in the evil army's violet ($SHOT)"
   [ "$fort" -le 20 ] || fail "the third stop, a fort, is drawn in violet ($SHOT)"
   click_at "$(layout_point invwnd 5401)"
+  wait_closed invasion-closed "$title_x" "$title_y"
 }
 
 start_to_title

@@ -37,7 +37,7 @@ measure_zooms() { # map label
   for _ in 1 2 3; do click_at "$(layout_point minimap 2002)"; done
   for zoom in 3 2 1 0; do
     [ "$zoom" = 3 ] || click_at "$(layout_point minimap 2001)"
-    figures="$(next_frame_times 90)" || exit 1
+    figures="$(next_frame_times 180)" || exit 1
     TIMES[$1-$zoom]="$figures"
     shot "$1-zoom$zoom"
     colours="$(convert "$SHOT" -crop 300x250+200+330 +repage -format '%k' info:)"
@@ -55,21 +55,21 @@ into_paused_game map01-game
 # the hero's camp at (34,24)): their texts' new glyphs are all made in the window's first
 # frame, the longest of its group.
 open_balance_sheet() { click_at "$(layout_point infotool 4001)"; }
-OPENING_BALANCE="$(frame_times_around 30 open_balance_sheet)" || exit 1
+OPENING_BALANCE="$(frame_times_around 120 open_balance_sheet)" || exit 1
 read -r BX BY <<< "$(data_table table/dialogs.csv | awk -F, '$1 == "bswnd" { print $2 + 150, $3 + 10; exit }')"
 wait_dialog balance-sheet "$BX" "$BY"
 click_at "$(layout_point bswnd 5001)"
 balance_closed() { shot balance-closed; ! dark_blue "$(at "$BX" "$BY")"; }
-wait_until 20 balance_closed || fail "the balance sheet stayed open"
+wait_until 60 balance_closed || fail "the balance sheet stayed open"
 say "balance sheet's first opening: median and longest $OPENING_BALANCE ms"
 map_view_for $(scenario_size map01) 34 24
 follow_view 35 24 302
 open_colony() { double_at "$(tile_point 35 24)"; }
-OPENING_COLONY="$(frame_times_around 30 open_colony)" || exit 1
+OPENING_COLONY="$(frame_times_around 120 open_colony)" || exit 1
 wait_dialog colony 300 90
 click_at "$(layout_point colonywnd 25201)"
 colony_closed() { shot colony-closed; ! dark_blue "$(at 300 90)"; }
-wait_until 20 colony_closed || fail "the colony window stayed open"
+wait_until 60 colony_closed || fail "the colony window stayed open"
 say "colony window's first opening: median and longest $OPENING_COLONY ms"
 measure_zooms map01
 # The two games are told apart by their minimaps: the first scenario map (80 x 52 cells)

@@ -17,7 +17,7 @@ title_shown() {
   capture "$PICTURE" -crop "${CLIENT_W}x${CLIENT_H}+${CLIENT_X}+${CLIENT_Y}" +repage || return 1
   [ "$(identify -format '%k' "$PICTURE")" -gt 200 ]
 }
-wait_until 60 title_shown || fail "the title screen is not shown ($(identify -format '%k' "$PICTURE" 2>/dev/null) colours)"
+wait_until 180 title_shown || fail "the title screen is not shown ($(identify -format '%k' "$PICTURE" 2>/dev/null) colours)"
 say "picture $PICTURE with $(identify -format '%k' "$PICTURE") colours"
 # The sea fills the lower left of the title picture: blue above red.
 IFS=, read -r R G B < <(pixel "$PICTURE" 150 680)

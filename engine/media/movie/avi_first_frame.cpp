@@ -1,19 +1,11 @@
 #include "engine/media/movie/avi_first_frame.h"
 
-#include <cstring>
-
-#include "engine/core/files/stream_functions.h"
-
 namespace {
 
 // A file of more chunks than this before its first frame is left to the system rather
 // than read a header at a time.
 const int kMaxChunksWalked = 100000;
 
-uint32_t AviLe32(const uint8_t* at) {
-  return uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24;
-}
-bool IsAviTag(const uint8_t* at, const char* tag) { return std::memcmp(at, tag, 4) == 0; }
 bool IsVideoFrameTag(const uint8_t* at) { return at[2] == 'd' && (at[3] == 'b' || at[3] == 'c'); }
 
 struct AviWalk {
@@ -98,56 +90,16 @@ AviFirstFrameCheck CheckAviFirstFrame(AviReadAt read, void* source, int64_t file
   return at > fileBytes ? kAviFrameCut : kAviNotChecked;
 }
 
-namespace {
-
-struct AviInMemory {
-  const uint8_t* data;
-  int64_t bytes;
-};
-
-int ReadAviInMemory(void* source, int64_t offset, uint8_t* out, int bytes) {
-  const AviInMemory* memory = static_cast<const AviInMemory*>(source);
-  if (offset < 0 || offset >= memory->bytes || bytes <= 0) return 0;
-  const int64_t left = memory->bytes - offset;
-  const int count = left < bytes ? static_cast<int>(left) : bytes;
-  std::memcpy(out, memory->data + offset, static_cast<size_t>(count));
-  return count;
-}
-
-}  // namespace
-
 AviFirstFrameCheck CheckAviFirstFrameInMemory(const uint8_t* data, int64_t bytes, AviFrameSpan* frame) {
   if (data == nullptr) return kAviNotChecked;
-  AviInMemory memory = {data, bytes};
-  return CheckAviFirstFrame(ReadAviInMemory, &memory, bytes, frame);
+  AviMemory memory = {data, bytes};
+  return CheckAviFirstFrame(ReadAviMemoryAt, &memory, bytes, frame);
 }
-
-namespace {
-
-struct AviStreamFile {
-  const StreamFunctions* files;
-  FileValue file;
-};
-
-int ReadAviStreamFile(void* source, int64_t offset, uint8_t* out, int bytes) {
-  const AviStreamFile* stream = static_cast<const AviStreamFile*>(source);
-  if (bytes <= 0 || stream->files->seek(stream->file, offset, 0) != 0) return -1;
-  return static_cast<int>(stream->files->read(out, 1, static_cast<size_t>(bytes), stream->file));
-}
-
-}  // namespace
 
 AviFirstFrameCheck CheckAviFileFirstFrame(const char* fileName) {
-  const StreamFunctions* files = GetStreamFunctions();
-  if (fileName == nullptr || files == nullptr) return kAviNotChecked;
-  const FileValue file = files->open(fileName, 0, 0, 0);
-  if (file == 0) return kAviNotChecked;
-  AviFirstFrameCheck result = kAviNotChecked;
-  if (files->seek(file, 0, 2) == 0) {
-    const int64_t size = files->tell(file);
-    AviStreamFile stream = {files, file};
-    if (size > 0) result = CheckAviFirstFrame(ReadAviStreamFile, &stream, size, nullptr);
-  }
-  files->close(file);
+  AviFile file;
+  if (OpenAviFile(fileName, &file) != 0) return kAviNotChecked;
+  const AviFirstFrameCheck result = CheckAviFirstFrame(ReadAviFileAt, &file, file.bytes, nullptr);
+  CloseAviFile(&file);
   return result;
 }

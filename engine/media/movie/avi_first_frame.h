@@ -7,8 +7,7 @@
 
 #include <cstdint>
 
-// Reads `bytes` bytes at `offset` into `out`: the count read, fewer at the file's end.
-using AviReadAt = int (*)(void* source, int64_t offset, uint8_t* out, int bytes);
+#include "engine/media/movie/avi_chunks.h"
 
 enum AviFirstFrameCheck {
   kAviFrameWhole = 0,  // a video frame chunk with data lies wholly in the file

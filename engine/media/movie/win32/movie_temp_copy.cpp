@@ -6,6 +6,7 @@
 #include "engine/core/base/mem_alloc.h"
 #include "engine/core/files/stream_functions.h"
 #include "engine/core/files/temp_file.h"
+#include "engine/media/movie/avi_index_rebase.h"
 
 namespace {
 
@@ -24,9 +25,31 @@ int CopyChunks(const StreamFunctions* files, FileValue source, int64_t size, HAN
   return 0;
 }
 
+// Writes the index's entries into the copy again, rebased, a bufferful at a time.
+int RebaseCopiedIndex(const StreamFunctions* files, FileValue source, const AviIndexRebase& rebase, HANDLE target,
+                      uint8_t* buffer) {
+  const int64_t perBuffer = static_cast<int64_t>(kChunkBytes / 16);
+  for (int64_t done = 0; done < rebase.entryCount;) {
+    const int64_t count = rebase.entryCount - done < perBuffer ? rebase.entryCount - done : perBuffer;
+    const int64_t at = rebase.entries + 16 * done;
+    const size_t bytes = static_cast<size_t>(16 * count);
+    if (files->seek(source, at, 0) != 0 || files->read(buffer, 1, bytes, source) != bytes) return -1;
+    RebaseAviIndexEntries(buffer, count, rebase.add);
+    LARGE_INTEGER position;
+    position.QuadPart = at;
+    DWORD written = 0;
+    if (!SetFilePointerEx(target, position, nullptr, FILE_BEGIN) ||
+        !WriteFile(target, buffer, static_cast<DWORD>(bytes), &written, nullptr) || written != bytes) {
+      return -1;
+    }
+    done += count;
+  }
+  return 0;
+}
+
 }  // namespace
 
-int CopyMovieToTempFile(const char* fileName, wchar_t* name, size_t capacity) {
+int CopyMovieToTempFile(const char* fileName, wchar_t* name, size_t capacity, const AviIndexRebase* rebase) {
   const StreamFunctions* files = GetStreamFunctions();
   const FileValue source = files->open(fileName, 0, 0, 0);
   if (source == 0) return -1;
@@ -39,6 +62,7 @@ int CopyMovieToTempFile(const char* fileName, wchar_t* name, size_t capacity) {
   int result = -1;
   if (target != nullptr) {
     result = size >= 0 ? CopyChunks(files, source, size, target, buffer) : -1;
+    if (result == 0 && rebase != nullptr) result = RebaseCopiedIndex(files, source, *rebase, target, buffer);
     CloseHandle(target);
     if (result != 0) LogPrintf("ムービーファイルを一時ファイル %s に書き写せませんでした", tempName);
     // CreateTempFile names it through the ANSI calls, in the system's code page.

@@ -5,9 +5,11 @@
 // frame image. A file DirectShow cannot open by its name (one inside an archive) is
 // played from a temporary copy, deleted with the handle. The file's render runs on a
 // thread of its own within a time limit (movie_graph_render.h): a damaged file on which
-// the system's parsers wait for ever is refused instead of stopping the program. An AVI
-// file cut inside its first frame, on which Wine's parsers wait so, never reaches them: it
-// could show nothing, and a render abandoned to its thread leaves the process to end badly.
+// the system's parsers wait for ever is refused instead of stopping the program. Files on
+// which Wine's parsers are known to wait so never reach them as they are: an AVI file cut
+// inside its first frame, which could show nothing, is refused, and one whose index they
+// would misread is played from a copy with the index rebased (avi_index_rebase.h); a
+// render abandoned to its thread leaves the process to end badly.
 #include <windows.h>
 
 #include <control.h>
@@ -22,6 +24,7 @@
 #include "engine/core/base/string_functions.h"
 #include "engine/media/dshow/win32/dshow_unknown.h"
 #include "engine/media/movie/avi_first_frame.h"
+#include "engine/media/movie/avi_index_rebase.h"
 #include "engine/media/movie/movie.h"
 #include "engine/media/movie/movie_engine.h"
 #include "engine/media/movie/win32/movie_graph_render.h"
@@ -121,16 +124,21 @@ MovieGraphRenderResult RenderWithin(DirectShowMovie* movie) {
   return result;
 }
 
-// RenderFile on the file's own name, then on a temporary copy of it. 0, or -1 (with a log
-// line naming the file when the render did not end in time).
+// RenderFile on the file's own name, then on a temporary copy of it; an AVI file whose
+// index the system's parsers would misread goes to a copy with its index rebased at once.
+// 0, or -1 (with a log line naming the file when the render did not end in time).
 int RenderMovieFile(DirectShowMovie* movie, const char* fileName) {
   MovieGraphRenderResult result = kMovieGraphRenderFailed;
-  if (MultiByteToWideChar(static_cast<UINT>(GetCodePage()), 0, fileName, -1, movie->fileName, MAX_PATH) != 0) {
+  AviIndexRebase rebase = {};
+  const bool rebased = FindAviFileIndexRebase(fileName, &rebase) == 1;
+  if (rebased) {
+    LogPrintf("ムービーの索引をファイルの先頭からの位置に書き直した一時ファイルで開きます：%s", fileName);
+  } else if (MultiByteToWideChar(static_cast<UINT>(GetCodePage()), 0, fileName, -1, movie->fileName, MAX_PATH) != 0) {
     result = RenderWithin(movie);
     if (result == kMovieGraphRendered) return 0;
   }
   if (result != kMovieGraphRenderTimedOut) {
-    if (CopyMovieToTempFile(fileName, movie->fileName, MAX_PATH) != 0) return -1;
+    if (CopyMovieToTempFile(fileName, movie->fileName, MAX_PATH, rebased ? &rebase : nullptr) != 0) return -1;
     movie->temporaryFile = 1;
     result = RenderWithin(movie);
     if (result == kMovieGraphRendered) return 0;

@@ -36,6 +36,7 @@
 #include "engine/media/movie/movie.h"
 #include "engine/media/pixel/pixel_image.h"
 #include "tests/graphics/image_test_support.h"
+#include "tests/graphics/images/win32/avi_movie_writer.h"
 #include "tests/graphics/images/win32/movie_image_device_fixture.h"
 #include "tests/library/win32/engine_test_support.h"
 #include "tests/media/image_fixtures.h"
@@ -174,6 +175,38 @@ TEST_F(ImageMovieDirectShowDeviceTest, EachMovieShowsItsFramesInOrderAndStopsAtT
   }
 }
 
+// The same motion-JPEG frames with JUNK chunks in the frames' list before the first one
+// (as writers pad a file), indexed as the format says, from that list. The system's
+// parser took such an index for file positions and found no frame; the movie plays from
+// a copy whose index counts from the file's start, which goes with the handle.
+TEST_F(ImageMovieDirectShowDeviceTest, AMotionJpegMovieWithJunkBeforeItsFirstFrameShowsItsFramesInOrder) {
+  const std::vector<std::vector<uint8_t>> frames = avi_writer::FramesOfAvi(ReadBytes(Fixture("clip_mjpeg.avi")));
+  ASSERT_EQ(size_t{kFrames}, frames.size());
+  const std::set<std::string> before = TemporaryFiles();
+  for (const std::vector<uint32_t>& junk : {std::vector<uint32_t>{4096}, std::vector<uint32_t>{1, 13, 4096}}) {
+    SCOPED_TRACE(junk.size());
+    WriteBytes(folder_.file("junk.avi"), avi_writer::WriteAvi(frames, "MJPG", 24, 64, 48, junk));
+    const int image = LoadImageFile("junk.avi", 0);
+    ASSERT_GE(image, 0) << Log();
+    const std::vector<std::string> lines = engine_test::LogLinesOf(folder_.file("Log.txt"));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.rfind("ムービーの索引をファイルの先頭からの位置に書き直した一時ファイルで開きます：", 0) == 0 &&
+             line.size() >= 8 && line.substr(line.size() - 8) == "junk.avi";
+    })) << Log();
+    const int movie = MovieOf(image);
+    ASSERT_EQ(0, PlayMovieHandle(movie, 1, 0));
+    const std::vector<int> seen = Watch(image, 2800);
+    std::printf("JUNK of %zu chunks: seen %s\n", junk.size(), Listed(seen).c_str());
+    ExpectInOrder(seen, "junk.avi");
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(kFrames - 1, seen.back());
+    // Frames, not one picture: a busy machine may drop some of them.
+    EXPECT_GE(seen.size(), size_t{kFrames / 4});
+    ASSERT_EQ(0, DeleteHandle(image));
+  }
+  EXPECT_EQ(before, TemporaryFiles());
+}
+
 // The odd-sized still picture of tests/media/win32/make_movie_fixtures.sh, as 0xRRGGBB:
 // above the middle row four bands of colour, band x * 4 / w; from there down a grey ramp
 // that rises and falls by 3 a step along x + 2 y.
@@ -185,22 +218,10 @@ uint32_t OddPicture(int x, int y, int w, int h) {
   return uint32_t(32 + 3 * t) * 0x010101u;
 }
 
-// The first frame's bytes (the first '00dc' or '00db' chunk) of an AVI file, or nothing.
+// The first frame's bytes of an AVI file, or nothing.
 std::vector<uint8_t> FirstFrameOfAvi(const std::vector<uint8_t>& file) {
-  const std::string movi = "movi";
-  const auto list = std::search(file.begin(), file.end(), movi.begin(), movi.end());
-  if (list == file.end()) return {};
-  for (size_t at = static_cast<size_t>(list - file.begin()) + 4; at + 8 <= file.size();) {
-    uint32_t size = 0;
-    std::memcpy(&size, &file[at + 4], 4);
-    if (size > file.size() - at - 8) return {};
-    if (std::memcmp(&file[at], "00dc", 4) == 0 || std::memcmp(&file[at], "00db", 4) == 0) {
-      return std::vector<uint8_t>(file.begin() + static_cast<long>(at + 8),
-                                  file.begin() + static_cast<long>(at + 8 + size));
-    }
-    at += 8 + size + (size & 1);
-  }
-  return {};
+  const std::vector<std::vector<uint8_t>> frames = avi_writer::FramesOfAvi(file);
+  return frames.empty() ? std::vector<uint8_t>() : frames.front();
 }
 
 // A JPEG file's picture as plain libjpeg decodes it (the JPEG file format's full-range
@@ -221,86 +242,9 @@ std::vector<uint32_t> JpegReference(const std::vector<uint8_t>& jpeg, int w, int
   return picture;
 }
 
-// An AVI file of `frames` copies of one frame's bytes, 10 a second, coded as `fourcc`
-// (the stream header's handler and the bitmap header's compression) with the bitmap
-// header's bit count and image size.
-std::vector<uint8_t> AviOfFrames(const char* fourcc, int bitCount, uint32_t imageBytes,
-                                 const std::vector<uint8_t>& frame, int w, int h, int frames) {
-  std::vector<uint8_t> out;
-  auto tag = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
-  auto put32 = [&out](uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  };
-  auto put16 = [&out](uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-  };
-  auto patch = [&out](size_t at) {  // a chunk's size, from after its size field to the end
-    const uint32_t size = static_cast<uint32_t>(out.size() - at - 4);
-    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(size >> (8 * i));
-  };
-  const uint32_t frameBytes = static_cast<uint32_t>(frame.size());
-  tag("RIFF");
-  const size_t riff = out.size();
-  put32(0);
-  tag("AVI ");
-  tag("LIST");
-  const size_t hdrl = out.size();
-  put32(0);
-  tag("hdrl");
-  tag("avih");
-  put32(56);
-  for (uint32_t v :
-       {100000u, 0u, 0u, 0x10u, uint32_t(frames), 0u, 1u, frameBytes, uint32_t(w), uint32_t(h), 0u, 0u, 0u, 0u}) {
-    put32(v);
-  }
-  tag("LIST");
-  const size_t strl = out.size();
-  put32(0);
-  tag("strl");
-  tag("strh");
-  put32(56);
-  tag("vids");
-  tag(fourcc);
-  for (uint32_t v : {0u, 0u, 0u, 1u, 10u, 0u, uint32_t(frames), frameBytes, 0xFFFFFFFFu, 0u}) put32(v);
-  for (uint32_t v : {0u, 0u, uint32_t(w), uint32_t(h)}) put16(v);
-  tag("strf");
-  put32(40);
-  for (uint32_t v : {40u, uint32_t(w), uint32_t(h)}) put32(v);
-  put16(1);
-  put16(uint32_t(bitCount));
-  tag(fourcc);
-  for (uint32_t v : {imageBytes, 0u, 0u, 0u, 0u}) put32(v);
-  patch(strl);
-  patch(hdrl);
-  tag("LIST");
-  const size_t movi = out.size();
-  put32(0);
-  tag("movi");
-  std::vector<uint32_t> offsets;
-  for (int k = 0; k < frames; ++k) {
-    offsets.push_back(static_cast<uint32_t>(out.size() - movi - 4));
-    tag("00dc");
-    put32(frameBytes);
-    out.insert(out.end(), frame.begin(), frame.end());
-    if (frameBytes & 1) out.push_back(0);
-  }
-  patch(movi);
-  tag("idx1");
-  put32(16 * static_cast<uint32_t>(frames));
-  for (uint32_t offset : offsets) {
-    tag("00dc");
-    put32(0x10);  // a key frame
-    put32(offset);
-    put32(frameBytes);
-  }
-  patch(riff);
-  return out;
-}
-
 // A motion-JPEG AVI file of `frames` copies of one JPEG, 10 a second.
 std::vector<uint8_t> MotionJpegAvi(const std::vector<uint8_t>& jpeg, int w, int h, int frames) {
-  return AviOfFrames("MJPG", 24, uint32_t(w * h * 3), jpeg, w, h, frames);
+  return avi_writer::WriteAvi(std::vector<std::vector<uint8_t>>(static_cast<size_t>(frames), jpeg), "MJPG", 24, w, h);
 }
 
 // Draws a movie's image until its pixel (x, y) is within 24 of `first`, or 5 seconds have
@@ -566,7 +510,8 @@ TEST_F(ImageMovieDirectShowDeviceTest, RawPlanarMoviesShowTheirPictureOrAreRefus
     SCOPED_TRACE(name);
     const std::vector<uint8_t> frame = RawPlanarFrame(c.fourcc, c.w, c.h, c.padded);
     WriteBytes(folder_.file((name + ".avi").c_str()),
-               AviOfFrames(c.fourcc, 12, uint32_t(frame.size()), frame, c.w, c.h, 4));
+               avi_writer::WriteAvi(std::vector<std::vector<uint8_t>>(4, frame), c.fourcc, 12, c.w, c.h, {},
+                                    uint32_t(frame.size())));
     const int image = LoadImageFile((name + ".avi").c_str(), 0);
     if (!c.shown) {
       EXPECT_EQ(-1, image);

@@ -26,6 +26,9 @@ struct MovieEngine {
   void (*deviceLost)(MovieRecord* record);
   // As TakeMovieFrame (movie.h).
   int (*takeFrame)(MovieRecord* record, void** surface);
+  // The movies have all gone at the library's end: work the engine left to threads of
+  // its own is settled. Null for none.
+  void (*end)();
 };
 
 const MovieEngine* GetTheoraMovieEngine();

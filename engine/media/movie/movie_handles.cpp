@@ -21,7 +21,10 @@ int InitMovieHandles() {
 
 int TerminateMovieHandles() {
   if (GetHandleTypeRecord(kHandleTypeMovie) == nullptr) return -1;
-  return HandleTypeTerminate(kHandleTypeMovie);
+  const int result = HandleTypeTerminate(kHandleTypeMovie);
+  const MovieEngine* platform = GetPlatformMovieEngine();
+  if (platform != nullptr && platform->end != nullptr) platform->end();
+  return result;
 }
 
 int CheckMovieSystem() { return GetHandleTypeRecord(kHandleTypeMovie) != nullptr ? 0 : -1; }

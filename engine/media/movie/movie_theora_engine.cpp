@@ -175,7 +175,7 @@ int TakeTheoraFrame(MovieRecord* record, void** surface) {
 }
 
 const MovieEngine kTheoraEngine = {OpenTheoraMovie,  PlayTheoraMovie,  PauseTheoraMovie, UpdateTheoraMovie,
-                                   CloseTheoraMovie, TheoraDeviceLost, TakeTheoraFrame};
+                                   CloseTheoraMovie, TheoraDeviceLost, TakeTheoraFrame,  nullptr};
 
 }  // namespace
 

@@ -2,80 +2,53 @@
 
 #include <uuids.h>
 
-#include <cwchar>
-
-#include "engine/core/base/log.h"
-#include "engine/core/base/win32/system_dll_table.h"
+#include <cstring>
 
 namespace {
 
 MovieGraphMaker g_graphMaker = nullptr;
 
-// Shared by the waiting thread and the render's: each lets go of it once, and the last
-// releases what it holds. It comes from the process heap, not the library's allocator: a
-// render that never returns keeps it past the library's end.
-struct RenderJob {
-  volatile LONG owners;
-  IGraphBuilder* graph;  // the render thread's own reference
-  WCHAR fileName[MAX_PATH];
-  HRESULT result;
-  MovieGraphHandOver handOver;  // filled only when the wait gave up
+struct RenderWork {
+  IGraphBuilder* graph;
+  D_CMovieFileSource* source;
 };
+static_assert(sizeof(RenderWork) <= sizeof(MovieGraphTask::data), "the render's data fits the task");
 
-void LetGoOf(RenderJob* job) {
-  if (InterlockedDecrement(&job->owners) != 0) return;
-  job->graph->Release();
-  for (int i = 0; i < job->handOver.count; ++i) {
-    if (job->handOver.references[i] != nullptr) job->handOver.references[i]->Release();
-  }
-  if (job->handOver.deleteFile[0] != L'\0') DeleteFileW(job->handOver.deleteFile);
-  HeapFree(GetProcessHeap(), 0, job);
+HRESULT RenderSource(void* data) {
+  const RenderWork* work = static_cast<const RenderWork*>(data);
+  HRESULT hr = work->graph->AddFilter(work->source, L"File Source");
+  if (FAILED(hr)) return hr;
+  hr = work->graph->Render(work->source->GetOutputPin());
+  if (FAILED(hr)) work->graph->RemoveFilter(work->source);
+  return hr;
 }
 
-DWORD WINAPI RenderOnThread(void* parameter) {
-  RenderJob* job = static_cast<RenderJob*>(parameter);
-  // The main thread keeps the multithreaded apartment, so the graph stays usable there.
-  const bool joined =
-      g_SystemDlls.CoInitializeEx != nullptr && SUCCEEDED(g_SystemDlls.CoInitializeEx(nullptr, COINIT_MULTITHREADED));
-  job->result = job->graph->RenderFile(job->fileName, nullptr);
-  LetGoOf(job);
-  if (joined && g_SystemDlls.CoUninitialize != nullptr) g_SystemDlls.CoUninitialize();
-  return 0;
-}
+// The parser reading the file is the build's progress.
+LONG ReadsOf(void* data) { return static_cast<const RenderWork*>(data)->source->GetReadCount(); }
 
 }  // namespace
 
-MovieGraphRenderResult RenderMovieGraphWithin(IGraphBuilder* graph, const WCHAR* fileName, DWORD limitMilliseconds,
-                                              const MovieGraphHandOver& handOver) {
-  RenderJob* job = static_cast<RenderJob*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(RenderJob)));
-  if (job == nullptr) {
-    LogPrintf("ムービーのグラフを構築する領域を確保できませんでした");
-    return kMovieGraphRenderFailed;
+MovieGraphRenderResult RenderMovieGraphWithin(IGraphBuilder* graph, D_CMovieFileSource* source,
+                                              const MovieGraphLimits& limits, const MovieGraphHandOver& handOver) {
+  MovieGraphTask task = {};
+  task.procedure = RenderSource;
+  task.progress = ReadsOf;
+  const RenderWork work = {graph, source};
+  std::memcpy(task.data, &work, sizeof work);
+  task.own[task.ownCount++] = graph;
+  task.own[task.ownCount++] = static_cast<IBaseFilter*>(source);
+  HRESULT result = E_FAIL;
+  switch (RunMovieGraphTask(task, limits, handOver, &result)) {
+    case kMovieGraphTaskDone:
+      return SUCCEEDED(result) ? kMovieGraphRendered : kMovieGraphRenderFailed;
+    case kMovieGraphTaskStalled:
+      return kMovieGraphRenderStalled;
+    case kMovieGraphTaskTooLong:
+      return kMovieGraphRenderTooLong;
+    case kMovieGraphTaskNotStarted:
+      break;
   }
-  job->owners = 2;
-  job->graph = graph;
-  graph->AddRef();
-  job->result = E_FAIL;
-  wcsncpy(job->fileName, fileName, MAX_PATH - 1);
-  const HANDLE thread = CreateThread(nullptr, 0, RenderOnThread, job, 0, nullptr);
-  if (thread == nullptr) {
-    LogPrintf("ムービーのグラフを構築するスレッドを開始できませんでした");
-    job->owners = 1;
-    LetGoOf(job);
-    return kMovieGraphRenderFailed;
-  }
-  const DWORD waited = WaitForSingleObject(thread, limitMilliseconds);
-  CloseHandle(thread);
-  if (waited == WAIT_OBJECT_0) {
-    const HRESULT result = job->result;
-    LetGoOf(job);
-    return SUCCEEDED(result) ? kMovieGraphRendered : kMovieGraphRenderFailed;
-  }
-  // The render may still return at any moment: what it takes over is in the job before
-  // the caller lets go of it, and the last of the two releases it all.
-  job->handOver = handOver;
-  LetGoOf(job);
-  return kMovieGraphRenderTimedOut;
+  return kMovieGraphRenderFailed;
 }
 
 void SetMovieGraphMaker(MovieGraphMaker maker) { g_graphMaker = maker; }

@@ -1,38 +1,31 @@
-// A movie graph's file render (IGraphBuilder::RenderFile) on a thread of its own, waited
-// for no longer than a time limit. Some damaged files (a motion-JPEG AVI cut inside its
-// only frame) make the system's parsers wait forever inside RenderFile; waited for on the
-// main thread, that would stop the program's message loop for good. A render that runs
-// out of time is abandoned to its thread: the graph and whatever the caller hands over
-// with it stay there, untouched by the caller, and are released by that thread should
-// RenderFile ever return. (Under Wine, a thread still blocked in the parsers when the
-// process ends can make that end crash, after the library's own end is complete.)
+// The build of a movie's graph: the file's source filter (movie_file_source.h) added to
+// the graph and its output rendered, on a thread of its own, waited for while it makes
+// progress (movie_graph_task.h). Some damaged files make the system's parsers wait for
+// ever; a build that stops reading the file and running for the stall limit, or that
+// runs for the ceiling, is given up, and the graph with what the caller hands over stays
+// with its thread.
 #pragma once
 
 #include <windows.h>
 
 #include <strmif.h>
 
+#include "engine/media/movie/win32/movie_file_source.h"
+#include "engine/media/movie/win32/movie_graph_task.h"
+
 enum MovieGraphRenderResult {
   kMovieGraphRendered = 0,
-  kMovieGraphRenderFailed = -1,  // RenderFile refused the file, or no thread could be started
-  kMovieGraphRenderTimedOut = 1,
+  kMovieGraphRenderFailed = -1,  // the graph refused the file, or no thread could be started
+  kMovieGraphRenderStalled = 1,  // given up: no progress for the stall limit
+  kMovieGraphRenderTooLong = 2,  // given up: still building at the ceiling
 };
 
-// What an abandoned render takes over from the caller: references it releases (nulls may
-// be among them) and a file it deletes once they are gone (the graph's reader has it
-// open), empty for none.
-struct MovieGraphHandOver {
-  IUnknown* references[8];
-  int count;
-  WCHAR deleteFile[MAX_PATH];
-};
-
-// Renders the file into the graph and waits at most limitMilliseconds for it. When the
-// time runs out, the caller's references in handOver (and its file) belong to the render
-// from then on and the caller must not use them, nor the graph, again; otherwise
-// handOver is left alone.
-MovieGraphRenderResult RenderMovieGraphWithin(IGraphBuilder* graph, const WCHAR* fileName, DWORD limitMilliseconds,
-                                              const MovieGraphHandOver& handOver);
+// Adds the source to the graph and renders its output. Given up, the caller's references
+// in handOver (and its file) belong to the build from then on and the caller must not
+// use them, nor the graph or the source, again; otherwise handOver is left alone. A
+// render that fails takes the source out of the graph again.
+MovieGraphRenderResult RenderMovieGraphWithin(IGraphBuilder* graph, D_CMovieFileSource* source,
+                                              const MovieGraphLimits& limits, const MovieGraphHandOver& handOver);
 
 // Makes the filter graph a movie is built in (CLSID_FilterGraph), or has the maker set in
 // its place make it: a test's graph that renders slowly. Null sets the system's again.

@@ -1,15 +1,16 @@
-// The Windows engine of movie handles: DirectShow builds the graph for the file
-// (RenderFile) with the library's D_CMovieRenderer already in it, so that the video ends
-// there; the sound, if any, goes to the system's audio renderer and plays with it. The
-// renderer keeps the newest frame, which an update of the movie copies into the record's
-// frame image. A file DirectShow cannot open by its name (one inside an archive) is
-// played from a temporary copy, deleted with the handle. The file's render runs on a
-// thread of its own within a time limit (movie_graph_render.h): a damaged file on which
+// The Windows engine of movie handles: DirectShow builds the graph from the file's source
+// (movie_file_source.h) with the library's D_CMovieRenderer already in it, so that the
+// video ends there; the sound, if any, goes to the system's audio renderer and plays with
+// it. The renderer keeps the newest frame, which an update of the movie copies into the
+// record's frame image. A file DirectShow cannot open by its name (one inside an archive)
+// is played from a temporary copy, deleted with the handle. The build runs on a thread of
+// its own, waited for while it progresses (movie_graph_render.h): a damaged file on which
 // the system's parsers wait for ever is refused instead of stopping the program. Files on
 // which Wine's parsers are known to wait so never reach them as they are: an AVI file cut
 // inside its first frame, which could show nothing, is refused, and one whose index they
 // would misread is played from a copy with the index rebased (avi_index_rebase.h); a
-// render abandoned to its thread leaves the process to end badly.
+// build abandoned to its thread inside the parsers leaves the process to end badly
+// (movie_graph_task.h).
 #include <windows.h>
 
 #include <control.h>
@@ -40,10 +41,13 @@ const LONGLONG kZeroDurationStand = 166666;
 const LONGLONG kEndGrace = 10000000;
 // How long the end of a movie waits for its graph to stop.
 const LONG kStopLimitMilliseconds = 5000;
-// How long an open waits for the graph to be built for its file. A whole movie takes well
-// under a second, or a few the first time the system's decoders start on a busy machine;
-// a damaged one can keep the system's parsers waiting for ever.
-const DWORD kRenderLimitMilliseconds = 10000;
+// How long an open waits for the graph to be built for its file: a whole movie takes well
+// under a second, or several seconds the first time the system's decoders start on a
+// busy machine, all the while reading the file or running; a damaged one can keep the
+// system's parsers waiting for ever, doing neither.
+const MovieGraphLimits kRenderLimits = {10000, 60000};
+// How long the library's end waits for graphs given up before while they still progress.
+const MovieGraphLimits kSettleLimits = {2000, 30000};
 
 struct DirectShowMovie {
   IGraphBuilder* graph;
@@ -51,9 +55,10 @@ struct DirectShowMovie {
   IMediaSeeking* seeking;
   IBasicAudio* audio;  // taken with the graph; the sound plays at the system's volume
   D_CMovieRenderer* renderer;
-  LONGLONG duration;      // 100 ns units
-  LONGLONG stopPosition;  // 100 ns units, where the movie ends
-  int temporaryFile;      // fileName is a copy of the movie, deleted with it
+  D_CMovieFileSource* source;  // the graph's source filter, over the file
+  LONGLONG duration;           // 100 ns units
+  LONGLONG stopPosition;       // 100 ns units, where the movie ends
+  int temporaryFile;           // fileName is a copy of the movie, deleted with it
   WCHAR fileName[MAX_PATH];
   PixelImage frame;     // the frame last taken from the renderer
   int takeAgain;        // the device was lost: the next take brings the same frame again
@@ -69,6 +74,7 @@ void ReleaseGraph(DirectShowMovie* movie) {
   ReleaseInterface(&movie->control);
   ReleaseInterface(&movie->graph);
   ReleaseInterface(&movie->renderer);
+  ReleaseInterface(&movie->source);
   // The graph's file reader had the copy open until now.
   if (movie->temporaryFile) DeleteFileW(movie->fileName);
   movie->temporaryFile = 0;
@@ -103,30 +109,39 @@ bool FitsFrameImage(const MovieFrameLayout& layout, const PixelImage& image) {
          image.pitch == layout.pitch && (image.format.pixelBytes == 3) == (layout.format == kMovieRgb24);
 }
 
-// RenderFile within the time limit. A render that runs out of time keeps the graph: the
-// movie's references (and its temporary copy) go to it, and the movie is left with none.
+// Renders the file named by movie->fileName within the limits: failed when the system's
+// file source cannot open it. A render given up keeps the graph: the movie's references
+// (and its temporary copy) go to it, and the movie is left with none.
 MovieGraphRenderResult RenderWithin(DirectShowMovie* movie) {
+  ReleaseInterface(&movie->source);
+  movie->source = CreateMovieFileSource(movie->fileName);
+  if (movie->source == nullptr) return kMovieGraphRenderFailed;
+  movie->source->AddRef();
   MovieGraphHandOver handOver = {};
-  IUnknown* const held[] = {movie->audio, movie->seeking, movie->control, movie->graph,
-                            static_cast<IBaseFilter*>(movie->renderer)};
+  IUnknown* const held[] = {movie->audio,
+                            movie->seeking,
+                            movie->control,
+                            movie->graph,
+                            static_cast<IBaseFilter*>(movie->renderer),
+                            static_cast<IBaseFilter*>(movie->source)};
   for (IUnknown* reference : held) handOver.references[handOver.count++] = reference;
   if (movie->temporaryFile) std::memcpy(handOver.deleteFile, movie->fileName, sizeof movie->fileName);
-  const MovieGraphRenderResult result =
-      RenderMovieGraphWithin(movie->graph, movie->fileName, kRenderLimitMilliseconds, handOver);
-  if (result == kMovieGraphRenderTimedOut) {
+  const MovieGraphRenderResult result = RenderMovieGraphWithin(movie->graph, movie->source, kRenderLimits, handOver);
+  if (result == kMovieGraphRenderStalled || result == kMovieGraphRenderTooLong) {
     movie->audio = nullptr;
     movie->seeking = nullptr;
     movie->control = nullptr;
     movie->graph = nullptr;
     movie->renderer = nullptr;
+    movie->source = nullptr;
     movie->temporaryFile = 0;
   }
   return result;
 }
 
-// RenderFile on the file's own name, then on a temporary copy of it; an AVI file whose
+// The file rendered by its own name, then from a temporary copy of it; an AVI file whose
 // index the system's parsers would misread goes to a copy with its index rebased at once.
-// 0, or -1 (with a log line naming the file when the render did not end in time).
+// 0, or -1 (with a log line naming the file when the render was given up).
 int RenderMovieFile(DirectShowMovie* movie, const char* fileName) {
   MovieGraphRenderResult result = kMovieGraphRenderFailed;
   AviIndexRebase rebase = {};
@@ -137,15 +152,20 @@ int RenderMovieFile(DirectShowMovie* movie, const char* fileName) {
     result = RenderWithin(movie);
     if (result == kMovieGraphRendered) return 0;
   }
-  if (result != kMovieGraphRenderTimedOut) {
+  if (result == kMovieGraphRenderFailed) {
     if (CopyMovieToTempFile(fileName, movie->fileName, MAX_PATH, rebased ? &rebase : nullptr) != 0) return -1;
     movie->temporaryFile = 1;
     result = RenderWithin(movie);
     if (result == kMovieGraphRendered) return 0;
   }
-  if (result == kMovieGraphRenderTimedOut) {
+  if (result == kMovieGraphRenderStalled) {
+    LogPrintf("ムービーのグラフの構築が %lu ミリ秒進まないため打ち切りました：%s",
+              static_cast<unsigned long>(kRenderLimits.stallMilliseconds), fileName);
+    return -1;
+  }
+  if (result == kMovieGraphRenderTooLong) {
     LogPrintf("ムービーのグラフの構築が %lu ミリ秒で終わらないため打ち切りました：%s",
-              static_cast<unsigned long>(kRenderLimitMilliseconds), fileName);
+              static_cast<unsigned long>(kRenderLimits.ceilingMilliseconds), fileName);
     return -1;
   }
   LogPrintf("グラフの構築に失敗しました");
@@ -268,6 +288,8 @@ void CloseDirectShowMovie(MovieRecord* record) {
   record->frameImage = nullptr;
 }
 
+void EndDirectShowMovies() { SettleAbandonedMovieGraphTasks(kSettleLimits); }
+
 void DirectShowDeviceLost(MovieRecord* record) { Of(record)->takeAgain = 1; }
 
 int TakeDirectShowFrame(MovieRecord* record, void**) {
@@ -283,7 +305,7 @@ int TakeDirectShowFrame(MovieRecord* record, void**) {
 
 const MovieEngine kDirectShowEngine = {OpenMovieDirectShow,   PlayDirectShowMovie,  PauseDirectShowMovie,
                                        UpdateDirectShowMovie, CloseDirectShowMovie, DirectShowDeviceLost,
-                                       TakeDirectShowFrame};
+                                       TakeDirectShowFrame,   EndDirectShowMovies};
 
 }  // namespace
 

@@ -1,10 +1,10 @@
-// A movie whose graph is not built within the open's time limit, as the system's parsers
-// never build one for some damaged files (a motion-JPEG AVI cut inside its only frame
-// waits inside RenderFile for ever under Wine). The graph here is the system's filter
-// graph wrapped so that its RenderFile of a file that exists waits until the test lets it
-// return. The picture load gives up in time and says so naming the file; the graph, the
-// movie's renderer and a temporary copy stay with the render while it runs, and go once
-// it returns.
+// A movie whose graph is not built within the open's limits, as the system's parsers
+// never build one for some damaged files (an AVI none of whose frames they find waits in
+// the graph's build for ever under Wine). The graph here is the system's filter graph
+// wrapped so that its build waits until the test lets it go on (held_movie_graph.h). The
+// picture load gives up in time and says so naming the file; the graph, the movie's
+// renderer and a temporary copy stay with the build while it runs, and go once it
+// returns. A build that goes on reading the file is slow, not stuck: it is waited for.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -20,81 +20,14 @@
 #include "engine/library/game_library.h"
 #include "engine/media/dshow/win32/dshow_unknown.h"
 #include "engine/media/movie/win32/movie_graph_render.h"
+#include "tests/graphics/images/win32/held_movie_graph.h"
 #include "tests/graphics/images/win32/movie_image_device_fixture.h"
 #include "tests/library/win32/engine_test_support.h"
 #include "tools/gla_writer/gla_writer.h"
 
 namespace {
 
-HANDLE g_slowRenderGoes = nullptr;  // set: the held RenderFile returns
-volatile LONG g_liveSlowGraphs = 0;
-
-class SlowRenderGraph : public IGraphBuilder {
- public:
-  explicit SlowRenderGraph(IGraphBuilder* inner) : inner_(inner) { InterlockedIncrement(&g_liveSlowGraphs); }
-  virtual ~SlowRenderGraph() {
-    inner_->Release();
-    InterlockedDecrement(&g_liveSlowGraphs);
-  }
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IFilterGraph) || IsEqualIID(iid, IID_IGraphBuilder)) {
-      *out = static_cast<IGraphBuilder*>(this);
-      AddRef();
-      return S_OK;
-    }
-    return inner_->QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const LONG left = InterlockedDecrement(&references_);
-    if (left == 0) delete this;
-    return static_cast<ULONG>(left);
-  }
-
-  HRESULT STDMETHODCALLTYPE AddFilter(IBaseFilter* filter, LPCWSTR name) override {
-    return inner_->AddFilter(filter, name);
-  }
-  HRESULT STDMETHODCALLTYPE RemoveFilter(IBaseFilter* filter) override { return inner_->RemoveFilter(filter); }
-  HRESULT STDMETHODCALLTYPE EnumFilters(IEnumFilters** filters) override { return inner_->EnumFilters(filters); }
-  HRESULT STDMETHODCALLTYPE FindFilterByName(LPCWSTR name, IBaseFilter** filter) override {
-    return inner_->FindFilterByName(name, filter);
-  }
-  HRESULT STDMETHODCALLTYPE ConnectDirect(IPin* out, IPin* in, const AM_MEDIA_TYPE* type) override {
-    return inner_->ConnectDirect(out, in, type);
-  }
-  HRESULT STDMETHODCALLTYPE Reconnect(IPin* pin) override { return inner_->Reconnect(pin); }
-  HRESULT STDMETHODCALLTYPE Disconnect(IPin* pin) override { return inner_->Disconnect(pin); }
-  HRESULT STDMETHODCALLTYPE SetDefaultSyncSource() override { return inner_->SetDefaultSyncSource(); }
-  HRESULT STDMETHODCALLTYPE Connect(IPin* out, IPin* in) override { return inner_->Connect(out, in); }
-  HRESULT STDMETHODCALLTYPE Render(IPin* out) override { return inner_->Render(out); }
-  // A name that is no file fails at once, as the system's does (a movie inside an archive).
-  HRESULT STDMETHODCALLTYPE RenderFile(LPCWSTR file, LPCWSTR playList) override {
-    if (GetFileAttributesW(file) == INVALID_FILE_ATTRIBUTES) return inner_->RenderFile(file, playList);
-    WaitForSingleObject(g_slowRenderGoes, INFINITE);
-    return E_ABORT;
-  }
-  HRESULT STDMETHODCALLTYPE AddSourceFilter(LPCWSTR file, LPCWSTR name, IBaseFilter** filter) override {
-    return inner_->AddSourceFilter(file, name, filter);
-  }
-  HRESULT STDMETHODCALLTYPE SetLogFile(DWORD_PTR file) override { return inner_->SetLogFile(file); }
-  HRESULT STDMETHODCALLTYPE Abort() override { return inner_->Abort(); }
-  HRESULT STDMETHODCALLTYPE ShouldOperationContinue() override { return inner_->ShouldOperationContinue(); }
-
- private:
-  IGraphBuilder* inner_;
-  volatile LONG references_ = 1;
-};
-
-HRESULT MakeSlowRenderGraph(IGraphBuilder** graph) {
-  SetMovieGraphMaker(nullptr);
-  IGraphBuilder* inner = nullptr;
-  const HRESULT made = MakeMovieGraph(&inner);
-  SetMovieGraphMaker(MakeSlowRenderGraph);
-  if (FAILED(made)) return made;
-  *graph = new SlowRenderGraph(inner);
-  return S_OK;
-}
+using held_graph::LiveGraphs;
 
 // The temporary files GetTempFileName makes ("tmp*.tmp" in the temporary folder).
 std::set<std::string> TemporaryFilesNow() {
@@ -118,25 +51,28 @@ bool EndsWithText(const std::string& text, const std::string& end) {
 class ImageMovieOpenLimitDeviceTest : public MovieImageDeviceFixture {
  protected:
   void SetUp() override {
-    g_slowRenderGoes = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    ASSERT_NE(nullptr, g_slowRenderGoes);
+    renderGoes_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_NE(nullptr, renderGoes_);
+    held_graph::Current() = held_graph::Settings();
+    held_graph::Current().buildGoes = renderGoes_;
     MovieImageDeviceFixture::SetUp();
-    SetMovieGraphMaker(MakeSlowRenderGraph);
+    SetMovieGraphMaker(held_graph::MakeHeldMovieGraph);
   }
   void TearDown() override {
     SetMovieGraphMaker(nullptr);
     // A render still held would keep the graph past the library's end.
-    SetEvent(g_slowRenderGoes);
+    SetEvent(renderGoes_);
     EXPECT_TRUE(AllLetGo());
     MovieImageDeviceFixture::TearDown();
-    CloseHandle(g_slowRenderGoes);
+    held_graph::Current() = held_graph::Settings();
+    CloseHandle(renderGoes_);
   }
   // Waits (up to 10 s) until the held render's graph and every filter of the library's
   // in it are gone.
   static bool AllLetGo() {
     const ULONGLONG end = GetTickCount64() + 10000;
     while (GetTickCount64() < end) {
-      if (InterlockedCompareExchange(&g_liveSlowGraphs, 0, 0) == 0 && GetLiveDirectShowObjectCount() == 0) return true;
+      if (InterlockedCompareExchange(&LiveGraphs(), 0, 0) == 0 && GetLiveDirectShowObjectCount() == 0) return true;
       Sleep(20);
     }
     return false;
@@ -160,6 +96,8 @@ class ImageMovieOpenLimitDeviceTest : public MovieImageDeviceFixture {
         std::vector<std::string>(told, lines.end()),
         {"ムービーファイルオープン処理時にエラーが発生しました", "右記のグラフィックファイルのロードに失敗しました"});
   }
+
+  HANDLE renderGoes_ = nullptr;
 };
 
 std::vector<uint8_t> MovieBytes(const char* name) {
@@ -172,14 +110,14 @@ TEST_F(ImageMovieOpenLimitDeviceTest, AGraphNotBuiltInTimeIsGivenUpNamingTheFile
       CopyFileA((std::string(ZV_MOVIE_FIXTURES) + "/clip_mjpeg.avi").c_str(), folder_.file("slow.avi").c_str(), FALSE));
   ExpectGivenUpInTime("slow.avi");
   // The render still runs: the graph, and the movie's renderer in it, are kept for it.
-  EXPECT_EQ(1, InterlockedCompareExchange(&g_liveSlowGraphs, 0, 0));
+  EXPECT_EQ(1, InterlockedCompareExchange(&LiveGraphs(), 0, 0));
   EXPECT_GT(GetLiveDirectShowObjectCount(), 0);
   // The program goes on meanwhile: the next movie is built in the system's graph and opens.
   SetMovieGraphMaker(nullptr);
   const int image = LoadImageFile("slow.avi", 0);
   ASSERT_GE(image, 0) << Log();
   EXPECT_EQ(0, DeleteHandle(image));
-  SetEvent(g_slowRenderGoes);
+  SetEvent(renderGoes_);
   EXPECT_TRUE(AllLetGo());
 }
 
@@ -201,11 +139,29 @@ TEST_F(ImageMovieOpenLimitDeviceTest, ATemporaryCopyGivenUpWithItsGraphIsDeleted
   std::set<std::string> copies = TemporaryFilesNow();
   for (const std::string& name : before) copies.erase(name);
   EXPECT_EQ(1u, copies.size());
-  SetEvent(g_slowRenderGoes);
+  SetEvent(renderGoes_);
   EXPECT_TRUE(AllLetGo());
   // Deleted by the render's thread right after the graph went.
   for (int wait = 0; wait < 250 && TemporaryFilesNow() != before; ++wait) Sleep(20);
   EXPECT_EQ(before, TemporaryFilesNow());
+}
+
+// A build that reads the file slowly, a byte at a time, for longer than the stall limit
+// (ten seconds), and then renders it: a parser on a busy machine, waited for to its end.
+TEST_F(ImageMovieOpenLimitDeviceTest, ABuildThatKeepsReadingTheFileIsWaitedForPastTheStallLimitAndOpens) {
+  ASSERT_TRUE(
+      CopyFileA((std::string(ZV_MOVIE_FIXTURES) + "/clip_mjpeg.avi").c_str(), folder_.file("slow.avi").c_str(), FALSE));
+  held_graph::Current().buildGoes = nullptr;
+  held_graph::Current().after = held_graph::AfterHold::kRender;
+  held_graph::Current().slowReadMilliseconds = 12000;
+  const ULONGLONG begun = GetTickCount64();
+  const int image = LoadImageFile("slow.avi", 0);
+  ASSERT_GE(image, 0) << Log();
+  EXPECT_GE(GetTickCount64() - begun, 12000u);
+  EXPECT_EQ(0, DeleteHandle(image));
+  for (const std::string& line : engine_test::LogLinesOf(folder_.file("Log.txt"))) {
+    EXPECT_EQ(std::string::npos, line.find("打ち切りました")) << line;
+  }
 }
 
 }  // namespace

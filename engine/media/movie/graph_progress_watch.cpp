@@ -1,0 +1,24 @@
+#include "engine/media/movie/graph_progress_watch.h"
+
+GraphProgressWatch StartGraphProgressWatch(int64_t now, uint64_t progress, int64_t stallLimit, int64_t ceiling) {
+  return GraphProgressWatch{now, now, progress, stallLimit, ceiling};
+}
+
+GraphWatchVerdict UpdateGraphProgressWatch(GraphProgressWatch* watch, int64_t now, uint64_t progress) {
+  if (progress != watch->progress) {
+    watch->progress = progress;
+    watch->lastProgress = now;
+  }
+  if (now - watch->started >= watch->ceiling) return kGraphWatchPastCeiling;
+  if (now - watch->lastProgress >= watch->stallLimit) return kGraphWatchStalled;
+  return kGraphWatchGoOn;
+}
+
+int64_t GraphWatchNextLook(const GraphProgressWatch& watch, int64_t now, int64_t step) {
+  int64_t wait = step;
+  const int64_t toStall = watch.lastProgress + watch.stallLimit - now;
+  const int64_t toCeiling = watch.started + watch.ceiling - now;
+  if (toStall < wait) wait = toStall;
+  if (toCeiling < wait) wait = toCeiling;
+  return wait > 0 ? wait : 0;
+}

@@ -1,0 +1,28 @@
+// How long work on a movie's DirectShow graph (its build, its teardown) is waited for.
+// Such work stops for good on some files inside the system's parsers, and a busy machine
+// makes the same work slow: it is given up once it has made no progress (its thread
+// running, or its file being read) for the stall limit, or once it has run for the
+// ceiling whatever it does, never merely because it is slow.
+#pragma once
+
+#include <cstdint>
+
+struct GraphProgressWatch {
+  int64_t started;       // milliseconds, on the caller's clock
+  int64_t lastProgress;  // when the progress count last changed
+  uint64_t progress;     // the count last seen
+  int64_t stallLimit;
+  int64_t ceiling;
+};
+
+enum GraphWatchVerdict {
+  kGraphWatchGoOn = 0,
+  kGraphWatchStalled,     // no progress for the stall limit
+  kGraphWatchPastCeiling  // progressing, but running for the ceiling
+};
+
+GraphProgressWatch StartGraphProgressWatch(int64_t now, uint64_t progress, int64_t stallLimit, int64_t ceiling);
+// The verdict at `now`, given the work's progress count then (any count that only grows).
+GraphWatchVerdict UpdateGraphProgressWatch(GraphProgressWatch* watch, int64_t now, uint64_t progress);
+// How long to wait before the next look: `step`, or less when a limit comes first.
+int64_t GraphWatchNextLook(const GraphProgressWatch& watch, int64_t now, int64_t step);

@@ -5,12 +5,12 @@
 // record's frame image. A file DirectShow cannot open by its name (one inside an archive)
 // is played from a temporary copy, deleted with the handle. The build runs on a thread of
 // its own, waited for while it progresses (movie_graph_render.h): a damaged file on which
-// the system's parsers wait for ever is refused instead of stopping the program. Files on
-// which Wine's parsers are known to wait so never reach them as they are: an AVI file cut
-// inside its first frame, which could show nothing, is refused, and one whose index they
-// would misread is played from a copy with the index rebased (avi_index_rebase.h); a
-// build abandoned to its thread inside the parsers leaves the process to end badly
-// (movie_graph_task.h).
+// the system's parsers wait for ever is refused instead of stopping the program, and so
+// is a close that hangs given up. Files on which Wine's parsers are known to wait so
+// never reach them as they are: an AVI file cut inside its first frame, which could show
+// nothing, is refused, and one whose index they would misread is played from a copy with
+// the index rebased (avi_index_rebase.h); a build abandoned to its thread inside the
+// parsers leaves the process to end badly (movie_graph_task.h).
 #include <windows.h>
 
 #include <control.h>
@@ -39,8 +39,8 @@ const LONGLONG kZeroDurationStand = 166666;
 // How far past the end the graph's position may run before the movie is taken as ended
 // without its renderer's word.
 const LONGLONG kEndGrace = 10000000;
-// How long the end of a movie waits for its graph to stop.
-const LONG kStopLimitMilliseconds = 5000;
+// How long the end of a movie waits for its graph to stop and go, busy or not.
+const MovieGraphLimits kCloseLimits = {5000, 5000};
 // How long an open waits for the graph to be built for its file: a whole movie takes well
 // under a second, or several seconds the first time the system's decoders start on a
 // busy machine, all the while reading the file or running; a damaged one can keep the
@@ -65,6 +65,31 @@ struct DirectShowMovie {
   int toldNoFrame;      // the log has said that the movie ran its length without a frame
   char name[MAX_PATH];  // the file's name as the game gave it, for the log
 };
+
+// One system clock for every movie's graph while the library runs. A graph makes a clock
+// of its own otherwise and releases it with itself, and under Wine that release can wait
+// for ever on the clock's thread (a movie deleted while its frames were being timed, on a
+// busy machine): with a clock of the library's, no graph's release ends a clock.
+IReferenceClock* g_clock = nullptr;
+
+void UseSharedClock(IGraphBuilder* graph) {
+  if (g_clock == nullptr && FAILED(CoCreateInstance(CLSID_SystemClock, nullptr, CLSCTX_INPROC_SERVER,
+                                                    IID_IReferenceClock, reinterpret_cast<void**>(&g_clock)))) {
+    g_clock = nullptr;
+    return;
+  }
+  IMediaFilter* filter = nullptr;
+  if (FAILED(graph->QueryInterface(IID_IMediaFilter, reinterpret_cast<void**>(&filter)))) return;
+  filter->SetSyncSource(g_clock);
+  filter->Release();
+}
+
+HRESULT ReleaseOnThread(void* data) {
+  IUnknown* object = nullptr;
+  std::memcpy(&object, data, sizeof object);
+  object->Release();
+  return S_OK;
+}
 
 DirectShowMovie* Of(MovieRecord* record) { return static_cast<DirectShowMovie*>(record->engineData); }
 
@@ -214,6 +239,7 @@ int BuildGraph(DirectShowMovie* movie, const char* fileName, char* message, size
     movie->duration = kZeroDurationStand;
   }
   if (FAILED(movie->seeking->GetStopPosition(&movie->stopPosition))) movie->stopPosition = movie->duration;
+  UseSharedClock(movie->graph);
   return 0;
 }
 
@@ -274,21 +300,56 @@ void UpdateDirectShowMovie(MovieRecord* record) {
   }
 }
 
+// Stops the graph, so that no streaming thread is still in the renderer when it goes,
+// and lets go of the movie.
+HRESULT CloseOnThread(void* data) {
+  DirectShowMovie* movie = nullptr;
+  std::memcpy(&movie, data, sizeof movie);
+  movie->control->Stop();
+  FreeMovie(movie);
+  return S_OK;
+}
+
 void CloseDirectShowMovie(MovieRecord* record) {
   DirectShowMovie* movie = Of(record);
   if (movie == nullptr) return;
-  // Stopped first, so that no streaming thread is still in the renderer when it goes.
-  movie->control->Stop();
-  OAFilterState state = State_Running;
-  if (movie->control->GetState(kStopLimitMilliseconds, &state) != S_OK || state != State_Stopped) {
-    LogPrintf("ムービーのグラフが時間内に停止しませんでした");
-  }
-  FreeMovie(movie);
   record->engineData = nullptr;
   record->frameImage = nullptr;
+  // Wine's graph can hang in its stop or its release: the delete returns within its limit
+  // whatever the graph does, leaving a stuck close to its thread with the movie.
+  MovieGraphTask task = {};
+  task.procedure = CloseOnThread;
+  std::memcpy(task.data, &movie, sizeof movie);
+  char name[MAX_PATH];
+  std::snprintf(name, sizeof name, "%s", movie->name);
+  switch (RunMovieGraphTask(task, kCloseLimits, MovieGraphHandOver(), nullptr)) {
+    case kMovieGraphTaskDone:
+      break;
+    case kMovieGraphTaskStalled:
+    case kMovieGraphTaskTooLong:
+      LogPrintf("ムービーのグラフの片付けが %lu ミリ秒で終わらないため打ち切りました：%s",
+                static_cast<unsigned long>(kCloseLimits.ceilingMilliseconds), name);
+      break;
+    case kMovieGraphTaskNotStarted:
+      CloseOnThread(task.data);
+      break;
+  }
 }
 
-void EndDirectShowMovies() { SettleAbandonedMovieGraphTasks(kSettleLimits); }
+void EndDirectShowMovies() {
+  SettleAbandonedMovieGraphTasks(kSettleLimits);
+  if (g_clock == nullptr) return;
+  // The movies have gone, and with them the graphs that timed their frames by it: its
+  // thread is idle (a graph still stuck in work given up keeps its own reference). Its
+  // release is waited for no longer than a graph's all the same.
+  MovieGraphTask task = {};
+  task.procedure = ReleaseOnThread;
+  std::memcpy(task.data, &g_clock, sizeof g_clock);
+  g_clock = nullptr;
+  if (RunMovieGraphTask(task, kCloseLimits, MovieGraphHandOver(), nullptr) == kMovieGraphTaskNotStarted) {
+    ReleaseOnThread(task.data);
+  }
+}
 
 void DirectShowDeviceLost(MovieRecord* record) { Of(record)->takeAgain = 1; }
 

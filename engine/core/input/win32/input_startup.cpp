@@ -72,7 +72,7 @@ Interface* CreateDirectInputObject(REFCLSID classId, REFIID interfaceId, DWORD v
     return nullptr;
   }
   if (FAILED(object->Initialize(GetModuleHandleA(nullptr), version))) {
-    LogWrite("初期化に失敗。");
+    LogWrite("初期化に失敗。\n");
     object->Release();
     return nullptr;
   }

@@ -104,6 +104,17 @@ cmake_cross() {
   && cmake --build "$bld" -j "$JOBS" && cmake --install "$bld"
 }
 
+# The three autoconf packages ask many of the same questions of the same compiler: libogg's
+# answers are kept, and each library built on it starts from a copy of them (when libogg
+# was configured in this run, by this compiler).
+OGG_CACHE="$SRC/libogg.config.cache"
+cache_from_ogg() { # <package>: prints the package's own cache file
+  local cache="$SRC/$1.config.cache"
+  rm -f "$cache"
+  if [ -f "$OGG_CACHE" ]; then cp "$OGG_CACHE" "$cache"; fi
+  echo "$cache"
+}
+
 configure_cross() {
   ./configure --host=$HOST --prefix="$PREFIX" --disable-shared --enable-static \
     CC=$HOST-gcc-posix CXX=$HOST-g++-posix AR=$HOST-ar RANLIB=$HOST-ranlib "$@"
@@ -139,12 +150,13 @@ build_libjpeg() {
 }
 
 build_libogg() {
-  cd "$1" && configure_cross && make -j "$JOBS" -C src && make -C src install \
+  cd "$1" && configure_cross --cache-file="$OGG_CACHE" && make -j "$JOBS" -C src && make -C src install \
     && make -C include install && make install-pkgconfigDATA
 }
 
 build_libvorbis() {
-  cd "$1" && configure_cross --disable-docs --disable-examples --disable-oggtest --with-ogg="$PREFIX" \
+  cd "$1" && configure_cross --cache-file="$(cache_from_ogg libvorbis)" --disable-docs --disable-examples \
+         --disable-oggtest --with-ogg="$PREFIX" \
     && make -j "$JOBS" -C lib && make -C lib install && make -C include install && make install-pkgconfigDATA
 }
 
@@ -152,7 +164,7 @@ build_libtheora() {
   # Only the library and headers: the tarball's doc/ Makefile breaks a full build.
   # Its inline assembly assumes the System V ABI, so it stays off on Win64.
   cd "$1" && { [ -x configure ] || autoreconf -fi; } \
-    && configure_cross --disable-asm --disable-examples --disable-oggtest --disable-vorbistest \
+    && configure_cross --cache-file="$(cache_from_ogg libtheora)" --disable-asm --disable-examples --disable-oggtest --disable-vorbistest \
          --disable-sdltest --with-ogg="$PREFIX" \
     && make -j "$JOBS" -C lib && make -C lib install && make -C include install
 }
@@ -181,18 +193,59 @@ if ((${#todo[@]})) && [ "${todo[*]}" != googletest ] && ! have_deb_src; then
   exit 1
 fi
 
-for pkg in "${todo[@]}"; do
-  case "$pkg" in
-    libpng1.6) fn=build_libpng ;; libjpeg-turbo) fn=build_libjpeg ;; libogg) fn=build_libogg ;;
-    libvorbis) fn=build_libvorbis ;; libtheora) fn=build_libtheora ;; googletest) fn=build_googletest ;;
+build_fn() {
+  case "$1" in
+    libpng1.6) echo build_libpng ;; libjpeg-turbo) echo build_libjpeg ;; libogg) echo build_libogg ;;
+    libvorbis) echo build_libvorbis ;; libtheora) echo build_libtheora ;; googletest) echo build_googletest ;;
   esac
+}
+
+# The sources first, one after another (apt fetches them), then the builds.
+rm -f "$OGG_CACHE"
+declare -A source_of=() version_of=()
+for pkg in "${todo[@]}"; do
   rm -f "$PREFIX/.done-$pkg"
-  if [ "$pkg" = googletest ]; then s=""; v="$(dpkg-query -W -f='${Version}' googletest)"; else
-    s="$(fetch_source "$pkg")"; v="$(cat "$SRC/$pkg/.version")"; fi
-  log "building $pkg $v"
-  build_quietly "$pkg" "$fn" "$s"
-  { wanted_stamp "$pkg"; echo "built=$v"; } > "$PREFIX/.done-$pkg"
+  if [ "$pkg" = googletest ]; then source_of[$pkg]=""; version_of[$pkg]="$(dpkg-query -W -f='${Version}' googletest)"; else
+    source_of[$pkg]="$(fetch_source "$pkg")"; version_of[$pkg]="$(cat "$SRC/$pkg/.version")"; fi
 done
+
+build_one() {
+  local pkg="$1"
+  log "building $pkg ${version_of[$pkg]}"
+  build_quietly "$pkg" "$(build_fn "$pkg")" "${source_of[$pkg]}"
+  { wanted_stamp "$pkg"; echo "built=${version_of[$pkg]}"; } > "$PREFIX/.done-$pkg"
+}
+
+# The libraries build side by side, each after the one it is built on: much of each build
+# is a configure script or a link that keeps one core busy, and a machine of two cores
+# took three minutes for them one after another.
+in_todo() { [[ " ${todo[*]} " == *" $1 "* ]]; }
+jobs_started=()
+for pkg in "${todo[@]}"; do
+  base="${BUILT_ON[$pkg]:-}"
+  if [ -n "$base" ] && in_todo "$base"; then continue; fi   # started after its base below
+  (
+    # The chain of libogg and the libraries built on it is the longest: the others give
+    # it the cores first.
+    has_next=""
+    for next in "${todo[@]}"; do
+      if [ "${BUILT_ON[$next]:-}" = "$pkg" ]; then has_next=1; fi
+    done
+    if [ -z "$has_next" ]; then renice -n 10 "$BASHPID" >/dev/null; fi
+    build_one "$pkg"
+    on_it=()
+    for next in "${todo[@]}"; do
+      if [ "${BUILT_ON[$next]:-}" = "$pkg" ]; then build_one "$next" & on_it+=($!); fi
+    done
+    rc=0
+    for job in "${on_it[@]}"; do wait "$job" || rc=1; done
+    exit $rc
+  ) &
+  jobs_started+=($!)
+done
+failed=0
+for job in "${jobs_started[@]}"; do wait "$job" || failed=1; done
+if [ $failed != 0 ]; then echo "win-deps: a library failed to build (its log is above)" >&2; exit 1; fi
 
 log "prefix $PREFIX ready"
 echo "$PREFIX"

@@ -111,7 +111,7 @@ start_pulse() {
 
 # Raised whenever the settings written into the prefix below change, so that a prefix made
 # before takes the new ones on its next start.
-PREFIX_SETUP=3
+PREFIX_SETUP=4
 # Wine draws the caption buttons with the symbols of Marlett (fonts-wine). Debian's Wine
 # does not find its own font folder, so the buttons showed the letters "0 1 r" of
 # whatever font stood in: the font is registered by its full path.
@@ -158,6 +158,11 @@ make_prefix() {
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n"Audio"="pulse"\r\n\r\n'
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n\r\n'
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n\r\n'
+    # Direct3D's calls done on the calling thread: with Wine's separate command thread, a
+    # program that waits for it (a lock, a present ahead of the drawing) spins a core at
+    # full speed meanwhile; on two cores that spin took a fifth of all the time the Windows
+    # tests had, away from the thread and the software rasteriser it waited for.
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\Direct3D]\r\n"csmt"=dword:00000000\r\n\r\n'
   } | iconv -f UTF-8 -t UTF-16 > "$reg"
   "${WINE_ENV[@]}" wine regedit /S "$reg" </dev/null >>"$STATE/wineboot.log" 2>&1
   # A server kept running (an older prefix brought up to date while its lane is up) never

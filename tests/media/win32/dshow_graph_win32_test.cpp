@@ -202,6 +202,16 @@ class TestParser : public D_CBaseFilter {
         m_in(this, &m_filterLock),
         out(this, &m_filterLock) {}
   ~TestParser() override { StopThread(); }
+  // The thread starts pushing once every pin is active: started from the input pin's
+  // activation, it could ask the output pin for a buffer before that pin's allocator was
+  // committed, fail, and leave the graph without a frame (seen on a busy machine).
+  HRESULT STDMETHODCALLTYPE Pause() override {
+    D_CAutoLock lock(&m_filterLock);
+    const bool starting = m_state == State_Stopped;
+    const HRESULT hr = D_CBaseFilter::Pause();
+    if (SUCCEEDED(hr) && starting) StartThread();
+    return hr;
+  }
   int GetPinCount() override { return 2; }
   D_CBasePin* GetPin(int index) override {
     if (index == 0) return &m_in;
@@ -291,11 +301,7 @@ class TestParser : public D_CBaseFilter {
 PullPin::PullPin(TestParser* parser, D_CCritSec* lock)
     : D_CBasePin("PullPin", parser, lock, L"Stream", PINDIR_INPUT), m_parser(parser) {}
 
-HRESULT PullPin::Active() {
-  const HRESULT hr = allocator->Commit();
-  if (SUCCEEDED(hr)) m_parser->StartThread();
-  return hr;
-}
+HRESULT PullPin::Active() { return allocator->Commit(); }
 
 HRESULT PullPin::Inactive() {
   m_parser->StopThread();
@@ -557,10 +563,11 @@ TEST_F(DirectShowGraphTest, APausedGraphHoldsItsFramesAndGoesOnWhenRunAgain) {
   ASSERT_TRUE(SUCCEEDED(control->Run()));
   EXPECT_EQ(kGraphCompleted, WaitForGraphCompletion(event, &renderer_->drawnCount, 50, 5000));
   control->Stop();
-  ASSERT_EQ(static_cast<size_t>(kFrames), renderer_->drawn.size());
-  for (int i = 0; i < kFrames; ++i) EXPECT_EQ(i + 1, renderer_->drawn[static_cast<size_t>(i)].first) << i;
   event->Release();
   control->Release();
+  EXPECT_TRUE(parser_->failures.empty()) << std::hex << (parser_->failures.empty() ? 0 : parser_->failures[0]);
+  ASSERT_EQ(static_cast<size_t>(kFrames), renderer_->drawn.size());
+  for (int i = 0; i < kFrames; ++i) EXPECT_EQ(i + 1, renderer_->drawn[static_cast<size_t>(i)].first) << i;
 }
 
 TEST_F(DirectShowGraphTest, AGraphThatStopsDeliveringIsGivenUpAfterTheStallLimit) {

@@ -164,8 +164,8 @@ build_libtheora() {
   # Only the library and headers: the tarball's doc/ Makefile breaks a full build.
   # Its inline assembly assumes the System V ABI, so it stays off on Win64.
   cd "$1" && { [ -x configure ] || autoreconf -fi; } \
-    && configure_cross --cache-file="$(cache_from_ogg libtheora)" --disable-asm --disable-examples --disable-oggtest --disable-vorbistest \
-         --disable-sdltest --with-ogg="$PREFIX" \
+    && configure_cross --cache-file="$(cache_from_ogg libtheora)" --disable-asm --disable-examples \
+         --disable-oggtest --disable-vorbistest --disable-sdltest --with-ogg="$PREFIX" \
     && make -j "$JOBS" -C lib && make -C lib install && make -C include install
 }
 
@@ -227,18 +227,16 @@ for pkg in "${todo[@]}"; do
   (
     # The chain of libogg and the libraries built on it is the longest: the others give
     # it the cores first.
-    has_next=""
-    for next in "${todo[@]}"; do
-      if [ "${BUILT_ON[$next]:-}" = "$pkg" ]; then has_next=1; fi
-    done
-    if [ -z "$has_next" ]; then renice -n 10 "$BASHPID" >/dev/null; fi
-    build_one "$pkg"
     on_it=()
     for next in "${todo[@]}"; do
-      if [ "${BUILT_ON[$next]:-}" = "$pkg" ]; then build_one "$next" & on_it+=($!); fi
+      if [ "${BUILT_ON[$next]:-}" = "$pkg" ]; then on_it+=("$next"); fi
     done
+    if ((${#on_it[@]} == 0)); then renice -n 10 "$BASHPID" >/dev/null; fi
+    build_one "$pkg"
+    pids=()
+    for next in "${on_it[@]}"; do build_one "$next" & pids+=($!); done
     rc=0
-    for job in "${on_it[@]}"; do wait "$job" || rc=1; done
+    for job in "${pids[@]}"; do wait "$job" || rc=1; done
     exit $rc
   ) &
   jobs_started+=($!)

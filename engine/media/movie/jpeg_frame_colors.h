@@ -5,16 +5,20 @@
 // the video formats' studio range; the movie renderer reads the first frame's header to
 // know which.
 //
-// The header's markers are read up to the start of the scan, each by its length, never
-// past the bytes given. As decoders judge it: a JFIF marker means YCbCr; else an Adobe
-// marker's transform says (0 RGB, any other YCbCr); else components named 'R', 'G', 'B'
-// are RGB, any other names YCbCr.
+// The header's markers are read up to the end of the scan's header, each by its length,
+// never past the bytes given, as libjpeg (the decoder of motion JPEG under Wine's
+// GStreamer) reads them: bytes between segments that are no marker are passed over, the
+// tables, the frame and the scan's header must be whole and of values it takes, else the
+// frame is refused. Its colours, as libjpeg judges them for three components: a JFIF
+// marker (at least 14 bytes) means YCbCr; else an Adobe marker (at least 12) says by its
+// transform (0 RGB, any other YCbCr); else components named 'R', 'G', 'B' are RGB, any
+// other names YCbCr.
 #pragma once
 
 #include <cstdint>
 
 enum JpegFrameColors {
-  kJpegColorsUnknown = 0,  // no JPEG, one not of three components, or its header cut short
+  kJpegColorsUnknown = 0,  // no JPEG libjpeg reads, one not of three components, or its header cut short
   kJpegColorsYcbcr = 1,
   kJpegColorsRgb = 2,
 };

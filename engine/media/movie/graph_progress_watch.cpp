@@ -22,3 +22,17 @@ int64_t GraphWatchNextLook(const GraphProgressWatch& watch, int64_t now, int64_t
   if (toCeiling < wait) wait = toCeiling;
   return wait > 0 ? wait : 0;
 }
+
+ProcessorShareMeter StartProcessorShareMeter(int64_t now, int64_t processorTime, int64_t window, int64_t least) {
+  return ProcessorShareMeter{now, processorTime, 0, window, least};
+}
+
+uint64_t UpdateProcessorShareMeter(ProcessorShareMeter* meter, int64_t now, int64_t processorTime) {
+  const bool grown = processorTime - meter->timeAtStart >= meter->least;
+  if (grown) ++meter->busy;
+  if (grown || now - meter->windowStart >= meter->window) {
+    meter->windowStart = now;
+    meter->timeAtStart = processorTime;
+  }
+  return meter->busy;
+}

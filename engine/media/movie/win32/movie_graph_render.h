@@ -1,9 +1,9 @@
 // The build of a movie's graph: the file's source filter (movie_file_source.h) added to
 // the graph and its output rendered, on a thread of its own, waited for while it makes
 // progress (movie_graph_task.h). Some damaged files make the system's parsers wait for
-// ever; a build that stops reading the file and running for the stall limit, or that
-// runs for the ceiling, is given up, and the graph with what the caller hands over stays
-// with its thread.
+// ever; a build that stops reading the file and running (its thread, and the parser's
+// threads) for the stall limit, or that runs for the ceiling, is given up, and the graph
+// with what the caller hands over stays with its thread.
 #pragma once
 
 #include <windows.h>

@@ -1,5 +1,7 @@
 #include "engine/media/movie/win32/movie_graph_task.h"
 
+#include <tlhelp32.h>
+
 #include "engine/core/base/log.h"
 #include "engine/core/base/win32/system_dll_table.h"
 #include "engine/media/movie/graph_progress_watch.h"
@@ -8,6 +10,13 @@ namespace {
 
 // How often a wait looks at the work's progress.
 const DWORD kLookMilliseconds = 100;
+// The processor time outside the threads there before the work (OutsideEarlierThreads)
+// counts as its progress when it grows by this much within this long: a tenth of a
+// processor. Measured under Wine, unrelated threads (a movie playing meanwhile, its sound,
+// the sound device's threads) took about 1% of one, the times read jittering by up to
+// 30 ms.
+const int64_t kShareWindowMilliseconds = 1000;
+const int64_t kShareLeastMilliseconds = 100;
 
 // Shared by the waiting thread and the task's: each lets go of it once, and the last
 // releases what it holds. It comes from the process heap, not the library's allocator: a
@@ -16,6 +25,11 @@ struct TaskBlock {
   MovieGraphTask task;
   volatile LONG owners;
   HANDLE thread;  // for its running time, read while the task is abandoned
+  // The process's threads when the task began, each held open (its times stay readable
+  // after it ends); null when they could not be listed, and the share is not measured.
+  HANDLE* earlier;
+  int earlierCount;
+  ProcessorShareMeter share;
   HRESULT result;
   MovieGraphHandOver handOver;  // filled only when the wait gave up
   int abandoned;                // in the list below
@@ -30,15 +44,72 @@ TaskBlock* g_abandoned = nullptr;
 
 int64_t NowMilliseconds() { return static_cast<int64_t>(GetTickCount64()); }
 
-// The task's progress count: what its work counts, and its thread's running time.
+int64_t Milliseconds(const FILETIME& kernel, const FILETIME& user) {
+  const uint64_t ticks = ((uint64_t{kernel.dwHighDateTime} << 32) | kernel.dwLowDateTime) +
+                         ((uint64_t{user.dwHighDateTime} << 32) | user.dwLowDateTime);
+  return static_cast<int64_t>(ticks / 10000);
+}
+
+// Holds open the process's threads now, into the block; nothing when they cannot be
+// listed. Threads started between the two passes over the list are left out: their time
+// counts as the work's, as that of any thread started after.
+void HoldEarlierThreads(TaskBlock* block) {
+  const HANDLE list = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (list == INVALID_HANDLE_VALUE) return;
+  const DWORD process = GetCurrentProcessId();
+  THREADENTRY32 entry;
+  int count = 0;
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Thread32First(list, &entry); more; more = Thread32Next(list, &entry)) {
+    if (entry.th32OwnerProcessID == process) ++count;
+  }
+  HANDLE* held = count > 0 ? static_cast<HANDLE*>(HeapAlloc(GetProcessHeap(), 0, sizeof(HANDLE) * count)) : nullptr;
+  int opened = 0;
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Thread32First(list, &entry); held != nullptr && more && opened < count;
+       more = Thread32Next(list, &entry)) {
+    if (entry.th32OwnerProcessID != process) continue;
+    const HANDLE thread = OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ThreadID);
+    if (thread != nullptr) held[opened++] = thread;
+  }
+  CloseHandle(list);
+  block->earlier = held;
+  block->earlierCount = opened;
+}
+
+// The process's processor time outside the threads it had when the task began, in
+// milliseconds: the task's own thread and every thread started since, among them the
+// system parser's. Wine's parser is GStreamer, run in Wine's Unix side on threads of its
+// own that are no Windows threads (no handle, no GetThreadTimes, in no thread list), and
+// it can work long without a read of the file or a moment of the task's thread, which
+// only waits for it. Measured under Wine 8, the build of an AVI file whose index holds a
+// million frames went 1.3 s without either, while the parser's Windows thread that reads
+// the file took 0.4 s of a processor and GStreamer's demuxer thread 0.2 s; the process's
+// times count both (and every other thread), and with them that build, given up before
+// under a stall limit of half a second, was waited for. Their times are read before the
+// earlier threads', so that a tick of those between the two reads lowers the difference
+// for a moment rather than raising it.
+int64_t OutsideEarlierThreads(const TaskBlock* block) {
+  FILETIME created, exited, kernel, user;
+  if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
+  int64_t outside = Milliseconds(kernel, user);
+  for (int i = 0; i < block->earlierCount; ++i) {
+    if (GetThreadTimes(block->earlier[i], &created, &exited, &kernel, &user)) outside -= Milliseconds(kernel, user);
+  }
+  return outside;
+}
+
+// The task's progress count: what its work counts, its thread's running time, and the
+// times the threads started since it began took a share of a processor.
 uint64_t ProgressOf(TaskBlock* block) {
   uint64_t count = 0;
   if (block->task.progress != nullptr) count += static_cast<uint64_t>(block->task.progress(block->task.data));
   FILETIME created, exited, kernel, user;
   if (GetThreadTimes(block->thread, &created, &exited, &kernel, &user)) {
-    const uint64_t ticks = ((uint64_t{kernel.dwHighDateTime} << 32) | kernel.dwLowDateTime) +
-                           ((uint64_t{user.dwHighDateTime} << 32) | user.dwLowDateTime);
-    count += ticks / 10000;  // milliseconds
+    count += static_cast<uint64_t>(Milliseconds(kernel, user));
+  }
+  if (block->earlier != nullptr) {
+    count += UpdateProcessorShareMeter(&block->share, NowMilliseconds(), OutsideEarlierThreads(block));
   }
   return count;
 }
@@ -68,6 +139,8 @@ void LetGoOf(TaskBlock* block) {
   }
   // The graph's file reader had it open until now.
   if (block->handOver.deleteFile[0] != L'\0') DeleteFileW(block->handOver.deleteFile);
+  for (int i = 0; i < block->earlierCount; ++i) CloseHandle(block->earlier[i]);
+  if (block->earlier != nullptr) HeapFree(GetProcessHeap(), 0, block->earlier);
   CloseHandle(block->thread);
   HeapFree(GetProcessHeap(), 0, block);
 }
@@ -98,6 +171,9 @@ MovieGraphTaskResult RunMovieGraphTask(const MovieGraphTask& task, const MovieGr
   }
   block->owners = 2;
   block->result = E_FAIL;
+  HoldEarlierThreads(block);
+  block->share = StartProcessorShareMeter(NowMilliseconds(), OutsideEarlierThreads(block), kShareWindowMilliseconds,
+                                          kShareLeastMilliseconds);
   block->thread = CreateThread(nullptr, 0, RunTask, block, CREATE_SUSPENDED, nullptr);
   if (block->thread == nullptr) {
     LogPrintf("ムービーのグラフを扱うスレッドを開始できませんでした");

@@ -46,7 +46,8 @@ struct MovieGraphTask {
   HRESULT (*procedure)(void* data);
   // A count the work raises as it goes (bytes or reads of its file), read from the
   // waiting thread while the task holds `own`; null for none. The task's thread running
-  // counts as progress too.
+  // counts as progress too, and so do the threads started since the task began (the
+  // system parser's own) while they take a tenth of a processor or more.
   LONG (*progress)(void* data);
   unsigned char data[32];
   // References the task holds for its work from its start and releases when both the

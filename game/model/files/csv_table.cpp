@@ -3,6 +3,7 @@
 #include "game/model/base/atomic_file.h"
 #include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
+#include "game/model/base/utf8_mark.h"
 
 namespace {
 
@@ -21,12 +22,21 @@ int CZVCsvTable::Load(const std::string& path) {
   if (ReadWholeFile(path, bytes) != 0) {
     ReportModelMessage("%s: データテーブルを読み込めません", path.c_str());
     m_path.clear();
+    m_refusal.clear();
     return -1;
   }
   return LoadFromMemory(bytes.data(), bytes.size(), path);
 }
 
 int CZVCsvTable::LoadFromMemory(const char* data, size_t size, const std::string& name) {
+  m_refusal.clear();
+  if (!PassUtf8Mark(data, size)) {
+    // Nothing of the file is read, nor kept of the one before it.
+    Clear();
+    m_refusal = name + "(1): " + kUtf8MarkRefusal;
+    ReportModelMessage("%s", m_refusal.c_str());
+    return -1;
+  }
   std::vector<std::vector<std::string>> rows;
   size_t position = 0;
   std::string line;
@@ -138,4 +148,5 @@ void CZVCsvTable::ScanBlocks(std::vector<CZVCsvBlock>& blocks) const {
 void CZVCsvTable::Clear() {
   m_rows.clear();
   m_path.clear();
+  m_refusal.clear();
 }

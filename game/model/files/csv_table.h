@@ -2,6 +2,8 @@
 // A data table of text cells read from a comma-separated file: every comma
 // ends a cell (no quoting), "\c" in a cell stands for a comma and "\n" for a
 // line break. One row per line; CR LF and LF line ends give the same cells.
+// A file is Shift-JIS; one that begins with UTF-8's byte order mark is taken as
+// utf8_mark.h says (the mark passed over before ASCII alone, else the file refused).
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -24,10 +26,15 @@ class CZVCsvTable {
   CZVCsvTable& operator=(const CZVCsvTable& other) = default;
 
   // 0, or -1 (with a message) when the file cannot be read: the path is
-  // then cleared and the rows keep what they held.
+  // then cleared and the rows keep what they held. A file that is read but refused
+  // (UTF-8 text after a byte order mark) clears the path and the rows, and its reason
+  // stays in GetRefusal.
   int Load(const std::string& path);
   // The same over bytes already in memory; name stands in for the path.
   int LoadFromMemory(const char* data, size_t size, const std::string& name);
+  // Why the last load refused the file's bytes, as its message said it (the file's name
+  // and line first); empty after a load that read them or found no file.
+  const std::string& GetRefusal() const { return m_refusal; }
 
   // Zero-terminated text of a cell, or null when there is no such cell.
   // Valid until the table is loaded again.
@@ -57,10 +64,11 @@ class CZVCsvTable {
   void ScanBlocks(std::vector<CZVCsvBlock>& blocks) const;
 
   const std::string& GetPath() const { return m_path; }
-  // Empties the rows and the path.
+  // Empties the rows, the path and the refusal.
   void Clear();
 
  private:
   std::vector<std::vector<std::string>> m_rows;
   std::string m_path;
+  std::string m_refusal;
 };

@@ -4,7 +4,9 @@
 
 #include "game/model/base/atomic_file.h"
 #include "game/model/base/model_messages.h"
+#include "game/model/base/os_seam.h"
 #include "game/model/base/string_utils.h"
+#include "game/model/base/utf8_mark.h"
 #include "game/model/files/config_names.h"
 
 namespace {
@@ -98,16 +100,28 @@ int CZVIniFile::Load(const std::string& path) {
   std::string bytes;
   if (ReadWholeFile(path, bytes) != 0) {
     ReportModelMessage("%s: INIファイルを読み込めません", path.c_str());
+    m_refusal.clear();
     return -1;
   }
-  ParseText(bytes.data(), bytes.size());
+  if (!ParseText(bytes.data(), bytes.size(), path)) {
+    m_refusedPath = path;
+    return -1;
+  }
   m_path = path;
   return 0;
 }
 
-void CZVIniFile::LoadFromMemory(const char* data, size_t size) { ParseText(data, size); }
+int CZVIniFile::LoadFromMemory(const char* data, size_t size, const std::string& name) {
+  return ParseText(data, size, name) ? 0 : -1;
+}
 
-void CZVIniFile::ParseText(const char* data, size_t size) {
+bool CZVIniFile::ParseText(const char* data, size_t size, const std::string& name) {
+  m_refusal.clear();
+  if (!PassUtf8Mark(data, size)) {
+    m_refusal = name + "(1): " + kUtf8MarkRefusal;
+    ReportModelMessage("%s", m_refusal.c_str());
+    return false;
+  }
   // -1 before the first section and after a section line whose name is not
   // allowed: key lines there belong to no section and are ignored.
   int current = -1;
@@ -135,6 +149,7 @@ void CZVIniFile::ParseText(const char* data, size_t size) {
       section.values.push_back(std::move(encodedValue));
     }
   }
+  return true;
 }
 
 std::string CZVIniFile::ToText() const {
@@ -154,10 +169,20 @@ std::string CZVIniFile::ToText() const {
   return text;
 }
 
-int CZVIniFile::Save() const {
+int CZVIniFile::Save() {
   if (m_path.empty()) {
     ReportModelMessage("INIファイルの保存先がありません");
     return -1;
+  }
+  if (!m_refusedPath.empty() && m_refusedPath == m_path) {
+    // The player may want back what could not be read.
+    if (OsReplaceFile(m_path, m_path + ".bad") != 0) {
+      ReportModelMessage("%s: 読めなかったファイルを %s.bad に退避できないため、書き込みません", m_path.c_str(),
+                         m_path.c_str());
+      return -1;
+    }
+    ReportModelMessage("%s: 読めなかったファイルを %s.bad に残しました", m_path.c_str(), m_path.c_str());
+    m_refusedPath.clear();
   }
   return WriteFileAtomically(m_path, ToText());
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A text file of [section] lines and key=value lines, held in memory with its
 // names and values scrambled under a per-document key and written back as
-// plain text.
+// plain text. A file is Shift-JIS; one that begins with UTF-8's byte order mark is
+// taken as utf8_mark.h says (the mark passed over before ASCII alone, else the file
+// refused).
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -14,13 +16,17 @@ class CZVIniFile {
   int GetDocumentKey() const { return m_documentKey; }
 
   // Adds the file's sections and keys to the document and remembers the
-  // path. 0, or -1 (with a message) when it cannot be read.
+  // path. 0, or -1 (with a message) when it cannot be read or is refused; a refused
+  // file adds nothing, and its reason stays in GetRefusal.
   int Load(const std::string& path);
-  // The same over bytes in memory; no path is remembered.
-  void LoadFromMemory(const char* data, size_t size);
+  // The same over bytes in memory, name standing in for the path in a message; no path
+  // is remembered.
+  int LoadFromMemory(const char* data, size_t size, const std::string& name = "INIファイル");
   // Writes the document to the remembered path (through a temporary file).
-  // 0, or -1 without a path or when the file cannot be written.
-  int Save() const;
+  // 0, or -1 without a path or when the file cannot be written. A file that Load
+  // refused at that path is first kept aside as "<path>.bad": what the game could not
+  // read is never lost to what it writes.
+  int Save();
   // The document as it would be written.
   std::string ToText() const;
 
@@ -57,6 +63,10 @@ class CZVIniFile {
   void EncodeValue(const std::string& plain, std::string& out) const;
   void DecodeValue(const std::string& encoded, std::string& out) const;
 
+  // Why the last load refused the file's bytes, as its message said it (the file's name
+  // and line first); empty after a load that read them or found no file.
+  const std::string& GetRefusal() const { return m_refusal; }
+
   const std::string& GetPath() const { return m_path; }
   // Where Save writes (a document whose file could not be read is written anew).
   void SetPath(const std::string& path) { m_path = path; }
@@ -68,9 +78,12 @@ class CZVIniFile {
     std::vector<std::string> values;  // encoded
   };
 
-  void ParseText(const char* data, size_t size);
+  // False (with the message) when the bytes are refused; nothing is added then.
+  bool ParseText(const char* data, size_t size, const std::string& name);
 
   std::vector<Section> m_sections;
   std::string m_path;
+  std::string m_refusal;
+  std::string m_refusedPath;  // the file Load refused, kept aside by a save over it
   int m_documentKey = 0;
 };

@@ -9,6 +9,7 @@
 #include "game/model/base/atomic_file.h"
 #include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
+#include "game/model/base/utf8_mark.h"
 #include "game/model/tables/account_tables_check.h"
 #include "game/model/tables/building_type.h"
 #include "game/model/tables/data_tables.h"
@@ -129,8 +130,13 @@ void DataChecker::CheckConstant(const char* section, const char* key, int low, i
 }
 
 void DataChecker::CheckSettings() {
-  if (m_settings.GetFiles().GetPath().empty()) Add("files.ini を読み込めません");
-  if (m_settings.GetConsts().GetPath().empty()) Add("consts.ini を読み込めません");
+  // A file its reader refused is named with the reader's reason.
+  for (const CZVIniFile* file : {&m_settings.GetFiles(), &m_settings.GetConsts()}) {
+    if (!file->GetRefusal().empty())
+      Add("%s", file->GetRefusal().c_str());
+    else if (file->GetPath().empty())
+      Add("%s を読み込めません", file == &m_settings.GetFiles() ? "files.ini" : "consts.ini");
+  }
   CheckConstant("data", "tilewidth", kMinTileSize, kMaxTileSize);
   CheckConstant("data", "tileheight", kMinTileSize, kMaxTileSize);
   CheckConstant("ui", "scrwidth", kMinScreenWidth, kMaxScreenExtent);
@@ -162,12 +168,19 @@ void DataChecker::CheckTables() {
       continue;
     }
     const CZVCsvTable& table = *FindDataTable(entry.key);
-    if (table.GetPath().empty())
+    if (!table.GetRefusal().empty()) {
+      // The reader's own words: the file, its line and why.
+      if (needed)
+        Add("%s", table.GetRefusal().c_str());
+      else
+        Note("%s%s", table.GetRefusal().c_str(), consequence);
+    } else if (table.GetPath().empty()) {
       report("を読み込めません", file);
-    else if (table.NextFilledRow(0) < 0)
+    } else if (table.NextFilledRow(0) < 0) {
       report("が空です", file);
-    else if (key == "tutorialdata" && table.NextFilledRow(table.NextFilledRow(0) + 1) < 0)
+    } else if (key == "tutorialdata" && table.NextFilledRow(table.NextFilledRow(0) + 1) < 0) {
       report("に手順の行がありません", file);  // the first row names the map, the steps follow
+    }
   }
 }
 
@@ -187,7 +200,10 @@ void DataChecker::CheckTextTable() {
   m_textPath = value;
   MakeExePath(m_textPath);
   if (m_texts.Load(m_textPath) != 0) {
-    Add("%s: テキストテーブルを読み込めません", m_textPath.c_str());
+    if (!m_texts.GetRefusal().empty())
+      Add("%s", m_texts.GetRefusal().c_str());
+    else
+      Add("%s: テキストテーブルを読み込めません", m_textPath.c_str());
     return;
   }
   m_translation = m_texts.FindTranslationSection();
@@ -203,10 +219,15 @@ void DataChecker::CheckTextTable() {
 void DataChecker::CheckEncoding(const std::string& path) {
   std::string bytes;
   if (path.empty() || ReadWholeFile(path, bytes) != 0) return;
-  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+  // The file was read, so a mark at its start comes before ASCII alone: its reader passed
+  // over it, and only a note says that it is there.
+  size_t start = 0;
+  if (HasUtf8Mark(bytes.data(), bytes.size())) {
     Note("%s(1): UTF-8 の BOM があります (Shift-JIS で保存してください)", path.c_str());
+    start = 3;
+  }
   int line = 1;
-  for (size_t i = 0; i < bytes.size(); ++i) {
+  for (size_t i = start; i < bytes.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(bytes[i]);
     if (c == '\n' || c == '\r') {
       // CR LF, LF and CR alone each end a line, as the readers take them.
@@ -429,7 +450,9 @@ void DataChecker::Run() {
   CheckMusicTable(*FindDataTable("bgm"), m_notes);
   CheckSoundFiles(*FindDataTable("bgm"), m_notes);
   for (int i = 0; i < kDataTableCount; ++i) CheckEncoding(GetDataTable(i).GetPath());
-  CheckEncoding(m_textPath);
+  if (m_texts.GetRefusal().empty()) CheckEncoding(m_textPath);
+  for (const CZVIniFile* file : {&m_settings.GetFiles(), &m_settings.GetConsts(), &m_settings.GetConfig()})
+    if (file->GetRefusal().empty()) CheckEncoding(file->GetPath());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/model/base/atomic_file.h"
 #include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
+#include "game/model/base/utf8_mark.h"
 #include "game/model/files/text_table.h"
 #include "game/model/tables/data_tables.h"
 
@@ -170,12 +171,23 @@ void CZVSettings::RepairConfig() {
   std::string section;
   m_config.DecodeName(kConfigSection, section);
   std::string bytes;
-  if (m_config.FindSection(kConfigSection) < 0 && ReadWholeFile(path, bytes) == 0) {
+  // A file its reader refused is not read around the refusal: every setting takes its
+  // default, and the file is kept aside when the settings are written.
+  const bool refused = !m_config.GetRefusal().empty();
+  if (refused)
+    ReportModelMessage(
+        "%s: 読めないため、どの設定も既定の値とします (書き込むときに、このファイルは %s.bad に残します)", path.c_str(),
+        path.c_str());
+  if (!refused && m_config.FindSection(kConfigSection) < 0 && ReadWholeFile(path, bytes) == 0) {
     // The section line is lost (or the file was cut before it): the key lines above
-    // every section are the settings still.
+    // every section are the settings still. The file was read, so a byte order mark
+    // at its start comes before ASCII alone and is passed over as its reader did.
+    const char* data = bytes.data();
+    size_t size = bytes.size();
+    PassUtf8Mark(data, size);
     CZVIniFile recovered;
     recovered.SetDocumentKey(kSettingsDocumentKey);
-    const std::string text = "[" + section + "]\r\n" + bytes;
+    const std::string text = "[" + section + "]\r\n" + std::string(data, size);
     recovered.LoadFromMemory(text.data(), text.size());
     int kept = 0;
     for (const ConfigEntry& entry : kConfigEntries) {
@@ -191,7 +203,7 @@ void CZVSettings::RepairConfig() {
   for (const ConfigEntry& entry : kConfigEntries) {
     std::string value;
     if (m_config.GetValueRaw(kConfigSection, *entry.key, value) != 0) {
-      ReportModelMessage("%s: %s がないため \"%s\" とします", path.c_str(), entry.name, entry.fallback);
+      if (!refused) ReportModelMessage("%s: %s がないため \"%s\" とします", path.c_str(), entry.name, entry.fallback);
     } else if (!IsUsable(entry, value)) {
       ReportModelMessage("%s: %s の値 %s は使えないため \"%s\" とします", path.c_str(), entry.name,
                          Quoted(value).c_str(), entry.fallback);

@@ -250,6 +250,24 @@ const Damage kDamages[] = {
        return 0;
      },
      "text.ini"},
+    // UTF-8's byte order mark before a file with text that is no ASCII: UTF-8 text the game
+    // would show garbled. The mark is named with the file.
+    {"a byte order mark before the text table",
+     [](const DataCopy& d) { return d.ChangeLine("text.ini", "[translation]", "\xEF\xBB\xBF[translation]"); },
+     "text.ini", "UTF-8 の BOM"},
+    {"a byte order mark before the layouts",
+     [](const DataCopy& d) {
+       return d.ChangeLine("table/dialogs.csv", "buildtool,",
+                           "\xEF\xBB\xBF"
+                           "buildtool,");
+     },
+     "table/dialogs.csv", "UTF-8 の BOM"},
+    {"a byte order mark before constants with a note in Japanese",
+     [](const DataCopy& d) { return d.ChangeLine("consts.ini", "[data]", "\xEF\xBB\xBF; 定数\r\n[data]"); },
+     "consts.ini", "UTF-8 の BOM"},
+    {"a byte order mark before settings with a note in Japanese",
+     [](const DataCopy& d) { return d.ChangeLine("files.ini", "[data]", "\xEF\xBB\xBF; 表と絵\r\n[data]"); },
+     "files.ini", "UTF-8 の BOM"},
     // The pictures the game cannot show itself without.
     {"the land picture cut short",
      [](const DataCopy& d) {
@@ -436,6 +454,10 @@ TEST(StartupRun, WithoutTheTutorialTableOnlyTheTutorialCannotStart) {
        [](const DataCopy& d) {
          d.ChangeLine("table/tutorialdata.csv", "8,530,", "99999999999,530,32,24,0,0,0,26001,0,0,0,off");
        }},
+      // Steps in Japanese after UTF-8's byte order mark: UTF-8 text the tutorial would show
+      // garbled, refused as a whole.
+      {"a byte order mark before the steps",
+       [](const DataCopy& d) { d.Write("table/tutorialdata.csv", "\xEF\xBB\xBF" + d.Read("table/tutorialdata.csv")); }},
       {"a step waiting for a control no window has",
        [](const DataCopy& d) {
          d.ChangeLine("table/tutorialdata.csv", "8,530,", "8,530,32,24,0,0,0,26999,0,0,0,stuck");
@@ -932,6 +954,110 @@ TEST(StartupRun, AnEmptyFirstLineInAnyTableChangesNothingThatIsRead) {
     }
     SetProgramFolderOverride(previous);
   }
+}
+
+// What a start reads of the settings files and the text table, beside the tables: the
+// tile size, the window, a text and the table files.
+std::string SettingsReading(CMainFrame& frame) {
+  Reading out;
+  out << ZoomTileWidth[0] << ZoomTileHeight[0] << LogicalScreenWidth << KeyRepeatInterval;
+  out << frame.GetSession().GetSettings().GetScreenWidth() << frame.GetSession().GetSettings().GetBgmVolume();
+  out << GetText("title_warning") << GetText("land_plain");
+  for (const TableReading& reading : kTableReadings) out << reading.read(frame);
+  return out.Text();
+}
+
+bool IsAscii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// UTF-8's byte order mark before a table, a settings file or the text table, as an editor
+// that saves UTF-8 leaves it. Before ASCII alone a file reads the same in UTF-8 and in
+// Shift-JIS: the game starts and reads what it reads without the mark, and the log only
+// notes the mark. Before any other text the file is UTF-8 that the game would show
+// garbled: the start is refused, the report naming the file and the mark. (The tutorial's
+// table costs only the tutorial: StartupRun.WithoutTheTutorialTableOnlyTheTutorialCannotStart.)
+TEST(StartupRun, AByteOrderMarkIsPassedOverBeforeAsciiAloneAndRefusedBeforeOtherText) {
+  const std::string previous = GetProgramFolderOverride();
+  std::string expected;
+  {
+    DataCopy data;
+    CMainFrame frame;
+    ASSERT_EQ(StartOver(data, frame), 0) << Joined(frame.GetStartupProblems());
+    expected = SettingsReading(frame);
+  }
+  SetProgramFolderOverride(previous);
+  std::vector<std::string> files = {"files.ini", "consts.ini", "config.ini", "text.ini"};
+  for (const TableReading& reading : kTableReadings)
+    if (std::string(reading.table) != "tutorialdata.csv") files.push_back(std::string("table/") + reading.table);
+  int passed = 0, refused = 0;
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    DataCopy data;
+    const std::string text = data.Read(file);
+    ASSERT_FALSE(text.empty());
+    data.Write(file, "\xEF\xBB\xBF" + text);
+    {
+      CMainFrame frame;
+      const int result = StartOver(data, frame);
+      const std::string where = file + "(1): UTF-8 の BOM";
+      if (IsAscii(text)) {
+        ++passed;
+        ASSERT_EQ(result, 0) << Joined(frame.GetStartupProblems());
+        EXPECT_EQ(SettingsReading(frame), expected);
+        // The log notes the mark, and says nothing else of the file.
+        const std::string name = fs::path(file).filename().string();
+        int noted = 0;
+        for (const std::string& message : Fake().messages) {
+          if (message.find(name) == std::string::npos) continue;
+          EXPECT_NE(message.find(where), std::string::npos) << message;
+          ++noted;
+        }
+        EXPECT_EQ(noted, 1);
+      } else {
+        ++refused;
+        ASSERT_EQ(result, -1);
+        frame.ReportInitError();
+        const std::vector<Call> boxes = CallsNamed("ShowMessageBox");
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].text.find(where), std::string::npos) << boxes[0].text;
+      }
+    }
+    SetProgramFolderOverride(previous);
+  }
+  EXPECT_GE(passed, 5);
+  EXPECT_GE(refused, 5);
+}
+
+// A configuration saved as UTF-8 with the player's name in Japanese: its reader refuses
+// it, the game starts with every setting at its default, and when the settings are
+// written the file as it was is kept aside as config.ini.bad.
+TEST(StartupRun, AConfigurationInUtf8IsKeptAsideWhenTheSettingsAreWritten) {
+  DataCopy data;
+  data.ChangeLine("config.ini", "playername=", "playername=\xE5\x8B\x87\xE8\x80\x85");
+  data.ChangeLine("config.ini", "width=", "width=800");
+  const std::string utf8 = "\xEF\xBB\xBF" + data.Read("config.ini");
+  data.Write("config.ini", utf8);
+  const std::string previous = GetProgramFolderOverride();
+  {
+    CMainFrame frame;
+    ASSERT_EQ(StartOver(data, frame), 0) << Joined(frame.GetStartupProblems());
+    EXPECT_EQ(frame.GetSession().GetSettings().GetScreenWidth(), 1024);
+    std::string name = "none";
+    frame.GetSession().GetSettings().GetConfig().GetValueRaw(kConfigSection, kConfigKeyPlayerName, name);
+    EXPECT_EQ(name, "");
+    bool told = false;
+    for (const std::string& message : Fake().messages)
+      told = told || message.find("config.ini(1): UTF-8 の BOM") != std::string::npos;
+    EXPECT_TRUE(told);
+    EXPECT_EQ(data.Read("config.ini"), utf8);
+    frame.Exit();
+  }
+  SetProgramFolderOverride(previous);
+  EXPECT_EQ(data.Read("config.ini.bad"), utf8);
+  const std::string written = data.Read("config.ini");
+  EXPECT_TRUE(IsAscii(written)) << written;
+  EXPECT_NE(written.find("width=1024"), std::string::npos) << written;
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include "game/model/tables/account_tables_check.h"
 
-#include <algorithm>
-#include <climits>
 #include <map>
 #include <set>
 
 #include "game/model/base/string_utils.h"
 #include "game/model/files/csv_table.h"
+#include "game/model/tables/army_sprite_table.h"
 #include "game/model/tables/data_tables.h"
 #include "game/model/tables/table_rows.h"
 #include "game/model/tables/transaction_code.h"
@@ -140,28 +139,9 @@ void CheckInvasionTables(const CZVCsvTable& strengths, const CZVCsvTable& pictur
   }
   if (levels == 0) AddProblem(problems, "%s: 強さの行がありません", strengthsName);
 
-  const char* picturesName = TableDisplayName(pictures, "invasion");
-  // The frame count heads the first row that is not empty, where the sprite reader takes it.
-  const int headRow = std::max(pictures.NextFilledRow(0), 0);
-  const char* frames = pictures.GetCell(0, headRow);
-  int frameCount = 0;
-  if (!ParseIntCell(frames, &frameCount) || frameCount < 1) {
-    AddProblem(problems, "%s(%d): コマ数 \"%s\" は正の数ではありません", picturesName, headRow + 1,
-               frames ? frames : "");
-    return;
-  }
-  // A sprite's id, its size and the place of each frame on the pictogram sheet; counted
-  // in 64 bits, as a huge frame count must not wrap round.
-  const long long columns = 3 + 2 * static_cast<long long>(frameCount);
-  for (int row = headRow + 1; row < RowCount(pictures); ++row) {
-    if (pictures.IsCellEmpty(0, row)) continue;
-    if (pictures.GetColumnCount(row) < columns) {
-      AddProblem(problems, "%s(%d): 列が足りません (%lld 列必要)", picturesName, row + 1, columns);
-      continue;
-    }
-    const ZVColumnRange cells[] = {{0, 0, INT_MIN, INT_MAX}, {1, int(columns) - 1, 0, kMaxSheetExtent}};
-    CZVTableRow(pictures, "invasion", row, &problems).InRanges(cells, "部隊の絵");
-  }
+  // The sprites' reader itself tells what it refuses: the check passes what the map draws.
+  CZVArmySpriteDefinitions sprites;
+  ReadArmySpriteTable(pictures, &sprites, &problems);
 }
 
 void CheckMusicTable(const CZVCsvTable& music, std::vector<std::string>& problems) {

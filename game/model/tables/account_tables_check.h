@@ -21,8 +21,8 @@ void CheckAccountTables(const CZVCsvTable& accounts, const CZVCsvTable& transact
 // The program-wide tables of both; what a start-up reports before a game is begun.
 void CheckAccountTables(std::vector<std::string>& problems);
 
-// Strength rows of twelve numbers in their range (at least one row); the picture table's frame
-// count and its rows of numbers; music rows "number,file" whose file exists in the
-// program's folder.
+// Strength rows of twelve numbers in their range (at least one row); the picture table as
+// its reader takes it (ReadArmySpriteTable); music rows "number,file" whose file exists in
+// the program's folder.
 void CheckInvasionTables(const CZVCsvTable& strengths, const CZVCsvTable& pictures, std::vector<std::string>& problems);
 void CheckMusicTable(const CZVCsvTable& music, std::vector<std::string>& problems);

@@ -18,7 +18,8 @@ int CheckDataSet(const std::string& folder, std::vector<std::string>& problems);
 // program-wide tables, the type registries), loading nothing again: every problem is
 // reported as a model message, and those the game cannot run with (a table missing or
 // refused, a constant out of range, no text table, a broken land, skin or title
-// picture, rules that name missing ids) are appended to fatal as well. What it can run
+// picture, a map sheet missing, rules that name missing ids) are appended to fatal as
+// well; a file its reader refused is named with the reader's reason. What it can run
 // without (a sound, a colony picture, a text key, the music or the tutorial table) is
 // only reported. 0 when nothing is fatal.
 int CheckLoadedDataSet(const CZVSettings& settings, std::vector<std::string>& fatal);

@@ -9,6 +9,7 @@
 #include "game/model/base/string_utils.h"
 #include "game/model/files/csv_table.h"
 #include "game/model/files/ini_file.h"
+#include "game/model/tables/army_sprite_table.h"
 #include "game/model/tables/building_type.h"
 #include "game/model/tables/data_tables.h"
 #include "game/model/tables/land_type.h"
@@ -68,6 +69,16 @@ class PictureChecker {
     const std::string name = key;
     (name == "land" || name == "title" || name == "graphbox" ? m_required : m_problems).emplace_back(line);
   }
+  // A picture of a key that is not there: the map's other sheets are needed as its land
+  // is, or it would show no roads, no buildings or no armies.
+  template <typename... Args>
+  void AddMissing(const char* key, const char* format, Args... args) {
+    const std::string name = key;
+    if (name != "transport" && name != "buildings" && name != "pictgraph") return AddFor(key, format, args...);
+    char line[1024];
+    std::snprintf(line, sizeof line, format, args...);
+    m_required.emplace_back(line);
+  }
   // The size of the picture of a key; false (reported) when it has none.
   bool Size(const char* key, int& width, int& height);
   // Reports a w x h part at (x, y) that does not lie inside a picture.
@@ -90,12 +101,12 @@ bool PictureChecker::Size(const char* key, int& width, int& height) {
     std::pair<int, int> size(-1, -1);
     std::string file, bytes;
     if (m_files.GetValue("pic", key, file) != 0) {
-      AddFor(key, "files.ini: [pic] に %s がありません", key);
+      AddMissing(key, "files.ini: [pic] に %s がありません", key);
     } else {
       std::string path = file;
       MakeExePath(path);
       if (ReadWholeFile(path, bytes) != 0)
-        AddFor(key, "files.ini: [pic] %s の絵 %s がありません", key, file.c_str());
+        AddMissing(key, "files.ini: [pic] %s の絵 %s がありません", key, file.c_str());
       else if (ReadPictureSize(bytes, size.first, size.second) != 0)
         size = {0, 0};  // another format: it exists, its size is not checked
     }
@@ -154,19 +165,16 @@ void PictureChecker::Run() {
       if (x + kSpeedIconSize > width || kSpeedIconY + kSpeedIconSize > height)
         Add("%s: 速度アイコン (%d, %d) が pictgraph の絵 (%d x %d) の外にはみ出しています", TablePath("pictgraph"), x,
             kSpeedIconY, width, height);
-    // Army sprites and route diagram pieces: every frame of every row.
+    // Army sprites and route diagram pieces: every frame of every sprite as the map reads
+    // it (the rows it refuses are the invasion check's to tell).
     if (const CZVCsvTable* invasion = FindDataTable("invasion")) {
-      // The frame count heads the first row that is not empty; the sprites follow it.
-      const int headRow = std::max(invasion->NextFilledRow(0), 0);
-      const int frames = invasion->GetRowCount() > 0 ? TextToInt(invasion->GetCell(0, headRow)) : 0;
-      for (int r = headRow + 1; r < invasion->GetRowCount(); ++r) {
-        const char* id = invasion->GetCell(0, r);
-        if (!id || !*id) continue;
-        auto cell = [&](int c) { return TextToInt(invasion->GetCell(c, r)); };
-        // Only the frames the row holds (a huge frame count is the invasion check's to tell).
-        for (int f = 0; f < frames && 4 + 2 * f < invasion->GetColumnCount(r); ++f)
-          Inside("pictgraph", width, height, "invasion", r, "部隊", cell(3 + 2 * f), cell(4 + 2 * f), cell(1), cell(2));
-      }
+      CZVArmySpriteDefinitions sprites;
+      std::vector<std::string> refused;
+      ReadArmySpriteTable(*invasion, &sprites, &refused);
+      for (const auto& s : sprites.sprites)
+        for (size_t f = 0; f < s->frameX.size(); ++f)
+          Inside("pictgraph", width, height, "invasion", s->sourceRow, "部隊", s->frameX[f], s->frameY[f], s->width,
+                 s->height);
     }
   }
   if (Size("graphbox", width, height)) {

@@ -13,8 +13,8 @@
 class CZVIniFile;
 
 // Appends one line per problem, naming the file (and the row where there is one); those
-// of the pictures the game cannot run without (the land sheet, the title and the skin)
-// go to required.
+// of the pictures the game cannot run without (the land sheet, the title and the skin),
+// and the map's other sheets missing, go to required.
 void CheckPictures(const CZVIniFile& files, std::vector<std::string>& problems, std::vector<std::string>& required);
 void CheckPictures(const CZVIniFile& files, std::vector<std::string>& problems);
 

@@ -49,7 +49,9 @@ int CMainFrame::InitFirstScreen() {
   auto minimap = std::make_unique<CZVDlg_MiniMap>();
   m_minimap = minimap.get();
   m_keys.Init(KeyRepeatFirstInterval, KeyRepeatInterval);
-  LoadArmySprites();
+  // The armies are drawn from these sprites: a table their reader refuses ends the start
+  // with its reason, as a refused layout table does (LoadUiResources answers -1 then).
+  CheckStartupStep("invasion", [] { return LoadArmySprites(); });
   m_mapView.Create(m_session.GetSettings().GetFiles(), &m_minimap->GetImage(), &m_markers, this, &m_controls,
                    &m_session, true);
   QueueStartupSteps();
@@ -98,8 +100,10 @@ void CMainFrame::QueueStartupSteps() {
   m_startupSteps.Add([this] {
     LoadMapPictures(m_session.GetSettings().GetFiles(), kPicTitle);
     m_mapView.BindPictures();
-    // The map is drawn from the land sheet: without it the player would see black.
-    if (MapPictures[kPicLand] == -1) AddPictureProblem("land");
+    // The map is drawn from its sheets: without the land the player would see black,
+    // without the others no roads, no buildings or no armies.
+    for (int sheet : {kPicLand, kPicTransport, kPicBuildings, kPicPictgraph})
+      if (MapPictures[sheet] == -1) AddPictureProblem(kMapPictureKeys[sheet]);
   });
   for (int i = 0; i < kEffectCount; ++i) {
     m_startupSteps.Add([this, i] {

@@ -1,41 +1,14 @@
 #include "game/ui/map/army_sprites.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "game/model/tables/data_tables.h"
-#include "game/model/tables/table_rows.h"
 #include "game/ui/toolkit/library_calls.h"
-#include "game/ui/toolkit/table_cells.h"
 
 namespace {
 
 const char kSpriteTable[] = "invasion";
-
-// A sprite row: id, width, height and the frames' positions, all whole numbers. False
-// (with a message) when the row is short or a cell is no number.
-bool ReadSprite(const CZVTableRow& row, int frameCount, CZVArmySprite& sprite) {
-  const int needed = 3 + 2 * frameCount;
-  if (row.GetColumnCount() < needed) {
-    row.Report("軍勢スプライトの列が足りません (%dコマに%d列必要です)", frameCount, needed);
-    return false;
-  }
-  std::vector<int> cells(size_t(needed), 0);
-  for (int column = 0; column < needed; ++column) {
-    if (!ParseIntCell(row.GetText(column), &cells[size_t(column)])) {
-      row.Report("軍勢スプライトの%d列目が整数ではありません: \"%s\"", column + 1, row.GetText(column));
-      return false;
-    }
-  }
-  sprite.id = cells[0];
-  sprite.width = cells[1];
-  sprite.height = cells[2];
-  for (int f = 0; f < frameCount; ++f) {
-    sprite.frameX.push_back(cells[size_t(3 + 2 * f)]);
-    sprite.frameY.push_back(cells[size_t(4 + 2 * f)]);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -45,35 +18,10 @@ CZVArmySpriteTable& GetArmySpriteTable() {
 }
 
 int LoadArmySprites() {
-  const CZVCsvTable& table = *FindDataTable(kSpriteTable);
-  CZVArmySpriteTable& sprites = GetArmySpriteTable();
-  // The heading is the first row that holds anything, as in every table: an empty line
-  // above it says nothing.
-  const int headRow = std::max(table.NextFilledRow(0), 0);
-  const CZVTableRow head(table, kSpriteTable, headRow);
-  int frameCount = 0, frameInterval = 0;
-  if (!ParseIntCell(head.GetText(0), &frameCount) || frameCount < 1 || frameCount > CZVArmySpriteTable::kMaxFrames) {
-    head.Report("軍勢スプライトのコマ数が1から%dの範囲にありません: \"%s\"", CZVArmySpriteTable::kMaxFrames,
-                head.GetText(0) ? head.GetText(0) : "");
-    return -1;
-  }
-  if (!ParseIntCell(head.GetText(1), &frameInterval)) {
-    head.Report("軍勢スプライトのコマの間隔が整数ではありません: \"%s\"", head.GetText(1) ? head.GetText(1) : "");
-    return -1;
-  }
-  FreeArmySprites();
-  sprites.frameCount = frameCount;
-  sprites.frameInterval = frameInterval;
-  int result = 0;
-  for (int r = headRow + 1; r < table.GetRowCount(); ++r) {
-    if (table.IsCellEmpty(0, r)) continue;
-    auto sprite = std::make_unique<CZVArmySprite>();
-    if (!ReadSprite(CZVTableRow(table, kSpriteTable, r), frameCount, *sprite)) {
-      result = -1;
-      continue;
-    }
-    sprites.sprites.push_back(std::move(sprite));
-  }
+  CZVArmySpriteDefinitions read;
+  const int result = ReadArmySpriteTable(*FindDataTable(kSpriteTable), &read);
+  if (read.frameCount == 0) return -1;  // the first row refused: the definitions stay
+  static_cast<CZVArmySpriteDefinitions&>(GetArmySpriteTable()) = std::move(read);
   return result;
 }
 

@@ -1,8 +1,6 @@
-// Animated army sprites. The "invasion" table defines them: its first row that is not
-// empty holds the frame count and the frame interval (milliseconds) that every sprite
-// shares; each later row one sprite: id, width, height, then the x and y of each frame in the army sprite sheet (the
-// pictogram picture). The hero's army faces up, down, right and left with sprites 53, 50,
-// 51, 52, the evil army with 73, 70, 71, 72.
+// Animated army sprites, as the "invasion" table defines them (army_sprite_table.h). The
+// hero's army faces up, down, right and left with sprites 53, 50, 51, 52, the evil army
+// with 73, 70, 71, 72.
 //
 // A sprite player draws instances of those sprites; all instances of a player show the
 // same frame, which advances by the millisecond clock.
@@ -11,34 +9,19 @@
 #include <memory>
 #include <vector>
 
-struct CZVArmySprite {
-  int id = 0;
-  int width = 0;
-  int height = 0;
-  std::vector<int> frameX;  // one entry per frame
-  std::vector<int> frameY;
-};
-
-using CZVArmySpriteList = std::vector<std::unique_ptr<CZVArmySprite>>;
+#include "game/model/tables/army_sprite_table.h"
 
 // The program-wide sprite definitions and what goes with them.
-struct CZVArmySpriteTable {
-  // No table asks for more frames: a larger count is a mistake of the table.
-  static constexpr int kMaxFrames = 256;
-
-  CZVArmySpriteList sprites;  // in the table's row order
-  int frameCount = 0;
-  int frameInterval = 0;  // milliseconds
-  int sheet = -1;         // the pictogram picture; the map view sets it when it loads it
+struct CZVArmySpriteTable : CZVArmySpriteDefinitions {
+  int sheet = -1;  // the pictogram picture; the map view sets it when it loads it
 };
 
 CZVArmySpriteTable& GetArmySpriteTable();
 
-// Reads the "invasion" table into the program-wide definitions. Rows with an empty first
-// cell define nothing. 0; -1 (with a message naming the row) when a row is refused: a
-// sprite row with a cell that is no number or fewer cells than its frames need is left
-// out, the others load; a frame count outside 1-256 loads nothing and keeps the
-// definitions there were.
+// Reads the "invasion" table into the program-wide definitions (ReadArmySpriteTable).
+// 0; -1 (with a message naming the row) when a row is refused: a refused sprite row is
+// left out, the others load; a refused first row loads nothing and keeps the definitions
+// there were.
 int LoadArmySprites();
 // Deletes every definition.
 void FreeArmySprites();

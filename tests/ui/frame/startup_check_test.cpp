@@ -250,6 +250,18 @@ const Damage kDamages[] = {
        return 0;
      },
      "text.ini"},
+    // The army sprites' frame interval, which their reader takes as whole milliseconds.
+    {"a frame interval with a decimal point",
+     [](const DataCopy& d) { return d.ChangeLine("table/invasion.csv", "2,250", "2,250.0"); }, "table/invasion.csv",
+     "\"250.0\""},
+    {"a frame interval with its unit",
+     [](const DataCopy& d) { return d.ChangeLine("table/invasion.csv", "2,250", "2,250ms"); }, "table/invasion.csv",
+     "\"250ms\""},
+    {"a frame interval that is a word",
+     [](const DataCopy& d) { return d.ChangeLine("table/invasion.csv", "2,250", "2,abc"); }, "table/invasion.csv",
+     "\"abc\""},
+    {"no frame interval", [](const DataCopy& d) { return d.ChangeLine("table/invasion.csv", "2,250", "2,"); },
+     "table/invasion.csv", "コマの間隔"},
     // UTF-8's byte order mark before a file with text that is no ASCII: UTF-8 text the game
     // would show garbled. The mark is named with the file.
     {"a byte order mark before the text table",
@@ -269,6 +281,20 @@ const Damage kDamages[] = {
      [](const DataCopy& d) { return d.ChangeLine("files.ini", "[data]", "\xEF\xBB\xBF; 表と絵\r\n[data]"); },
      "files.ini", "UTF-8 の BOM"},
     // The pictures the game cannot show itself without.
+    {"the pictogram sheet cut short",
+     [](const DataCopy& d) {
+       d.Write("res/pic/pictgraph.png", d.Read("res/pic/pictgraph.png").substr(0, 200));
+       return 0;
+     },
+     "res/pic/pictgraph.png"},
+    {"no building sheet",
+     [](const DataCopy& d) {
+       fs::remove(d.Path("res/pic/buildings.png"));
+       return 0;
+     },
+     "buildings.png"},
+    {"no transport sheet in files.ini",
+     [](const DataCopy& d) { return 0 * d.ChangeLine("files.ini", "transport=res", ""); }, "files.ini", "transport"},
     {"the land picture cut short",
      [](const DataCopy& d) {
        d.Write("res/pic/land.png", d.Read("res/pic/land.png").substr(0, 200));

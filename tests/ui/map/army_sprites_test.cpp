@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "game/model/files/csv_table.h"
+#include "game/model/tables/account_tables_check.h"
+#include "game/model/tables/data_tables.h"
 #include "tests/ui/ui_fixture.h"
 
 using namespace ui_test;
@@ -99,6 +102,60 @@ TEST_F(ArmySpritesTest, EmptyLinesAboveTheFrameCountSayNothing) {
   ASSERT_EQ(Fake().messages.size(), 1u);
   EXPECT_NE(Fake().messages[0].find("(3)"), std::string::npos) << Fake().messages[0];
   EXPECT_EQ(Ids(), (std::vector<int>{53}));
+}
+
+// The start-up's check of the table takes it as the reader does: it names a problem in the
+// words of the reader exactly where the reader refuses a row, whatever a frame interval,
+// a frame count or a sprite's cell holds, and a table both pass loads every sprite.
+TEST_F(ArmySpritesTest, TheStartupCheckRefusesWhatTheReaderRefuses) {
+  const std::string sprite = "\n50,32,32,0,64,32,64\n";
+  const struct {
+    std::string table;
+    int refusedLine;  // 0: none
+    const char* named;
+  } cases[] = {
+      {"2,250" + sprite, 0, ""},
+      {"2, 250 " + sprite, 0, ""},
+      {"2,60000" + sprite, 0, ""},
+      {"2,250.0" + sprite, 1, "\"250.0\""},
+      {"2,250ms" + sprite, 1, "\"250ms\""},
+      {"2,abc" + sprite, 1, "\"abc\""},
+      {"2," + sprite, 1, "\"\""},
+      {"2" + sprite, 1, "\"\""},
+      {"2,0" + sprite, 1, "\"0\""},
+      {"2,-250" + sprite, 1, "\"-250\""},
+      {"2,60001" + sprite, 1, "\"60001\""},
+      {"2,99999999999" + sprite, 1, "\"99999999999\""},
+      {"2.0,250" + sprite, 1, "\"2.0\""},
+      {"2,250\n50,32,32,0,64,32,99999\n", 2, "\"99999\""},
+      {"2,250\n50,-32,32,0,64,32,64\n", 2, "\"-32\""},
+      {"2,250\n50,32,32,0,64,32\n", 2, ""},
+      {"2,250\n5x,32,32,0,64,32,64\n", 2, "\"5x\""},
+  };
+  CZVCsvTable strengths;
+  const std::string levels = "100,1,1,100,1,1,100,1,1,100,1,1\n";
+  ASSERT_EQ(strengths.LoadFromMemory(levels.data(), levels.size(), "invasiondata.csv"), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    SetTable("invasion", c.table);
+    FreeArmySprites();
+    Fake().messages.clear();
+    const int loaded = LoadArmySprites();
+    std::vector<std::string> problems;
+    CheckInvasionTables(strengths, *FindDataTable("invasion"), problems);
+    EXPECT_EQ(problems, Fake().messages);
+    if (c.refusedLine == 0) {
+      EXPECT_EQ(loaded, 0);
+      EXPECT_TRUE(problems.empty());
+      EXPECT_EQ(Ids(), (std::vector<int>{50}));
+      continue;
+    }
+    EXPECT_EQ(loaded, -1);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("invasion.csv(" + std::to_string(c.refusedLine) + "): "), std::string::npos)
+        << problems[0];
+    EXPECT_NE(problems[0].find(c.named), std::string::npos) << problems[0];
+  }
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // type registry built from whatever the table holds.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/model/base/model_messages.h"
@@ -62,7 +63,16 @@ bool BlocksAreTheTablesRecords(const CZVCsvTable& table, const std::vector<CZVCs
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetModelMessageHandler(Quiet);
   CZVCsvTable table;
-  table.LoadFromMemory(reinterpret_cast<const char*>(data), size, "fuzz.csv");
+  const char* text = reinterpret_cast<const char*>(data);
+  // UTF-8's byte order mark: passed over before ASCII alone, else the whole file refused.
+  const bool marked = size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF;
+  bool ascii = true;
+  for (size_t i = 3; marked && i < size; ++i) ascii = ascii && data[i] < 0x80;
+  const int loaded = table.LoadFromMemory(text, size, "fuzz.csv");
+  if ((loaded == 0) != (!marked || ascii)) __builtin_trap();
+  if (loaded != 0 && (table.GetRowCount() != -1 || table.GetRefusal().empty())) __builtin_trap();
+  if (marked && loaded == 0 && table.GetCell(0, 0) && std::string(table.GetCell(0, 0)).rfind("\xEF\xBB\xBF", 0) == 0)
+    __builtin_trap();
 
   size_t total = 0;
   for (int row = -1; row <= table.GetRowCount(); ++row) {

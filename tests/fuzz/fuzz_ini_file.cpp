@@ -4,12 +4,17 @@
 #include <cstdint>
 #include <string>
 
+#include "game/model/base/model_messages.h"
 #include "game/model/files/ini_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  SetModelMessageHandler([](const char*) {});
   CZVIniFile document;
   document.SetDocumentKey(size > 0 ? data[0] * 131 : 0);
-  document.LoadFromMemory(reinterpret_cast<const char*>(data), size);
+  // A document refused for UTF-8 text after a byte order mark holds nothing.
+  if (document.LoadFromMemory(reinterpret_cast<const char*>(data), size) != 0 &&
+      (document.GetSectionCount() != 0 || document.GetRefusal().empty()))
+    __builtin_trap();
 
   std::string key, value, section;
   for (int s = -1; s <= document.GetSectionCount(); ++s) {

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "game/model/base/model_messages.h"
 #include "game/model/files/ini_file.h"
 #include "game/model/files/text_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  SetModelMessageHandler([](const char*) {});
   CZVIniFile document;
   document.LoadFromMemory(reinterpret_cast<const char*>(data), size);
   FillTextTable(document);

@@ -175,13 +175,15 @@ int CZVIniFile::Save() {
     return -1;
   }
   if (!m_refusedPath.empty() && m_refusedPath == m_path) {
-    // The player may want back what could not be read.
-    if (OsReplaceFile(m_path, m_path + ".bad") != 0) {
+    // The player may want back what could not be read (unless it is gone already).
+    const bool kept = OsReplaceFile(m_path, m_path + ".bad") == 0;
+    std::string bytes;
+    if (!kept && ReadWholeFile(m_path, bytes) == 0) {
       ReportModelMessage("%s: 読めなかったファイルを %s.bad に退避できないため、書き込みません", m_path.c_str(),
                          m_path.c_str());
       return -1;
     }
-    ReportModelMessage("%s: 読めなかったファイルを %s.bad に残しました", m_path.c_str(), m_path.c_str());
+    if (kept) ReportModelMessage("%s: 読めなかったファイルを %s.bad に残しました", m_path.c_str(), m_path.c_str());
     m_refusedPath.clear();
   }
   return WriteFileAtomically(m_path, ToText());

@@ -18,8 +18,11 @@
 #     tutorial table as well, the game starts, and the tutorial's row cannot start;
 #   - an empty line after the last line of every table: the game starts, and the tutorial
 #     and a scenario play;
-#   - an empty line above the first line of the army sprites' table: the game starts, and a
-#     scenario plays;
+#   - UTF-8's byte order mark and an empty line above the first line of the army sprites'
+#     table, the mark before the armies' strengths and files.ini (ASCII alone after it): the
+#     game starts, and a scenario plays, the log noting the marks;
+#   - the text table saved as UTF-8 with the mark, and a frame interval of "250ms": the
+#     report names the mark with the file and the interval with its line;
 #   - the decimals of the goods, land and transport tables written with exponents, signs
 #     and blanks: the game starts, and a scenario plays;
 #   - a save cut short: the load dialog refuses it on screen (screenshot) and stays open.
@@ -216,23 +219,47 @@ iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -F '.csv(' && fail "the log nam
 say "empty last lines in every table: the tutorial and a scenario play"
 
 # Starts the copy, begins a scenario, plays into a paused game (its screenshot named by the
-# argument) and quits: exit code 0, a clean log that names no table's row.
-plays_a_scenario() { # <name>
+# first argument) and quits: exit code 0, a clean log that names no table's row (but in the
+# lines that hold the second argument, when there is one).
+plays_a_scenario() { # <name> [text of the lines that may name a row]
+  local named
   start_to_title
   open_start_menu
   start_new_game 1 "海野太郎" "海風商会"
   into_paused_game "$1"
   quit_game
-  iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -F '.csv(' && fail "$1: the log names a table's row"
+  named="$(iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -F '.csv(')"
+  [ -z "${2:-}" ] || named="$(grep -vF "$2" <<< "$named")"
+  [ -z "$named" ] || fail "$1: the log names a table's row: $named"
 }
 
-# --- An empty line above the first line of the army sprites' table (its frame count and
-# interval), as an editor leaves one: it says nothing, so the game starts and a scenario
-# plays.
+# --- UTF-8's byte order mark and an empty line above the first line of the army sprites'
+# table (its frame count and interval), the mark before the armies' strengths and before
+# files.ini, as an editor that saves UTF-8 leaves them: before ASCII alone the mark reads as
+# Shift-JIS does and an empty line says nothing, so the game starts and a scenario plays,
+# the log noting each mark and nothing else of the tables.
 fresh_copy
-{ printf '\r\n'; cat "$SOURCE_FOLDER/table/invasion.csv"; } > "$FOLDER/table/invasion.csv"
-plays_a_scenario empty-first-line-scenario
-say "an empty first line in the army sprites' table: a scenario plays"
+{ printf '\xEF\xBB\xBF\r\n'; cat "$SOURCE_FOLDER/table/invasion.csv"; } > "$FOLDER/table/invasion.csv"
+for FILE in table/invasiondata.csv files.ini; do
+  { printf '\xEF\xBB\xBF'; cat "$SOURCE_FOLDER/$FILE"; } > "$FOLDER/$FILE"
+done
+plays_a_scenario utf8-mark-and-empty-first-line-scenario "(1): UTF-8 の BOM があります"
+for FILE in table/invasion.csv table/invasiondata.csv files.ini; do
+  iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -F "$FILE(1): UTF-8 の BOM があります" > /dev/null ||
+    fail "the log does not note the mark before $FILE"
+done
+say "the mark before the armies' tables and files.ini, an empty first line in the sprites' table: a scenario plays"
+
+# --- UTF-8's byte order mark before the text table saved as UTF-8, whose Japanese text the
+# game would show garbled, and the army sprites' frame interval written with its unit: the
+# start is refused, the report naming the mark with the file and the interval with its
+# line (the sprites' reader and the start's check take the table alike).
+fresh_copy
+{ printf '\xEF\xBB\xBF'; iconv -f CP932 -t UTF-8 "$SOURCE_FOLDER/text.ini"; } > "$FOLDER/text.ini"
+sed -i '1s/^2,250\(\r\?\)$/2,250ms\1/' "$FOLDER/table/invasion.csv"
+grep -aq '^2,250ms' "$FOLDER/table/invasion.csv" || fail "no frame interval to rewrite"
+report_names utf8-text-and-interval "text.ini(1): UTF-8 の BOM" 'table/invasion.csv(1): ' '"250ms"'
+say "the text table in UTF-8 and a frame interval of 250ms: refused naming the mark and the interval"
 
 # --- The decimal columns written as the C library reads them, with exponents, signs and
 # blanks: the land's and the transport's costs and a goods' transport factor, all of the

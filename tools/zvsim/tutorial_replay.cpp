@@ -1,13 +1,12 @@
 #include "tools/zvsim/tutorial_replay.h"
 
-#include <cstdlib>
-
 #include "game/model/colonies/colony.h"
 #include "game/model/economy/trade_link.h"
 #include "game/model/files/csv_table.h"
 #include "game/model/game_model.h"
 #include "game/model/tables/facility_type.h"
 #include "game/model/tables/goods_type.h"
+#include "game/model/tables/tutorial_table.h"
 #include "game/model/tables/type_ids.h"
 
 namespace {
@@ -40,28 +39,22 @@ bool Handles(const CZVFacility& f, int goods) {
 
 int ReadTutorialSteps(const CZVCsvTable& table, int* mapNumber, std::vector<TutorialStep>* steps, std::string* error) {
   steps->clear();
-  // As the program reads it: empty rows are passed over, the first row with text names the
-  // map and each later one is a step.
-  const int first = table.NextFilledRow(0);
-  if (first < 0 || table.IsCellEmpty(0, first)) {
-    *error = "row " + std::to_string(first < 0 ? 1 : first + 1) + " does not name the tutorial's map";
+  // As the program reads it, the same rows held to the same rules; the layouts that make
+  // the controls are the program's, so the replay's own refusals judge those.
+  std::vector<CZVTutorialStep> read;
+  std::vector<std::string> problems;
+  if (!ParseTutorialTable(table, nullptr, mapNumber, &read, &problems)) {
+    *error = problems.empty() ? "the tutorial's table is refused" : problems.front();
     return -1;
   }
-  *mapNumber = std::atoi(table.GetCell(0, first));
-  for (int row = first + 1; row < table.GetRowCount(); ++row) {
-    if (table.IsRowEmpty(row)) continue;
-    if (table.GetColumnCount(row) < 12) {
-      *error = "row " + std::to_string(row + 1) + " has " + std::to_string(table.GetColumnCount(row)) +
-               " cells, not the twelve of a step";
-      return -1;
-    }
+  for (const CZVTutorialStep& cells : read) {
     TutorialStep step;
-    step.row = row;
-    step.control = std::atoi(table.GetCell(7, row));
-    step.valueA = std::atoi(table.GetCell(8, row));
-    step.valueB = std::atoi(table.GetCell(9, row));
-    step.clickCode = std::atoi(table.GetCell(10, row));
-    step.text = table.GetCell(11, row);
+    step.row = cells.row;
+    step.control = cells.control;
+    step.valueA = cells.valueA;
+    step.valueB = cells.valueB;
+    step.clickCode = cells.clickCode;
+    step.text = cells.text;
     steps->push_back(step);
   }
   return 0;

@@ -26,8 +26,9 @@ struct TutorialStep {
   std::string text;
 };
 
-// The map number (row 0) and the steps (the rows after it). 0, or -1 with the reason when
-// a step row lacks a cell.
+// The map number and the steps as the program reads them (ParseTutorialTable: the first
+// row that is not empty names the map, the later ones are steps). 0, or -1 with the first
+// fault found in the table.
 int ReadTutorialSteps(const CZVCsvTable& table, int* mapNumber, std::vector<TutorialStep>* steps, std::string* error);
 
 class TutorialReplay {

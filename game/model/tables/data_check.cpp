@@ -178,14 +178,15 @@ void DataChecker::CheckTables() {
       report("を読み込めません", file);
     } else if (table.NextFilledRow(0) < 0) {
       report("が空です", file);
-    } else if (key == "tutorialdata" && table.NextFilledRow(table.NextFilledRow(0) + 1) < 0) {
-      report("に手順の行がありません", file);  // the first row names the map, the steps follow
     }
   }
 }
 
+// The tutorial's rows as the tutorial reads them (ParseTutorialTable), its steps among
+// them; a table that is missing or empty has been told above.
 void DataChecker::CheckTutorial() {
   const CZVCsvTable& table = *FindDataTable("tutorialdata");
+  if (table.NextFilledRow(0) < 0) return;
   std::vector<std::string> found;
   if (CheckTutorialSteps(table, FindLayoutControlIds(), &found)) return;
   for (const std::string& problem : found) Note("%s (チュートリアルは始められません)", problem.c_str());

@@ -171,11 +171,15 @@ int CZVNewMapDlg::OnListSelect(CUI_Control* sender, int rowKey, bool) {
   }
   const CZVMapFile& map = *m_maps[size_t(rowKey)];
   if (IsTutorialWithoutSteps(map)) {
-    // Chooses nothing, so the start button starts nothing; the log says why.
+    // Chooses nothing, so the start button starts nothing; the description says why, by
+    // the first fault of the tutorial's table (the log has them all).
     m_chosenPath.clear();
     FreePreview();
     SetChildText(*this, kFileName, map.GetTitle());
-    SetChildText(*this, kDescription, ::GetText("tutorial_unavailable_note"));
+    std::string note = ::GetText("tutorial_unavailable_note");
+    const CZVTutorialDlg* tutorial = FindTutorialDlg(*this);
+    if (tutorial && !tutorial->GetRefusal().empty()) note += "\n\n" + tutorial->GetRefusal();
+    SetChildText(*this, kDescription, note);
     return -1;
   }
   m_chosenPath = m_paths[size_t(rowKey)];

@@ -1,13 +1,13 @@
 #include "game/ui/dialogs/tutorial_dlg.h"
 
 #include <algorithm>
+#include <set>
 
 #include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
 #include "game/model/files/csv_table.h"
 #include "game/model/tables/data_tables.h"
 #include "game/model/tables/settings.h"
-#include "game/model/tables/table_rows.h"
 #include "game/model/tables/tutorial_table.h"
 #include "game/ui/dialogs/window_controls.h"
 #include "game/ui/dialogs/window_host.h"
@@ -21,54 +21,35 @@ namespace {
 const int kShowNext = 1;
 const int kShowHelp = 0x20;
 
-int Cell(const CZVCsvTable& table, int column, int row) { return TextToInt(table.GetCell(column, row)); }
+// How much of a reason the new-game dialog's description shows: a few lines of it.
+const size_t kRefusalBytes = 240;
+
+// A problem line as a player reads it: the paths relative to the program's folder, as the
+// player finds the files, bytes of damaged data that are no Shift-JIS as \xNN, and no
+// longer than a few lines (the log has it whole).
+std::string PlayerLine(const std::string& problem) {
+  std::string folder;
+  MakeExePath(folder);
+  folder = EscapeNonSjisBytes(folder);
+  std::string line = EscapeNonSjisBytes(problem);
+  if (!folder.empty()) ReplaceAll(line, folder, "");
+  if (line.size() <= kRefusalBytes) return line;
+  return line.substr(0, SjisPrefixLength(line.data(), line.size(), kRefusalBytes)) + "...";
+}
 
 }  // namespace
 
-int ReadTutorialTable(const CZVCsvTable& table, int* mapNumber, std::vector<CZVTutorialStep>* steps) {
-  steps->clear();
-  // The first row that is not empty names the map; each later one that is not empty is
-  // the next step.
-  const int first = table.NextFilledRow(0);
-  *mapNumber = first >= 0 ? Cell(table, 0, first) : -1;
-  // A step the player could not see or finish would hold the whole tutorial: none of it
-  // is used, as without the table.
-  if (!CheckTutorialSteps(table, FindLayoutControlIds())) {
-    ReportModelMessage("%s: 手順に使えない値があります (チュートリアルは始められません)",
-                       TableDisplayName(table, "tutorialdata"));
-    return -1;
-  }
-  int result = 0;
-  for (int row = first + 1; first >= 0 && row < table.GetRowCount(); ++row) {
-    if (table.IsRowEmpty(row)) continue;
-    if (table.GetColumnCount(row) < CZVTutorialDlg::kStepCells) {
-      ReportModelMessage("%s(%d): チュートリアルの行の項目が足りません (%d列必要です)",
-                         TableDisplayName(table, "tutorialdata"), row + 1, CZVTutorialDlg::kStepCells);
-      result = -1;
-      continue;
-    }
-    CZVTutorialStep step;
-    step.dialogX = Cell(table, 0, row);
-    step.dialogY = Cell(table, 1, row);
-    step.viewColumn = Cell(table, 2, row);
-    step.viewRow = Cell(table, 3, row);
-    step.flags = Cell(table, 4, row);
-    step.markerX = Cell(table, 5, row);
-    step.markerY = Cell(table, 6, row);
-    step.control = Cell(table, 7, row);
-    step.valueA = Cell(table, 8, row);
-    step.valueB = Cell(table, 9, row);
-    step.clickCode = Cell(table, 10, row);
-    step.text = table.GetCell(11, row);
-    if (step.text.size() >= CZVTutorialDlg::kTextSize) {
-      ReportModelMessage("%s(%d): チュートリアルの文 (12列目) が長すぎます", TableDisplayName(table, "tutorialdata"),
-                         row + 1);
-      result = -1;
-      continue;
-    }
-    steps->push_back(std::move(step));
-  }
-  return result;
+int ReadTutorialTable(const CZVCsvTable& table, int* mapNumber, std::vector<CZVTutorialStep>* steps,
+                      std::vector<std::string>* reasons) {
+  const std::set<int> controls = FindLayoutControlIds();
+  std::vector<std::string> problems;
+  if (ParseTutorialTable(table, &controls, mapNumber, steps, &problems)) return 0;
+  // A step the player could not see, finish or read whole would hold the whole tutorial:
+  // none of it is used, as without the table.
+  for (const std::string& problem : problems)
+    ReportModelMessage("%s (チュートリアルは始められません)", problem.c_str());
+  if (reasons) reasons->insert(reasons->end(), problems.begin(), problems.end());
+  return -1;
 }
 
 namespace {
@@ -99,7 +80,11 @@ int CZVTutorialDlg::Setup() {
 int CZVTutorialDlg::SetupFrom(const CZVCsvTable& table) {
   m_index = 0;
   m_running = false;
-  return ReadTutorialTable(table, &m_mapNumber, &m_steps);
+  m_refusal.clear();
+  std::vector<std::string> reasons;
+  const int result = ReadTutorialTable(table, &m_mapNumber, &m_steps, &reasons);
+  if (!reasons.empty()) m_refusal = PlayerLine(reasons.front());
+  return result;
 }
 
 const CZVTutorialStep* CZVTutorialDlg::GetStep() const {

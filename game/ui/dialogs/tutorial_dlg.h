@@ -5,15 +5,15 @@
 // dispatcher, the map tools and the game windows ask it about every action; only the
 // expected one is carried out, and it moves the tutorial to its next step first.
 //
-// The steps come from the table "tutorialdata": row 0 holds the number of the map the
-// tutorial runs on; every further row is a step of twelve cells (dialog x and y, the
-// map tile the view is centred on, the flags of what shows, the markers' place, the
-// expected control, its values A and B, the click code and the text).
+// The steps come from the table "tutorialdata" (game/model/tables/tutorial_table.h): its
+// first row that is not empty holds the number of the map the tutorial runs on; every
+// later one is a step.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "game/model/tables/tutorial_table.h"
 #include "game/ui/dialogs/tutorial_gate.h"
 #include "game/ui/toolkit/dialog_box.h"
 
@@ -21,24 +21,14 @@ class CZVCsvTable;
 class CZVMapView;
 class CZVWindowHost;
 
-struct CZVTutorialStep {
-  int dialogX = 0, dialogY = 0;
-  int viewColumn = 0, viewRow = 0;
-  int flags = 0;
-  int markerX = 0, markerY = 0;
-  std::string text;
-  int control = 0;
-  int valueA = 0, valueB = 0;
-  int clickCode = 0;
-};
-
-// The steps of a table (row 0: the map number) into steps and mapNumber. Rows with fewer
-// than twelve cells and texts of 1024 bytes or more are refused (with a message naming
-// the row) and left out. A step whose numbers are outside their ranges or whose expected
-// control no layout makes (CheckTutorialSteps) refuses the whole table: no steps, a
-// message for each fault and one that the tutorial cannot start. 0, or -1 when a row was
-// refused (the other rows are read) or the table was.
-int ReadTutorialTable(const CZVCsvTable& table, int* mapNumber, std::vector<CZVTutorialStep>* steps);
+// The tutorial's table as the tutorial takes it: the rows as the data check holds them
+// (ParseTutorialTable), the expected controls against the layouts' (FindLayoutControlIds).
+// 0 with the map number and every step. -1, without steps, when anything is at fault:
+// each fault is reported as a model message saying that the tutorial cannot start, and
+// kept in reasons when a list is given. The map number is the map row's either way (-1
+// without one).
+int ReadTutorialTable(const CZVCsvTable& table, int* mapNumber, std::vector<CZVTutorialStep>* steps,
+                      std::vector<std::string>* reasons = nullptr);
 
 class CZVTutorialDlg : public CUI_DialogBox, public CZVTutorialGate {
  public:
@@ -51,9 +41,6 @@ class CZVTutorialDlg : public CUI_DialogBox, public CZVTutorialGate {
   static constexpr int kMapSurface = 1;
   // The lists whose expected value is a row key.
   static constexpr int kRowLists[4] = {25212, 25222, 25311, 25321};
-  // The step cells' columns.
-  static constexpr int kStepCells = 12;
-  static constexpr size_t kTextSize = 1024;
   // Click codes: 1 a double click, 2 the right button.
   static constexpr int kClickDouble = 1;
   static constexpr int kClickRight = 2;
@@ -68,11 +55,15 @@ class CZVTutorialDlg : public CUI_DialogBox, public CZVTutorialGate {
   // The frame that opens the help for the help button (without one it opens nothing).
   void Bind(CZVWindowHost* host) { m_host = host; }
 
-  // The steps and the map number from the table "tutorialdata". 0, -1 when a row was
-  // refused.
+  // The steps and the map number from the table "tutorialdata". 0, -1 when the table was
+  // refused (no steps then).
   int Setup();
   // The same from a given table.
   int SetupFrom(const CZVCsvTable& table);
+  // Why the tutorial cannot start, for the player: the first fault found in its table,
+  // with the program's folder left out of the path and bytes that are no Shift-JIS shown
+  // as \xNN. Empty when it has its steps.
+  const std::string& GetRefusal() const { return m_refusal; }
   // Runs from step 0 and shows the dialog. 0; -1 (nothing shown) without steps.
   int Start();
   // Shows the step of the current index, or ends the tutorial after the last step. 0.
@@ -118,6 +109,7 @@ class CZVTutorialDlg : public CUI_DialogBox, public CZVTutorialGate {
   CZVWindowHost* m_host = nullptr;
   int m_mapNumber = -1;
   bool m_running = false;
+  std::string m_refusal;
 };
 
 // The tutorial dialog of the manager that holds a dialog, or null.

@@ -406,6 +406,52 @@ TEST(DataCheck, TutorialStepsAreHeldToTheirRangesAndTheLayoutsControls) {
   }
 }
 
+// The tutorial's table held to what the tutorial reads: as a spreadsheet saves it, its
+// first line empty or of commas and its map row padded to a step's cells, it is taken; a
+// step the tutorial would lose or read otherwise than it was written (a text longer than a
+// step keeps, a text cut at a comma written as itself, a step short of its text) is named
+// with its file, row and column, and only the tutorial is lost by it.
+TEST(DataCheck, TheTutorialTableIsHeldToWhatTheTutorialReads) {
+  const std::string step = "8,530,32,24,0,0,0,26001,0,0,0";
+  const struct {
+    const char* what;
+    std::string mapRow;  // in place of the map's row, empty: as shipped
+    std::string step;    // in place of the first step, empty: as shipped
+    std::vector<std::string> named;
+  } cases[] = {
+      {"an empty first line, the map row padded", "\r\n1,,,,,,,,,,,", "", {}},
+      {"a first line of commas, the map row padded", ",,,,,,,,,,,\r\n1,,,,,,,,,,,", "", {}},
+      {"a text of 1024 bytes",
+       "",
+       step + "," + std::string(1024, 'x'),
+       {"tutorialdata.csv(2)", "12列目", "1024バイト"}},
+      {"a text cut at a comma", "", step + ",read it, then close it", {"tutorialdata.csv(2)", "13列目"}},
+      {"a step short of its text", "", step, {"tutorialdata.csv(2)", "12列必要"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SeededDataSet data;
+    if (!c.mapRow.empty()) {
+      ASSERT_EQ(data.ChangeLine("table/tutorialdata.csv", "1\r", c.mapRow), 1);
+    }
+    if (!c.step.empty()) {
+      ASSERT_EQ(data.ChangeLine("table/tutorialdata.csv", "8,530,", c.step), 2);
+    }
+    std::vector<std::string> problems;
+    const int result = CheckDataSet(data.Folder(), problems);
+    if (c.named.empty()) {
+      EXPECT_EQ(result, 0);
+      EXPECT_TRUE(problems.empty()) << Joined(problems);
+      continue;
+    }
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(problems.size(), 1u) << Joined(problems);
+    if (problems.empty()) continue;
+    for (const std::string& text : c.named) EXPECT_NE(problems[0].find(text), std::string::npos) << text;
+    EXPECT_NE(problems[0].find("チュートリアルは始められません"), std::string::npos) << problems[0];
+  }
+}
+
 // A row of the account table cut short and joined to the next one: the joined row is
 // refused, and the transactions that use the account lost with the next row name the
 // account table too, as that is where it is missing.

@@ -166,26 +166,30 @@ TEST_F(NewMapTest, TheTutorialMapsDescriptionSaysSo) {
   EXPECT_NE(Text(30000, 30021).substr(0, 1), "<");
 }
 
-// A tutorial without steps (its table missing or empty) cannot start: its map is listed,
-// marked, and choosing it chooses nothing; the other maps play. A table that names the
-// map but holds no step marks that map; without any table, the map titled as the
-// tutorial is marked.
+// A tutorial without steps (its table missing, empty or refused) cannot start: its map is
+// listed, marked, and choosing it chooses nothing; the other maps play. A table that
+// names the map but holds no step it can take marks that map; without any table, the map
+// titled as the tutorial is marked. The description says why, by the table's first fault.
 TEST_F(NewMapTest, TheTutorialsRowSaysItCannotStartWithoutItsSteps) {
   CZVMapFile shipped;
   ASSERT_EQ(shipped.Load((folder_ + "maps/tutorial.zvm").c_str()), 0);
   AddMap("other.zvm", "another map", 500);
+  const std::string longStep =
+      "500\n140,90,0,0,1,0,0,0,0,0,0,first\n140,90,0,0,1,0,0,0,0,0,0," + std::string(1024, 'x');
   const struct {
     const char* what;
-    const char* table;  // of the tutorial
+    std::string table;  // of the tutorial
     const char* marked;
+    std::vector<std::string> reason;  // what the description's reason holds
   } cases[] = {
-      {"no table", "", "tutorial.zvm"},
-      {"a table naming map 500 without steps", "500\n", "other.zvm"},
+      {"no table", "", "tutorial.zvm", {"tutorialdata.csv: ", "空です"}},
+      {"a table naming map 500 without steps", "500\n", "other.zvm", {"tutorialdata.csv: ", "手順の行がありません"}},
+      {"a step's text of 1024 bytes", longStep, "other.zvm", {"tutorialdata.csv(3): ", "12列目", "1024バイト"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     CZVCsvTable table;
-    table.LoadFromMemory(c.table, std::strlen(c.table), "tutorialdata.csv");
+    table.LoadFromMemory(c.table.data(), c.table.size(), "tutorialdata.csv");
     dialogs_->GetTutorial()->SetupFrom(table);
     OpenNewMap();
     for (const std::string& row : Rows(30000, 30010)) {
@@ -199,8 +203,13 @@ TEST_F(NewMapTest, TheTutorialsRowSaysItCannotStartWithoutItsSteps) {
     EXPECT_EQ(NewMap()->GetChosenPath(), folder_ + "maps/map01.zvm");
     ClickRow(30000, 30010, KeyOf(c.marked));
     EXPECT_EQ(NewMap()->GetChosenPath(), "");
-    EXPECT_EQ(Text(30000, 30021), GetText("tutorial_unavailable_note"));
-    EXPECT_NE(GetText("tutorial_unavailable_note"), "tutorial_unavailable_note");
+    // The note, then the reason below it (the label keeps the lines, its text joins them).
+    const std::string note = GetText("tutorial_unavailable_note");
+    EXPECT_NE(note, "tutorial_unavailable_note");
+    const std::string description = Text(30000, 30021);
+    EXPECT_EQ(description.substr(0, note.size()), note);
+    for (const std::string& text : c.reason)
+      EXPECT_NE(description.find(text, note.size()), std::string::npos) << text << " in " << description;
     EXPECT_EQ(NewMap()->GetPreviewImage(), -1);
     ClickChild(30000, 30001);
     EXPECT_FALSE(NewMap()->IsVisible());

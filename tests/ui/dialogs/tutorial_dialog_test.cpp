@@ -20,6 +20,7 @@
 #include "game/model/tables/data_tables.h"
 #include "game/model/tables/facility_type.h"
 #include "game/model/tables/transport_type.h"
+#include "game/model/tables/tutorial_table.h"
 #include "game/model/tables/type_ids.h"
 #include "game/ui/dialogs/profit_loss_dlg.h"
 #include "game/ui/dialogs/tutorial_dlg.h"
@@ -53,7 +54,7 @@ class TutorialTest : public MenusTest {
 
 TEST_F(TutorialTest, AStepAcceptsOnlyItsControlClickAndValues) {
   Load({"0,0,12,7,0,0,0,1,12,7,0,a tile", "0,0,0,0,0,0,0,1,-1,5,0,any column", "0,0,0,0,0,0,0,25311,4,-1,1,a row",
-        "0,0,0,0,0,0,0,3002,0,0,0,a button", "0,0,0,0,0,0,0,1,3,-1,2,any row, right"});
+        "0,0,0,0,0,0,0,3002,0,0,0,a button", "0,0,0,0,0,0,0,1,3,-1,2,any row\\c right"});
   struct Case {
     int step, button, id, a, b;
     bool isDouble, matches;
@@ -120,7 +121,7 @@ TEST_F(TutorialTest, NextOnTheLastStepAndTheEndButtonEndIt) {
 }
 
 TEST_F(TutorialTest, WithoutStepsItDoesNotStartAndEveryActionPasses) {
-  Load({});
+  EXPECT_EQ(Tutorial()->SetupFrom(TableOf({})), -1);
   EXPECT_EQ(Tutorial()->Start(), -1);
   EXPECT_FALSE(Tutorial()->IsTutorialRunning());
   EXPECT_FALSE(Dialog(91000)->IsVisible());
@@ -130,19 +131,95 @@ TEST_F(TutorialTest, WithoutStepsItDoesNotStartAndEveryActionPasses) {
   EXPECT_EQ(Tutorial()->GetMapNumber(), 7);
 }
 
-TEST_F(TutorialTest, RowsWithoutTwelveCellsOrWithTooLongATextAreRefused) {
-  const std::string tooLong(1024, 'x');
-  const CZVCsvTable table = TableOf({"0,0,0,0,0,0,0,0,0,0,0,kept", "0,0,0,0,0,0,0,0,0,0,short",
-                                     "0,0,0,0,0,0,0,0,0,0,0," + tooLong, "0,0,0,0,0,0,0,0,0,0,0," + tooLong.substr(1)});
-  int mapNumber = 0;
-  std::vector<CZVTutorialStep> steps;
+// Whether one of the messages holds every one of the texts.
+bool AnyMessageHas(const std::vector<std::string>& messages, const std::vector<std::string>& texts) {
+  for (const std::string& message : messages) {
+    bool all = true;
+    for (const std::string& text : texts) all = all && message.find(text) != std::string::npos;
+    if (all) return true;
+  }
+  return false;
+}
+
+// A row the tutorial could not take whole, or would take otherwise than it was written: a
+// step short of a cell, a text longer than a step keeps (in single and in double bytes),
+// a text cut at a comma written as itself, a number with a word after it, a map row that
+// is a step (the map's own row left out), a map number that is a word. The reader refuses
+// the whole table (no step, as without it) and the check alike, the same fault named
+// with its row and column; the texts of 1023 bytes are taken.
+TEST_F(TutorialTest, ARowTheTutorialCannotTakeAsWrittenRefusesTheTableInTheReaderAndTheCheckAlike) {
+  const std::string first = "140,90,0,0,1,0,0,0,0,0,0,first\n";
+  const std::string step = "140,90,0,0,1,0,0,0,0,0,0,";
+  const std::string sjis = "\x82\xa0";  // a double-byte character (あ)
+  std::string sjisLong;
+  for (int i = 0; i < 512; ++i) sjisLong += sjis;
+  const std::string sjisLimit = "x" + sjisLong.substr(0, 1022);
+  const struct {
+    const char* what;
+    std::string table;
+    std::vector<std::string> named;  // in one message; empty: taken
+  } cases[] = {
+      {"a step of eleven cells", "7\n" + first + "140,90,0,0,1,0,0,0,0,0,0\n", {"tutorialdata.csv(3)", "12列必要"}},
+      {"a text of 1024 bytes",
+       "7\n" + first + step + std::string(1024, 'x') + "\nlast\n",
+       {"tutorialdata.csv(3)", "12列目", "1024バイト"}},
+      {"a text of 512 double-byte characters",
+       "7\n" + first + step + sjisLong + "\n",
+       {"tutorialdata.csv(3)", "12列目", "1024バイト"}},
+      {"a text cut at a comma", "7\n" + first + step + "left, right\n", {"tutorialdata.csv(3)", "13列目"}},
+      {"a number with a word after it",
+       "7\n" + first + "140,90,0,0,1,0,0,3002x,0,0,0,word\n",
+       {"tutorialdata.csv(3)", "8列目", "3002x"}},
+      {"a step where the map row belongs", first + step + "second\n", {"tutorialdata.csv(1)", "2列目"}},
+      {"a map number that is a word", "seven\n" + first, {"tutorialdata.csv(1)", "1列目", "seven"}},
+      {"a text of 1023 bytes", "7\n" + first + step + std::string(1023, 'x') + "\n", {}},
+      {"a text of 1023 bytes ending in a double-byte character", "7\n" + first + step + sjisLimit + "\n", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CZVCsvTable table;
+    table.LoadFromMemory(c.table.data(), c.table.size(), "tutorialdata.csv");
+    int mapNumber = 0;
+    std::vector<CZVTutorialStep> steps;
+    Fake().messages.clear();
+    const int read = ReadTutorialTable(table, &mapNumber, &steps);
+    std::vector<std::string> problems;
+    const bool checked = CheckTutorialSteps(table, FindLayoutControlIds(), &problems);
+    if (c.named.empty()) {
+      EXPECT_EQ(read, 0);
+      EXPECT_TRUE(checked) << testing::PrintToString(problems);
+      EXPECT_TRUE(Fake().messages.empty()) << testing::PrintToString(Fake().messages);
+      ASSERT_EQ(steps.size(), 2u);
+      EXPECT_EQ(steps[1].text.size(), 1023u);
+      EXPECT_EQ(steps[1].text, c.table.substr(c.table.rfind(',') + 1, 1023));
+      continue;
+    }
+    EXPECT_EQ(read, -1);
+    EXPECT_TRUE(steps.empty());
+    EXPECT_FALSE(checked);
+    std::vector<std::string> named = c.named;
+    EXPECT_TRUE(AnyMessageHas(problems, named)) << testing::PrintToString(problems);
+    named.push_back("チュートリアルは始められません");
+    EXPECT_TRUE(AnyMessageHas(Fake().messages, named)) << testing::PrintToString(Fake().messages);
+    // The tutorial cannot start, and says why by the first fault.
+    EXPECT_EQ(Tutorial()->SetupFrom(table), -1);
+    EXPECT_EQ(Tutorial()->Start(), -1);
+    EXPECT_EQ(Tutorial()->GetRefusal(), problems.empty() ? "" : problems.front());
+  }
+}
+
+// The tester's case: a long text on the second of three steps. The tutorial does not
+// start with its first step and then show the third in the second's place.
+TEST_F(TutorialTest, ALongTextOnTheSecondStepIsNoTutorialThatSkipsIt) {
   Fake().messages.clear();
-  EXPECT_EQ(ReadTutorialTable(table, &mapNumber, &steps), -1);
-  EXPECT_EQ(Fake().messages.size(), 2u);
-  ASSERT_EQ(steps.size(), 2u);
-  EXPECT_EQ(steps[0].text, "kept");
-  EXPECT_EQ(steps[1].text.size(), 1023u);
-  EXPECT_EQ(mapNumber, 7);
+  EXPECT_EQ(Tutorial()->SetupFrom(
+                TableOf({"100,100,0,0,1,0,0,0,0,0,0,first", "100,100,0,0,1,0,0,0,0,0,0," + std::string(1500, 'x'),
+                         "100,100,0,0,1,0,0,0,0,0,0,third"})),
+            -1);
+  EXPECT_EQ(Tutorial()->GetStepCount(), 0);
+  EXPECT_EQ(Tutorial()->Start(), -1);
+  EXPECT_FALSE(Dialog(91000)->IsVisible());
+  EXPECT_NE(Tutorial()->GetRefusal().find("tutorialdata.csv(3)"), std::string::npos) << Tutorial()->GetRefusal();
 }
 
 // Empty lines, or rows of commas only, before the map's number, between the steps and at
@@ -160,6 +237,43 @@ TEST_F(TutorialTest, EmptyRowsAreNoSteps) {
   ASSERT_EQ(steps.size(), 2u);
   EXPECT_EQ(steps[0].text, "first");
   EXPECT_EQ(steps[1].text, "second");
+}
+
+// A table as a spreadsheet saves it: an empty first line, or one of commas only, and the
+// map's row padded to the cells of a step or beyond, the steps padded too, an empty row of
+// commas between them. The first row that is not empty names the map, as in every table,
+// and the steps follow it: the reader and the check take it alike, and the tutorial
+// starts at its first step.
+TEST_F(TutorialTest, ATableSavedByASpreadsheetIsTakenByTheReaderAndTheCheckAlike) {
+  const std::string steps =
+      "140,90,0,0,1,0,0,0,0,0,0,first,,,\r\n,,,,,,,,,,,\r\n140,90,0,0,1,0,0,3002,0,0,0,second\r\n";
+  for (const std::string firstLine : {"", "\r\n", ",,,,,,,,,,,\r\n", ",,,,,,,,,,,,,,\r\n"}) {
+    for (const std::string mapRow : {"7", "7,,,,,,,,,,,", "7,,,,,,,,,,,,,,"}) {
+      SCOPED_TRACE("first line " + testing::PrintToString(firstLine) + ", map row " + mapRow);
+      const std::string text = firstLine + mapRow + "\r\n" + steps;
+      CZVCsvTable table;
+      table.LoadFromMemory(text.data(), text.size(), "tutorialdata.csv");
+      int mapNumber = 0;
+      std::vector<CZVTutorialStep> read;
+      Fake().messages.clear();
+      EXPECT_EQ(ReadTutorialTable(table, &mapNumber, &read), 0);
+      std::vector<std::string> problems;
+      EXPECT_TRUE(CheckTutorialSteps(table, FindLayoutControlIds(), &problems)) << testing::PrintToString(problems);
+      EXPECT_TRUE(Fake().messages.empty()) << testing::PrintToString(Fake().messages);
+      EXPECT_EQ(mapNumber, 7);
+      ASSERT_EQ(read.size(), 2u);
+      EXPECT_EQ(read[0].text, "first");
+      EXPECT_EQ(read[1].text, "second");
+      EXPECT_EQ(read[1].control, 3002);
+      ASSERT_EQ(Tutorial()->SetupFrom(table), 0);
+      EXPECT_EQ(Tutorial()->GetRefusal(), "");
+      ASSERT_EQ(Tutorial()->Start(), 0);
+      EXPECT_EQ(Text(91000, 91003), "first");
+      Tutorial()->AdvanceStep();
+      EXPECT_EQ(Text(91000, 91003), "second");
+      Tutorial()->Stop();
+    }
+  }
 }
 
 // A step that opens its window off the screen, shows what there is not, or waits for a

@@ -466,28 +466,46 @@ INSTANTIATE_TEST_SUITE_P(Damages, StartupCheckTest, testing::ValuesIn(kDamages),
                          });
 
 // Only the tutorial needs its table: without it the game starts, the log says why, the
-// tutorial's row in the new-game list says it cannot start, and the other maps play.
+// tutorial's row in the new-game list says it cannot start and, chosen, why (the first
+// fault, its path as the player finds the file), and the other maps play.
 TEST(StartupRun, WithoutTheTutorialTableOnlyTheTutorialCannotStart) {
   const struct {
     const char* what;
     void (*damage)(const DataCopy& d);
+    std::vector<std::string> reason;  // in the new-game dialog's description
   } cases[] = {
-      {"no file", [](const DataCopy& d) { fs::remove(d.Path("table/tutorialdata.csv")); }},
-      {"an empty file", [](const DataCopy& d) { d.Write("table/tutorialdata.csv", ""); }},
-      {"no entry in files.ini", [](const DataCopy& d) { d.ChangeLine("files.ini", "tutorialdata=", ""); }},
-      {"the map's number alone", [](const DataCopy& d) { d.Write("table/tutorialdata.csv", "1\r\n"); }},
+      {"no file",
+       [](const DataCopy& d) { fs::remove(d.Path("table/tutorialdata.csv")); },
+       {"tutorialdata: ", "読み込めません"}},
+      {"an empty file",
+       [](const DataCopy& d) { d.Write("table/tutorialdata.csv", ""); },
+       {"table/tutorialdata.csv: ", "空です"}},
+      {"no entry in files.ini",
+       [](const DataCopy& d) { d.ChangeLine("files.ini", "tutorialdata=", ""); },
+       {"tutorialdata: ", "読み込めません"}},
+      {"the map's number alone",
+       [](const DataCopy& d) { d.Write("table/tutorialdata.csv", "1\r\n"); },
+       {"table/tutorialdata.csv: ", "手順の行がありません"}},
       {"a step far off the screen",
        [](const DataCopy& d) {
          d.ChangeLine("table/tutorialdata.csv", "8,530,", "99999999999,530,32,24,0,0,0,26001,0,0,0,off");
-       }},
+       },
+       {"table/tutorialdata.csv(2): ", "1列目"}},
       // Steps in Japanese after UTF-8's byte order mark: UTF-8 text the tutorial would show
       // garbled, refused as a whole.
       {"a byte order mark before the steps",
-       [](const DataCopy& d) { d.Write("table/tutorialdata.csv", "\xEF\xBB\xBF" + d.Read("table/tutorialdata.csv")); }},
+       [](const DataCopy& d) { d.Write("table/tutorialdata.csv", "\xEF\xBB\xBF" + d.Read("table/tutorialdata.csv")); },
+       {"table/tutorialdata.csv(1): ", "BOM"}},
       {"a step waiting for a control no window has",
        [](const DataCopy& d) {
          d.ChangeLine("table/tutorialdata.csv", "8,530,", "8,530,32,24,0,0,0,26999,0,0,0,stuck");
-       }},
+       },
+       {"table/tutorialdata.csv(2): ", "8列目"}},
+      {"a step's text of 1024 bytes",
+       [](const DataCopy& d) {
+         d.ChangeLine("table/tutorialdata.csv", "8,530,", "8,530,32,24,0,0,0,26001,0,0,0," + std::string(1024, 'x'));
+       },
+       {"table/tutorialdata.csv(2): ", "12列目", "1024バイト"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -508,7 +526,8 @@ TEST(StartupRun, WithoutTheTutorialTableOnlyTheTutorialCannotStart) {
                         message.find("チュートリアルは始められません") != std::string::npos);
       EXPECT_TRUE(told);
       ASSERT_EQ(frame.GetWindows().OpenNewMap(frame.GetSession().GetSettings(), frame.GetSession().GetResults()), 0);
-      const auto* list = dynamic_cast<const CUI_ListView*>(frame.FindDialog(30000)->GetChildByID(30010));
+      CUI_DialogBox* newMap = frame.FindDialog(30000);
+      auto* list = dynamic_cast<CUI_ListView*>(newMap->GetChildByID(30010));
       ASSERT_NE(list, nullptr);
       int marked = 0;
       for (int i = 0; i < list->GetRowCount(); ++i) {
@@ -516,12 +535,71 @@ TEST(StartupRun, WithoutTheTutorialTableOnlyTheTutorialCannotStart) {
         if (row.cells.size() < 2 || row.cells[1].GetFullText() != GetText("tutorial_unavailable")) continue;
         ++marked;
         EXPECT_EQ(row.cells[0].GetFullText().rfind(GetText("tutorial"), 0), 0u) << row.cells[0].GetFullText();
+        newMap->OnListSelect(list, row.key, false);
+        const std::string description = newMap->GetChildByID(30021)->GetText();
+        const std::string note = GetText("tutorial_unavailable_note");
+        EXPECT_EQ(description.substr(0, note.size()), note);
+        for (const std::string& text : c.reason)
+          EXPECT_NE(description.find(text, note.size()), std::string::npos) << text << " in " << description;
+        EXPECT_EQ(description.find(data.Folder()), std::string::npos) << description;
       }
       EXPECT_EQ(marked, 1);
       ASSERT_EQ(frame.GetSession().NewGame((data.Folder() + "maps/map01.zvm").c_str(), "f", "p"), 0);
     }
     SetProgramFolderOverride(previous);
   }
+}
+
+// The tutorial's table as a spreadsheet saves it: a first line of commas, every row padded
+// to the widest (the map's number among them). The check of the data set and the tutorial
+// take it alike: the game starts without a word about it, and the tutorial has the
+// shipped map and steps.
+TEST(StartupRun, ATutorialTableSavedByASpreadsheetIsTaken) {
+  DataCopy data;
+  int mapNumber = -1;
+  std::vector<CZVTutorialStep> steps;
+  {
+    CZVCsvTable shipped;
+    ASSERT_EQ(shipped.Load(data.Path("table/tutorialdata.csv").string()), 0);
+    ASSERT_EQ(ReadTutorialTable(shipped, &mapNumber, &steps), 0);
+  }
+  std::string padded = ",,,,,,,,,,,\r\n";
+  const std::string text = data.Read("table/tutorialdata.csv");
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = text.find("\r\n", at);
+    ASSERT_NE(end, std::string::npos);
+    const std::string line = text.substr(at, end - at);
+    padded +=
+        line + std::string(size_t(std::max(0L, 11 - long(std::count(line.begin(), line.end(), ',')))), ',') + "\r\n";
+    at = end + 2;
+  }
+  ASSERT_NE(padded.find("\r\n1,,,,,,,,,,,\r\n"), std::string::npos);
+  data.Write("table/tutorialdata.csv", padded);
+  std::vector<std::string> problems;
+  EXPECT_EQ(CheckDataSet(data.Folder(), problems), 0) << Joined(problems);
+  BindFakeImages();
+  BindFakeMouse();
+  g_UILibrary.LoadImageFile = LoadWholePngOnly;
+  const std::string previous = GetProgramFolderOverride();
+  SetProgramFolderOverride(data.Folder());
+  {
+    CMainFrame frame;
+    frame.PreInit(nullptr, nullptr, "", 0);
+    ASSERT_EQ(frame.Init(), 0) << Joined(frame.GetStartupProblems());
+    for (const std::string& message : Fake().messages)
+      EXPECT_EQ(message.find("tutorialdata"), std::string::npos) << message;
+    int readMap = -1;
+    std::vector<CZVTutorialStep> readSteps;
+    EXPECT_EQ(ReadTutorialTable(*FindDataTable("tutorialdata"), &readMap, &readSteps), 0);
+    EXPECT_EQ(readMap, mapNumber);
+    EXPECT_EQ(frame.GetWindows().GetTutorialMapNumber(), mapNumber);
+    ASSERT_EQ(readSteps.size(), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+      EXPECT_EQ(readSteps[i].text, steps[i].text) << i;
+      EXPECT_EQ(readSteps[i].control, steps[i].control) << i;
+    }
+  }
+  SetProgramFolderOverride(previous);
 }
 
 // The table with an empty line in the middle, before the first line from there on that

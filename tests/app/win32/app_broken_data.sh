@@ -16,6 +16,8 @@
 #   - a window width of 30000: the window fits the screen, and config.ini does not keep it;
 #   - a player name of 1 MB: the new-game dialog opens within a time limit; with no
 #     tutorial table as well, the game starts, and the tutorial's row cannot start;
+#   - a tutorial step's text of 1030 bytes: the tutorial's row cannot start either, and,
+#     chosen, shows the first fault (file, row, column) below the note;
 #   - an empty line after the last line of every table: the game starts, and the tutorial
 #     and a scenario play;
 #   - UTF-8's byte order mark and an empty line above the first line of the army sprites'
@@ -183,8 +185,12 @@ TOOK=$((SECONDS - OPENED))
 [ "$TOOK" -le 20 ] || fail "the new-game dialog took $TOOK s"
 # The tutorial's map comes first in the list, marked as one that cannot start: chosen, it
 # says why, and the start button starts nothing.
+LISTED="$SHOT"
 click_at "$(list_row_point newmapdlg 30010 0)"
-shot new-game-without-tutorial
+described() { shot "$DESCRIBED"; changed "$LISTED" "$SHOT" "$(rect_of newmapdlg 30021)"; }
+DESCRIBED=new-game-without-tutorial
+wait_until 20 described || fail "the tutorial's row, chosen, says nothing ($SHOT)"
+WITHOUT_TABLE="$SHOT"
 click_at "$(layout_point newmapdlg 30001)"
 dialog_closed() { shot no-game-started; ! dark_blue "$(at 300 140)"; }
 wait_until 20 dialog_closed || fail "the start button did not close the new-game dialog ($SHOT)"
@@ -199,6 +205,42 @@ quit_now
 iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -F 'tutorialdata' | grep -F 'チュートリアルは始められません' > /dev/null ||
   fail "the log does not say why the tutorial cannot start"
 say "a 1 MB name: the new-game dialog opened within $TOOK s; without its table the tutorial cannot start"
+
+# --- A step's text longer than a step keeps (the second step's, 1030 bytes): the tutorial
+# is refused whole, not played without that step. Its row in the new-game list says it
+# cannot start, as without its table; chosen, the description shows the same note and
+# below it another reason, the first fault: the file, the row and the column, which the
+# log has too.
+fresh_copy
+TUTORIAL_TABLE="$FOLDER/table/tutorialdata.csv"
+LC_ALL=C awk -F, -v OFS=, -v text="$(printf '\x82\xa0%.0s' $(seq 515))" 'NR == 3 { $12 = text "\r" } { print }' \
+  "$TUTORIAL_TABLE" > "$TUTORIAL_TABLE.new" && mv "$TUTORIAL_TABLE.new" "$TUTORIAL_TABLE"
+[ "$(sed -n 3p "$TUTORIAL_TABLE" | LC_ALL=C awk -F, '{ print NF, length($12) }')" = "12 1031" ] ||
+  fail "the second step's text is not the long one"
+start_to_title
+open_start_menu
+click_at "$(layout_point gamestartmenubox 7101)"
+wait_dialog new-game-long-step 300 140
+LISTED="$SHOT"
+click_at "$(list_row_point newmapdlg 30010 0)"
+DESCRIBED=new-game-long-step-chosen
+wait_until 20 described || fail "the tutorial's row, chosen, says nothing ($SHOT)"
+# Two runs draw the same text the same way: a few points of leeway, where a word is
+# hundreds.
+read -r _ ROW_Y <<< "$(list_row_point newmapdlg 30010 0)"
+IFS='x+' read -r LIST_W _ LIST_X _ <<< "$(rect_of newmapdlg 30010)"
+ROW_BAND="$((LIST_W - 40))x12+$LIST_X+$((ROW_Y - 6))"
+[ "$(differing "$WITHOUT_TABLE" "$SHOT" "$ROW_BAND")" -le 10 ] ||
+  fail "the tutorial's row is not the one that cannot start ($SHOT against $WITHOUT_TABLE)"
+IFS='x+' read -r NOTE_W NOTE_H NOTE_X NOTE_Y <<< "$(rect_of newmapdlg 30021)"
+[ "$(differing "$WITHOUT_TABLE" "$SHOT" "${NOTE_W}x20+$NOTE_X+$NOTE_Y")" -le 10 ] ||
+  fail "the description does not begin with the note ($SHOT against $WITHOUT_TABLE)"
+[ "$(differing "$WITHOUT_TABLE" "$SHOT" "${NOTE_W}x$((NOTE_H - 40))+$NOTE_X+$((NOTE_Y + 40))")" -gt 100 ] ||
+  fail "the description gives no other reason than without the table ($SHOT)"
+quit_now
+iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -F 'tutorialdata.csv(3)' | grep -F '12列目' |
+  grep -F 'チュートリアルは始められません' > /dev/null || fail "the log does not name the long text's row and column"
+say "a step's text of 1030 bytes: the tutorial cannot start, and its row says why ($SHOT)"
 
 # --- One more line end after the last line of every table, as an editor leaves it: an
 # empty last line says nothing, so the game starts, and the tutorial and a scenario play.

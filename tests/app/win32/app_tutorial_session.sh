@@ -6,7 +6,9 @@
 # was. The tutorial window's place and text on the screen, the map and the cash line show
 # each step; each arrow a step shows is drawn pointing at the tile or the control the step
 # names; the profit-and-loss statement the tutorial opens after a week shows that week's
-# figures; the end button lifts the tutorial's hold on the game's buttons.
+# figures; the end button lifts the tutorial's hold on the game's buttons. The tutorial's
+# table is played as a spreadsheet saves it: a first line of commas, and the map's number
+# padded to the twelve cells of a step.
 # Usage: app_tutorial_session.sh <win build tree> <zvgame.exe> <input_helper.exe> <artefacts folder>
 source "$(dirname "$0")/game_harness.sh" app_tutorial_session "$@"
 
@@ -16,10 +18,19 @@ sed -i -e 's/^firmname=.*/firmname=\r/' -e 's/^playername=.*/playername=\r/' "$C
 restore_config() { cp "$ARTEFACTS/app_tutorial_session-config.ini.before" "$CONFIG"; }
 trap restore_config EXIT
 
+# The first line that is not empty names the map, as in every table; empty rows are no
+# steps.
+TUTORIAL_TABLE="$FOLDER/table/tutorialdata.csv"
+LC_ALL=C awk 'NR == 1 { sub(/\r$/, ""); printf ",,,,,,,,,,,\r\n%s,,,,,,,,,,,\r\n", $0; next } { print }' \
+  "$TUTORIAL_TABLE" > "$TUTORIAL_TABLE.new" && mv "$TUTORIAL_TABLE.new" "$TUTORIAL_TABLE"
+grep -aq $'^,,,,,,,,,,,\r$' "$TUTORIAL_TABLE" && grep -aqE $'^[0-9]+,,,,,,,,,,,\r$' "$TUTORIAL_TABLE" ||
+  fail "the tutorial's table is not padded: $(head -2 "$TUTORIAL_TABLE" | tr -d '\r')"
+
 map_view_for $(scenario_size tutorial)
-# The shipped steps (row 0 holds the map's number, then a step a row), read once: a
-# step's dialog place, arrows, expected control and values, and text (cells from 1).
-mapfile -t STEPS < <(data_table table/tutorialdata.csv)
+# The steps (the first row that is not empty holds the map's number, then a step a row),
+# read once: a step's dialog place, arrows, expected control and values, and text (cells
+# from 1).
+mapfile -t STEPS < <(data_table table/tutorialdata.csv | grep -v '^,*$')
 step_cell() { local -a cells; IFS=, read -ra cells <<< "${STEPS[$(($1 + 1))]}"; echo "${cells[$(($2 - 1))]}"; }
 # Where the tutorial window's title bar and text are when a step shows.
 step_title() { echo "$(($(step_cell "$1" 1) + 60)) $(($(step_cell "$1" 2) + 10))"; }

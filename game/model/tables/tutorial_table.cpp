@@ -145,8 +145,16 @@ bool ParseTutorialTable(const CZVCsvTable& table, const std::set<int>* controls,
   // The first row that is not empty names the map, as every table's first row is found.
   const int first = table.NextFilledRow(0);
   if (first < 0) {
-    ReportTable(table, problems,
-                table.GetPath().empty() ? "チュートリアルの表を読み込めません" : "チュートリアルの表が空です");
+    if (!table.GetRefusal().empty()) {
+      // The reader refused the file's bytes: its own words name the file and why.
+      if (problems)
+        AddProblem(*problems, "%s", table.GetRefusal().c_str());
+      else
+        ReportModelMessage("%s", table.GetRefusal().c_str());
+    } else {
+      ReportTable(table, problems,
+                  table.GetPath().empty() ? "チュートリアルの表を読み込めません" : "チュートリアルの表が空です");
+    }
     return false;
   }
   bool ok = ReadMapRow(CZVTableRow(table, kKey, first, problems), mapNumber);

@@ -105,7 +105,9 @@ TEST(Utf8Mark, EveryTextReaderPassesItOverBeforeAsciiAloneAndRefusesItBeforeOthe
       const int result = reader.read(folder, kMark + reader.other, &refused);
       messages = capture.GetMessages();
       // The text table answers 0 whatever it finds: its table is then empty.
-      if (std::string(reader.what) != "the text table") EXPECT_EQ(result, -1);
+      if (std::string(reader.what) != "the text table") {
+        EXPECT_EQ(result, -1);
+      }
     }
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("file(1): UTF-8 の BOM"), std::string::npos) << messages[0];

@@ -1,14 +1,15 @@
 // Fuzz target: the checks made on AVI files before the platform's parsers see them.
 // Whatever the first-frame check says of a file, it reads inside it, a frame it finds
 // whole lies inside it, and a cut it calls whole stays whole, with its frame in the same
-// place, in every longer cut of the same bytes. An index found to need rebasing lies
-// inside the file, and once rebased it needs it no more.
+// place, in every longer cut of the same bytes. An index repair changes bytes inside the
+// file only, the repaired copy's index checks right (a repair is done once), and its
+// first frame is found where it was.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 #include "engine/media/movie/avi_first_frame.h"
-#include "engine/media/movie/avi_index_rebase.h"
+#include "engine/media/movie/avi_index_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int64_t bytes = static_cast<int64_t>(size);
@@ -25,16 +26,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   }
 
-  AviIndexRebase rebase = {};
-  if (FindAviIndexRebaseInMemory(data, bytes, &rebase) == 1) {
-    if (rebase.entryCount < 1 || rebase.entries < 0 || rebase.entries + 16 * rebase.entryCount > bytes ||
-        rebase.add >= size) {
-      std::abort();
-    }
-    std::vector<uint8_t> copy(data, data + size);
-    RebaseAviIndexEntries(copy.data() + rebase.entries, rebase.entryCount, rebase.add);
-    AviIndexRebase again = {};
-    if (FindAviIndexRebaseInMemory(copy.data(), bytes, &again) != 0) std::abort();
+  AviIndexRepair repair = {};
+  repair.dropCount = -1;
+  const AviIndexCheck index = CheckAviIndexInMemory(data, bytes, &repair);
+  if (index != kAviIndexToMend) {
+    if (index != kAviIndexRight && index != kAviIndexNotChecked && index != kAviIndexCannotMend) std::abort();
+    if (repair.dropCount != 0 || repair.rebaseCount != 0) std::abort();
+    return 0;
+  }
+  // Something to do, and all of it inside the file.
+  if (repair.dropCount < 0 || repair.dropCount > kAviMaxDroppedIndexes ||
+      (repair.dropCount == 0 && repair.rebaseCount == 0)) {
+    std::abort();
+  }
+  for (int i = 0; i < repair.dropCount; ++i) {
+    if (repair.drop[i] < 12 || repair.drop[i] + 8 > bytes) std::abort();
+  }
+  if (repair.rebaseCount < 0 || (repair.rebaseCount > 0 && (repair.rebaseEntries < 20 || repair.add >= size ||
+                                                            repair.rebaseEntries + 16 * repair.rebaseCount > bytes))) {
+    std::abort();
+  }
+  std::vector<uint8_t> copy(data, data + size);
+  RepairAviIndexInMemory(copy.data(), bytes, repair);
+  AviIndexRepair again = {};
+  if (CheckAviIndexInMemory(copy.data(), bytes, &again) != kAviIndexRight) std::abort();
+  AviFrameSpan repairedFrame = {-1, 0};
+  if (CheckAviFirstFrameInMemory(copy.data(), bytes, &repairedFrame) != whole || repairedFrame.offset != frame.offset ||
+      repairedFrame.bytes != frame.bytes) {
+    std::abort();
   }
   return 0;
 }

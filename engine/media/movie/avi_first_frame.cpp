@@ -40,8 +40,10 @@ AviFirstFrameCheck WalkMovi(AviWalk* walk, int64_t at, int64_t end, int depth) {
     const int64_t body = at + 8;
     if (IsAviTag(header, "LIST") && size >= 4) {
       if (got < 12) return kAviFrameCut;
+      // A group ends with its list at the latest.
       if (IsAviTag(header + 8, "rec ") && depth < 2) {
-        const AviFirstFrameCheck inner = WalkMovi(walk, body + 4, body + size, depth + 1);
+        const int64_t groupEnd = body + size < end ? body + size : end;
+        const AviFirstFrameCheck inner = WalkMovi(walk, body + 4, groupEnd, depth + 1);
         if (inner != kAviNotChecked) return inner;
       }
     } else if (IsVideoFrameTag(header) && size > 0) {

@@ -116,6 +116,15 @@ TEST(AviFirstFrame, FilesWithoutAFrameToJudgeAreLeftToTheSystem) {
       {"empty frames alone", Riff(Headers() + List("movi", Chunk("00dc", "") + Chunk("00dc", "")))},
       {"no frames' list", Riff(Headers() + Chunk("idx1", ""))},
       {"shorter than a RIFF header", std::string("RIFF\x04\0\0\0AVI", 11)},
+      // A group that says it runs past its list ends with the list: the chunk after the
+      // list, cut by the file's end, is no frame of it.
+      {"a group running past its list, a frame cut after the list",
+       [] {
+         const std::string file = Riff(Headers() + List("movi", Chunk("LIST", "rec " + Chunk("01wb", "ss"))));
+         std::string grown = file + "00dc" + Le32Of(100) + "ab";
+         grown.replace(grown.find("LIST", grown.find("movi")), 8, "LIST" + Le32Of(1000));
+         return grown;
+       }()},
   };
   for (const auto& c : cases) EXPECT_EQ(kAviNotChecked, Check(c.file, c.file.size())) << c.name;
   EXPECT_EQ(kAviNotChecked, CheckAviFirstFrameInMemory(nullptr, 100, nullptr));

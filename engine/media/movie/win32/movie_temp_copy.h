@@ -4,10 +4,10 @@
 
 #include <cstddef>
 
-struct AviIndexRebase;
+struct AviIndexRepair;
 
 // Copies the file, read through the library's file functions, into a new temporary file
-// and writes that file's name, wide, into name (capacity characters); with a rebase, the
-// copy's AVI index counts from the file's start (avi_index_rebase.h). 0, or -1 with no
-// file left behind; failures are logged.
-int CopyMovieToTempFile(const char* fileName, wchar_t* name, size_t capacity, const AviIndexRebase* rebase);
+// and writes that file's name, wide, into name (capacity characters); with a repair, the
+// copy's AVI index is mended as it says (avi_index_check.h). 0, or -1 with no file left
+// behind and a log line naming the step that failed.
+int CopyMovieToTempFile(const char* fileName, wchar_t* name, size_t capacity, const AviIndexRepair* repair);

@@ -9,7 +9,7 @@
 // is a close that hangs given up. Files on which Wine's parsers are known to wait so
 // never reach them as they are: an AVI file cut inside its first frame, which could show
 // nothing, is refused, and one whose index they would misread is played from a copy with
-// the index rebased (avi_index_rebase.h); a build abandoned to its thread inside the
+// the index mended (avi_index_check.h); a build abandoned to its thread inside the
 // parsers leaves the process to end badly (movie_graph_task.h).
 #include <windows.h>
 
@@ -25,7 +25,7 @@
 #include "engine/core/base/string_functions.h"
 #include "engine/media/dshow/win32/dshow_unknown.h"
 #include "engine/media/movie/avi_first_frame.h"
-#include "engine/media/movie/avi_index_rebase.h"
+#include "engine/media/movie/avi_index_check.h"
 #include "engine/media/movie/movie.h"
 #include "engine/media/movie/movie_engine.h"
 #include "engine/media/movie/win32/movie_graph_render.h"
@@ -165,20 +165,31 @@ MovieGraphRenderResult RenderWithin(DirectShowMovie* movie) {
 }
 
 // The file rendered by its own name, then from a temporary copy of it; an AVI file whose
-// index the system's parsers would misread goes to a copy with its index rebased at once.
+// index the system's parsers would misread goes to a copy with its index mended at once,
+// or, when no copy can be made or the index cannot be mended, is refused at once.
 // 0, or -1 (with a log line naming the file when the render was given up).
 int RenderMovieFile(DirectShowMovie* movie, const char* fileName) {
   MovieGraphRenderResult result = kMovieGraphRenderFailed;
-  AviIndexRebase rebase = {};
-  const bool rebased = FindAviFileIndexRebase(fileName, &rebase) == 1;
-  if (rebased) {
-    LogPrintf("ムービーの索引をファイルの先頭からの位置に書き直した一時ファイルで開きます：%s", fileName);
+  AviIndexRepair repair = {};
+  const AviIndexCheck index = CheckAviFileIndex(fileName, &repair);
+  if (index == kAviIndexCannotMend) {
+    LogPrintf("ムービーの索引をこのシステムのパーサーが読み違えるうえ、直せないため開けません：%s", fileName);
+    return -1;
+  }
+  const bool mend = index == kAviIndexToMend;
+  if (mend) {
+    if (repair.rebaseCount > 0) {
+      LogPrintf("ムービーの索引をファイルの先頭からの位置に書き直した一時ファイルで開きます：%s", fileName);
+    }
+    if (repair.dropCount > 0) {
+      LogPrintf("ムービーの索引がフレームを指していないため、索引を外した一時ファイルで開きます：%s", fileName);
+    }
   } else if (MultiByteToWideChar(static_cast<UINT>(GetCodePage()), 0, fileName, -1, movie->fileName, MAX_PATH) != 0) {
     result = RenderWithin(movie);
     if (result == kMovieGraphRendered) return 0;
   }
   if (result == kMovieGraphRenderFailed) {
-    if (CopyMovieToTempFile(fileName, movie->fileName, MAX_PATH, rebased ? &rebase : nullptr) != 0) return -1;
+    if (CopyMovieToTempFile(fileName, movie->fileName, MAX_PATH, mend ? &repair : nullptr) != 0) return -1;
     movie->temporaryFile = 1;
     result = RenderWithin(movie);
     if (result == kMovieGraphRendered) return 0;

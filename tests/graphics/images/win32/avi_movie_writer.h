@@ -1,6 +1,8 @@
 // AVI movies written by the tests from frames they hold: the frames of a file read back,
 // and a file of one video stream written around them, with JUNK chunks before the first
-// frame if wanted, and an index counted, as the format says, from the frames' list.
+// frame if wanted, each frame in a `LIST rec ` group if wanted, and an index counted, as
+// the format says, from the frames' list, or damaged in one of the ways writers and
+// broken copies damage it.
 #pragma once
 
 #include <cstdint>
@@ -29,12 +31,22 @@ inline std::vector<std::vector<uint8_t>> FramesOfAvi(const std::vector<uint8_t>&
   return frames;
 }
 
+// What the index's offsets say: where each chunk lies, counted from the frames' list's
+// type, or, damaged, a position past the file's end, zero, or two bytes past the chunk.
+enum class IndexOffsets { kFromList, kPastTheEnd, kZero, kTwoBytesOff };
+
+struct AviLayout {
+  std::vector<uint32_t> junkSizes;  // a JUNK chunk of each size before the first frame
+  // Each frame in a `LIST rec ` group, whose own entry the index gives before the frame's.
+  bool recGroups = false;
+  IndexOffsets offsets = IndexOffsets::kFromList;
+};
+
 // A file of the frames, 10 a second, w x h, coded as `coding` (its FOURCC, "MJPG" say)
-// at `bits` a pixel, with a JUNK chunk of each of junkSizes bytes before the first frame.
-// The bitmap header's image size is imageBytes, or w * h * bits / 8 where it is 0.
-inline std::vector<uint8_t> WriteAvi(const std::vector<std::vector<uint8_t>>& frames, const char coding[4], int bits,
-                                     int w, int h, const std::vector<uint32_t>& junkSizes = {},
-                                     uint32_t imageBytes = 0) {
+// at `bits` a pixel, laid out as `layout` says. The bitmap header's image size is
+// imageBytes, or w * h * bits / 8 where it is 0.
+inline std::vector<uint8_t> WriteAviLaidOut(const std::vector<std::vector<uint8_t>>& frames, const char coding[4],
+                                            int bits, int w, int h, const AviLayout& layout, uint32_t imageBytes = 0) {
   std::vector<uint8_t> out;
   auto tag = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
   auto put32 = [&out](uint32_t v) {
@@ -90,14 +102,26 @@ inline std::vector<uint8_t> WriteAvi(const std::vector<std::vector<uint8_t>>& fr
   const size_t movi = out.size();
   put32(0);
   tag("movi");
-  for (uint32_t size : junkSizes) {
+  for (uint32_t size : layout.junkSizes) {
     tag("JUNK");
     put32(size);
     out.insert(out.end(), size + (size & 1), 0);
   }
-  std::vector<uint32_t> offsets;
+  struct Entry {
+    const char* tag;
+    uint32_t offset;  // from the list's type
+    uint32_t size;
+  };
+  std::vector<Entry> entries;
   for (const std::vector<uint8_t>& frame : frames) {
-    offsets.push_back(static_cast<uint32_t>(out.size() - movi - 4));
+    const uint32_t padded = static_cast<uint32_t>(frame.size() + (frame.size() & 1));
+    if (layout.recGroups) {
+      entries.push_back({"rec ", static_cast<uint32_t>(out.size() - movi - 4), 4 + 8 + padded});
+      tag("LIST");
+      put32(4 + 8 + padded);
+      tag("rec ");
+    }
+    entries.push_back({"00dc", static_cast<uint32_t>(out.size() - movi - 4), static_cast<uint32_t>(frame.size())});
     tag("00dc");
     put32(static_cast<uint32_t>(frame.size()));
     out.insert(out.end(), frame.begin(), frame.end());
@@ -105,15 +129,29 @@ inline std::vector<uint8_t> WriteAvi(const std::vector<std::vector<uint8_t>>& fr
   }
   patch(movi);
   tag("idx1");
-  put32(16 * count);
-  for (size_t k = 0; k < frames.size(); ++k) {
-    tag("00dc");
+  put32(static_cast<uint32_t>(16 * entries.size()));
+  for (const Entry& entry : entries) {
+    uint32_t offset = entry.offset;
+    if (layout.offsets == IndexOffsets::kPastTheEnd) offset += 0x10000000;
+    if (layout.offsets == IndexOffsets::kZero) offset = 0;
+    if (layout.offsets == IndexOffsets::kTwoBytesOff) offset += 2;
+    tag(entry.tag);
     put32(0x10);  // a key frame
-    put32(offsets[k]);
-    put32(static_cast<uint32_t>(frames[k].size()));
+    put32(offset);
+    put32(entry.size);
   }
   patch(riff);
   return out;
+}
+
+// A file of the frames, indexed from the list, with a JUNK chunk of each of junkSizes
+// bytes before the first frame.
+inline std::vector<uint8_t> WriteAvi(const std::vector<std::vector<uint8_t>>& frames, const char coding[4], int bits,
+                                     int w, int h, const std::vector<uint32_t>& junkSizes = {},
+                                     uint32_t imageBytes = 0) {
+  AviLayout layout;
+  layout.junkSizes = junkSizes;
+  return WriteAviLaidOut(frames, coding, bits, w, h, layout, imageBytes);
 }
 
 }  // namespace avi_writer

@@ -724,6 +724,217 @@ TEST_F(ImageMovieDirectShowDeviceTest, ARawMovieCutInsideItsFirstFrameIsRefusedN
   EXPECT_EQ(0, GetLiveDirectShowObjectCount());
 }
 
+// Pictures of the index tests: four flat fields across and two down, greys above and
+// colours below, as 0xRRGGBB; inside a field means away from its edges by `margin`, where
+// the chroma of two fields meets (Wine's decoder hands motion JPEG over as 4:2:0).
+uint32_t IndexFieldPicture(int x, int y, int w, int h) {
+  static const uint32_t kFields[2][4] = {{0x000000, 0x808080, 0xDCDCDC, 0xFFFFFF},
+                                         {0xDC1E1E, 0x1EDC1E, 0x1E1EDC, 0xF0DC28}};
+  return kFields[y * 2 / h][x * 4 / w];
+}
+bool InsideAnIndexField(int x, int y, int w, int h) {
+  const int margin = 8;
+  const uint32_t field = IndexFieldPicture(x, y, w, h);
+  return field == IndexFieldPicture(std::max(0, x - margin), y, w, h) &&
+         field == IndexFieldPicture(std::min(w - 1, x + margin), y, w, h) &&
+         field == IndexFieldPicture(x, std::max(0, y - margin), w, h) &&
+         field == IndexFieldPicture(x, std::min(h - 1, y + margin), w, h);
+}
+
+// A raw YUY2 picture whose every luma sample and every pair's chroma differ from their
+// neighbours', so that a frame read from the wrong place shows; and its pixels by the
+// BT.601 studio-range formula, as 0xRRGGBB.
+int YuyvLuma(int x, int y) { return 16 + (x * 5 + y * 3) % 220; }
+int YuyvU(int pair, int y) { return 40 + (pair * 7 + y * 5) % 176; }
+int YuyvV(int pair, int y) { return 216 - (pair * 3 + y * 11) % 176; }
+std::vector<uint8_t> YuyvFrame(int w, int h) {
+  std::vector<uint8_t> frame;
+  for (int y = 0; y < h; ++y) {
+    for (int pair = 0; pair < w / 2; ++pair) {
+      for (int v : {YuyvLuma(2 * pair, y), YuyvU(pair, y), YuyvLuma(2 * pair + 1, y), YuyvV(pair, y)}) {
+        frame.push_back(uint8_t(v));
+      }
+    }
+  }
+  return frame;
+}
+uint32_t YuyvPicture(int x, int y) {
+  const double luma = (YuyvLuma(x, y) - 16) * 255.0 / 219.0;
+  const double cb = (YuyvU(x / 2, y) - 128) * 255.0 / 224.0;
+  const double cr = (YuyvV(x / 2, y) - 128) * 255.0 / 224.0;
+  auto channel = [](double c) { return uint32_t(c < 0 ? 0 : c > 255 ? 255 : c + 0.5); };
+  return channel(luma + 1.402 * cr) << 16 | channel(luma - 0.344136 * cb - 0.714136 * cr) << 8 |
+         channel(luma + 1.772 * cb);
+}
+
+// Whether the log has a line that begins with `start` and ends with `end`.
+bool LogHasLine(const std::vector<std::string>& lines, const std::string& start, const std::string& end) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+    return line.rfind(start, 0) == 0 && line.size() >= start.size() + end.size() &&
+           line.compare(line.size() - end.size(), end.size(), end) == 0;
+  });
+}
+
+// Frames in `LIST rec ` groups behind a JUNK chunk of 4096 bytes, the index counted from
+// the frames' list, as the format says, and giving each group's own entry before its
+// frame's. The system's parser took that first entry, a group's, for a file position and
+// read every frame from the wrong place: motion JPEG never decoded (the open was given up
+// after 10 s and the process died at its end), raw YUY2 showed a picture shifted by a
+// quarter. Each plays from a copy whose index counts from the file's start, opened at
+// once, and shows what plain libjpeg decodes from its frame, or the BT.601 studio-range
+// formula's picture.
+TEST_F(ImageMovieDirectShowDeviceTest, MoviesInRecGroupsBehindJunkShowTheirPicture) {
+  const int w = 160;
+  const int h = 96;
+  std::vector<uint8_t> rgb;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      for (int shift : {16, 8, 0}) rgb.push_back(static_cast<uint8_t>(IndexFieldPicture(x, y, w, h) >> shift));
+    }
+  }
+  const std::vector<uint8_t> jpeg = fixtures::EncodeJpeg(w, h, 3, rgb, 95, false);
+  const std::vector<uint32_t> decoded = JpegReference(jpeg, w, h);
+  ASSERT_EQ(size_t(w) * size_t(h), decoded.size());
+  avi_writer::AviLayout layout;
+  layout.junkSizes = {4096};
+  layout.recGroups = true;
+  const std::set<std::string> before = TemporaryFiles();
+  for (const bool motionJpeg : {false, true}) {
+    const char* name = motionJpeg ? "rec_mjpeg.avi" : "rec_yuy2.avi";
+    SCOPED_TRACE(name);
+    WriteBytes(folder_.file(name),
+               motionJpeg
+                   ? avi_writer::WriteAviLaidOut(std::vector<std::vector<uint8_t>>(8, jpeg), "MJPG", 24, w, h, layout)
+                   : avi_writer::WriteAviLaidOut(std::vector<std::vector<uint8_t>>(8, YuyvFrame(w, h)), "YUY2", 16, w,
+                                                 h, layout));
+    auto expected = [&](int x, int y) { return motionJpeg ? decoded[size_t(y) * w + x] : YuyvPicture(x, y); };
+    const ULONGLONG begun = GetTickCount64();
+    const int image = LoadImageFile(name, 0);
+    ASSERT_GE(image, 0) << Log();
+    EXPECT_LT(GetTickCount64() - begun, 5000u);
+    EXPECT_TRUE(LogHasLine(engine_test::LogLinesOf(folder_.file("Log.txt")),
+                           "ムービーの索引をファイルの先頭からの位置に書き直した一時ファイルで開きます：", name))
+        << Log();
+    ASSERT_EQ(0, PlayMovieHandle(MovieOf(image), 1, 0));
+    // Waited for by the white field: the image is black before a frame.
+    const int whiteX = 7 * w / 8;
+    const graphics_test::Pixels shown = FirstPictureOf(image, w, h, whiteX, h / 4, expected(whiteX, h / 4));
+    ASSERT_EQ(size_t(w) * size_t(h), shown.argb.size());
+    graphics_test::SavePng(shown, std::string(ZV_TEST_ARTEFACT_DIR) + "/movie_directshow_" +
+                                      std::string(name).substr(0, std::strlen(name) - 4) + ".png");
+    int worst = 0;
+    int worstX = 0;
+    int worstY = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        if (motionJpeg && !InsideAnIndexField(x, y, w, h)) continue;
+        const int d = graphics_test::ChannelDistance(shown.rgb(x, y), expected(x, y));
+        if (d > worst) {
+          worst = d;
+          worstX = x;
+          worstY = y;
+        }
+      }
+    }
+    std::printf("%s: largest difference %d at %d,%d\n", name, worst, worstX, worstY);
+    EXPECT_LE(worst, motionJpeg ? 3 : kYuvTolerance)
+        << "at " << worstX << "," << worstY << ": drawn " << std::hex << shown.rgb(worstX, worstY) << ", expected "
+        << expected(worstX, worstY);
+    ASSERT_EQ(0, DeleteHandle(image));
+  }
+  EXPECT_EQ(before, TemporaryFiles());
+}
+
+// Whole motion-JPEG movies whose index is damaged: offsets past the file's end, all zero,
+// or two bytes off behind a JUNK chunk. The system's parser read every frame from where
+// the index said, found none, and the open was given up after 10 s (the process then died
+// at its end). Each opens at once and plays its frames in order from a copy without the
+// index, through which the parser walks the frames' list; played in a loop, it comes
+// round to its first frames.
+TEST_F(ImageMovieDirectShowDeviceTest, AMotionJpegMovieWithADamagedIndexPlaysItsFramesAtOnce) {
+  const std::vector<std::vector<uint8_t>> frames = avi_writer::FramesOfAvi(ReadBytes(Fixture("clip_mjpeg.avi")));
+  ASSERT_EQ(size_t{kFrames}, frames.size());
+  const struct {
+    const char* name;
+    std::vector<uint32_t> junk;
+    avi_writer::IndexOffsets offsets;
+  } cases[] = {
+      {"past_end.avi", {}, avi_writer::IndexOffsets::kPastTheEnd},
+      {"zero.avi", {}, avi_writer::IndexOffsets::kZero},
+      {"two_bytes_off.avi", {4096}, avi_writer::IndexOffsets::kTwoBytesOff},
+  };
+  const std::set<std::string> before = TemporaryFiles();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    avi_writer::AviLayout layout;
+    layout.junkSizes = c.junk;
+    layout.offsets = c.offsets;
+    WriteBytes(folder_.file(c.name), avi_writer::WriteAviLaidOut(frames, "MJPG", 24, 64, 48, layout));
+    const ULONGLONG begun = GetTickCount64();
+    const int image = LoadImageFile(c.name, 0);
+    ASSERT_GE(image, 0) << Log();
+    EXPECT_LT(GetTickCount64() - begun, 5000u);
+    EXPECT_TRUE(LogHasLine(engine_test::LogLinesOf(folder_.file("Log.txt")),
+                           "ムービーの索引がフレームを指していないため、索引を外した一時ファイルで開きます：", c.name))
+        << Log();
+    ASSERT_EQ(0, PlayMovieHandle(MovieOf(image), kMovieLoopBit | kMoviePlayOnce, 0));
+    const std::vector<int> seen = Watch(image, 3500);
+    std::printf("%s: seen %s\n", c.name, Listed(seen).c_str());
+    size_t wrap = 0;
+    for (size_t i = 1; i < seen.size() && wrap == 0; ++i) {
+      if (seen[i] >= 0 && seen[i] < seen[i - 1]) wrap = i;
+    }
+    ASSERT_NE(0u, wrap) << "no loop in " << Listed(seen);
+    EXPECT_EQ(kFrames - 1, seen[wrap - 1]) << Listed(seen);
+    EXPECT_LE(seen[wrap], 3) << Listed(seen);
+    ExpectInOrder(std::vector<int>(seen.begin(), seen.begin() + static_cast<long>(wrap)), c.name);
+    // Frames, not one picture: a busy machine may drop some of them.
+    EXPECT_GE(wrap, size_t{kFrames / 4}) << Listed(seen);
+    ASSERT_EQ(0, DeleteHandle(image));
+  }
+  EXPECT_EQ(before, TemporaryFiles());
+}
+
+// A movie that must be played from a temporary copy (one whose index is mended, one inside
+// an archive) whose copy cannot be made, the temporary folder being missing: it is
+// refused at once, and the log says which step failed, where.
+TEST_F(ImageMovieDirectShowDeviceTest, AMovieWhoseCopyCannotBeMadeIsRefusedAtOnceSayingWhy) {
+  const std::vector<uint8_t> clip = ReadBytes(Fixture("clip_mjpeg.avi"));
+  WriteBytes(folder_.file("junk.avi"), avi_writer::WriteAvi(avi_writer::FramesOfAvi(clip), "MJPG", 24, 64, 48, {4096}));
+  GlaSourceEntry entry;
+  entry.path = "clip.avi";
+  entry.data = clip;
+  std::vector<uint8_t> archive;
+  std::string error;
+  ASSERT_TRUE(BuildGlaArchive({entry}, GlaWriteOptions(), &archive, &error)) << error;
+  WriteBytes(folder_.file("MOVIES.GLA"), archive);
+
+  const std::string missing = folder_.file("missing") + "\\";
+  char tmp[MAX_PATH] = {};
+  char temp[MAX_PATH] = {};
+  const bool hadTmp = GetEnvironmentVariableA("TMP", tmp, MAX_PATH) != 0;
+  const bool hadTemp = GetEnvironmentVariableA("TEMP", temp, MAX_PATH) != 0;
+  SetEnvironmentVariableA("TMP", missing.c_str());
+  SetEnvironmentVariableA("TEMP", missing.c_str());
+  for (const char* name : {"junk.avi", "MOVIES\\clip.avi"}) {
+    SCOPED_TRACE(name);
+    const ULONGLONG begun = GetTickCount64();
+    EXPECT_EQ(-1, LoadImageFile(name, 0));
+    EXPECT_LT(GetTickCount64() - begun, 5000u);
+    // The file is named by the path the library opened.
+    const std::string said =
+        std::string(name) + " を書き写す一時ファイルを一時フォルダ " + missing + " に作れませんでした(エラー ";
+    const std::vector<std::string> lines = engine_test::LogLinesOf(folder_.file("Log.txt"));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.rfind("ムービーファイル ", 0) == 0 && line.find(said) != std::string::npos;
+    })) << Log();
+  }
+  SetEnvironmentVariableA("TMP", hadTmp ? tmp : nullptr);
+  SetEnvironmentVariableA("TEMP", hadTemp ? temp : nullptr);
+  EXPECT_EQ(0, GetLiveDirectShowObjectCount());
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(missing.c_str()));
+}
+
 // Run by ctest as graphics_image_movie_directshow_without_decoders, with no GStreamer
 // plugin for Wine's decoders to find: a real movie then cannot be rendered either, and the
 // load fails with its log lines instead of hanging.

@@ -1,9 +1,18 @@
-// A small program of the library that opens one movie as a picture and ends, run by
+// A small program of the library that opens movies as pictures and ends, run by
 // movie_process_end.sh, which checks that it ends with its own exit code (kChildExitCode)
 // and a clean log. Usage:
 //   movie_end_child <folder> junk <motion-JPEG AVI>  writes junk.avi, the AVI's frames with
 //                                                   JUNK chunks before the first one, and
 //                                                   opens it
+//   movie_end_child <folder> indexes <motion-JPEG AVI> <raw YUY2 AVI>
+//                          writes the AVIs' frames (64 x 48) with indexes of the shapes the
+//                          system's parser misreads, and opens each within 5 s:
+//     rec_mjpeg.avi, rec_yuy2.avi  each frame in a `LIST rec ` group behind a JUNK chunk of
+//                                  4096 bytes, the groups' own entries in the index too
+//     past_the_end.avi             motion JPEG, offsets past the file's end
+//     zero.avi                     motion JPEG, offsets all zero
+//     two_bytes_off.avi            motion JPEG, offsets two bytes past their chunks, behind
+//                                  a JUNK chunk
 //   movie_end_child <folder> late <file>            the graph's build is held past the
 //                                                   open's limit and let go before the
 //                                                   library ends: it builds the graph for
@@ -32,6 +41,8 @@ const int kChildUsage = 2;      // bad arguments, or no movie to write
 const int kChildNoLibrary = 3;  // the library did not start
 const int kChildOpened = 4;     // a build held past the limit was not given up
 const int kChildNotOpened = 5;  // the file did not open
+const int kChildSlowOpen = 6;   // the file opened, but not within kOpenLimit
+const ULONGLONG kOpenLimit = 5000;
 
 HANDLE g_buildGoes = nullptr;
 
@@ -46,21 +57,63 @@ bool WriteJunkMovie(const char* source) {
   return static_cast<bool>(out);
 }
 
+// Writes the movies of the index shapes from the frames of the two sources; false when
+// one has no frames or a file could not be written.
+bool WriteIndexMovies(const char* motionJpeg, const char* yuy2, std::vector<std::string>* names) {
+  auto framesOf = [](const char* source) {
+    std::ifstream in(source, std::ios::binary);
+    return avi_writer::FramesOfAvi(
+        std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  };
+  const std::vector<std::vector<uint8_t>> jpegFrames = framesOf(motionJpeg);
+  const std::vector<std::vector<uint8_t>> yuy2Frames = framesOf(yuy2);
+  if (jpegFrames.empty() || yuy2Frames.empty()) return false;
+  avi_writer::AviLayout recGroups;
+  recGroups.junkSizes = {4096};
+  recGroups.recGroups = true;
+  avi_writer::AviLayout pastTheEnd;
+  pastTheEnd.offsets = avi_writer::IndexOffsets::kPastTheEnd;
+  avi_writer::AviLayout zero;
+  zero.offsets = avi_writer::IndexOffsets::kZero;
+  avi_writer::AviLayout twoBytesOff;
+  twoBytesOff.junkSizes = {4096};
+  twoBytesOff.offsets = avi_writer::IndexOffsets::kTwoBytesOff;
+  const struct {
+    const char* name;
+    bool yuy2;
+    const avi_writer::AviLayout& layout;
+  } movies[] = {{"rec_mjpeg.avi", false, recGroups},
+                {"rec_yuy2.avi", true, recGroups},
+                {"past_the_end.avi", false, pastTheEnd},
+                {"zero.avi", false, zero},
+                {"two_bytes_off.avi", false, twoBytesOff}};
+  for (const auto& m : movies) {
+    const std::vector<uint8_t> movie = m.yuy2 ? avi_writer::WriteAviLaidOut(yuy2Frames, "YUY2", 16, 64, 48, m.layout)
+                                              : avi_writer::WriteAviLaidOut(jpegFrames, "MJPG", 24, 64, 48, m.layout);
+    std::ofstream out(m.name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(movie.data()), static_cast<std::streamsize>(movie.size()));
+    if (!out) return false;
+    names->push_back(m.name);
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4 || !SetCurrentDirectoryA(argv[1])) return kChildUsage;
+  if (argc < 4 || !SetCurrentDirectoryA(argv[1])) return kChildUsage;
   const bool late = std::strcmp(argv[2], "late") == 0;
-  const char* file = argv[3];
-  if (late) {
+  std::vector<std::string> files;
+  if (late && argc == 4) {
+    files.push_back(argv[3]);
     g_buildGoes = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     held_graph::Current().buildGoes = g_buildGoes;
     held_graph::Current().after = held_graph::AfterHold::kRender;
     held_graph::Current().readAfterMilliseconds = 3000;
     SetMovieGraphMaker(held_graph::MakeHeldMovieGraph);
-  } else if (std::strcmp(argv[2], "junk") == 0 && WriteJunkMovie(file)) {
-    file = "junk.avi";
-  } else {
+  } else if (std::strcmp(argv[2], "junk") == 0 && argc == 4 && WriteJunkMovie(argv[3])) {
+    files.push_back("junk.avi");
+  } else if (std::strcmp(argv[2], "indexes") != 0 || argc != 5 || !WriteIndexMovies(argv[3], argv[4], &files)) {
     return kChildUsage;
   }
   SetLogFolder("");
@@ -69,14 +122,25 @@ int main(int argc, char** argv) {
   ChangeWindowMode(1);
   SetScreenMode(320, 240, 32, 60);
   if (EngineStartup() != 0) return kChildNoLibrary;
-  const int image = LoadImageFile(file, 0);
-  if (image >= 0) DeleteHandle(image);
+  int result = kChildExitCode;
+  for (const std::string& file : files) {
+    const ULONGLONG begun = GetTickCount64();
+    const int image = LoadImageFile(file.c_str(), 0);
+    const ULONGLONG opening = GetTickCount64() - begun;
+    if (image >= 0) DeleteHandle(image);
+    if (late) {
+      if (image >= 0) result = kChildOpened;
+    } else if (image < 0) {
+      result = kChildNotOpened;
+    } else if (opening > kOpenLimit && result == kChildExitCode) {
+      result = kChildSlowOpen;
+    }
+  }
   // The held build goes on, and has built the graph for real when the library ends.
   if (late) {
     SetEvent(g_buildGoes);
     Sleep(1500);
   }
   EngineShutdown();
-  if (late) return image < 0 ? kChildExitCode : kChildOpened;
-  return image >= 0 ? kChildExitCode : kChildNotOpened;
+  return result;
 }

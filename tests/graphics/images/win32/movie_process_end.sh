@@ -7,6 +7,11 @@
 # movie_end_child.cpp, run for each case in a folder of its own:
 #   - junk: a motion-JPEG AVI with JUNK before its first frame, whose index the system's
 #     parser misread, so that it found no frame and never finished the build: it opens;
+#   - indexes: movies of index shapes the parser misread, written by the program from the
+#     fixtures' frames: rec groups behind JUNK in motion JPEG (never decoded) and in raw
+#     YUY2 (a scrambled picture), and whole motion-JPEG movies whose index offsets are past
+#     the file's end, all zero, or two bytes off behind JUNK (no frame found): each opens
+#     within 5 s, from a copy with its index mended, as the log says;
 #   - late: a build held past the open's limit, then let go just before the program ends:
 #     it builds the graph for real and reads on for seconds; the library's end waits for
 #     it while it reads, and its graph goes before the process ends.
@@ -22,28 +27,41 @@ trap 'rm -rf "$WORK"' EXIT
 failed=0
 fail() { echo "movie_process_end: $*" >&2; failed=1; }
 
-# run_case <name> <mode>: the child's exit code; its log is left in $WORK/<name>.
+# run_case <name> <mode> <fixture>...: the child's exit code; its log is left in $WORK/<name>.
 run_case() {
-  mkdir -p "$WORK/$1"
-  cp "$FIXTURES/clip_mjpeg.avi" "$WORK/$1/clip.avi" || { echo 255; return; }
-  "$ROOT/scripts/wine-run.sh" --tree "$TREE" "$CHILD" "Z:$WORK/$1" "$2" clip.avi >&2
+  local name="$1" mode="$2" fixture
+  shift 2
+  mkdir -p "$WORK/$name"
+  for fixture in "$@"; do cp "$FIXTURES/$fixture" "$WORK/$name/" || { echo 255; return; }; done
+  "$ROOT/scripts/wine-run.sh" --tree "$TREE" "$CHILD" "Z:$WORK/$name" "$mode" "$@" >&2
   echo $?
 }
 log_of() { iconv -f CP932 -t UTF-8 "$WORK/$1/Log.txt" 2>/dev/null; }
 # The log's end: the allocator's list of live blocks, with none left.
 check_clean_end() { log_of "$1" | grep -q 'Alloc num:0' || fail "$1: the log does not end with no live block"; }
 
-code="$(run_case junk junk)"
+code="$(run_case junk junk clip_mjpeg.avi)"
 [ "$code" = 23 ] || fail "junk: exit code $code, not the program's own 23"
 check_clean_end junk
 log_of junk | grep -q '打ち切りました' && fail "junk: the open was given up"
 
-code="$(run_case late late)"
+code="$(run_case indexes indexes clip_mjpeg.avi clip_yuy2.avi)"
+[ "$code" = 23 ] || fail "indexes: exit code $code, not the program's own 23 (5: one did not open, 6: one took over 5 s)"
+check_clean_end indexes
+log_of indexes | grep -q '打ち切りました' && fail "indexes: an open was given up"
+# Each movie's copy, as the log says: its index rebased, or taken away.
+for movie in rec_mjpeg:rebased rec_yuy2:rebased past_the_end:dropped zero:dropped two_bytes_off:dropped; do
+  said='ムービーの索引をファイルの先頭からの位置に書き直した一時ファイルで開きます：'
+  [ "${movie#*:}" = dropped ] && said='ムービーの索引がフレームを指していないため、索引を外した一時ファイルで開きます：'
+  log_of indexes | grep -q "^[0-9]*:$said.*${movie%:*}\\.avi" || fail "indexes: no line says how ${movie%:*}.avi was mended"
+done
+
+code="$(run_case late late clip_mjpeg.avi)"
 [ "$code" = 23 ] || fail "late: exit code $code, not the program's own 23"
 check_clean_end late
-log_of late | grep -q '^[0-9]*:ムービーのグラフの構築が.*打ち切りました：.*clip\.avi' ||
+log_of late | grep -q '^[0-9]*:ムービーのグラフの構築が.*打ち切りました：.*clip_mjpeg\.avi' ||
   fail "late: the log does not say the build was given up"
 log_of late | grep -q '終了までに終わりませんでした' && fail "late: the end left the build behind"
 
-[ $failed = 0 ] && echo "movie_process_end: both programs ended with their own exit code and a clean log"
+[ $failed = 0 ] && echo "movie_process_end: every program ended with its own exit code and a clean log"
 exit $failed

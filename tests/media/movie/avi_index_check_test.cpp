@@ -1,0 +1,471 @@
+// The index check of AVI files, on files built here chunk by chunk in the shapes the
+// platform's parser misreads and in those it reads right. An index the parser would take
+// for file positions while it counts from the frames' list is rebased to file positions;
+// any other index that names no frame where the parser looks is taken away (its tag
+// turned into JUNK), the old one and an OpenDML one alike; what the parser reads right is
+// left as it is. A repaired file checks right, and nothing but what the repair names
+// changes in it.
+#include "engine/media/movie/avi_index_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/media/movie/avi_chunk_builder.h"
+
+namespace {
+
+using namespace avi_build;
+
+enum class Base { kList, kFile };
+enum class Damage { kNone, kPastEnd, kZero, kTwoBytesOff, kSizes };
+enum class Outcome { kRight, kRebase, kDropOld };
+
+struct IndexShape {
+  const char* name;
+  std::vector<size_t> junk;  // JUNK chunks in the frames' list before the first frame
+  bool recGroups;            // each frame, with a sound chunk, in a `LIST rec ` group
+  bool recEntries;           // the index lists the groups too, each before its chunks
+  Base base;
+  Damage damage;
+  Outcome outcome;
+};
+
+struct IndexedAvi {
+  std::string file;
+  std::vector<std::string> chunks;  // the chunks the index lists but groups, header and all
+  size_t listType;                  // file position of the frames' list's type
+  size_t oldIndex;                  // file position of the idx1 chunk's header
+};
+
+std::string IndexEntry(const std::string& tag, uint32_t offset, uint32_t size) {
+  return tag + Le32Of(0x10) + Le32Of(offset) + Le32Of(size);
+}
+
+IndexedAvi BuildIndexed(const IndexShape& shape, int frames = 3) {
+  IndexedAvi built;
+  const std::string head = Headers();
+  built.listType = 12 + head.size() + 8;
+  std::string body;
+  for (size_t size : shape.junk) body += Chunk("JUNK", std::string(size, '\0'));
+  struct Entry {
+    std::string tag;
+    size_t offset;  // from the list's type
+    uint32_t size;
+  };
+  std::vector<Entry> entries;
+  for (int k = 0; k < frames; ++k) {
+    const std::string payload = Frame(30 + 3 * static_cast<size_t>(k), static_cast<char>('a' + k));
+    const std::string frame = Chunk("00dc", payload);
+    if (shape.recGroups) {
+      const std::string sound = Chunk("01wb", std::string(5 + static_cast<size_t>(k), 's'));
+      const size_t group = 4 + body.size();
+      if (shape.recEntries) entries.push_back({"rec ", group, uint32_t(4 + sound.size() + frame.size())});
+      entries.push_back({"01wb", group + 12, uint32_t(5 + k)});
+      entries.push_back({"00dc", group + 12 + sound.size(), uint32_t(payload.size())});
+      built.chunks.push_back(sound);
+      built.chunks.push_back(frame);
+      body += List("rec ", sound + frame);
+    } else {
+      entries.push_back({"00dc", 4 + body.size(), uint32_t(payload.size())});
+      built.chunks.push_back(frame);
+      body += frame;
+    }
+  }
+  const std::string movi = List("movi", body);
+  std::string index;
+  for (const Entry& e : entries) {
+    uint32_t offset = uint32_t(e.offset + (shape.base == Base::kFile ? built.listType : 0));
+    uint32_t size = e.size;
+    switch (shape.damage) {
+      case Damage::kNone:
+        break;
+      case Damage::kPastEnd:
+        offset += 1 << 20;
+        break;
+      case Damage::kZero:
+        offset = 0;
+        break;
+      case Damage::kTwoBytesOff:
+        offset += 2;
+        break;
+      case Damage::kSizes:
+        size += 1;
+        break;
+    }
+    index += IndexEntry(e.tag, offset, size);
+  }
+  built.oldIndex = 12 + head.size() + movi.size();
+  built.file = Riff(head + movi + Chunk("idx1", index));
+  return built;
+}
+
+AviIndexCheck CheckIndex(const std::string& file, AviIndexRepair* repair) {
+  return CheckAviIndexInMemory(reinterpret_cast<const uint8_t*>(file.data()), static_cast<int64_t>(file.size()),
+                               repair);
+}
+
+std::string Repaired(std::string file, const AviIndexRepair& repair) {
+  RepairAviIndexInMemory(reinterpret_cast<uint8_t*>(&file[0]), static_cast<int64_t>(file.size()), repair);
+  return file;
+}
+
+uint32_t OffsetOfEntry(const std::string& file, size_t entries, size_t k) {
+  return AviLe32(reinterpret_cast<const uint8_t*>(&file[entries + 16 * k + 8]));
+}
+
+// Positions at which two files of one length differ.
+std::vector<size_t> Differences(const std::string& a, const std::string& b) {
+  std::vector<size_t> at;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (a[i] != b[i]) at.push_back(i);
+  }
+  return at;
+}
+
+const IndexShape kIndexShapes[] = {
+    {"from the list", {}, false, false, Base::kList, Damage::kNone, Outcome::kRight},
+    {"from the list behind small JUNK", {1, 13}, false, false, Base::kList, Damage::kNone, Outcome::kRight},
+    // The first frame two bytes before the list's own position, and at it (the headers
+    // take 212 bytes).
+    {"from the list, first offset just short", {198}, false, false, Base::kList, Damage::kNone, Outcome::kRight},
+    {"from the list, first offset at the list", {200}, false, false, Base::kList, Damage::kNone, Outcome::kRebase},
+    {"file positions behind JUNK", {4096}, false, false, Base::kFile, Damage::kNone, Outcome::kRight},
+    {"rec groups from the list", {}, true, true, Base::kList, Damage::kNone, Outcome::kRight},
+    {"rec groups of file positions behind JUNK", {4096}, true, true, Base::kFile, Damage::kNone, Outcome::kRight},
+    {"frames behind JUNK from the list", {4096}, false, false, Base::kList, Damage::kNone, Outcome::kRebase},
+    {"frames behind 300 bytes of JUNK from the list",
+     {300},
+     false,
+     false,
+     Base::kList,
+     Damage::kNone,
+     Outcome::kRebase},
+    {"frames behind JUNK chunks from the list",
+     {1, 13, 4096},
+     false,
+     false,
+     Base::kList,
+     Damage::kNone,
+     Outcome::kRebase},
+    {"rec groups behind JUNK from the list", {4096}, true, true, Base::kList, Damage::kNone, Outcome::kRebase},
+    {"rec groups behind JUNK, no rec entries", {4096}, true, false, Base::kList, Damage::kNone, Outcome::kRebase},
+    {"offsets past the end", {}, false, false, Base::kList, Damage::kPastEnd, Outcome::kDropOld},
+    {"offsets past the end behind JUNK", {4096}, false, false, Base::kList, Damage::kPastEnd, Outcome::kDropOld},
+    {"rec groups, offsets past the end", {4096}, true, true, Base::kList, Damage::kPastEnd, Outcome::kDropOld},
+    {"offsets all zero", {}, false, false, Base::kList, Damage::kZero, Outcome::kDropOld},
+    {"offsets all zero behind JUNK", {4096}, false, false, Base::kList, Damage::kZero, Outcome::kDropOld},
+    {"offsets two bytes off", {}, false, false, Base::kList, Damage::kTwoBytesOff, Outcome::kDropOld},
+    {"offsets two bytes off behind JUNK", {4096}, false, false, Base::kList, Damage::kTwoBytesOff, Outcome::kDropOld},
+    {"file positions two bytes off behind JUNK",
+     {4096},
+     false,
+     false,
+     Base::kFile,
+     Damage::kTwoBytesOff,
+     Outcome::kDropOld},
+    {"sizes a byte longer than the chunks", {}, false, false, Base::kList, Damage::kSizes, Outcome::kDropOld},
+    {"rec groups from the list, sizes a byte longer", {}, true, true, Base::kList, Damage::kSizes, Outcome::kDropOld},
+};
+
+// Files whose old index the parser never reads, or reads no entry of: it walks the list.
+void ExpectIndexesTheParserDoesNotReadLeftAlone() {
+  const IndexedAvi wrong = BuildIndexed({"", {4096}, true, true, Base::kList, Damage::kZero, Outcome::kDropOld});
+  const std::string frames = Chunk("JUNK", std::string(4096, '\0')) + Chunk("00dc", Frame(30, 'a'));
+  const IndexedAvi toRebase = BuildIndexed({"", {4096}, true, true, Base::kList, Damage::kNone, Outcome::kRebase});
+  std::string recEntriesAlone = toRebase.file;
+  {
+    // Every entry but the groups' renamed to a group's.
+    const size_t entries = recEntriesAlone.find("idx1") + 8;
+    for (size_t at = entries; at + 16 <= recEntriesAlone.size(); at += 16) recEntriesAlone.replace(at, 4, "rec ");
+  }
+  std::string afterJunk = wrong.file;
+  afterJunk.insert(wrong.oldIndex, Chunk("JUNK", std::string(20, '\0')));
+  afterJunk.replace(4, 4, Le32Of(uint32_t(afterJunk.size() - 8)));
+  std::string rebaseAfterJunk = toRebase.file;
+  rebaseAfterJunk.insert(toRebase.oldIndex, Chunk("JUNK", std::string(20, '\0')));
+  rebaseAfterJunk.replace(4, 4, Le32Of(uint32_t(rebaseAfterJunk.size() - 8)));
+  std::string afterList = wrong.file;
+  afterList.insert(wrong.oldIndex, List("INFO", Chunk("ISFT", "writer")));
+  afterList.replace(4, 4, Le32Of(uint32_t(afterList.size() - 8)));
+  // Entries the parser passes over lead an index from the list: an empty one, a standard
+  // index's named nowhere.
+  const IndexedAvi right = BuildIndexed({"", {}, false, false, Base::kList, Damage::kNone, Outcome::kRight});
+  std::string passedOver = right.file;
+  passedOver.insert(right.oldIndex + 8, std::string(16, '\0') + IndexEntry("ix00", 0x7FFFFFFF, 24));
+  passedOver.replace(right.oldIndex + 4, 4,
+                     Le32Of(AviLe32(reinterpret_cast<const uint8_t*>(&passedOver[right.oldIndex + 4])) + 32));
+  passedOver.replace(4, 4, Le32Of(uint32_t(passedOver.size() - 8)));
+  std::string moviUnfilled = wrong.file;
+  moviUnfilled.replace(wrong.listType - 4, 4, Le32Of(0));
+  const struct {
+    const char* name;
+    std::string file;
+  } cases[] = {
+      {"no index", Riff(Headers() + List("movi", frames))},
+      {"an empty index", Riff(Headers() + List("movi", frames) + Chunk("idx1", ""))},
+      {"an index of the groups' entries alone", recEntriesAlone},
+      {"an index led by entries of no stream", passedOver},
+      {"a wrong index behind a JUNK chunk after the list", afterJunk},
+      {"an index from the list behind a JUNK chunk after the list", rebaseAfterJunk},
+      {"a wrong index behind another list after the list", afterList},
+      {"a wrong index after a list whose size was never filled in", moviUnfilled},
+      {"a wrong index shorter than an entry",
+       Riff(Headers() + List("movi", frames) + Chunk("idx1", std::string(15, '\0')))},
+  };
+  for (const auto& c : cases) {
+    AviIndexRepair repair = {};
+    EXPECT_EQ(kAviIndexRight, CheckIndex(c.file, &repair)) << c.name;
+  }
+}
+
+TEST(AviIndexCheck, EachIndexShapeIsLeftRebasedOrTakenAwayAsTheParserWouldReadIt) {
+  for (const IndexShape& shape : kIndexShapes) {
+    SCOPED_TRACE(shape.name);
+    const IndexedAvi built = BuildIndexed(shape);
+    ASSERT_EQ("idx1", built.file.substr(built.oldIndex, 4));
+    ASSERT_EQ("movi", built.file.substr(built.listType, 4));
+    ASSERT_EQ(220u, built.listType);
+    AviIndexRepair repair = {};
+    repair.dropCount = 9;
+    const AviIndexCheck check = CheckIndex(built.file, &repair);
+    if (shape.outcome == Outcome::kRight) {
+      EXPECT_EQ(kAviIndexRight, check);
+      EXPECT_EQ(0, repair.dropCount);
+      EXPECT_EQ(0, repair.rebaseCount);
+      continue;
+    }
+    ASSERT_EQ(kAviIndexToMend, check);
+    const std::string repaired = Repaired(built.file, repair);
+    const size_t entries = built.oldIndex + 8;
+    const size_t entryCount = AviLe32(reinterpret_cast<const uint8_t*>(&built.file[built.oldIndex + 4])) / 16;
+    if (shape.outcome == Outcome::kRebase) {
+      EXPECT_EQ(0, repair.dropCount);
+      EXPECT_EQ(int64_t(entries), repair.rebaseEntries);
+      EXPECT_EQ(int64_t(entryCount), repair.rebaseCount);
+      EXPECT_EQ(built.listType, repair.add);
+      // Each entry but the groups' now names its own chunk by its position in the file.
+      size_t chunk = 0;
+      for (size_t k = 0; k < entryCount; ++k) {
+        if (repaired.substr(entries + 16 * k, 4) == "rec ") {
+          EXPECT_EQ("LIST", repaired.substr(OffsetOfEntry(repaired, entries, k), 4)) << k;
+          continue;
+        }
+        const std::string& expected = built.chunks[chunk++];
+        EXPECT_EQ(expected, repaired.substr(OffsetOfEntry(repaired, entries, k), expected.size())) << k;
+      }
+      EXPECT_EQ(built.chunks.size(), chunk);
+    } else {
+      EXPECT_EQ(0, repair.rebaseCount);
+      ASSERT_EQ(1, repair.dropCount);
+      EXPECT_EQ(int64_t(built.oldIndex), repair.drop[0]);
+      // The index's tag alone changed: the parser finds no index and walks the list.
+      EXPECT_EQ("JUNK", repaired.substr(built.oldIndex, 4));
+      EXPECT_EQ(4u, Differences(built.file, repaired).size());
+    }
+    AviIndexRepair again = {};
+    EXPECT_EQ(kAviIndexRight, CheckIndex(repaired, &again));
+  }
+  ExpectIndexesTheParserDoesNotReadLeftAlone();
+}
+
+int ReadNothingPastTheHeader(void*, int64_t offset, uint8_t* out, int bytes) {
+  if (offset != 0) return -1;
+  const std::string head = "RIFF" + Le32Of(4000) + "AVI ";
+  for (int i = 0; i < bytes && i < 12; ++i) out[i] = static_cast<uint8_t>(head[static_cast<size_t>(i)]);
+  return bytes < 12 ? bytes : 12;
+}
+
+TEST(AviIndexCheck, FilesThatAreNoAviOrCannotBeReadAreNotChecked) {
+  std::string wave = BuildIndexed({"", {4096}, false, false, Base::kList, Damage::kZero, Outcome::kDropOld}).file;
+  wave.replace(8, 4, "WAVE");
+  AviIndexRepair repair = {};
+  EXPECT_EQ(kAviIndexNotChecked, CheckIndex(wave, &repair));
+  EXPECT_EQ(kAviIndexNotChecked, CheckIndex("RIFF\x04\0\0\0AVI", &repair));
+  EXPECT_EQ(kAviIndexNotChecked, CheckAviIndexInMemory(nullptr, 100, &repair));
+  EXPECT_EQ(kAviIndexNotChecked, CheckAviIndex(ReadNothingPastTheHeader, nullptr, 4008, &repair));
+  EXPECT_EQ(0, repair.dropCount);
+}
+
+// The rebase's first entry, at or past the list's position, must still say file
+// positions once moved: one that would pass 4 GB takes the index away instead.
+TEST(AviIndexCheck, AFirstEntryThatARebaseWouldCarryPast4GbTakesTheIndexAway) {
+  IndexedAvi built = BuildIndexed({"", {4096}, true, true, Base::kList, Damage::kNone, Outcome::kRebase});
+  const size_t firstOffset = built.oldIndex + 8 + 8;
+  for (const uint32_t first : {0xFFFFFFFFu - uint32_t(built.listType), 0xFFFFFFFFu - uint32_t(built.listType) + 1}) {
+    built.file.replace(firstOffset, 4, Le32Of(first));
+    AviIndexRepair repair = {};
+    ASSERT_EQ(kAviIndexToMend, CheckIndex(built.file, &repair)) << first;
+    const bool fits = first == 0xFFFFFFFFu - uint32_t(built.listType);
+    EXPECT_EQ(fits ? 0 : 1, repair.dropCount) << first;
+    EXPECT_EQ(fits ? 9 : 0, repair.rebaseCount) << first;
+    AviIndexRepair again = {};
+    EXPECT_EQ(kAviIndexRight, CheckIndex(Repaired(built.file, repair), &again)) << first;
+  }
+}
+
+// An index of file positions led by an entry the parser counts from the list (a group's,
+// at 0): it counts every entry from there and misses every frame.
+TEST(AviIndexCheck, FilePositionsLedByAnEntryBeforeTheListAreTakenAway) {
+  IndexedAvi built = BuildIndexed({"", {4096}, true, true, Base::kFile, Damage::kNone, Outcome::kRight});
+  built.file.replace(built.oldIndex + 8 + 8, 4, Le32Of(0));
+  AviIndexRepair repair = {};
+  ASSERT_EQ(kAviIndexToMend, CheckIndex(built.file, &repair));
+  ASSERT_EQ(1, repair.dropCount);
+  EXPECT_EQ(int64_t(built.oldIndex), repair.drop[0]);
+}
+
+TEST(AviIndexCheck, AnIndexCutByTheFilesEndCountsItsWholeEntriesOnly) {
+  const IndexedAvi built = BuildIndexed({"", {4096}, false, false, Base::kList, Damage::kNone, Outcome::kRebase}, 5);
+  for (size_t cut = 0; cut <= 16; cut += 4) {
+    const std::string file = built.file.substr(0, built.file.size() - cut);
+    AviIndexRepair repair = {};
+    ASSERT_EQ(kAviIndexToMend, CheckIndex(file, &repair)) << cut;
+    EXPECT_EQ(cut == 0 ? 5 : 4, repair.rebaseCount) << cut;
+    EXPECT_LE(repair.rebaseEntries + 16 * repair.rebaseCount, int64_t(file.size())) << cut;
+  }
+}
+
+// OpenDML indexes: a super index (`indx`) in each stream's list naming standard indexes
+// (`ix00`) among the frames' chunks, whose entries name each frame's data from a base.
+enum class OpenDmlDamage {
+  kNone,
+  kZero,
+  kPastEnd,
+  kOneByteOff,
+  kOutsideTheList,
+  kNamesAFrame,
+  kFieldIndex,
+  kPastItsList,
+};
+
+struct OpenDmlAvi {
+  std::string file;
+  std::vector<size_t> superIndexes;  // headers of the indx chunks
+  size_t oldIndex;
+};
+
+std::string StandardIndex(uint64_t base, const std::vector<std::pair<uint32_t, uint32_t>>& entries) {
+  std::string index = std::string("\x02\x00\x00\x01", 4) + Le32Of(uint32_t(entries.size())) + "00dc" +
+                      Le32Of(uint32_t(base)) + Le32Of(uint32_t(base >> 32)) + Le32Of(0);
+  for (const auto& [offset, size] : entries) index += Le32Of(offset) + Le32Of(size);
+  return Chunk("ix00", index);
+}
+
+std::string SuperIndex(uint64_t standardIndex, uint32_t size, uint32_t frames, bool fields) {
+  return Chunk("indx", std::string("\x04\x00", 2) + std::string(1, fields ? '\x01' : '\x00') + std::string(1, '\0') +
+                           Le32Of(1) + "00dc" + std::string(12, '\0') + Le32Of(uint32_t(standardIndex)) +
+                           Le32Of(uint32_t(standardIndex >> 32)) + Le32Of(size) + Le32Of(frames));
+}
+
+// `streams` stream lists, each with a super index of the same standard index; the old
+// index from the list, behind `junk` bytes of JUNK.
+OpenDmlAvi BuildOpenDml(OpenDmlDamage damage, size_t junk, int streams = 1) {
+  const std::string strh = "vids" + std::string("MJPG") + std::string(48, '\0');
+  const std::string strf = std::string(40, '\x01');
+  auto headers = [&](const std::string& super) {
+    std::string lists;
+    for (int s = 0; s < streams; ++s) lists += List("strl", Chunk("strh", strh) + Chunk("strf", strf) + super);
+    return List("hdrl", Chunk("avih", std::string(56, '\0')) + lists);
+  };
+  const size_t headerBytes = headers(SuperIndex(0, 0, 0, false)).size();
+  const size_t listType = 12 + headerBytes + 8;
+  std::string body = junk > 0 ? Chunk("JUNK", std::string(junk, '\0')) : "";
+  std::vector<std::pair<uint32_t, uint32_t>> entries;
+  std::string oldIndex;
+  for (int k = 0; k < 3; ++k) {
+    const std::string payload = Frame(30 + 3 * static_cast<size_t>(k), static_cast<char>('a' + k));
+    const std::string frame = Chunk("00dc", payload);
+    const size_t at = listType + 4 + body.size();
+    oldIndex += IndexEntry("00dc", uint32_t(at - listType), uint32_t(payload.size()));
+    entries.push_back({uint32_t(at + 8 - listType), uint32_t(payload.size())});
+    body += frame;
+  }
+  if (damage == OpenDmlDamage::kZero) {
+    for (auto& e : entries) e.first = 0;
+  } else if (damage == OpenDmlDamage::kPastEnd) {
+    for (auto& e : entries) e.first += 1 << 20;
+  } else if (damage == OpenDmlDamage::kOneByteOff) {
+    entries[1].first += 1;
+  }
+  const std::string standard = StandardIndex(listType, entries);
+  const bool outside = damage == OpenDmlDamage::kOutsideTheList;
+  size_t standardAt = listType + 4 + body.size();
+  if (!outside) body += standard;
+  const std::string movi = List("movi", body);
+  const std::string idx1 = Chunk("idx1", oldIndex);
+  if (outside) standardAt = 12 + headerBytes + movi.size() + idx1.size();
+  if (damage == OpenDmlDamage::kNamesAFrame) standardAt = listType + 4 + (junk > 0 ? junk + 8 : 0);
+  const std::string header =
+      headers(SuperIndex(standardAt, uint32_t(standard.size()), 3, damage == OpenDmlDamage::kFieldIndex));
+  OpenDmlAvi built;
+  built.file = Riff(header + movi + idx1 + (outside ? standard : ""));
+  for (size_t at = built.file.find("indx"); at != std::string::npos; at = built.file.find("indx", at + 1)) {
+    built.superIndexes.push_back(at);
+    // Its size says it runs on past its stream's list, its entries as they were.
+    if (damage == OpenDmlDamage::kPastItsList) built.file.replace(at + 4, 4, Le32Of(4000));
+  }
+  built.oldIndex = 12 + headerBytes + movi.size();
+  return built;
+}
+
+TEST(AviIndexCheck, AnOpenDmlIndexThatNamesNoFrameIsTakenAwayForTheOldIndex) {
+  const struct {
+    const char* name;
+    OpenDmlDamage damage;
+    size_t junk;
+    bool rebaseOld;  // the old index needs its rebase too
+  } cases[] = {
+      {"offsets all zero", OpenDmlDamage::kZero, 0, false},
+      {"offsets past the end", OpenDmlDamage::kPastEnd, 0, false},
+      {"one offset a byte off", OpenDmlDamage::kOneByteOff, 0, false},
+      {"a standard index outside the frames' list", OpenDmlDamage::kOutsideTheList, 0, false},
+      {"a super index naming a frame for its standard index", OpenDmlDamage::kNamesAFrame, 0, false},
+      {"an index of fields", OpenDmlDamage::kFieldIndex, 0, false},
+      {"a super index running past its stream's list", OpenDmlDamage::kPastItsList, 0, false},
+      {"offsets all zero, the old index behind JUNK from the list", OpenDmlDamage::kZero, 4096, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OpenDmlAvi built = BuildOpenDml(c.damage, c.junk);
+    ASSERT_EQ(1u, built.superIndexes.size());
+    AviIndexRepair repair = {};
+    ASSERT_EQ(kAviIndexToMend, CheckIndex(built.file, &repair));
+    ASSERT_EQ(1, repair.dropCount);
+    EXPECT_EQ(int64_t(built.superIndexes[0]), repair.drop[0]);
+    EXPECT_EQ(c.rebaseOld ? int64_t(built.oldIndex + 8) : 0, repair.rebaseEntries);
+    EXPECT_EQ(c.rebaseOld ? 3 : 0, repair.rebaseCount);
+    const std::string repaired = Repaired(built.file, repair);
+    EXPECT_EQ("JUNK", repaired.substr(built.superIndexes[0], 4));
+    AviIndexRepair again = {};
+    EXPECT_EQ(kAviIndexRight, CheckIndex(repaired, &again));
+  }
+  // A right one is kept; an old index beside it that wants a rebase still gets it.
+  AviIndexRepair repair = {};
+  EXPECT_EQ(kAviIndexRight, CheckIndex(BuildOpenDml(OpenDmlDamage::kNone, 0).file, &repair));
+  EXPECT_EQ(kAviIndexToMend, CheckIndex(BuildOpenDml(OpenDmlDamage::kNone, 4096).file, &repair));
+  EXPECT_EQ(0, repair.dropCount);
+  EXPECT_EQ(3, repair.rebaseCount);
+}
+
+TEST(AviIndexCheck, EveryStreamsOpenDmlIndexGoesOrTheFileCannotBeMended) {
+  for (const int streams : {2, kAviMaxDroppedIndexes - 1, kAviMaxDroppedIndexes}) {
+    const OpenDmlAvi built = BuildOpenDml(OpenDmlDamage::kZero, 0, streams);
+    ASSERT_EQ(size_t(streams), built.superIndexes.size());
+    AviIndexRepair repair = {};
+    if (streams == kAviMaxDroppedIndexes) {
+      EXPECT_EQ(kAviIndexCannotMend, CheckIndex(built.file, &repair));
+      EXPECT_EQ(0, repair.dropCount);
+      continue;
+    }
+    ASSERT_EQ(kAviIndexToMend, CheckIndex(built.file, &repair)) << streams;
+    ASSERT_EQ(streams, repair.dropCount);
+    for (int s = 0; s < streams; ++s) EXPECT_EQ(int64_t(built.superIndexes[size_t(s)]), repair.drop[s]) << s;
+    AviIndexRepair again = {};
+    EXPECT_EQ(kAviIndexRight, CheckIndex(Repaired(built.file, repair), &again)) << streams;
+  }
+}
+
+}  // namespace

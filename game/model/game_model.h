@@ -136,6 +136,9 @@ class CZVGameModel {
  private:
   void DecideScenario(int* outcome);
   void DecideAfterTheWar();
+  // The scenario decided today with the result: the event when there is one to tell, the
+  // result kept in the victory conditions.
+  void SettleScenario(int result);
   void TestCash(int* bankrupt);
   int PassToHero(CZVColony& colony);
   int PassToEvil(CZVColony& colony);

@@ -40,13 +40,10 @@ void CZVGameModel::DecideScenario(int* outcome) {
     // result (the day returns it), not a second verdict on the scenario.
     if (!m_victory.IsUndecided()) return;
     const int r = m_victory.Check(week, false);
-    if (*outcome == kHeroWon || r == CZVVictoryConditions::kPerfect) {
-      PostEvent(kEventScenarioDecided, CZVVictoryConditions::kPerfect, -1);
-      m_victory.SetUndecided(false);
-    } else if (*outcome == kEvilWon) {
-      if (r == CZVVictoryConditions::kVictory) PostEvent(kEventScenarioDecided, CZVVictoryConditions::kVictory, -1);
-      m_victory.SetUndecided(false);
-    }
+    if (*outcome == kHeroWon || r == CZVVictoryConditions::kPerfect)
+      SettleScenario(CZVVictoryConditions::kPerfect);
+    else if (*outcome == kEvilWon)
+      SettleScenario(r == CZVVictoryConditions::kVictory ? r : CZVVictoryConditions::kUndecided);
     return;
   }
   m_evaluator.SetOutcome(*outcome);
@@ -66,8 +63,7 @@ void CZVGameModel::DecideScenario(int* outcome) {
     result = r;
   else
     return;
-  PostEvent(kEventScenarioDecided, result, -1);
-  m_victory.SetUndecided(false);
+  SettleScenario(result);
   *outcome = kNothing;
 }
 
@@ -77,20 +73,25 @@ void CZVGameModel::DecideAfterTheWar() {
   // settles the goals, and what is still open is lost.
   if (!m_victory.IsUndecided() || m_victory.IsNoConditions()) return;
   const int r = m_victory.Check(WeekOfDay(*m_day), true);
-  PostEvent(kEventScenarioDecided, r == CZVVictoryConditions::kUndecided ? CZVVictoryConditions::kFailed : r, -1);
-  m_victory.SetUndecided(false);
+  SettleScenario(r == CZVVictoryConditions::kUndecided ? CZVVictoryConditions::kFailed : r);
+}
+
+void CZVGameModel::SettleScenario(int result) {
+  // The day's event tells the decision today; the victory conditions keep its result for
+  // whatever shows it later, after a load too.
+  if (result != CZVVictoryConditions::kUndecided) PostEvent(kEventScenarioDecided, result, -1);
+  m_victory.Decide(result);
 }
 
 void CZVGameModel::TestCash(int* bankrupt) {
   const int64_t cash = GetCash();
   if (cash < kBankruptcyLimit) {
     if (m_victory.IsUndecided()) {
-      PostEvent(kEventScenarioDecided, CZVVictoryConditions::kFailed, -1);
+      SettleScenario(CZVVictoryConditions::kFailed);
     } else {
       PostEvent(kEventWarLost, -1, -1);
       *bankrupt = kBankrupt;
     }
-    m_victory.SetUndecided(false);
     m_gameOver = true;
   } else if (cash >= 0) {
     m_cashNegativeReported = false;

@@ -87,6 +87,7 @@ TEST_F(GameTest, CashAtTheBankruptcyLimit) {
     EXPECT_EQ(model.AdvanceDay(), 0) << c.cash;
     EXPECT_EQ(model.IsGameOver(), c.over) << c.cash;
     EXPECT_EQ(Events(), c.events) << c.cash;
+    EXPECT_EQ(model.GetVictoryConditions().GetResult(), c.over ? -1 : 0) << c.cash;
   }
   // Once over, the step does nothing and the day stays.
   const int day = model.GetDay();
@@ -133,6 +134,7 @@ TEST_F(GameTest, WithoutGoalsTheHerosWinIsAPerfectVictory) {
                                           {kEventNationHeldByHero, 1, 0},
                                           {kEventWarWon, 0, 0}}));
   EXPECT_FALSE(model.GetVictoryConditions().IsUndecided());
+  EXPECT_EQ(model.GetVictoryConditions().GetResult(), 2);
   EXPECT_EQ(model.GetInvasion().AdvanceDay(), -1);
 }
 
@@ -146,6 +148,22 @@ TEST_F(GameTest, WithGoalsAnEvilWinQueuesAFailureAndReturnsZero) {
   EXPECT_EQ(model.AdvanceDay(), 0);
   EXPECT_EQ(Events(), (std::vector<Event>{{kEventScenarioDecided, -1, -1}, {kEventWarLost, 0, 0}}));
   EXPECT_FALSE(model.GetVictoryConditions().IsUndecided());
+  EXPECT_EQ(model.GetVictoryConditions().GetResult(), -1);
+}
+
+// Without goals an evil win outside the victory weeks decides the scenario without a
+// result: nothing is told, and nothing is kept to be shown later.
+TEST_F(GameTest, WithoutGoalsAnEvilWinOutsideTheWeeksDecidesWithoutAResult) {
+  BuildMap(map, false, 30, 40);
+  ASSERT_EQ(model.NewGame(map), 0);
+  CZVInvasion& inv = model.GetInvasion();
+  inv.SetSealed(false);
+  inv.SetEvilStop(1, 0.5);
+  inv.EvilArmy().attack = 10000;
+  model.AdvanceDay();
+  EXPECT_EQ(Events(), (std::vector<Event>{{kEventWarLost, 0, 0}}));
+  EXPECT_FALSE(model.GetVictoryConditions().IsUndecided());
+  EXPECT_EQ(model.GetVictoryConditions().GetResult(), 0);
 }
 
 // A scenario is decided once. The war ending on a later day, either way, is the war's
@@ -186,6 +204,7 @@ TEST_F(GameTest, TheWarEndingAfterTheDecisionDecidesNothingMore) {
     EXPECT_EQ(model.AdvanceDay(), 0);
     ASSERT_EQ(Events(), (std::vector<Event>{{kEventScenarioDecided, c.decision, -1}}));
     ASSERT_FALSE(model.GetVictoryConditions().IsUndecided());
+    EXPECT_EQ(model.GetVictoryConditions().GetResult(), c.decision);
 
     // The goals change after the decision and must not matter any more.
     SetCash(c.cash == 30000 ? 20000 : 30000);
@@ -201,6 +220,7 @@ TEST_F(GameTest, TheWarEndingAfterTheDecisionDecidesNothingMore) {
     EXPECT_EQ(model.AdvanceDay(), c.result);
     EXPECT_EQ(Events(), c.warEvents);
     EXPECT_FALSE(model.GetVictoryConditions().IsUndecided());
+    EXPECT_EQ(model.GetVictoryConditions().GetResult(), c.decision);  // the first verdict stands
     // Nothing is left to decide on the days after.
     EXPECT_EQ(model.AdvanceDay(), 0);
     EXPECT_EQ(Events(), std::vector<Event>{});
@@ -238,6 +258,7 @@ TEST_F(GameTest, TheHerosWinDecidesTheScenario) {
                                             {kEventNationHeldByHero, 1, 0},
                                             {kEventWarWon, 0, 0}}));
     EXPECT_FALSE(model.GetVictoryConditions().IsUndecided());
+    EXPECT_EQ(model.GetVictoryConditions().GetResult(), c.decision);
     SetCash(40000);
     EXPECT_EQ(model.AdvanceDay(), 0);
     EXPECT_EQ(Events(), std::vector<Event>{});

@@ -35,6 +35,7 @@ int CZVVictoryConditions::Setup(CZVVictoryConditionVal* evaluator, int targetWee
   m_limitWeek = limitWeek;
   m_targetWeek = std::min(targetWeek, limitWeek);
   m_undecided = true;
+  m_result = kUndecided;
   return 0;
 }
 
@@ -101,9 +102,12 @@ int CZVVictoryConditions::Check(int week, bool invasionEnded) {
   return kUndecided;
 }
 
+bool CZVVictoryConditions::HasSavedResult() const { return !m_undecided && m_result != kUndecided; }
+
 std::unique_ptr<CZVChunkNode> CZVVictoryConditions::SaveToNode() const {
   const int n = int(m_conditions.size());
-  auto node = std::make_unique<CZVChunkNode>(kFixedSize + n);
+  const bool withResult = HasSavedResult();
+  auto node = std::make_unique<CZVChunkNode>(kFixedSize + n + (withResult ? 4 : 0));
   int cursor = 0;
   node->WriteInt(&cursor, kVersion);
   node->WriteInt(&cursor, m_limitWeek);
@@ -113,6 +117,7 @@ std::unique_ptr<CZVChunkNode> CZVVictoryConditions::SaveToNode() const {
   for (const auto& text : m_texts) node->WriteFixedText(&cursor, text, kTextSize);
   std::vector<uint8_t> slots(size_t(n), 1);
   WriteBytesToNode(node.get(), slots, &cursor);
+  if (withResult) node->WriteInt(&cursor, m_result);
   for (const auto& c : m_conditions) {
     auto child = std::make_unique<CZVChunkNode>(CZVVictoryCondition::kNodeSize);
     int at = 0;
@@ -147,6 +152,14 @@ int CZVVictoryConditions::LoadFromNode(const CZVChunkNode* node, CZVVictoryCondi
   }
   std::vector<uint8_t> slots;
   if (ReadBytesFromNode(node, &slots, &cursor) < 0) return -1;
+  int32_t result = kUndecided;
+  const int rest = node->GetDataLength() - cursor;
+  if (rest == 4) {
+    node->ReadInt(&cursor, &result);
+    if (undecided != 0 || (result != kFailed && result != kVictory && result != kPerfect)) return -1;
+  } else if (rest != 0) {
+    return -1;
+  }
   std::vector<std::unique_ptr<CZVVictoryCondition>> conditions;
   size_t child = 0;
   for (uint8_t used : slots) {
@@ -173,6 +186,7 @@ int CZVVictoryConditions::LoadFromNode(const CZVChunkNode* node, CZVVictoryCondi
   m_limitWeek = limit;
   m_targetWeek = target;
   m_undecided = undecided != 0;
+  m_result = result;
   m_noConditions = none != 0;
   std::memcpy(m_texts, texts, sizeof texts);
   return 0;

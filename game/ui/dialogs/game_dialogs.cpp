@@ -92,10 +92,17 @@ int CZVGameDialogs::AddLogEvent(int day, int code, int first, int second) {
   return m_logBox->AddEvent(day, code, first, second);
 }
 
-int CZVGameDialogs::ClearLog() { return m_logBox ? m_logBox->Clear() : 0; }
+int CZVGameDialogs::ClearLog() {
+  if (!m_logBox) return 0;
+  // A new game or a load has replaced the model the box last named things from.
+  if (m_host) m_logBox->BindModel(&m_host->GetModel());
+  return m_logBox->Clear();
+}
 
 int CZVGameDialogs::LogScenarioResult(int day, int result) {
-  return m_logBox ? m_logBox->AddScenarioResult(day, result) : -1;
+  if (!m_logBox) return -1;
+  if (m_host) m_logBox->BindModel(&m_host->GetModel());
+  return m_logBox->AddScenarioResult(day, result);
 }
 
 int CZVGameDialogs::LogGameLoaded(int day, const std::string& fileName) {

@@ -42,6 +42,20 @@ std::string Format(const char* key, const char* signature, const std::string& na
 // A line of the log: the date text, " : " and the text.
 std::string DatedLine(int day, const std::string& text) { return FormatGameDate(day) + " : " + text; }
 
+// The key of a scenario result's name; null for a value that decides nothing.
+const char* OutcomeKey(int result) {
+  switch (result) {
+    case CZVVictoryConditions::kFailed:
+      return "lose";
+    case CZVVictoryConditions::kVictory:
+      return "victory";
+    case CZVVictoryConditions::kPerfect:
+      return "perfect_victory";
+    default:
+      return nullptr;
+  }
+}
+
 }  // namespace
 
 std::string FormatGameDate(int day) {
@@ -120,19 +134,30 @@ int CZVLogBoxDlg::AddLoadedLine(int day, const std::string& fileName) {
 }
 
 int CZVLogBoxDlg::AddScenarioResult(int day, int result) {
-  const char* outcomeKey = result == -1 ? "lose" : result == 1 ? "victory" : result == 2 ? "perfect_victory" : nullptr;
+  const char* outcomeKey = OutcomeKey(result);
   if (!outcomeKey) return -1;
-  const std::string outcome = ::GetText(outcomeKey);
-  const std::string line = DatedLine(day, Format("log_scenario_decided", "s", outcome));
+  const std::string line = DatedLine(day, Format("log_scenario_decided", "s", ::GetText(outcomeKey)));
   m_lines.push_back(line);
+  // The program's log keeps the line beside the results file's record.
+  ReportModelMessage("%s", line.c_str());
+  ShowTitle();
+  return Redraw();
+}
+
+int CZVLogBoxDlg::ShowTitle() {
   // Play goes on after the outcome, and later lines push it out of view: the title keeps
-  // it in sight. The program's log keeps the line beside the results file's record.
+  // it in sight. The lines are not saved, but the outcome is, so the title comes from the
+  // model rather than from the line.
+  const char* outcomeKey = m_model ? OutcomeKey(m_model->GetVictoryConditions().GetResult()) : nullptr;
+  if (!outcomeKey) {
+    if (!m_layoutTitle.empty()) SetText(m_layoutTitle.c_str(), -1, -1);
+    return 0;
+  }
   std::string title;
   FormatTableText(title, kEventTextSize, ::GetText("logbox_title_decided").c_str(), "ss", m_layoutTitle.c_str(),
-                  outcome.c_str());
+                  ::GetText(outcomeKey).c_str());
   SetText(title.c_str(), -1, -1);
-  ReportModelMessage("%s", line.c_str());
-  return Redraw();
+  return 0;
 }
 
 std::string CZVLogBoxDlg::WarClockText(int code) const {
@@ -175,7 +200,7 @@ int CZVLogBoxDlg::Redraw() {
 
 int CZVLogBoxDlg::Clear() {
   m_lines.clear();
-  if (!m_layoutTitle.empty()) SetText(m_layoutTitle.c_str(), -1, -1);
+  ShowTitle();
   return Redraw();
 }
 

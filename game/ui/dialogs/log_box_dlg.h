@@ -2,8 +2,9 @@
 // day becomes a dated line; the box shows the newest line, or the last eight lines with
 // the newest at the bottom. The lines are kept until a new game starts or a game is
 // loaded; a loaded game's log starts with a line saying so. A decided scenario is a line
-// too, written to the program's log as well, and its outcome stays in the box's title
-// while play goes on, until a new game starts or a game is loaded.
+// too, written to the program's log as well. The title names the scenario's outcome
+// while the model holds one: after the decision as play goes on, and after a load of a
+// decided game.
 #pragma once
 
 #include <string>
@@ -54,9 +55,13 @@ class CZVLogBoxDlg : public CUI_DialogBox {
   int AddLoadedLine(int day, const std::string& fileName);
   // The scenario decided on the day (result -1 defeat, 1 victory, 2 perfect victory): the
   // date text, " : " and the text of "log_scenario_decided" naming the outcome become
-  // the newest line, the same line goes to the program's log, and the title names the
-  // outcome ("logbox_title_decided"). 0; -1 (nothing changed) for another result.
+  // the newest line, the same line goes to the program's log, and the title is shown
+  // afresh (ShowTitle). 0; -1 (nothing changed) for another result.
   int AddScenarioResult(int day, int result);
+  // The title from the model: the layout's, or while the model's scenario is decided with
+  // a result, the text of "logbox_title_decided" naming the layout's title and the
+  // outcome. 0.
+  int ShowTitle();
   // While the scenario is undecided, how near the war's end an arrival brings it: the
   // hero three stops or fewer from the evil army's castle, the evil army three stops or
   // fewer from the first stop of the route (the war's end decides the game). Empty for any
@@ -66,7 +71,7 @@ class CZVLogBoxDlg : public CUI_DialogBox {
   std::string FormatEvent(int code, int first, int second) const;
   // The two texts from the lines. 0.
   int Redraw();
-  // No lines, the layout's title; both texts empty, the view kept. 0.
+  // No lines, both texts empty, the view kept; the title from the model (ShowTitle). 0.
   int Clear();
   // The last eight lines / the newest line only. 0.
   int ShowRecentLines();

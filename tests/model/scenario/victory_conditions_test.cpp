@@ -2,8 +2,12 @@
 // case sets, and the evaluator's goals on a real firm.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
+
+#include "game/model/base/le_bytes.h"
 
 #include "game/model/economy/facility.h"
 #include "game/model/economy/facility_list.h"
@@ -118,6 +122,96 @@ TEST(VictoryConditionsTest, SaveAndLoadKeepTheConditionsAndTexts) {
   CZVVictoryConditions untouched;
   EXPECT_EQ(untouched.LoadFromNode(bad.get(), &evaluator), -1);
   EXPECT_EQ(untouched.GetConditionCount(), 0);
+}
+
+// The result a scenario was decided with is kept after the slot bytes, and only for a
+// decision that has one: an undecided list, and a decided one without a result (as a
+// save from before the result was kept, or a goal-less scenario the evil army ended
+// outside its weeks), write their nodes as they always were, and such a node loads as
+// decided without a result. Read back from the raw bytes, not by the reader.
+TEST(VictoryConditionsTest, TheResultIsSavedOnlyForADecisionThatHasOne) {
+  using VC = CZVVictoryConditions;
+  constexpr int kBase = VC::kFixedSize + 2;  // two conditions, a slot byte each
+  struct Case {
+    const char* what;
+    bool decided;
+    int result;
+    int length;
+  };
+  const Case cases[] = {
+      {"undecided", false, VC::kUndecided, kBase},      {"decided without a result", true, VC::kUndecided, kBase},
+      {"lost", true, VC::kFailed, kBase + 4},           {"won", true, VC::kVictory, kBase + 4},
+      {"won perfectly", true, VC::kPerfect, kBase + 4},
+  };
+  FakeEvaluator evaluator;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VC vc;
+    vc.Setup(&evaluator, 8, "title", "briefing", "victory", "perfect", "failure", 9);
+    vc.Add(100, 30000, 0, false);
+    vc.Add(299, 50, 301, true);
+    EXPECT_EQ(vc.GetResult(), VC::kUndecided);
+    if (c.decided && c.result == VC::kUndecided) vc.SetUndecided(false);
+    if (c.decided && c.result != VC::kUndecided) vc.Decide(c.result);
+    EXPECT_EQ(vc.IsUndecided(), !c.decided);
+    EXPECT_EQ(vc.GetResult(), c.result);
+    std::unique_ptr<CZVChunkNode> node = vc.SaveToNode();
+    ASSERT_EQ(node->GetDataLength(), c.length);
+    EXPECT_EQ(node->GetData()[12], c.decided ? 0 : 1);  // the undecided byte, as ever
+    if (c.length > kBase) EXPECT_EQ(LoadLEInt32(node->GetData() + kBase), c.result);
+
+    VC copy;
+    ASSERT_EQ(copy.LoadFromNode(node.get(), &evaluator), 0);
+    EXPECT_EQ(copy.IsUndecided(), !c.decided);
+    EXPECT_EQ(copy.GetResult(), c.result);
+    ASSERT_EQ(copy.GetConditionCount(), 2);
+    std::unique_ptr<CZVChunkNode> again = copy.SaveToNode();
+    ASSERT_EQ(again->GetDataLength(), c.length);
+    EXPECT_EQ(std::memcmp(again->GetData(), node->GetData(), size_t(c.length)), 0);
+    // Set up afresh, the list is open again.
+    copy.Setup(&evaluator, 8, "title", "briefing", "victory", "perfect", "failure", 9);
+    EXPECT_EQ(copy.GetResult(), VC::kUndecided);
+  }
+}
+
+// Bytes after the slots that no game writes are refused, and the list keeps what it had:
+// a result for an undecided scenario, a value that is no result, a field cut short.
+TEST(VictoryConditionsTest, BytesAfterTheSlotsThatAreNoResultAreRefused) {
+  using VC = CZVVictoryConditions;
+  FakeEvaluator evaluator;
+  struct Case {
+    const char* what;
+    bool decided;
+    std::vector<uint8_t> tail;
+  };
+  const Case cases[] = {
+      {"a result of an undecided scenario", false, {1, 0, 0, 0}},
+      {"result 0 written out", true, {0, 0, 0, 0}},
+      {"result 3", true, {3, 0, 0, 0}},
+      {"result -2", true, {0xFE, 0xFF, 0xFF, 0xFF}},
+      {"one byte", true, {1}},
+      {"three bytes", true, {1, 0, 0}},
+      {"eight bytes", true, {1, 0, 0, 0, 1, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VC vc;
+    vc.Setup(&evaluator, 8, "title", "briefing", "victory", "perfect", "failure", 9);
+    if (c.decided) vc.SetUndecided(false);
+    const std::unique_ptr<CZVChunkNode> plain = vc.SaveToNode();  // no conditions, no children
+    ASSERT_EQ(plain->GetDataLength(), VC::kFixedSize);
+    CZVChunkNode bad(VC::kFixedSize + int(c.tail.size()));
+    std::memcpy(bad.GetData(), plain->GetData(), size_t(VC::kFixedSize));
+    std::memcpy(bad.GetData() + VC::kFixedSize, c.tail.data(), c.tail.size());
+    VC target;
+    target.Setup(&evaluator, 3, "kept", "", "", "", "", 4);
+    target.Decide(VC::kVictory);
+    EXPECT_EQ(target.LoadFromNode(&bad, &evaluator), -1);
+    EXPECT_EQ(target.GetResult(), VC::kVictory);
+    EXPECT_STREQ(target.GetText(VC::kTitle), "kept");
+    // The same node without the tail loads.
+    EXPECT_EQ(target.LoadFromNode(plain.get(), &evaluator), 0);
+  }
 }
 
 using game_fixture::GameTest;

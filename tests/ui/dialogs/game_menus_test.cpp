@@ -164,10 +164,14 @@ TEST_F(LogBoxTest, ADecidedScenarioIsALineOfTheBoxAndTheProgramsLogAndStaysInThe
   ASSERT_EQ(Dialog(6000)->GetTitle().GetFullText(), "できごと");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.result);
+    Model().GetVictoryConditions().SetUndecided(true);
     log_->Clear();
+    ASSERT_EQ(Dialog(6000)->GetTitle().GetFullText(), "できごと");
     *GetDayCounter() = 55;
     CZVModelMessageCapture messages;
-    // What the session calls on the day the scenario is decided.
+    // What the day of the decision does: the model keeps the result, and the session
+    // shows it.
+    Model().GetVictoryConditions().Decide(c.result);
     frame_->ShowScenarioResult(c.result);
     EXPECT_EQ(log_->GetLines(), std::vector<std::string>{c.line});
     EXPECT_EQ(Text(6000, 6011), c.line);
@@ -180,10 +184,15 @@ TEST_F(LogBoxTest, ADecidedScenarioIsALineOfTheBoxAndTheProgramsLogAndStaysInThe
     }
     EXPECT_EQ(Unbroken(Text(6000, 6012)).find(c.line), std::string::npos);
     EXPECT_EQ(Dialog(6000)->GetTitle().GetFullText(), c.title);
+    // The outcome is the game's, not the lines': a cleared log keeps it in the title.
+    dialogs_->ClearLog();
+    EXPECT_TRUE(log_->GetLines().empty());
+    EXPECT_EQ(Dialog(6000)->GetTitle().GetFullText(), c.title);
     ClickChild(25600, 25601);
   }
-  // A new game or a load starts the log afresh, the title as the layout has it.
-  log_->Clear();
+  // A new game starts the log afresh, the title as the layout has it.
+  ASSERT_EQ(frame_->GetSession().NewGame((folder_ + "log.zvm").c_str(), "firm", "player"), 0);
+  dialogs_->ClearLog();
   EXPECT_EQ(Dialog(6000)->GetTitle().GetFullText(), "できごと");
   // A value that decides nothing adds nothing.
   CZVModelMessageCapture messages;

@@ -16,6 +16,8 @@
 #include "game/model/base/os_seam.h"
 #include "game/model/base/string_utils.h"
 #include "game/model/files/save_header.h"
+#include "game/model/game_model.h"
+#include "game/model/tables/transaction_code.h"
 #include "game/ui/dialogs/log_box_dlg.h"
 #include "game/ui/dialogs/save_load_dlg.h"
 #include "game/ui/map/map_view.h"
@@ -414,6 +416,64 @@ TEST_F(SaveLoadTest, ALoadedGamesLogStartsWithTheSaveItCameFrom) {
     }
   }
   *GetDayCounter() = 0;
+}
+
+// The log's lines are not saved, but the scenario's outcome is: a decided game loaded
+// again shows its outcome in the log box's title as it did before the save, and an
+// undecided one the plain title, whichever was played before the load. The games are
+// decided by the day itself: map01's cash goal unmet in its limit week is a defeat, met
+// in its target week a victory.
+TEST_F(SaveLoadTest, ALoadedGameShowsItsScenarioOutcomeInTheLogBoxTitle) {
+  enum Week { kNone, kTarget, kLimit };
+  struct Case {
+    const char* name;
+    int64_t extraCash;  // booked as a sale before the deciding day
+    Week week;          // the deciding day is the first of this week
+    const char* title;
+  };
+  const Case cases[] = {
+      {"open", 0, kNone, "できごと"},
+      {"lost", 0, kLimit, "できごと（シナリオ：敗北）"},
+      {"won", 200000, kTarget, "できごと（シナリオ：勝利）"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartShippedGame("map01.zvm");
+    Release(2011);  // paused: the test steps the day itself
+    if (c.week != kNone) {
+      CZVLedger& ledger = Model().GetFirm().GetLedger();
+      if (c.extraCash) {
+        ASSERT_EQ(ledger.PostEntry(ledger.CreateEntry(kTransactionSales, c.extraCash)), 0);
+      }
+      const CZVVictoryConditions& goals = Model().GetVictoryConditions();
+      *GetDayCounter() = LastDayOfWeek((c.week == kLimit ? goals.GetLimitWeek() : goals.GetTargetWeek()) - 1) + 1;
+      frame_->GetSession().StepDay();
+      ASSERT_FALSE(Model().GetVictoryConditions().IsUndecided());
+      ClickChild(25600, 25601);
+    }
+    ASSERT_EQ(Dialog(6000)->GetTitle().GetFullText(), c.title);
+    OpenFromMenu(7003);
+    SetTypedName(c.name);
+    ClickChild(31000, 31002);
+  }
+  // Each save loaded after the others, the last decided one played before the first.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenFromMenu(7004);
+    const std::vector<std::string> rows = Rows(31000, 31010);
+    const std::string prefix = std::string(c.name) + ".zvs|";
+    const int row =
+        int(std::find_if(rows.begin(), rows.end(), [&](const std::string& r) { return r.rfind(prefix, 0) == 0; }) -
+            rows.begin());
+    ASSERT_LT(row, int(rows.size()));
+    ClickRow(CZVSaveLoadDlg::kDialogId, CZVSaveLoadDlg::kList, row);
+    ClickChild(31000, 31002);
+    ASSERT_FALSE(SaveLoad()->IsVisible());
+    EXPECT_EQ(dialogs_->GetLogBox()->GetLines().size(), 1u);  // the line naming the save
+    EXPECT_EQ(Dialog(6000)->GetTitle().GetFullText(), c.title);
+  }
+  *GetDayCounter() = 0;
+  std::filesystem::remove(folder_ + "result.zvr");
 }
 
 // A save cut short, picked from the title: the load is refused with the refusal sound,

@@ -116,6 +116,8 @@ void CZVGameModel::EquipHero() {
   }
 }
 
+bool CZVGameModel::HasSuppliedTheHero() const { return m_invasion.HasHeroCarriedGear(); }
+
 void CZVGameModel::UpdateInvasionDistances() {
   // From the last leg back: the army markers walk the legs from the first next, and with
   // more legs than the tile map caches trees, the first ones are then still cached.

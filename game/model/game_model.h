@@ -68,6 +68,10 @@ class CZVGameModel {
   int GetEvent(int index, int* code, int* first, int* second) const;
 
   void EquipHero();
+  // Whether the firm's arms have reached the hero: he has carried gear, and the gear of a
+  // stop is the best weapon and armour in stock at the firm's armoury there (EquipHero);
+  // nothing else gives any. Arms at an armoury he never took them from do not count.
+  bool HasSuppliedTheHero() const;
   void UpdateInvasionDistances();
   int ApplyInvasionEvents();
 

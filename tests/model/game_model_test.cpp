@@ -1,7 +1,9 @@
 // The game model's new game and daily step on the hand-built map of game_fixture.h.
 #include <gtest/gtest.h>
 
+#include "game/model/economy/tertiary_sector_facility.h"
 #include "game/model/files/chunk_node.h"
+#include "game/model/tables/facility_type.h"
 #include "game/model/tables/type_ids.h"
 #include "tests/model/game_fixture.h"
 
@@ -462,6 +464,96 @@ TEST_F(GameTest, ANationLostToTheEvilArmyTakesTheFirmsFacilitiesButNotTheEvilMar
   EXPECT_EQ(model.GetTileMap().GetBuildingAt(2, 2), -1);
   EXPECT_NE(list.FindAt(12, 2), -1);
   EXPECT_NE(list.FindAt(14, 1), -1);
+}
+
+// The facility of the type on the tile, or -1.
+int FindFacility(const CZVGameModel& model, int type, int column, int row) {
+  const CZVFacilityList& list = model.GetFacilityList();
+  for (int id = 0; id < list.GetSlotCount(); ++id) {
+    const CZVFacility* f = list.GetAt(id);
+    if (f && f->GetType() && f->GetType()->id == type && f->GetColumn() == column && f->GetRow() == row) return id;
+  }
+  return -1;
+}
+
+// Whether the firm supplied the war is whether the hero carried its arms. An idle firm
+// never supplied him, even through a whole war he wins alone. Spears lying at the armoury
+// of the capital he set out from never were his; spears at the armoury of the town ahead
+// of him are, from the day he takes them there to the war's end, though he leaves them
+// behind at the first tower he takes; a save keeps the answer. The two towns have no
+// customers here, as forts have none, so that the spears stay in stock.
+TEST_F(GameTest, TheFirmSuppliesTheHeroOnlyWithArmsHeCarried) {
+  constexpr int kWeaponsmith = 506, kTimber = 121, kSpear = 301;
+  struct Case {
+    const char* what;
+    int armouryColony;  // -1: the firm builds nothing
+    bool supplied;
+  };
+  const Case cases[] = {
+      {"an idle firm", -1, false},
+      {"spears at the capital's armoury, behind the hero", kA, false},
+      {"spears at the armoury of the town ahead of him", kB, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    *GetDayCounter() = 0;
+    BuildMap(map);
+    map.TerrainGrid()[2 + 2 * 16] = 102;  // a forest tile for the lumbermill
+    for (CZVMapColony& town : map.Nations()[0].colonies) town.SetPopulation(0);
+    ASSERT_EQ(model.NewGame(map), 0);
+    int armoury = -1;
+    if (c.armouryColony != -1) {
+      const CZVColony* town = model.GetColonyList().FindById(c.armouryColony);
+      ASSERT_NE(town, nullptr);
+      ASSERT_EQ(model.BuildFacilityAt(2, 2, kLumbermillFacilityTypeId), 0);
+      ASSERT_EQ(model.BuildFacilityAt(1, 1, kWeaponsmith), 0);
+      ASSERT_EQ(model.BuildFacilityAt(town->column, town->row, kArmouryFacilityTypeId), 0);
+      const int mill = FindFacility(model, kLumbermillFacilityTypeId, 2, 2);
+      const int smith = FindFacility(model, kWeaponsmith, 1, 1);
+      armoury = FindFacility(model, kArmouryFacilityTypeId, town->column, town->row);
+      ASSERT_GE(mill, 0);
+      ASSERT_GE(smith, 0);
+      ASSERT_GE(armoury, 0);
+      ASSERT_EQ(model.SetFacilityProduct(kTimber, mill), 0);
+      ASSERT_EQ(model.SetFacilityProduct(kSpear, smith), 0);
+      model.SetLinkTransportCost(kTimber, mill, smith);
+      model.SetLinkTransportCost(kSpear, smith, armoury);
+    }
+    EXPECT_FALSE(model.HasSuppliedTheHero());
+    // Whether spears have lain at the armoury at the end of a day, and whether the hero
+    // has ended a day with the spears' attack.
+    bool stocked = false, carried = false;
+    const CZVForce& hero = model.GetInvasion().GetHero();
+    for (int day = 0; day < 1000 && !model.GetInvasion().IsFinished(); ++day) {
+      model.AdvanceDay();
+      if (armoury >= 0) {
+        const auto* market = static_cast<const CZVTertiarySectorFacility*>(model.GetFacilityList().GetAt(armoury));
+        ASSERT_NE(market, nullptr);
+        const int i = market->FindGoodsIndex(kSpear);
+        ASSERT_GE(i, 0);
+        stocked = stocked || market->GetStocks()[size_t(i)] > 0;
+      }
+      ASSERT_TRUE(hero.attackBonus == 0 || hero.attackBonus == 6) << "a spear's attack, or none";
+      carried = carried || hero.attackBonus > 0;
+      ASSERT_EQ(model.HasSuppliedTheHero(), carried) << "day " << day;
+    }
+    ASSERT_TRUE(model.GetInvasion().IsFinished());
+    EXPECT_EQ(model.GetInvasion().GetHeroStop(), model.GetInvasion().GetStopCount() - 1) << "the hero won";
+    EXPECT_EQ(stocked, c.armouryColony != -1);
+    EXPECT_EQ(carried, c.supplied);
+    EXPECT_EQ(hero.attackBonus, 0);  // left at the towers he took: the answer is the record
+    EXPECT_EQ(model.HasSuppliedTheHero(), c.supplied);
+
+    std::unique_ptr<CZVChunkNode> root = model.SaveToNode();
+    ASSERT_TRUE(root);
+    const int day = *GetDayCounter();
+    CZVGameModel copy;
+    copy.Initialize();
+    ASSERT_EQ(copy.LoadFromNode(root.get()), 0);
+    *GetDayCounter() = day;
+    EXPECT_EQ(copy.HasSuppliedTheHero(), c.supplied);
+  }
+  *GetDayCounter() = 0;
 }
 
 TEST_F(GameTest, TheSealCounterReleasesTheArmyAtTheEndOfTheDay) {

@@ -6,7 +6,9 @@
 //   - every game is decided by the end of its scenario's limit week;
 //   - across the set, the evil army takes colonies from a passive player somewhere (it
 //     marches without the player's help), and the scripted player's hero carries weapons
-//     from an armoury somewhere.
+//     from an armoury somewhere;
+//   - in every game whose war ends, the model credits the firm with the hero's arms at the
+//     end (what the game-over window tells) exactly when the hero carried gear on some day.
 //
 //   zvbalance --data <data folder> [--expect <design-note.md>] [--random <seeds>] <map.zvm>...
 //
@@ -39,6 +41,9 @@ struct Outcome {
   int warDay = -1;        // the day the war ended
   int war = 0;            // 1 the hero won, 2 the evil army won
   int gear = 0;           // the largest attack bonus the hero carried
+  bool armed = false;     // the hero carried an attack or defence bonus on some day
+  int supplied = -1;      // whether the model credits the firm with the hero's arms on the
+                          // day the war ended (1 or 0); -1 while it goes on
   int evilTook = 0;       // hero-side colonies the evil army took
   bool bankrupt = false;  // the firm went bankrupt
   int64_t cash = 0;       // cash at the end
@@ -88,8 +93,10 @@ Outcome Play(const std::string& map, const std::string& player, uint64_t seed) {
     day = model.GetDay();
     if (bot) bot->Act(model, nullptr);
     session.StepDay();
-    const int bonus = model.GetInvasion().GetHero().attackBonus;
-    if (bonus > out.gear) out.gear = bonus;
+    const CZVForce& hero = model.GetInvasion().GetHero();
+    if (hero.attackBonus > out.gear) out.gear = hero.attackBonus;
+    out.armed = out.armed || hero.attackBonus > 0 || hero.defenceBonus > 0;
+    if (out.warDay == day && out.supplied < 0) out.supplied = model.HasSuppliedTheHero() ? 1 : 0;
     if (out.decidedDay >= 0 && out.warDay >= 0) break;
   }
   out.cash = model.GetCash();
@@ -237,6 +244,11 @@ int main(int argc, char** argv) {
                   Describe(o).c_str(), War(o).c_str(), o.gear, o.evilTook, o.cash);
       if (o.decidedDay < 0 || WeekOfDay(o.decidedDay) > limitWeek)
         problems.push_back(player + " was not decided by week " + std::to_string(limitWeek));
+      // The end of the war credits the firm with the hero's arms exactly when he carried
+      // some on some day of the game.
+      if (o.supplied >= 0 && o.armed != (o.supplied == 1))
+        problems.push_back(player + ": the end of the war says the firm " + (o.supplied ? "armed" : "did not arm") +
+                           " the hero, who " + (o.armed ? "carried" : "never carried") + " its arms");
       if (expectation == expected.end()) return;
       const auto cell = expectation->second.find(column);
       if (cell == expectation->second.end())

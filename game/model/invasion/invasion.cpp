@@ -66,6 +66,7 @@ int CZVInvasion::NewGame(const CZVColonyList& colonies) {
   m_heroWait = kRestWait;
   m_finished = 0;
   m_sealed = 1;
+  m_gearCarried = 0;
 
   for (int n = 0; n < colonies.GetNationCount(); ++n) {
     const CZVNation* nation = colonies.GetNationAt(n);
@@ -156,6 +157,7 @@ void CZVInvasion::TakeGear(int stop) {
   const CZVInvasionStop* s = GetStop(stop);
   m_hero.attackBonus = s ? s->gearAttack : 0;
   m_hero.defenceBonus = s ? s->gearDefence : 0;
+  if (m_hero.attackBonus > 0 || m_hero.defenceBonus > 0) m_gearCarried = 1;
 }
 
 bool CZVInvasion::ArmiesMeet(int extraDistance) const {
@@ -367,7 +369,9 @@ void CZVInvasion::SetLegLength(int index, int length) {
 
 // The invasion's save node: the route and the armies' positions in the data part, the
 // hero, the evil army and every garrison as child nodes. The level tables and the day's
-// events are not saved.
+// events are not saved. The flags word holds finished (1), sealed (2) and whether the
+// hero has carried gear (4); a reader that knows only the first two reads the word all
+// the same, and a save written before the third was kept has it clear.
 std::unique_ptr<CZVChunkNode> CZVInvasion::SaveToNode() const {
   const int n = int(m_stops.size());
   auto node = std::make_unique<CZVChunkNode>(kFixedDataSize + CZVInvasionStop::kRecordSize * n);
@@ -380,7 +384,7 @@ std::unique_ptr<CZVChunkNode> CZVInvasion::SaveToNode() const {
   node->WriteDouble(&cursor, m_evilProgress);
   node->WriteInt(&cursor, m_heroWait);
   node->WriteInt(&cursor, m_evilWait);
-  node->WriteInt(&cursor, m_sealed * 2 + m_finished);
+  node->WriteInt(&cursor, m_gearCarried * 4 + m_sealed * 2 + m_finished);
   node->WriteInt(&cursor, n);
   for (const auto& s : m_stops) {
     node->WriteInt(&cursor, s->nationId);
@@ -453,5 +457,6 @@ int CZVInvasion::LoadFromNode(const CZVChunkNode* node) {
   m_evilWait = evilWait;
   m_sealed = (flags & 2) ? 1 : 0;
   m_finished = (flags & 1) ? 1 : 0;
+  m_gearCarried = (flags & 4) ? 1 : 0;
   return 0;
 }

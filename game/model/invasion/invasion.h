@@ -94,6 +94,9 @@ class CZVInvasion : public CZVEvilArmyPosition {
   bool IsLastNation(int nationId) const;
   int GetStopLevel(int colonyId) const;
   bool IsFinalPhase() const;
+  // Whether the hero has carried gear: taken at a stop on his way (kept in the save), or
+  // carried now (which a game saved before that was kept may still show).
+  bool HasHeroCarriedGear() const;
   // The evil army while the armies meet, else the next stop's garrison while the hero
   // is fighting, else null.
   const CZVForce* GetEngagedForce() const;
@@ -153,6 +156,7 @@ class CZVInvasion : public CZVEvilArmyPosition {
   int32_t m_evilWait = kRestWait;
   uint8_t m_finished = 0;
   uint8_t m_sealed = 1;
+  uint8_t m_gearCarried = 0;  // the hero has taken gear above 0 at a stop
   int32_t m_lastColony = -1;
   CZVEventQueue m_events;
 };

@@ -105,6 +105,10 @@ bool CZVInvasion::IsFinalPhase() const {
   return GetEvilNationId() == m_stops.front()->nationId && GetEvilStepInNation() < 2;
 }
 
+bool CZVInvasion::HasHeroCarriedGear() const {
+  return m_gearCarried != 0 || m_hero.attackBonus > 0 || m_hero.defenceBonus > 0;
+}
+
 const CZVForce* CZVInvasion::GetEngagedForce() const {
   if (ArmiesMeet(0)) return &m_evil;
   if (m_hero.state == CZVForce::kFighting) {

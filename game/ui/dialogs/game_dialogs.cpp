@@ -83,7 +83,7 @@ int CZVGameDialogs::OpenScenarioResult(CZVGameModel& model, int result) {
 }
 
 int CZVGameDialogs::OpenGameOver(CZVGameModel& model, bool heroWon, bool bankrupt) {
-  return m_gameOver ? m_gameOver->Open(heroWon, bankrupt, model.GetTotalAssets()) : -1;
+  return m_gameOver ? m_gameOver->Open(heroWon, bankrupt, model.HasSuppliedTheHero(), model.GetTotalAssets()) : -1;
 }
 
 int CZVGameDialogs::AddLogEvent(int day, int code, int first, int second) {

@@ -7,9 +7,12 @@
 #include "game/ui/dialogs/scenario_dialog_host.h"
 #include "game/ui/dialogs/window_controls.h"
 
-int CZVGameOverDlg::Open(bool heroWon, bool bankrupt, int64_t totalAssets) {
+int CZVGameOverDlg::Open(bool heroWon, bool bankrupt, bool supplied, int64_t totalAssets) {
   const char* title = heroWon ? "hero_won_title" : bankrupt ? "bankrupt_title" : "evil_won_title";
-  const char* reason = heroWon ? "hero_won" : bankrupt ? "firm_went_bankrupt" : "evil_won";
+  // The firm is credited with the hero's arms only where he carried them.
+  const char* reason = heroWon    ? (supplied ? "hero_won" : "hero_won_no_supply")
+                       : bankrupt ? "firm_went_bankrupt"
+                                  : (supplied ? "evil_won" : "evil_won_no_supply");
   SetText(::GetText(title).c_str(), -1, -1);
   SetChildText(*this, kReason, ::GetText(reason));
   std::string labels = ::GetText("lapsed_days") + "\n";

@@ -466,6 +466,51 @@ TEST_F(InvasionTest, SaveAndLoadContinueTheSameWar) {
   }
 }
 
+// Gear the hero has taken is remembered after the first tower he takes strips it, and
+// through a save, as bit 4 of the flags word (offset 40) beside finished (1) and sealed
+// (2); a flags word without it, as saves written before it was kept have, loads as gear
+// never carried. Empty gear taken at a stop is none.
+TEST_F(InvasionTest, GearTheHeroTookIsRememberedInTheFlagsWord) {
+  struct Case {
+    int attack, defence;
+    bool carried;
+  };
+  for (const Case c : {Case{4, 3, true}, Case{0, 2, true}, Case{0, 0, false}}) {
+    SCOPED_TRACE(c.attack * 10 + c.defence);
+    inv = CZVInvasion();
+    SetUp();
+    inv.SetStopGear(kB, c.attack, c.defence);
+    EXPECT_FALSE(inv.HasHeroCarriedGear());
+    bool tookGear = false;
+    for (int day = 0; day < 60 && inv.GetHeroStop() < 2; ++day) {
+      Day();
+      const CZVForce& hero = inv.GetHero();
+      tookGear = tookGear || (hero.attackBonus == c.attack && hero.defenceBonus == c.defence && inv.GetHeroStop() == 1);
+      EXPECT_EQ(inv.HasHeroCarriedGear(), c.carried && tookGear) << "day " << day;
+    }
+    ASSERT_EQ(inv.GetHeroStop(), 2) << "the tower taken";
+    EXPECT_EQ(inv.GetHero().attackBonus, 0);
+    EXPECT_EQ(inv.GetHero().defenceBonus, 0);
+    EXPECT_EQ(inv.HasHeroCarriedGear(), c.carried);
+
+    std::unique_ptr<CZVChunkNode> node = inv.SaveToNode();
+    const uint8_t* flags = node->GetData() + 40;
+    const uint32_t word =
+        uint32_t(flags[0]) | uint32_t(flags[1]) << 8 | uint32_t(flags[2]) << 16 | uint32_t(flags[3]) << 24;
+    EXPECT_EQ(word, (c.carried ? 4u : 0u) + 2u) << "carried, sealed, not finished";
+    CZVInvasion copy;
+    ASSERT_EQ(copy.LoadFromNode(node.get()), 0);
+    EXPECT_EQ(copy.HasHeroCarriedGear(), c.carried);
+    std::unique_ptr<CZVChunkNode> again = copy.SaveToNode();
+    EXPECT_EQ(std::memcmp(again->GetData(), node->GetData(), size_t(node->GetDataLength())), 0);
+    int at = 40;
+    node->WriteInt(&at, 2);
+    ASSERT_EQ(copy.LoadFromNode(node.get()), 0);
+    EXPECT_FALSE(copy.HasHeroCarriedGear());
+    EXPECT_TRUE(copy.IsSealed());
+  }
+}
+
 TEST_F(InvasionTest, LoadRefusesNewerOrDamagedNodes) {
   std::unique_ptr<CZVChunkNode> node = inv.SaveToNode();
   CZVInvasion target;

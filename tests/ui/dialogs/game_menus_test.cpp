@@ -456,7 +456,7 @@ TEST_F(GameMenusTest, TheEndOfTheGameShowsTheDaysAndTheAssetsOfAHeroesWin) {
   *GetDayCounter() = 1233;
   frame_->OpenGameOver(true, false);
   EXPECT_EQ(over->GetTitle().GetFullText(), GetText("hero_won_title"));
-  EXPECT_EQ(Text(25500, 25511), Unbroken(GetText("hero_won")));
+  EXPECT_EQ(Text(25500, 25511), Unbroken(GetText("hero_won_no_supply")));  // the firm has done nothing
   EXPECT_EQ(labels.GetLine(1), GetText("total_assets"));
   EXPECT_EQ(values.GetLine(0), "1,234");
   EXPECT_EQ(values.GetLine(1), MoneyText(Model().GetTotalAssets()));
@@ -464,8 +464,56 @@ TEST_F(GameMenusTest, TheEndOfTheGameShowsTheDaysAndTheAssetsOfAHeroesWin) {
 
   frame_->OpenGameOver(false, false);
   EXPECT_EQ(over->GetTitle().GetFullText(), GetText("evil_won_title"));
-  EXPECT_EQ(Text(25500, 25511), Unbroken(GetText("evil_won")));
+  EXPECT_EQ(Text(25500, 25511), Unbroken(GetText("evil_won_no_supply")));
   *GetDayCounter() = 0;
+}
+
+// The end of the war credits the firm with the hero's arms only where its arms had
+// reached his way (the model's own measure, tested with the model); otherwise it tells
+// the ending without crediting the firm. A bankruptcy is told alike either way.
+TEST_F(GameMenusTest, TheEndOfTheWarCreditsTheFirmOnlyWhereItsArmsReachedTheHero) {
+  StartShippedGame("map01.zvm");
+  CZVInvasion& war = Model().GetInvasion();
+  struct Case {
+    const char* what;
+    bool heroWon, bankrupt, supplied;
+    const char* title;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"the hero won with the firm's arms", true, false, true, "hero_won_title", "hero_won"},
+      {"the hero won without them", true, false, false, "hero_won_title", "hero_won_no_supply"},
+      {"the evil army won though the firm armed the hero", false, false, true, "evil_won_title", "evil_won"},
+      {"the evil army won, the firm armed nobody", false, false, false, "evil_won_title", "evil_won_no_supply"},
+      {"bankrupt with arms on the hero's way", false, true, true, "bankrupt_title", "firm_went_bankrupt"},
+      {"bankrupt without", false, true, false, "bankrupt_title", "firm_went_bankrupt"},
+  };
+  CUI_DialogBox* over = Dialog(25500);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The hero carries a spear from the firm's armoury, or nothing.
+    war.Hero().attackBonus = c.supplied ? 6 : 0;
+    ASSERT_EQ(Model().HasSuppliedTheHero(), c.supplied);
+    frame_->OpenGameOver(c.heroWon, c.bankrupt);
+    ASSERT_TRUE(over->IsVisible());
+    EXPECT_EQ(over->GetTitle().GetFullText(), GetText(c.title));
+    EXPECT_EQ(Text(25500, 25511), Unbroken(GetText(c.reason)));
+    ClickChild(25500, 25501);
+  }
+  // Four texts of the table, none like another, and only the two that credit the firm
+  // say that it delivered anything.
+  const char* keys[] = {"hero_won", "hero_won_no_supply", "evil_won", "evil_won_no_supply"};
+  for (const char* key : keys) {
+    SCOPED_TRACE(key);
+    EXPECT_NE(GetText(key), key);
+    for (const char* other : keys) {
+      if (other != key) {
+        EXPECT_NE(GetText(key), GetText(other)) << other;
+      }
+    }
+    const bool credits = std::string(key).find("no_supply") == std::string::npos;
+    EXPECT_EQ(GetText(key).find("届けた") != std::string::npos, credits);
+  }
 }
 
 }  // namespace

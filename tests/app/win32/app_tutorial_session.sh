@@ -8,7 +8,9 @@
 # names; the profit-and-loss statement the tutorial opens after a week shows that week's
 # figures; the end button lifts the tutorial's hold on the game's buttons. The tutorial's
 # table is played as a spreadsheet saves it: a first line of commas, and the map's number
-# padded to the twelve cells of a step.
+# padded to the twelve cells of a step. Then the scenario decided at fast speed, its outcome
+# in the log box's title, and there again after a save and a load; the war played out to the
+# end-of-game window.
 # Usage: app_tutorial_session.sh <win build tree> <zvgame.exe> <input_helper.exe> <artefacts folder>
 source "$(dirname "$0")/game_harness.sh" app_tutorial_session "$@"
 
@@ -423,8 +425,43 @@ click_at "$(layout_point scenarioresultdlg 25601)"
 result_closed() { ! result_shown; }
 wait_until 60 result_closed || fail "the result window did not close"
 shot decided-logbox
+DECIDED="$SHOT"
 changed "$BEFORE_DECIDED" "$SHOT" "$LOG_TITLE" || fail "the log box's title does not show the outcome"
 say "the scenario decided, its outcome in the log box's title"
+
+# --- The decided game saved and loaded again: the log's lines are gone, but the outcome
+# is the game's and is back in the title, the same as before the save.
+pause_game decided-paused
+rm -rf "$FOLDER/sav"
+save_game_as decided
+wait_closed save-closed 200 188
+click_at "$(layout_point infotool 4004)"
+wait_dialog game-menu 400 210
+click_at "$(layout_point gamemenubox 7004)"
+wait_dialog load-dialog 200 188
+click_at "$(list_row_point saveloaddlg 31010 0)"
+click_at "$(layout_point saveloaddlg 31002)"
+wait_closed loaded 200 188
+title_back() { shot loaded-logbox; ! changed "$DECIDED" "$SHOT" "$LOG_TITLE"; }
+wait_until 30 title_back || fail "after the load the log box's title is not the decided one ($SHOT)"
+say "loaded: the outcome is back in the log box's title"
+
+# --- The war played out at fast speed: the hero wins it alone (the tutorial's firm sells
+# bread, no arms), and the end of the game says so without crediting the firm with his
+# arms (kept as a screenshot).
+read -r GX GY <<< "$(data_table table/dialogs.csv | awk -F, '$1 == "gameoverwnd" { print $2 + 380, $3 + 12; exit }')"
+click_at "$(layout_point minimap 2013)"
+over_shown() { # <screenshot name>
+  local r g b
+  shot "$1"
+  IFS=, read -r r g b <<< "$(at "$GX" "$GY")"
+  [ "$r" -gt 150 ] && [ "$g" -lt 110 ] && [ "$b" -lt 90 ]
+}
+wait_until 240 over_shown game-over || fail "no end of the game at fast speed: $(at "$GX" "$GY")"
+say "the war over: $SHOT"
+click_at "$(layout_point gameoverwnd 25501)"
+over_closed() { ! over_shown game-over-closed; }
+wait_until 60 over_closed || fail "the end-of-game window did not close"
 
 quit_game
 iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -q "シナリオの結果は「\(完全\)\?勝利」" ||

@@ -17,6 +17,7 @@
 #include "game/model/books/ledger.h"
 #include "game/model/files/csv_table.h"
 #include "game/model/tables/account_tables_check.h"
+#include "game/model/tables/table_rows.h"
 
 namespace {
 
@@ -72,6 +73,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ledger.LoadTransactions(transactions);
   ledger.InitAccounts(defs);
   if (problems.empty() && !BooksCanPost(ledger)) std::abort();
+  // Tables the check passes leave out of the chart no row meant as an account: the chart
+  // and the check take ids in one form, digits alone.
+  for (int row = 0; problems.empty() && row < accounts.GetRowCount(); ++row) {
+    int id = -1;
+    if (!IsIdLikeCell(accounts.GetCell(0, row))) continue;
+    if (!ParseIdCell(accounts.GetCell(0, row), &id) || !ledger.GetChart()->Find(id)) std::abort();
+  }
   ledger.CloseWeek(day);
   ledger.PostOpeningCapital(20000);
 

@@ -25,8 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> problems;
   CheckInvasionTables(strengths, table, problems);
   if ((loaded == 0) != problems.empty()) __builtin_trap();
+  // An id is taken only as written in digits alone, so none is negative.
   for (const auto& sprite : GetArmySpriteTable().sprites)
-    if (int(sprite->frameX.size()) != GetArmySpriteTable().frameCount || sprite->width < 0 || sprite->height < 0)
+    if (int(sprite->frameX.size()) != GetArmySpriteTable().frameCount || sprite->width < 0 || sprite->height < 0 ||
+        sprite->id < 0)
       __builtin_trap();
   CZVArmySpritePlayer player;
   player.Bind(GetArmySpriteTable());

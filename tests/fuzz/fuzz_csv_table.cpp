@@ -8,16 +8,26 @@
 #include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
 #include "game/model/files/csv_table.h"
+#include "game/model/tables/building_type.h"
 #include "game/model/tables/data_tables.h"
 #include "game/model/tables/facility_type.h"
 #include "game/model/tables/goods_type.h"
 #include "game/model/tables/land_type.h"
+#include "game/model/tables/table_rows.h"
 #include "game/model/tables/transport_type.h"
 #include "game/model/tables/type_registries.h"
 
 namespace {
 
-void Quiet(const char*) {}
+std::vector<std::string> g_messages;
+
+void Collect(const char* message) { g_messages.push_back(message); }
+
+// A record's id was read from a cell written in digits alone, and is what that cell says.
+bool IdCellIs(const CZVCsvTable& table, int column, int row, int id) {
+  int written = -1;
+  return ParseIdCell(table.GetCell(column, row), &written) && written == id;
+}
 
 bool IsHead(const CZVCsvTable& table, int row) {
   const char* cell = table.GetCell(0, row);
@@ -61,7 +71,8 @@ bool BlocksAreTheTablesRecords(const CZVCsvTable& table, const std::vector<CZVCs
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  SetModelMessageHandler(Quiet);
+  SetModelMessageHandler(Collect);
+  g_messages.clear();
   CZVCsvTable table;
   const char* text = reinterpret_cast<const char*>(data);
   // UTF-8's byte order mark: passed over before ASCII alone, else the whole file refused.
@@ -102,6 +113,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (int(kinds.GetAt(i)->pictures.size()) > membersOf(kinds.GetAt(i)->sourceRow)) __builtin_trap();
   const CZVGoodsRegistry& goods = CZVGoodsType::GetRegistry();
   for (int i = 0; i < goods.GetCount(); ++i) total += CZVGoodsType::Find(goods.GetAt(i)->id) != nullptr;
+
+  // Every id taken is written in digits alone, in every table alike.
+  for (int i = 0; i < CZVLandType::GetRegistry().GetCount(); ++i)
+    if (!IdCellIs(table, 1, CZVLandType::GetAt(i)->sourceRow, CZVLandType::GetAt(i)->id)) __builtin_trap();
+  for (int i = 0; i < kinds.GetCount(); ++i)
+    if (!IdCellIs(table, 1, kinds.GetAt(i)->sourceRow, kinds.GetAt(i)->id)) __builtin_trap();
+  for (int i = 0; i < goods.GetCount(); ++i)
+    if (!IdCellIs(table, 0, goods.GetAt(i)->sourceRow, goods.GetAt(i)->id)) __builtin_trap();
+  const auto& types = CZVFacilityType::GetRegistry();
+  for (int i = 0; i < types.GetCount(); ++i)
+    if (!IdCellIs(table, 0, types.GetAt(i)->sourceRow, types.GetAt(i)->id)) __builtin_trap();
+  // A building row meant as one, whatever its id's form, is read or refused naming its
+  // row: none is passed over unsaid.
+  g_messages.clear();
+  CZVBuildingType::LoadAll();
+  const auto& buildings = CZVBuildingType::GetRegistry();
+  std::vector<bool> read(static_cast<size_t>(table.GetRowCount() > 0 ? table.GetRowCount() : 0), false);
+  for (int i = 0; i < buildings.GetCount(); ++i) {
+    const CZVBuildingType& building = *buildings.GetAt(i);
+    if (!IdCellIs(table, 0, building.sourceRow, building.id)) __builtin_trap();
+    read[static_cast<size_t>(building.sourceRow)] = true;
+  }
+  for (int row = 0; row < static_cast<int>(read.size()); ++row) {
+    if (read[static_cast<size_t>(row)] || !IsIdLikeCell(table.GetCell(0, row))) continue;
+    const std::string where = "fuzz.csv(" + std::to_string(row + 1) + "):";
+    bool told = false;
+    for (const std::string& message : g_messages) told = told || message.compare(0, where.size(), where) == 0;
+    if (!told) __builtin_trap();
+  }
   for (int terrain = 100; terrain < 114; ++terrain)
     total += static_cast<size_t>(CZVTransportType::GetTerrainCost(terrain, CZVTransportType::GetAt(0)) & 1);
   return total == static_cast<size_t>(-1) ? 1 : 0;

@@ -3,6 +3,7 @@
 #include "game/model/base/string_utils.h"
 #include "game/model/files/csv_table.h"
 #include "game/model/tables/data_tables.h"
+#include "game/model/tables/table_rows.h"
 
 void CZVAccountDefs::Clear() {
   ids.clear();
@@ -15,9 +16,12 @@ int LoadAccountDefs(CZVAccountDefs& defs, const CZVCsvTable& table) {
   defs.Clear();
   const int rows = table.GetRowCount();
   for (int row = 0; row < rows; ++row) {
-    if (IsNumberString(table.GetCell(0, row)) != 0) continue;
+    // An account is a row whose id is written as every table writes ids; the start's
+    // check refuses any other row meant as one, so none is left out unsaid.
+    int id = 0;
+    if (!ParseIdCell(table.GetCell(0, row), &id)) continue;
     if (table.GetColumnCount(row) < 4) continue;
-    defs.ids.push_back(TextToInt(table.GetCell(0, row)));
+    defs.ids.push_back(id);
     defs.kinds.push_back(TextToInt(table.GetCell(1, row)));
     defs.groups.push_back(TextToInt(table.GetCell(2, row)));
     defs.names.push_back(table.GetCell(3, row));

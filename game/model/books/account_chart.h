@@ -23,8 +23,8 @@ struct CZVAccountDefs {
 };
 
 // Empties the definitions and reads a table of rows "id,kind,group,name key". Rows whose
-// first cell is not a plain decimal number (headings, comments, "12.5", "-3") and rows
-// with fewer than four cells are skipped. 0.
+// first cell is no id of digits alone (ParseIdCell: headings, comments, "12.5", "-3",
+// " 3") and rows with fewer than four cells are skipped. 0.
 int LoadAccountDefs(CZVAccountDefs& defs, const CZVCsvTable& table);
 // The same from the program-wide "accdata" table.
 int LoadAccountDefs(CZVAccountDefs& defs);

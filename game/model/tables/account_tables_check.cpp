@@ -16,7 +16,8 @@ constexpr int kCashAccountId = 0;
 constexpr int kStrengthColumns = 12;
 
 // An account's id, kind (1 asset to 5 expense) and group.
-constexpr ZVColumnRange kAccountRanges[] = {{0, 0, 0, kMaxTypeId}, {1, 1, 1, 5}, {2, 2, 0, kMaxTypeId}};
+constexpr ZVColumnRange kAccountIdRange[] = {{0, 0, 0, kMaxTypeId, ZVCellForm::kId}};
+constexpr ZVColumnRange kAccountRanges[] = {{1, 1, 1, 5}, {2, 2, 0, kMaxTypeId}};
 // The strength, attack and defence of the hero, the evil army and both kinds of garrison.
 constexpr ZVColumnRange kStrengthRanges[] = {{0, kStrengthColumns - 1, 0, kMaxStrength}};
 
@@ -52,11 +53,11 @@ void CheckAccountTables(const CZVCsvTable& accounts, const CZVCsvTable& transact
   // trailing comma) say nothing and are no sign of that.
   const int headingRow = accounts.NextFilledRow(0);
   const int headingCells =
-      headingRow >= 0 && !IsSignedNumber(accounts.GetCell(0, headingRow)) ? FilledWidth(accounts, headingRow) : -1;
+      headingRow >= 0 && !IsIdLikeCell(accounts.GetCell(0, headingRow)) ? FilledWidth(accounts, headingRow) : -1;
   for (int row = 0; row < RowCount(accounts); ++row) {
     if (accounts.IsRowEmpty(row)) continue;
     const char* id = accounts.GetCell(0, row);
-    if (!IsSignedNumber(id)) {
+    if (!IsIdLikeCell(id)) {
       // The heading row names its columns; any later row without an id is damaged.
       if (row > headingRow && !accounts.IsCellEmpty(0, row))
         AddProblem(problems, "%s(%d): 勘定ID \"%s\" は数ではありません", accountsName, row + 1, id);
@@ -64,13 +65,10 @@ void CheckAccountTables(const CZVCsvTable& accounts, const CZVCsvTable& transact
         AddProblem(problems, "%s(%d): 勘定IDがありません", accountsName, row + 1);
       continue;
     }
-    // The chart takes the rows whose id is digits alone: a minus sign leaves the row out of
-    // it, on "-0" as on "-5", and the account would be missing from the books.
-    if (IsNumberString(id) != 0) {
-      AddProblem(problems, "%s(%d): 勘定ID \"%s\" に符号があります (符号のない整数だけが勘定IDになります)",
-                 accountsName, row + 1, id);
-      continue;
-    }
+    // The chart takes the rows whose id is digits alone, as every table writes ids: a sign
+    // or a blank leaves the row out of it, on "-0" as on "-5", and the account would be
+    // missing from the books.
+    if (!CZVTableRow(accounts, "accdata", row, &problems).InRanges(kAccountIdRange, "勘定")) continue;
     if (accounts.GetColumnCount(row) < 4) {
       AddProblem(problems, "%s(%d): 勘定の列が足りません (%d 列、4 列必要)", accountsName, row + 1,
                  accounts.GetColumnCount(row));

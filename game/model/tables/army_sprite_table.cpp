@@ -19,7 +19,8 @@ bool ReadSprite(const CZVTableRow& row, int frameCount, CZVArmySprite& sprite) {
     row.Report("軍勢スプライトの列が足りません (%dコマに%d列必要です)", frameCount, needed);
     return false;
   }
-  const ZVColumnRange ranges[] = {{0, 0, INT_MIN, INT_MAX}, {1, needed - 1, 0, kMaxSheetExtent}};
+  // The id is written as every table writes ids, in digits alone.
+  const ZVColumnRange ranges[] = {{0, 0, 0, INT_MAX, ZVCellForm::kId}, {1, needed - 1, 0, kMaxSheetExtent}};
   if (!row.InRanges(ranges, "軍勢スプライト")) return false;
   sprite.id = row.GetInt(0);
   sprite.width = row.GetInt(1);

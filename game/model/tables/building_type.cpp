@@ -5,11 +5,14 @@
 
 namespace {
 
-const ZVTypeTableRule kBuildingRule = {"buildings", "建物", ZVRecordRows::kDigitsId, ZVRowRefusal::kSkipRow, 10};
+const ZVTypeTableRule kBuildingRule = {"buildings", "建物", ZVRecordRows::kIdLike, ZVRowRefusal::kSkipRow, 10};
 
-// The id, the place on the buildings sheet, the minimap colour and the class mask.
-constexpr ZVColumnRange kBuildingRanges[] = {
-    {0, 0, 1, kMaxTypeId}, {2, 3, 0, kMaxSheetExtent}, {6, 8, 0, kMaxColour}, {9, 9, 0, INT_MAX}};
+// The id, the place on the buildings sheet, the minimap colour and the land classes it
+// stands on.
+constexpr ZVColumnRange kBuildingRanges[] = {{0, 0, 1, kMaxTypeId, ZVCellForm::kId},
+                                             {2, 3, 0, kMaxSheetExtent},
+                                             {6, 8, 0, kMaxColour},
+                                             {9, 9, 0, INT_MAX, ZVCellForm::kId}};
 
 CZVTypeRegistry<CZVBuildingType> g_buildingTypes;
 

@@ -1,6 +1,7 @@
 #pragma once
 // Buildings (colony buildings and the buildings of primary facilities), from
-// the "buildings" table: one record per row whose cell 0 holds digits only.
+// the "buildings" table: one record per row whose cell 0 is meant as an id (a heading or
+// a note is none); an id not written in digits alone is refused with its row.
 #include <string>
 
 #include "game/model/tables/type_registry.h"

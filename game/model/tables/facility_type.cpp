@@ -19,8 +19,12 @@ constexpr int kFacilityFlagBits = 0x3FF;
 constexpr int kMaxFacilityGoods = 1024;
 // Cells 4 and 8 are not used.
 constexpr ZVColumnRange kFacilityRanges[] = {
-    {0, 0, 1, kMaxTypeId},        {2, 2, -1, kMaxTypeId},    {3, 3, 0, kFacilityFlagBits},
-    {5, 5, 0, kMaxTableQuantity}, {6, 7, 0, kMaxTableMoney}, {kCountColumn, kCountColumn, 0, kMaxFacilityGoods},
+    {0, 0, 1, kMaxTypeId, ZVCellForm::kId},
+    {2, 2, -1, kMaxTypeId, ZVCellForm::kIdOrNone},
+    {3, 3, 0, kFacilityFlagBits},
+    {5, 5, 0, kMaxTableQuantity},
+    {6, 7, 0, kMaxTableMoney},
+    {kCountColumn, kCountColumn, 0, kMaxFacilityGoods},
 };
 
 CZVTypeRegistry<CZVFacilityType> g_facilityTypes;
@@ -44,7 +48,7 @@ bool ReadFacilityRow(CZVFacilityType& type, const CZVTableRow& row) {
       return false;
     }
   }
-  const ZVColumnRange goods[] = {{kFirstGoodsColumn, kFirstGoodsColumn + count - 1, 1, kMaxTypeId}};
+  const ZVColumnRange goods[] = {{kFirstGoodsColumn, kFirstGoodsColumn + count - 1, 1, kMaxTypeId, ZVCellForm::kId}};
   if (!row.InRanges(goods, "施設")) return false;
   type.id = row.GetInt(0);
   type.name = row.GetText(1);

@@ -26,12 +26,12 @@ constexpr int kMaxMarketPercent = 10000;
 // thresholds, which count by their sign (the first of zero or more gives the step), and
 // prices.
 constexpr ZVColumnRange kGoodsRanges[] = {
-    {0, 0, 1, CZVGoodsType::kMaxId},
-    {2, 3, -1, CZVGoodsType::kMaxId},
+    {0, 0, 1, CZVGoodsType::kMaxId, ZVCellForm::kId},
+    {2, 3, -1, CZVGoodsType::kMaxId, ZVCellForm::kIdOrNone},
     {4, 4, 0, kGoodsFlagBits},
     {5, 5, 0, kMaxTableQuantity},
     {6, 6, 0, kMaxTableMoney},
-    {7, 7, 0, kMaxTransportFactor, true},
+    {7, 7, 0, kMaxTransportFactor, ZVCellForm::kReal},
     {10, 10, 0, kMaxMarketPercent},
     {11, 13, 0, kMaxStrength},
     {14, 14, -kMaxTableMoney, kMaxTableMoney},

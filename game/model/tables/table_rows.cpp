@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
@@ -32,6 +33,18 @@ bool IsSignedNumber(const char* text) {
 
 int RowCount(const CZVCsvTable& table) { return table.GetRowCount() > 0 ? table.GetRowCount() : 0; }
 
+bool ParseIdCell(const char* text, int* id) {
+  // Digits alone, so ParseIntCell only bounds them to an int.
+  return IsNumberString(text) == 0 && ParseIntCell(text, id);
+}
+
+bool IsIdLikeCell(const char* text) {
+  if (!text) return false;
+  while (*text == ' ' || *text == '\t') ++text;
+  if (*text == '+' || *text == '-') ++text;
+  return *text >= '0' && *text <= '9';
+}
+
 int CZVTableRow::GetInt(int column) const { return TextToInt(GetText(column)); }
 
 double CZVTableRow::GetDouble(int column) const { return TextToDouble(GetText(column)); }
@@ -59,20 +72,38 @@ bool CZVTableRow::InRanges(const ZVColumnRange* ranges, size_t count, const char
   bool ok = true;
   for (size_t i = 0; i < count; ++i) {
     const ZVColumnRange& range = ranges[i];
+    const bool real = range.form == ZVCellForm::kReal;
+    const bool id = range.form == ZVCellForm::kId || range.form == ZVCellForm::kIdOrNone;
     for (int column = range.first; column <= range.last; ++column) {
       const char* cell = GetText(column);
       int whole = 0;
       double value = 0.0;
       // A decimal is taken as the reader takes it (GetDouble): what it reads is what is
       // held against the range, and only a text from which it reads no number is refused.
-      const bool number = range.real ? ReadLeadingDouble(cell, &value) : ParseIntCell(cell, &whole);
-      if (!range.real) value = whole;
+      bool number = false;
+      if (real) {
+        number = ReadLeadingDouble(cell, &value);
+      } else if (range.form == ZVCellForm::kIdOrNone && cell && std::strcmp(cell, "-1") == 0) {
+        number = true;
+        whole = -1;
+      } else if (id) {
+        number = ParseIdCell(cell, &whole);
+        if (!number) {
+          Report("%sの%d列目 \"%s\" が数字だけで書かれていません (%s空白も符号も付けられません)", what, column + 1,
+                 cell ? cell : "", range.form == ZVCellForm::kIdOrNone ? "なしは -1、ほかは" : "");
+          ok = false;
+          continue;
+        }
+      } else {
+        number = ParseIntCell(cell, &whole);
+      }
+      if (!real) value = whole;
       if (number && value >= range.low && value <= range.high) continue;
       char low[32], high[32];
-      std::snprintf(low, sizeof low, range.real ? "%g" : "%.0f", range.low);
-      std::snprintf(high, sizeof high, range.real ? "%g" : "%.0f", range.high);
+      std::snprintf(low, sizeof low, real ? "%g" : "%.0f", range.low);
+      std::snprintf(high, sizeof high, real ? "%g" : "%.0f", range.high);
       Report("%sの%d列目 \"%s\" は %s から %s の%sではありません", what, column + 1, cell ? cell : "", low, high,
-             range.real ? "数" : "整数");
+             real ? "数" : "整数");
       ok = false;
     }
   }
@@ -83,8 +114,10 @@ namespace {
 
 bool IsRecordRow(const CZVCsvTable& table, ZVRecordRows rows, int row) {
   switch (rows) {
-    case ZVRecordRows::kDigitsId:
-      return IsNumberString(table.GetCell(0, row)) == 0;  // headings, notes and decimals are not records
+    case ZVRecordRows::kIdLike:
+      // Headings and notes are not records; an id written with a blank, a sign or a point
+      // is one, refused by its reader naming its row rather than passed over unsaid.
+      return IsIdLikeCell(table.GetCell(0, row));
     case ZVRecordRows::kNonEmpty:
       return !table.IsCellEmpty(0, row);
     case ZVRecordRows::kNonZeroId:

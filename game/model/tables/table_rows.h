@@ -27,17 +27,41 @@ void AddProblem(std::vector<std::string>& problems, const char* format, ...)
 bool IsSignedNumber(const char* text);
 int RowCount(const CZVCsvTable& table);
 
-// The range of a numeric column, or of a run of them (first to last): whole numbers from
-// low to high, or with real set decimals as GetDouble reads them (an exponent, a sign and
-// text after the number included). Every number a reader takes from a table is checked
-// against its column's range, and a value outside it is refused naming the file, the row
-// and the column.
+// Ids. Every table writes an id, and every cell that names one (a facility's building and
+// goods, a goods' inputs, the land classes a kind or a building takes), in digits alone:
+// no blank, no sign, no point. So the shipped tables write them, and so the chart of
+// accounts and the buildings have always taken them, a cell of anything else being a
+// heading or a note there; the goods, facility, land and transport readers took " 301" and
+// "+301" too, so that one data set had a building written so left out as a note and a
+// goods written so read. An id in another form is refused naming its file, row and column,
+// by the readers and the data checks alike, through these two and the kId forms below.
+//
+// The id a cell of digits alone gives (one that fits an int): true and the id; anything
+// else, an empty or missing cell included, is false and leaves the id alone.
+bool ParseIdCell(const char* text, int* id);
+// Whether a cell is meant as an id: a digit begins it once blanks and a sign are passed
+// over. " 301", "+301", "-3", "12.5" and "301x" are ids written wrongly, to be refused; an
+// empty cell, a heading or a note is no id.
+bool IsIdLikeCell(const char* text);
+
+// How the cells of a numeric column are written.
+enum class ZVCellForm {
+  kWhole,     // a whole number, blanks around it and a sign allowed (ParseIntCell)
+  kReal,      // a decimal as GetDouble reads it (an exponent, a sign and text after it too)
+  kId,        // an id or a cell naming ids: digits alone (ParseIdCell)
+  kIdOrNone,  // the same, or -1 written so for none
+};
+
+// The range of a numeric column, or of a run of them (first to last): numbers of the
+// column's form from low to high. Every number a reader takes from a table is checked
+// against its column's range, and a value outside it, or written in another form, is
+// refused naming the file, the row and the column.
 struct ZVColumnRange {
   int first;
   int last;
   double low;
   double high;
-  bool real = false;
+  ZVCellForm form = ZVCellForm::kWhole;
 };
 
 // Bounds the tables share. An id of a kind of land, transport, building, goods, facility
@@ -100,7 +124,7 @@ class CZVTableRow {
 enum class ZVRecordRows {
   kBlocks,     // cell 0 text that is no number opens a record; the rows after it whose
                // cell 0 is a number are its member rows, empty rows among them passed over
-  kDigitsId,   // cell 0 holds digits only
+  kIdLike,     // cell 0 is meant as an id (IsIdLikeCell); the reader holds it to the id form
   kNonEmpty,   // cell 0 holds anything
   kNonZeroId,  // cell 0 reads as a non-zero integer
 };
@@ -166,10 +190,10 @@ int LoadTypeTable(Registry& registry, const ZVTypeTableRule& rule, bool (*read)(
 // what it costs an army and goods to enter a tile of the kind (a negative cost: the kind
 // cannot be entered).
 constexpr ZVColumnRange kTileKindRanges[] = {
-    {1, 1, 1, kMaxTypeId},
+    {1, 1, 1, kMaxTypeId, ZVCellForm::kId},
     {2, 4, 0, kMaxColour},
-    {5, 5, 0, INT_MAX},
-    {6, 7, -1, kMaxTileCost, true},
+    {5, 5, 0, INT_MAX, ZVCellForm::kId},
+    {6, 7, -1, kMaxTileCost, ZVCellForm::kReal},
 };
 
 template <class T>

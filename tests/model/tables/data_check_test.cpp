@@ -288,6 +288,11 @@ TEST(DataCheck, RefusesAValueOutsideItsColumnsRangeNamingTheColumn) {
        "payables"},
       {"a transaction posting 2", "table/transactiondata.csv", "8 ",
        "8 x,-1,0,0,0,0,0,0,0,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "10列目", "\"2\""},
+      // Ids in digits alone, in every table alike: the building the colonies need is
+      // named at its row, not only as missing.
+      {"a building id after a blank", "table/buildings.csv", "301,", " 301,building_town,0,0,0,0,240,220,120,127",
+       "1列目", "\" 301\""},
+      {"a goods id with a plus sign", "table/goods.csv", "101,", "+" + wheat, "1列目", "\"+101\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -239,15 +239,21 @@ TEST_F(RegistryTest, EmptyLinesInsideALandOrTransportEntryKeepItsPictureRows) {
 
 using BuildingTypeTest = RegistryTest;
 
-TEST_F(BuildingTypeTest, OnlyRowsWithADigitsOnlyIdAreRecords) {
+// A heading or a note is no record; a row meant as one whose id is not written in digits
+// alone (a point, a sign) is refused with its row, not passed over unsaid.
+TEST_F(BuildingTypeTest, HeadingsAreNoRecordsAndAnIdNotInDigitsAloneIsRefusedWithItsRow) {
   Fill("buildings",
        "ID,name,x,y,-,-,r,g,b,mask\n"
        "12.5,house,0,0,0,0,1,1,1,1\n"
        "12,house,32,64,9,9,100,110,120,6\n"
        "-3,house,0,0,0,0,1,1,1,1\n"
        "\n"
-       "301,town,0,0,0,0,1,1,1,127\n");
-  ASSERT_EQ(CZVBuildingType::LoadAll(), 0);
+       "301,town,0,0,0,0,1,1,1,127\n"
+       "note: the colonies' buildings come first\n");
+  ASSERT_EQ(CZVBuildingType::LoadAll(), -1);
+  EXPECT_EQ(g_messages.size(), 2u);
+  EXPECT_TRUE(MessageNames("buildings.csv", 2));
+  EXPECT_TRUE(MessageNames("buildings.csv", 4));
   ASSERT_EQ(CZVBuildingType::GetRegistry().GetCount(), 2);
   const CZVBuildingType* house = CZVBuildingType::GetAt(0);
   EXPECT_EQ(house->id, 12);
@@ -530,6 +536,23 @@ TEST_F(RegistryTest, RefusalsReadWordForWord) {
        CZVFacilityType::LoadAll,
        true,
        {"facility.csv(1): 施設の12列目に物資IDがありません"}},
+      // Ids, and the cells that name them, in digits alone; -1 where a cell may name none.
+      {"buildings",
+       " 301,town,0,0,0,0,1,1,1,127\n",
+       CZVBuildingType::LoadAll,
+       true,
+       {"buildings.csv(1): 建物の1列目 \" 301\" が数字だけで書かれていません (空白も符号も付けられません)"}},
+      {"goods",
+       goods + "402,b,+101,-1,0,10,3,0.5,0,0,150,4,5,200,-1,80,-2,90,0,100,0,110,0,120,0\n",
+       CZVGoodsType::LoadAll,
+       true,
+       {"goods.csv(2): 物資の3列目 \"+101\" が数字だけで書かれていません (なしは "
+        "-1、ほかは空白も符号も付けられません)"}},
+      {"land",
+       "land_plain,101,10,20,30,-7,2.9,1.5,50\n",
+       CZVLandType::LoadAll,
+       true,
+       {"land.csv(1): 地形の6列目 \"-7\" が数字だけで書かれていません (空白も符号も付けられません)"}},
   };
   for (const Case& c : cases) {
     g_messages.clear();

@@ -241,6 +241,79 @@ const Damage kDamages[] = {
      "table/invasiondata.csv", "1列目 \"99999999999\""},
     {"a land row cut short", [](const DataCopy& d) { return d.ChangeLine("table/land.csv", "3,192,0", "3"); },
      "table/land.csv"},
+    // Every table writes its ids, and the cells that name them, in digits alone: one
+    // written with a blank or a sign is refused alike in every table, naming its row and
+    // column, by the reader and the check together.
+    {"a building id after a blank",
+     [](const DataCopy& d) {
+       return d.ChangeLine("table/buildings.csv", "301,", " 301,building_town,0,0,0,0,240,220,120,127");
+     },
+     "table/buildings.csv", "1列目 \" 301\""},
+    {"a building id with a plus sign",
+     [](const DataCopy& d) {
+       return d.ChangeLine("table/buildings.csv", "301,", "+301,building_town,0,0,0,0,240,220,120,127");
+     },
+     "table/buildings.csv", "1列目 \"+301\""},
+    {"a building's land classes with a plus sign",
+     [](const DataCopy& d) {
+       return d.ChangeLine("table/buildings.csv", "302,", "302,building_capital,64,0,0,0,255,200,60,+127");
+     },
+     "table/buildings.csv", "10列目 \"+127\""},
+    {"a goods id after a blank",
+     [](const DataCopy& d) {
+       return d.ChangeLine("table/goods.csv", "101,",
+                           " 101,goods_wheat,-1,-1,16,20,3,0.5,0,0,150,0,0,0,0,6,0,7,0,8,0,8,0,9,0");
+     },
+     "table/goods.csv", "1列目 \" 101\""},
+    {"a goods id with a plus sign",
+     [](const DataCopy& d) {
+       return d.ChangeLine("table/goods.csv", "101,",
+                           "+101,goods_wheat,-1,-1,16,20,3,0.5,0,0,150,0,0,0,0,6,0,7,0,8,0,8,0,9,0");
+     },
+     "table/goods.csv", "1列目 \"+101\""},
+    {"a goods input with a plus sign",
+     [](const DataCopy& d) {
+       return d.ChangeLine("table/goods.csv", "402,",
+                           "402,goods_bread,+101,-1,16,20,2,0.4,0,0,140,0,0,0,0,14,0,16,0,18,0,19,0,21,0");
+     },
+     "table/goods.csv", "3列目 \"+101\""},
+    {"a goods input with a blank after it",
+     [](const DataCopy& d) {
+       return d.ChangeLine("table/goods.csv", "405,",
+                           "405,goods_steel,214,213 ,0,10,5,0.7,0,0,120,0,0,0,0,36,0,40,0,45,0,49,0,54,0");
+     },
+     "table/goods.csv", "4列目 \"213 \""},
+    {"a facility id with a plus sign",
+     [](const DataCopy& d) {
+       return d.ChangeLine("table/facility.csv", "401,", "+401,facility_farm,401,8,0,200,500,10,0,3,101,102,103");
+     },
+     "table/facility.csv", "1列目 \"+401\""},
+    {"a facility's building after a blank",
+     [](const DataCopy& d) {
+       return d.ChangeLine("table/facility.csv", "401,", "401,facility_farm, 401,8,0,200,500,10,0,3,101,102,103");
+     },
+     "table/facility.csv", "3列目 \" 401\""},
+    {"a facility's goods with a plus sign",
+     [](const DataCopy& d) {
+       return d.ChangeLine("table/facility.csv", "401,", "401,facility_farm,401,8,0,200,500,10,0,3,101,+102,103");
+     },
+     "table/facility.csv", "12列目 \"+102\""},
+    {"a land id with a plus sign",
+     [](const DataCopy& d) {
+       return d.ChangeLine("table/land.csv", "land_plain,", "land_plain,+101,150,200,90,7,3.0,6.0,50");
+     },
+     "table/land.csv", "2列目 \"+101\""},
+    {"a transport's land classes after a blank",
+     [](const DataCopy& d) {
+       return d.ChangeLine("table/transport.csv", "canal,", "canal,203,60,140,230, 2,5.0,1.0,20,0,0,0,15,0,10,0");
+     },
+     "table/transport.csv", "6列目 \" 2\""},
+    {"an account id after a blank",
+     [](const DataCopy& d) { return d.ChangeLine("table/accdata.csv", "5,", " 5,2,200,account_payables"); },
+     "table/accdata.csv", "1列目 \" 5\""},
+    {"an army sprite id with a plus sign",
+     [](const DataCopy& d) { return d.ChangeLine("table/invasion.csv", "50,", "+50,32,32,0,64,32,64"); },
+     "table/invasion.csv", "1列目 \"+50\""},
     {"an absurd tile width",
      [](const DataCopy& d) { return 0 * d.ChangeLine("consts.ini", "tilewidth=", "tilewidth=100000"); }, "consts.ini",
      "tilewidth"},

@@ -287,15 +287,10 @@ void DataChecker::CheckTransport() {
     for (int variant = 0; variant <= 15; ++variant)
       if (!variants.count(variant))
         Add("%s(%d): 交通 %d に接続の絵 %d がありません", TablePath("transport"), row + 1, kind.id, variant);
-    // Picture names are text keys too.
+    // Picture names are text keys too, told at each picture's own row.
     const CZVCsvTable& table = *FindDataTable("transport");
-    // The picture rows follow the kind's row; empty rows among them are passed over.
-    int member = row;
-    for (size_t p = 0; p < kind.pictures.size(); ++p) {
-      member = table.NextFilledRow(member + 1);
-      if (member < 0) break;
-      CheckTextKey(table.GetCell(4, member), "transport", member, "交通の絵");
-    }
+    for (const CZVTransportType::Picture& picture : kind.pictures)
+      CheckTextKey(table.GetCell(4, picture.row), "transport", picture.row, "交通の絵");
     // Every terrain a cost column names must be a land kind; where the kind
     // may be laid its cost must not be negative (-1 means "impossible").
     for (int terrain = kFirstTerrainId; terrain <= kLastTerrainId; ++terrain) {

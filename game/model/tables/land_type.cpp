@@ -26,7 +26,7 @@ bool ReadLandRow(CZVLandType& land, const CZVTableRow& row) {
 
 bool ReadLandPictureRow(CZVLandType& land, const CZVTableRow& row) {
   if (!row.InRanges(kLandPictureRanges, "地形の絵")) return false;
-  land.patterns.push_back({row.GetInt(0), row.GetInt(1), row.GetInt(2)});
+  land.patterns.push_back({row.GetInt(0), row.GetInt(1), row.GetInt(2), row.GetRow()});
   return true;
 }
 

@@ -12,6 +12,7 @@ class CZVLandType {
     int number;  // autotile pattern (corner code)
     int x;       // position on the land picture sheet
     int y;
+    int row = -1;  // its row in the table
   };
 
   std::string name;                  // text of the key in cell 0

@@ -38,15 +38,6 @@ int32_t LittleEndian(const std::string& b, size_t at) {
                  uint32_t(uint8_t(b[at + 3])) << 24);
 }
 
-// The row of a land or transport kind's picture: the index-th filled row after its own
-// row, as the block reader passes over empty lines among them.
-int MemberRow(const char* key, int headRow, size_t index) {
-  const CZVCsvTable* table = FindDataTable(key);
-  int row = headRow;
-  for (size_t i = 0; table && i <= index && row >= 0; ++i) row = table->NextFilledRow(row + 1);
-  return row < 0 ? headRow + 1 + static_cast<int>(index) : row;
-}
-
 class PictureChecker {
  public:
   PictureChecker(const CZVIniFile& files, std::vector<std::string>& problems, std::vector<std::string>& required)
@@ -134,18 +125,18 @@ void PictureChecker::Run() {
     const auto& lands = CZVLandType::GetRegistry();
     for (int i = 0; i < lands.GetCount(); ++i) {
       const CZVLandType& land = *lands.GetAt(i);
-      for (size_t p = 0; p < land.patterns.size(); ++p)
-        Inside("land", width, height, "land", MemberRow("land", land.sourceRow, p), "地形", land.patterns[p].x,
-               land.patterns[p].y, tw, th);
+      // Each picture row keeps its own row: walking the table to it again for every
+      // picture made the check's time grow with the square of a kind's pictures.
+      for (const CZVLandType::Pattern& pattern : land.patterns)
+        Inside("land", width, height, "land", pattern.row, "地形", pattern.x, pattern.y, tw, th);
     }
   }
   if (Size("transport", width, height)) {
     const auto& kinds = CZVTransportType::GetRegistry();
     for (int i = 0; i < kinds.GetCount(); ++i) {
       const CZVTransportType& kind = *kinds.GetAt(i);
-      for (size_t p = 0; p < kind.pictures.size(); ++p)
-        Inside("transport", width, height, "transport", MemberRow("transport", kind.sourceRow, p), "交通",
-               kind.pictures[p].x, kind.pictures[p].y, tw, th);
+      for (const CZVTransportType::Picture& picture : kind.pictures)
+        Inside("transport", width, height, "transport", picture.row, "交通", picture.x, picture.y, tw, th);
     }
   }
   if (Size("buildings", width, height)) {

@@ -39,7 +39,8 @@ bool ReadTransportRow(CZVTransportType& transport, const CZVTableRow& row) {
 
 bool ReadTransportPictureRow(CZVTransportType& transport, const CZVTableRow& row) {
   if (!row.InRanges(kTransportPictureRanges, "交通の絵")) return false;
-  transport.pictures.push_back({row.GetInt(0), row.GetInt(1), row.GetInt(2), row.GetInt(3), GetText(row.GetText(4))});
+  transport.pictures.push_back(
+      {row.GetInt(0), row.GetInt(1), row.GetInt(2), row.GetInt(3), GetText(row.GetText(4)), row.GetRow()});
   return true;
 }
 

@@ -14,6 +14,7 @@ class CZVTransportType {
     int x;            // position on the transport picture sheet
     int y;
     std::string name;  // text of the key in cell 4
+    int row = -1;      // its row in the table
   };
 
   // Terrain ids whose laying costs the table gives, one column each;

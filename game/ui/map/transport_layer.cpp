@@ -1,14 +1,16 @@
 #include "game/ui/map/transport_layer.h"
 
 int CZVTransportPictures::FreeSlot() {
-  for (size_t i = 0; i < m_pictures.size(); ++i)
-    if (!m_pictures[i]) return int(i);
+  while (m_takenSlots < m_pictures.size() && m_pictures[m_takenSlots]) ++m_takenSlots;
+  if (m_takenSlots < m_pictures.size()) return int(m_takenSlots);
   m_pictures.emplace_back();
   return int(m_pictures.size()) - 1;
 }
 
 void CZVTransportPictures::Reset() {
   m_pictures.clear();
+  m_takenSlots = 0;
+  m_firstSlots.clear();
   m_defaultConnectBits = -1;
 }
 
@@ -20,13 +22,14 @@ int CZVTransportPictures::Add(int x, int y, int connectBits, int variant) {
   }
   m_pictures[size_t(slot)] =
       std::make_unique<CZVTransportPicture>(CZVTransportPicture{x, y, connectBits, variant, slot});
+  const auto first = m_firstSlots.emplace(variant, slot).first;
+  if (slot < first->second) first->second = slot;
   return slot;
 }
 
 const CZVTransportPicture* CZVTransportPictures::FindVariant(int variant) const {
-  for (const auto& picture : m_pictures)
-    if (picture && picture->variant == variant) return picture.get();
-  return nullptr;
+  const auto first = m_firstSlots.find(variant);
+  return first == m_firstSlots.end() ? nullptr : GetAt(first->second);
 }
 
 const CZVTransportPicture* CZVTransportPictures::GetAt(int slot) const {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "game/ui/map/cell_grid.h"
@@ -46,6 +47,11 @@ class CZVTransportPictures {
 
  private:
   std::vector<std::unique_ptr<CZVTransportPicture>> m_pictures;
+  // A kind may have many pictures: the slots before this one are all taken, and each
+  // variant's first slot is kept, so that neither adding a picture nor choosing a cell's
+  // picture walks the list.
+  size_t m_takenSlots = 0;
+  std::unordered_map<int, int> m_firstSlots;
   int m_kind;
   int m_defaultConnectBits = -1;
 };

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "game/model/base/string_utils.h"
 #include "game/model/books/account_chart.h"
 #include "game/model/books/ledger.h"
+#include "game/model/files/ini_file.h"
 #include "game/model/files/text_table.h"
 #include "game/model/game_session.h"
 #include "game/model/tables/building_type.h"
@@ -22,6 +27,7 @@
 #include "game/model/tables/land_type.h"
 #include "game/model/tables/pict_graph.h"
 #include "game/model/tables/picture_check.h"
+#include "game/model/tables/settings.h"
 #include "game/model/tables/transport_type.h"
 #include "game/model/tables/type_ids.h"
 #include "tests/model/scratch_folder.h"
@@ -812,4 +818,102 @@ TEST(DataCheck, NamesMissingOrDamagedSoundFiles) {
     EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1) << c.what;
     EXPECT_TRUE(AnyProblemHas(problems, c.mustName, c.alsoName)) << c.what << "\n" << Joined(problems);
   }
+}
+
+namespace {
+
+// A land table of one kind with the given number of picture rows, the five corner codes in
+// turn, each on a sheet of 16384 x 16384 but those whose lines are listed as off, which lie
+// below it, and those listed as short, which lack their place.
+std::string ManyPicturesLandTable(int rows, const std::set<int>& off, const std::set<int>& cut) {
+  std::string text = "land_plain,101,150,200,90,7,3.0,6.0,50\n";
+  for (int line = 2; line <= rows + 1; ++line) {
+    const int code = line % 5;
+    if (cut.count(line))
+      text += std::to_string(code) + ",0\n";
+    else
+      text += std::to_string(code) + "," + std::to_string(line % 200 * 64) + "," +
+              std::to_string(off.count(line) ? 16380 : line % 100 * 64) + "\n";
+  }
+  return text;
+}
+
+// The process's CPU time of a call in seconds, which the other work of a loaded machine
+// lengthens far less than the time on the clock.
+template <class Call>
+double CpuSecondsOf(Call call) {
+  const std::clock_t start = std::clock();
+  call();
+  return double(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
+}  // namespace
+
+// A land kind with very many picture rows: each picture off its sheet is named at its own
+// row, also after a row the reader refused, and reading and checking the rows costs time in
+// proportion to their number (a check that walked the table again for each picture took
+// minutes over 100,000 of them).
+TEST(DataCheck, ManyPictureRowsOfOneLandKindAreNamedAtTheirRowsInTimeLinearInTheirNumber) {
+  ScratchFolder folder;
+  // The header of a 16384 x 16384 PNG is all the check reads of it.
+  folder.Write("res/pic/land.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x40\0\0\0\x40\0", 24));
+  const std::string previousFolder = GetProgramFolderOverride();
+  SetProgramFolderOverride(folder.Folder());
+  const int previousWidth = ZoomTileWidth[0], previousHeight = ZoomTileHeight[0];
+  ZoomTileWidth[0] = ZoomTileHeight[0] = 64;
+  std::vector<std::string> problems;
+  const ZVModelMessageHandler previousHandler = SetModelMessageHandler([](const char*) {});
+  CZVIniFile files;
+  const char pictures[] = "[pic]\nland=res/pic/land.png\n";
+  files.LoadFromMemory(pictures, sizeof pictures - 1);
+  auto readAndCheck = [&](const std::string& table) {
+    FindDataTable("land")->LoadFromMemory(table.data(), table.size(), "land.csv");
+    CZVLandType::LoadAll();
+    problems.clear();
+    CheckPictures(files, problems, problems);
+  };
+
+  readAndCheck(ManyPicturesLandTable(2000, {10, 1500, 2001}, {3}));
+  std::vector<std::string> named;
+  for (const std::string& problem : problems)
+    if (problem.rfind("land.csv(", 0) == 0) named.push_back(problem.substr(0, problem.find(')') + 1));
+  EXPECT_EQ(named, (std::vector<std::string>{"land.csv(10)", "land.csv(1500)", "land.csv(2001)"})) << Joined(problems);
+
+  // Ten tables of 10,000 rows against one of 100,000: the same rows, read and checked.
+  const std::string small = ManyPicturesLandTable(10000, {}, {});
+  const std::string large = ManyPicturesLandTable(100000, {}, {});
+  double smallTime = 1e9, largeTime = 1e9;
+  for (int round = 0; round < 3; ++round) {
+    smallTime = std::min(smallTime, CpuSecondsOf([&] {
+                           for (int i = 0; i < 10; ++i) readAndCheck(small);
+                         }));
+    largeTime = std::min(largeTime, CpuSecondsOf([&] { readAndCheck(large); }));
+    // Linear, both are alike; quadratic, the large one takes ten times as long. A loose
+    // bound that a busy machine's noise does not reach; one round is enough once it holds.
+    if (largeTime < 4 * smallTime || largeTime > 8 * smallTime) break;
+  }
+  std::printf("land picture rows read and checked: 10 x 10,000 in %.3f s, 100,000 in %.3f s of CPU time\n", smallTime,
+              largeTime);
+  EXPECT_LT(largeTime, 4 * smallTime);
+  EXPECT_EQ(CZVLandType::GetAt(0)->patterns.size(), 100000u);
+
+  SetModelMessageHandler(previousHandler);
+  ZoomTileWidth[0] = previousWidth;
+  ZoomTileHeight[0] = previousHeight;
+  SetProgramFolderOverride(previousFolder);
+}
+
+// A transport picture's text key is named at the picture's own row, the kind's last one
+// too, also after a picture row of the kind that the reader refused (whose key is none of
+// the check's business: the refusal names that row).
+TEST(DataCheck, NamesATransportPictureAtItsOwnRowAfterARefusedOne) {
+  SeededDataSet data;
+  const int refused = data.ChangeLine("table/transport.csv", "1,0,0,0,transport_road", "1,0");
+  const int last = data.ChangeLine("table/transport.csv", "1,15,960,0,transport_road", "1,15,960,0,transport_rood");
+  std::vector<std::string> problems;
+  EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
+  EXPECT_TRUE(AnyProblemHas(problems, "transport.csv(" + std::to_string(last) + ")", "transport_rood"))
+      << Joined(problems);
+  EXPECT_FALSE(AnyProblemHas(problems, "transport.csv(" + std::to_string(refused) + ")", "テキストキー"))
+      << Joined(problems);
 }

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1238,3 +1240,60 @@ TEST(StartupRun, AConfigurationInUtf8IsKeptAsideWhenTheSettingsAreWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// The data with rows more picture rows for the first land kind (its own five pictures
+// again and again) and as many special pictures more for the road, each where the road's
+// first picture lies.
+void AddPictureRows(const DataCopy& data, int rows) {
+  std::string land, road;
+  for (int i = 0; i < rows; ++i) {
+    land += std::to_string(i % 5) + "," + std::to_string(i % 5 * 64) + ",0\r\n";
+    road += "1," + std::to_string(16 + i) + ",0,0,transport_road\r\n";
+  }
+  for (const auto& [file, added] :
+       {std::make_pair("table/land.csv", &land), std::make_pair("table/transport.csv", &road)}) {
+    std::string text = data.Read(file);
+    text.insert(text.find('\n') + 1, *added);
+    data.Write(file, text);
+  }
+}
+
+// The CPU time of a start of the game over the data, in seconds; the start must succeed.
+double StartCpuSeconds(const DataCopy& data) {
+  const std::string previous = GetProgramFolderOverride();
+  const std::clock_t start = std::clock();
+  int result = -1;
+  {
+    CMainFrame frame;
+    result = StartOver(data, frame);
+    EXPECT_EQ(result, 0) << Joined(frame.GetStartupProblems());
+  }
+  const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
+  SetProgramFolderOverride(previous);
+  return seconds;
+}
+
+}  // namespace
+
+// A land kind and a transport kind with very many picture rows start the game in time that
+// grows with the rows' number, not with its square: the tables' readers, their check and
+// the map view's load of the pictures. A start over 100,000 added rows takes at most ten
+// times one over 10,000 when linear, a hundred times when quadratic (minutes, once a check
+// walked the table again for each picture): the bound between them is loose.
+TEST(StartupRun, ManyPictureRowsOfOneKindStartInTimeLinearInTheirNumber) {
+  DataCopy small, large;
+  AddPictureRows(small, 5000);
+  AddPictureRows(large, 50000);
+  double smallTime = 1e9, largeTime = 1e9;
+  for (int round = 0; round < 3 && !HasFailure(); ++round) {
+    smallTime = std::min(smallTime, StartCpuSeconds(small));
+    largeTime = std::min(largeTime, StartCpuSeconds(large));
+    if (largeTime < 25 * smallTime || largeTime > 50 * smallTime) break;
+  }
+  std::printf("a start with 10,000 picture rows more: %.3f s, with 100,000: %.3f s of CPU time\n", smallTime,
+              largeTime);
+  EXPECT_LT(largeTime, 25 * smallTime);
+  EXPECT_EQ(CZVLandType::GetAt(0)->patterns.size(), 50005u);
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
 #include <string>
 #include <vector>
 #include "tests/ui/map_fixture.h"
@@ -168,4 +170,38 @@ TEST(TransportLayer, KindsWithoutConnectionPicturesAndCellsOffTheMapAreRefused) 
   layer.DestroyKinds();
   EXPECT_EQ(layer.GetWidth(), 0);
   EXPECT_EQ(layer.FindKind(kRoad), -1);
+}
+
+// A kind with very many pictures, each variant twice (the first of the two is the one
+// found): adding them and finding each costs time in proportion to their number, as the
+// map view adds every picture row of a kind and looks a picture up for every cell. Ten
+// kinds of 10,000 pictures against one of 100,000, in CPU time, which a busy machine's
+// other work lengthens far less than the clock's: alike when linear, ten times as long
+// when quadratic, and the bound lies loosely between.
+TEST(TransportLayer, ManyPicturesOfOneKindAreAddedAndFoundInTimeLinearInTheirNumber) {
+  auto addAndFind = [](int count) {
+    CZVTransportPictures list(kRoad);
+    for (int i = 0; i < count; ++i) list.Add(i, 0, 1, 16 + i / 2);
+    int found = 0;
+    for (int v = 16; v < 16 + count / 2; ++v) {
+      const CZVTransportPicture* picture = list.FindVariant(v);
+      found += picture && picture->x == 2 * (v - 16) && picture->slot == picture->x;
+    }
+    return found;
+  };
+  EXPECT_EQ(addAndFind(1000), 500);
+  auto cpuSeconds = [](auto call) {
+    const std::clock_t start = std::clock();
+    call();
+    return double(std::clock() - start) / CLOCKS_PER_SEC;
+  };
+  double smallTime = 1e9, largeTime = 1e9;
+  for (int round = 0; round < 3; ++round) {
+    smallTime = std::min(smallTime, cpuSeconds([&] {
+                           for (int i = 0; i < 10; ++i) EXPECT_EQ(addAndFind(10000), 5000);
+                         }));
+    largeTime = std::min(largeTime, cpuSeconds([&] { EXPECT_EQ(addAndFind(100000), 50000); }));
+    if (largeTime < 4 * smallTime || largeTime > 8 * smallTime) break;
+  }
+  EXPECT_LT(largeTime, 4 * smallTime) << "10 x 10,000 pictures: " << smallTime << " s; 100,000: " << largeTime << " s";
 }

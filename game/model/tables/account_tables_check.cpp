@@ -146,7 +146,9 @@ void CheckMusicTable(const CZVCsvTable& music, std::vector<std::string>& problem
   const char* name = TableDisplayName(music, "bgm");
   for (int row = 0; row < RowCount(music); ++row) {
     if (music.IsCellEmpty(0, row) && music.IsCellEmpty(1, row)) continue;
-    if (!IsSignedNumber(music.GetCell(0, row))) {
+    // The kind is a whole number as the music list reads it, blanks and a sign allowed.
+    int kind = 0;
+    if (!ParseIntCell(music.GetCell(0, row), &kind)) {
       AddProblem(problems, "%s(%d): 曲の番号 \"%s\" は数ではありません", name, row + 1, music.GetCell(0, row));
       continue;
     }

@@ -70,8 +70,8 @@ void CheckSoundFiles(const CZVCsvTable& music, std::vector<std::string>& problem
   const char* name = TableDisplayName(music, "bgm");
   int kinds[3] = {0, 0, 0};
   for (int row = 0; row < RowCount(music); ++row) {
-    if (music.IsCellEmpty(0, row) || music.IsCellEmpty(1, row) || !IsSignedNumber(music.GetCell(0, row))) continue;
-    const int kind = TextToInt(music.GetCell(0, row));
+    int kind = -1;
+    if (music.IsCellEmpty(1, row) || !ParseIntCell(music.GetCell(0, row), &kind)) continue;
     if (kind >= 0 && kind <= 2) ++kinds[kind];
     // A missing file is the music table's own check.
     if (ReadStart(music.GetCell(1, row), &bytes, kOggPrefix) && !LooksLikeOggVorbis(bytes))

@@ -1297,3 +1297,22 @@ TEST(StartupRun, ManyPictureRowsOfOneKindStartInTimeLinearInTheirNumber) {
   EXPECT_LT(largeTime, 25 * smallTime);
   EXPECT_EQ(CZVLandType::GetAt(0)->patterns.size(), 50005u);
 }
+
+// A music kind is a whole number, which the music list reads with blanks around it and a
+// sign: the check takes it so too, and says nothing of such a row.
+TEST(StartupRun, AMusicKindWithBlanksOrASignIsTakenByTheListAndTheCheckAlike) {
+  const std::string previous = GetProgramFolderOverride();
+  DataCopy data;
+  data.ChangeLine("table/bgm.csv", "1,", " 1 ,res/bgm/field.ogg");
+  data.ChangeLine("table/bgm.csv", "2,", "+2,res/bgm/battle.ogg");
+  std::vector<std::string> problems;
+  EXPECT_EQ(CheckDataSet(data.Folder(), problems), 0) << Joined(problems);
+  {
+    CMainFrame frame;
+    ASSERT_EQ(StartOver(data, frame), 0) << Joined(frame.GetStartupProblems());
+    for (const std::string& message : Fake().messages) EXPECT_EQ(message.find("bgm.csv"), std::string::npos) << message;
+    EXPECT_EQ(frame.GetMusicChoice().GetNormalTrack(), 0);
+    EXPECT_EQ(frame.GetMusicChoice().GetFinalTrack(), 1);
+  }
+  SetProgramFolderOverride(previous);
+}

@@ -69,6 +69,17 @@ TEST_F(ArmySpritesTest, RowsThatDoNotReadAreLeftOutAndNamed) {
   EXPECT_NE(Fake().messages[1].find("(3)"), std::string::npos) << Fake().messages[1];
 }
 
+// A sprite's id is written in digits alone, as every table writes ids: one with a sign or
+// a blank is left out, named with its row and column as the start's check names it.
+TEST_F(ArmySpritesTest, AnIdNotInDigitsAloneIsLeftOutAndNamed) {
+  SetTable("invasion", "1,250\n+50,32,32,0,64\n 51,32,32,0,64\n52,32,32,0,64\n");
+  EXPECT_EQ(LoadArmySprites(), -1);
+  EXPECT_EQ(Ids(), (std::vector<int>{52}));
+  ASSERT_EQ(Fake().messages.size(), 2u);
+  EXPECT_NE(Fake().messages[0].find("(2): 軍勢スプライトの1列目 \"+50\""), std::string::npos) << Fake().messages[0];
+  EXPECT_NE(Fake().messages[1].find("(3): 軍勢スプライトの1列目 \" 51\""), std::string::npos) << Fake().messages[1];
+}
+
 TEST_F(ArmySpritesTest, ABadFrameCountLoadsNothingAndKeepsWhatWasThere) {
   SetTable("invasion", "1,100\n50,8,8,0,0\n");
   ASSERT_EQ(LoadArmySprites(), 0);

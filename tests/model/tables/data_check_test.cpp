@@ -838,8 +838,9 @@ std::string ManyPicturesLandTable(int rows, const std::set<int>& off, const std:
   return text;
 }
 
-// The process's CPU time of a call in seconds, which the other work of a loaded machine
-// lengthens far less than the time on the clock.
+// The time of a call in seconds by clock(): the process's CPU time, which the other work of
+// a loaded machine lengthens far less than the wall clock's (under Windows the wall clock's
+// itself, against which the least of a few rounds stands).
 template <class Call>
 double CpuSecondsOf(Call call) {
   const std::clock_t start = std::clock();
@@ -890,10 +891,9 @@ TEST(DataCheck, ManyPictureRowsOfOneLandKindAreNamedAtTheirRowsInTimeLinearInThe
     largeTime = std::min(largeTime, CpuSecondsOf([&] { readAndCheck(large); }));
     // Linear, both are alike; quadratic, the large one takes ten times as long. A loose
     // bound that a busy machine's noise does not reach; one round is enough once it holds.
-    if (largeTime < 4 * smallTime || largeTime > 8 * smallTime) break;
+    if (largeTime < 4 * smallTime) break;
   }
-  std::printf("land picture rows read and checked: 10 x 10,000 in %.3f s, 100,000 in %.3f s of CPU time\n", smallTime,
-              largeTime);
+  std::printf("land picture rows read and checked: 10 x 10,000 in %.3f s, 100,000 in %.3f s\n", smallTime, largeTime);
   EXPECT_LT(largeTime, 4 * smallTime);
   EXPECT_EQ(CZVLandType::GetAt(0)->patterns.size(), 100000u);
 

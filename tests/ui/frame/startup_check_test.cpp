@@ -1260,7 +1260,8 @@ void AddPictureRows(const DataCopy& data, int rows) {
   }
 }
 
-// The CPU time of a start of the game over the data, in seconds; the start must succeed.
+// The time by clock() of a start of the game over the data, in seconds: the process's CPU
+// time (under Windows the wall clock's); the start must succeed.
 double StartCpuSeconds(const DataCopy& data) {
   const std::string previous = GetProgramFolderOverride();
   const std::clock_t start = std::clock();
@@ -1290,10 +1291,9 @@ TEST(StartupRun, ManyPictureRowsOfOneKindStartInTimeLinearInTheirNumber) {
   for (int round = 0; round < 3 && !HasFailure(); ++round) {
     smallTime = std::min(smallTime, StartCpuSeconds(small));
     largeTime = std::min(largeTime, StartCpuSeconds(large));
-    if (largeTime < 25 * smallTime || largeTime > 50 * smallTime) break;
+    if (largeTime < 25 * smallTime) break;
   }
-  std::printf("a start with 10,000 picture rows more: %.3f s, with 100,000: %.3f s of CPU time\n", smallTime,
-              largeTime);
+  std::printf("a start with 10,000 picture rows more: %.3f s, with 100,000: %.3f s\n", smallTime, largeTime);
   EXPECT_LT(largeTime, 25 * smallTime);
   EXPECT_EQ(CZVLandType::GetAt(0)->patterns.size(), 50005u);
 }

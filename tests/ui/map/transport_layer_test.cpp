@@ -175,9 +175,10 @@ TEST(TransportLayer, KindsWithoutConnectionPicturesAndCellsOffTheMapAreRefused) 
 // A kind with very many pictures, each variant twice (the first of the two is the one
 // found): adding them and finding each costs time in proportion to their number, as the
 // map view adds every picture row of a kind and looks a picture up for every cell. Ten
-// kinds of 10,000 pictures against one of 100,000, in CPU time, which a busy machine's
-// other work lengthens far less than the clock's: alike when linear, ten times as long
-// when quadratic, and the bound lies loosely between.
+// kinds of 10,000 pictures against one of 100,000, the least of a few rounds by clock()
+// (the process's CPU time, which a busy machine's other work lengthens far less than the
+// wall clock's; under Windows the wall clock's): alike when linear, ten times as long when
+// quadratic, and the bound lies loosely between.
 TEST(TransportLayer, ManyPicturesOfOneKindAreAddedAndFoundInTimeLinearInTheirNumber) {
   auto addAndFind = [](int count) {
     CZVTransportPictures list(kRoad);
@@ -201,7 +202,7 @@ TEST(TransportLayer, ManyPicturesOfOneKindAreAddedAndFoundInTimeLinearInTheirNum
                            for (int i = 0; i < 10; ++i) EXPECT_EQ(addAndFind(10000), 5000);
                          }));
     largeTime = std::min(largeTime, cpuSeconds([&] { EXPECT_EQ(addAndFind(100000), 50000); }));
-    if (largeTime < 4 * smallTime || largeTime > 8 * smallTime) break;
+    if (largeTime < 4 * smallTime) break;
   }
   EXPECT_LT(largeTime, 4 * smallTime) << "10 x 10,000 pictures: " << smallTime << " s; 100,000: " << largeTime << " s";
 }

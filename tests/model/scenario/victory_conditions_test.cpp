@@ -158,7 +158,9 @@ TEST(VictoryConditionsTest, TheResultIsSavedOnlyForADecisionThatHasOne) {
     std::unique_ptr<CZVChunkNode> node = vc.SaveToNode();
     ASSERT_EQ(node->GetDataLength(), c.length);
     EXPECT_EQ(node->GetData()[12], c.decided ? 0 : 1);  // the undecided byte, as ever
-    if (c.length > kBase) EXPECT_EQ(LoadLEInt32(node->GetData() + kBase), c.result);
+    if (c.length > kBase) {
+      EXPECT_EQ(LoadLEInt32(node->GetData() + kBase), c.result);
+    }
 
     VC copy;
     ASSERT_EQ(copy.LoadFromNode(node.get(), &evaluator), 0);

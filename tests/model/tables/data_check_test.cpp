@@ -68,10 +68,14 @@ class SeededDataSet {
       if (!entry.is_regular_file()) continue;
       const fs::path relative = entry.path().lexically_relative(source);
       if (relative.parent_path() == fs::path("res/bgm")) {
-        // Wine makes no links: there the music is copied too.
+        // Wine makes no symbolic links, but hard ones: only where neither can be made is
+        // the music copied too.
         std::error_code error;
         fs::create_directories(m_folder.Path(relative.parent_path().generic_string()));
         fs::create_symlink(fs::absolute(entry.path()), m_folder.Path(relative.generic_string()), error);
+        if (!error) continue;
+        error.clear();
+        fs::create_hard_link(entry.path(), m_folder.Path(relative.generic_string()), error);
         if (!error) continue;
       }
       m_folder.Write(relative.generic_string(), ScratchFolder::ReadFile(entry.path().string()));

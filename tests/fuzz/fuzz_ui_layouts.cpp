@@ -2,13 +2,18 @@
 // table, up to the second the "controlgroup" table, the rest the "bgm" table, read over
 // a fixed set of skins and styles. Whatever they hold, loading refuses rows instead of
 // reading outside them, every layout that loads builds, and the controls that build can
-// be dispatched to and drawn; the music plays its list through a few frames.
+// be dispatched to and drawn; when both tables load, the controls the tutorial may wait
+// for (FindLayoutControlIds) are exactly those they make. The music plays its list through
+// a few frames.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "game/model/tables/data_tables.h"
+#include "game/model/tables/layout_rows.h"
 #include "game/ui/toolkit/control_manager.h"
 #include "game/ui/toolkit/dialog_box.h"
 #include "game/ui/toolkit/dialog_layout.h"
@@ -45,6 +50,10 @@ std::string TakePart(const char*& text, size_t& size) {
   return part;
 }
 
+void Require(bool holds) {
+  if (!holds) std::abort();
+}
+
 void SetTable(const char* key, const std::string& text) {
   FindDataTable(key)->LoadFromMemory(text.data(), text.size(), std::string(key) + ".csv");
 }
@@ -63,13 +72,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CUI_ResourceManager resources;
   resources.Load(1);
   CUI_DialogLayoutTable layouts;
-  layouts.Load(resources);
+  const int layoutsRead = layouts.Load(resources);
   CUI_MessageNotify owner;
   CUI_ControlManager manager;
   manager.Bind(&resources, &owner, nullptr);
   manager.ResetMouseState();
   manager.SetLayoutTable(&layouts);
-  manager.CreateControlGroups();
+  if (manager.CreateControlGroups() == 0 && layoutsRead == 0) {
+    std::set<int> made;
+    for (const auto& entry : layouts.GetLayouts())
+      for (const CUI_DialogLayoutItem& item : entry.second->items) made.insert(item.id);
+    for (int i = 0; i < manager.GetControlCount(); ++i) made.insert(manager.GetControlAt(i)->GetID());
+    Require(made == FindLayoutControlIds());
+  }
   int id = 100000;
   for (const auto& entry : layouts.GetLayouts()) {
     const int handle = manager.CreateControl("dialog", id++, 0, 0, 0, 0, nullptr);

@@ -16,6 +16,7 @@
 #include "game/model/tables/facility_type.h"
 #include "game/model/tables/goods_type.h"
 #include "game/model/tables/land_type.h"
+#include "game/model/tables/layout_rows.h"
 #include "game/model/tables/pict_graph.h"
 #include "game/model/tables/picture_check.h"
 #include "game/model/tables/settings.h"

@@ -7,7 +7,6 @@
 #include "game/model/base/string_utils.h"
 #include "game/model/files/csv_table.h"
 #include "game/model/files/map_file.h"
-#include "game/model/tables/data_tables.h"
 #include "game/model/tables/settings.h"
 #include "game/model/tables/table_rows.h"
 
@@ -34,14 +33,6 @@ const char kKey[] = "tutorialdata";
 constexpr int kMaxFlags = 63;
 // Left or right button, single or double click.
 constexpr int kMaxClickCode = 3;
-
-void AddIds(const CZVCsvTable* table, std::set<int>& ids) {
-  if (!table) return;
-  for (int row = 0; row < table->GetRowCount(); ++row) {
-    int id = 0;
-    if (ParseIntCell(table->GetCell(0, row), &id)) ids.insert(id);
-  }
-}
 
 // A problem of the table as a whole (no row to name).
 void ReportTable(const CZVCsvTable& table, std::vector<std::string>* problems, const char* text) {
@@ -90,7 +81,8 @@ bool ReadStep(const CZVTableRow& cells, const std::set<int>* controls, CZVTutori
       {kFlags, kFlags, 0, kMaxFlags},
       {kMarkerX, kMarkerX, 0, double(LogicalScreenWidth - 1)},
       {kMarkerY, kMarkerY, 0, double(LogicalScreenHeight - 1)},
-      {kControl, kControl, 0, INT_MAX},
+      // A control's id, written as the layouts write it, in digits alone (0: none).
+      {kControl, kControl, 0, INT_MAX, ZVCellForm::kId},
       {kValueA, kValueB, -1, kMaxTypeId},
       {kClickCode, kClickCode, 0, kMaxClickCode},
   };
@@ -130,13 +122,6 @@ bool ReadStep(const CZVTableRow& cells, const std::set<int>* controls, CZVTutori
 }
 
 }  // namespace
-
-std::set<int> FindLayoutControlIds() {
-  std::set<int> ids;
-  AddIds(FindDataTable("dialogs"), ids);
-  AddIds(FindDataTable("controlgroup"), ids);
-  return ids;
-}
 
 bool ParseTutorialTable(const CZVCsvTable& table, const std::set<int>* controls, int* mapNumber,
                         std::vector<CZVTutorialStep>* steps, std::vector<std::string>* problems) {

@@ -30,19 +30,15 @@ struct CZVTutorialStep {
 constexpr int kTutorialStepCells = 12;
 constexpr size_t kTutorialTextLimit = 1023;
 
-// The ids of the controls the layout tables make: the children of the program-wide
-// "dialogs" table and the controls of "controlgroup" (the rows whose first cell is a
-// whole number).
-std::set<int> FindLayoutControlIds();
-
 // Reads the table into the map's number and its steps, holding every row to what the
 // tutorial can run: a map row of one whole number from 0 up with nothing beside it; steps
 // of twelve cells (more only when empty), the dialog and the markers inside the logical
 // screen, the view tile a tile some map may have, the flags' six bits, the values A and B
-// -1 or a place or key, the click code 0 to 3, the expected control 0 (none) or one of
-// controls (any, without a set), and a text of at most kTutorialTextLimit bytes; and one
-// step at least. Each fault is reported naming the file and the row, and the column where
-// one is at fault, as a line of problems or, without a list, as a model message. The map
+// -1 or a place or key, the click code 0 to 3, the expected control written in digits
+// alone, 0 (none) or one of controls (any, without a set: FindLayoutControlIds gives the
+// layouts'), and a text of at most kTutorialTextLimit bytes; and one step at least. Each
+// fault is reported naming the file and the row, and the column where one is at fault,
+// as a line of problems or, without a list, as a model message. The map
 // number is the map row's (-1 without a usable one) whatever the steps hold; steps are
 // all the steps, or none when anything was found at fault. True when everything holds.
 bool ParseTutorialTable(const CZVCsvTable& table, const std::set<int>* controls, int* mapNumber,

@@ -7,6 +7,7 @@
 #include "game/model/base/string_utils.h"
 #include "game/model/files/csv_table.h"
 #include "game/model/tables/data_tables.h"
+#include "game/model/tables/layout_rows.h"
 #include "game/model/tables/settings.h"
 #include "game/model/tables/tutorial_table.h"
 #include "game/ui/dialogs/window_controls.h"

@@ -5,6 +5,7 @@
 #include "game/model/base/model_messages.h"
 #include "game/model/files/csv_table.h"
 #include "game/model/tables/data_tables.h"
+#include "game/model/tables/layout_rows.h"
 #include "game/model/tables/table_rows.h"
 #include "game/ui/toolkit/dialog_box.h"
 #include "game/ui/toolkit/resource_manager.h"
@@ -81,8 +82,10 @@ bool LayoutReader::ReadChild(const CZVTableRow& row, const CUI_DialogLayout& lay
                              CUI_DialogLayoutItem& item) const {
   const char* idCell = row.GetText(0);
   const std::string who = "レイアウト「" + layout.name + "」の子 (id " + idCell + ")";
+  // The id first: a row whose id is written wrongly is named by it, whatever else it lacks.
+  const bool idOk = ReadLayoutControlId(row, who.c_str(), &item.id);
   if (!row.HasColumns(kAlign + 1, who.c_str())) return false;
-  bool ok = true;
+  bool ok = idOk;
   for (int column = kStyle; column <= kAlign; ++column) {
     if (row.IsEmpty(column)) {
       row.Report("%sの%d列目が空です", who.c_str(), column + 1);
@@ -90,7 +93,6 @@ bool LayoutReader::ReadChild(const CZVTableRow& row, const CUI_DialogLayout& lay
     }
   }
   if (!ok) return false;
-  ok &= ReadInt(row, 0, "id", who, &item.id);
   ok &= ReadInt(row, kChildX, "x", who, &item.x);
   ok &= ReadInt(row, kChildY, "y", who, &item.y);
   ok &= ReadInt(row, kChildWidth, "幅", who, &item.width);
@@ -133,8 +135,9 @@ bool LayoutReader::Read(int row, CUI_DialogLayout& layout, int* next) {
   for (; child < m_table.GetRowCount(); ++child) {
     // An empty line among the child rows says nothing: the controls after it are
     // still this layout's, not rows that belong to none and vanish unread.
-    if (m_table.IsRowEmpty(child)) continue;
-    if (!IsNumberCell(m_table.GetCell(0, child))) break;
+    const ZVLayoutRow kind = ClassifyLayoutRow(m_table, child);
+    if (kind == ZVLayoutRow::kEmpty) continue;
+    if (kind == ZVLayoutRow::kName) break;
     CUI_DialogLayoutItem item;
     if (ReadChild(CZVTableRow(m_table, kTable, child), layout, ids, item))
       layout.items.push_back(item);
@@ -152,16 +155,37 @@ int CUI_DialogLayoutTable::Load(const CUI_ResourceManager& resources) {
   LayoutReader reader(table, resources);
   std::map<std::string, std::unique_ptr<CUI_DialogLayout>> layouts;
   bool ok = true;
+  bool strayTold = false;
   for (int row = 0; row < table.GetRowCount();) {
-    if (!IsNameCell(table.GetCell(0, row))) {
+    const ZVLayoutRow kind = ClassifyLayoutRow(table, row);
+    if (kind == ZVLayoutRow::kControl && !strayTold) {
+      // Only controls above every layout's header get here (the others are their
+      // layout's), or a header whose name reads as an id: no dialog would show them, and
+      // a tutorial step could wait for one. The first of them is told.
+      CZVTableRow(table, kTable, row)
+          .Report("コントロール (id %s) はどのレイアウトにも属しません (レイアウトの名前は数字や符号で始められません)",
+                  table.GetCell(0, row));
+      strayTold = true;
+      ok = false;
+    }
+    if (kind != ZVLayoutRow::kName) {
       ++row;
       continue;
     }
     auto layout = std::make_unique<CUI_DialogLayout>();
     int next = row + 1;
     if (!reader.Read(row, *layout, &next)) ok = false;
-    // A later layout of the same name replaces the earlier one.
-    layouts[layout->name] = std::move(layout);
+    // A layout of a name taken would leave one of the two unused, its controls never made
+    // (while a tutorial step could wait for one).
+    const auto known = layouts.find(layout->name);
+    if (known != layouts.end()) {
+      CZVTableRow(table, kTable, row)
+          .Report("レイアウト「%s」は %d 行目にもあります (一つの名前のレイアウトは一つだけです)", layout->name.c_str(),
+                  known->second->row + 1);
+      ok = false;
+    } else {
+      layouts[layout->name] = std::move(layout);
+    }
     row = next;
   }
   if (!ok) return -1;

@@ -1,15 +1,17 @@
 // Dialog layouts: the "dialogs" table, read whole or not at all. A layout is a header
 // row (name, x, y, width, height, title, flags) followed by its children, one row each
 // (id, style, x and y from the dialog's top-left corner, width, height, horizontal
-// alignment, text). The children of a layout are the rows after its header whose first
-// cell is a number; the first other row ends it (so a child row with id -1 starts a
-// layout named "-1"). Titles and texts are shown as they stand.
+// alignment, text). The children of a layout are the control rows after its header
+// (game/model/tables/layout_rows.h: a first cell meant as an id); the next row that names
+// a layout ends it. Titles and texts are shown as they stand.
 //
 // Before anything is taken, every layout is checked: the header needs its position and
-// size as whole numbers (width and height above 0), every child its cells 1 to 6 as
-// whole numbers, a style the resources know, an id no other child of the layout has and
-// a rectangle inside its dialog. One fault refuses the whole table, with the table, the
-// row and the id named, and the layouts loaded before stay as they were.
+// size as whole numbers (width and height above 0), every child an id in digits alone,
+// its cells 1 to 6 as whole numbers, a style the resources know, an id no other child of
+// the layout has and a rectangle inside its dialog; a control row above every header
+// belongs to no layout, and a layout of a name another has would be unused: both are
+// refused. One fault refuses the whole table, with the table,
+// the row and the id named, and the layouts loaded before stay as they were.
 #pragma once
 
 #include <map>

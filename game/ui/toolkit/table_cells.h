@@ -1,5 +1,7 @@
 // Reading the cells of the toolkit's tables. A whole number is read with the model's
-// ParseIntCell, as every data table reads its numbers.
+// ParseIntCell, as every data table reads its numbers; which rows of the layout tables
+// are controls, and how a control's id is written, is the model's rule for them
+// (game/model/tables/layout_rows.h), which the tutorial holds its steps to as well.
 #pragma once
 
 #include "game/model/base/string_utils.h"
@@ -8,8 +10,3 @@
 // pixels: beyond it a number is a mistake of the table (and drawing it would tile a
 // skin millions of times).
 const int kMaxLayoutExtent = 16384;
-
-// A cell that opens a record (a layout, a group): not empty and no number, so "-1" is a
-// name. A cell that is a number: digits with at most one inner point.
-bool IsNameCell(const char* text);
-bool IsNumberCell(const char* text);

@@ -397,6 +397,7 @@ TEST(DataCheck, TutorialStepsAreHeldToTheirRangesAndTheLayoutsControls) {
     const char* step;  // the first step's cells but its text
     const char* column;
     const char* value;
+    const char* layoutRow = nullptr;  // in place of the row of control 26001 in the layouts
   } cases[] = {
       {"a window far off the screen", "99999999999,530,32,24,0,0,0,26001,0,0,0", "1列目", "99999999999"},
       {"a window below the screen", "8,768,32,24,0,0,0,26001,0,0,0", "2列目", "768"},
@@ -406,10 +407,21 @@ TEST(DataCheck, TutorialStepsAreHeldToTheirRangesAndTheLayoutsControls) {
       {"a value that is a word", "8,530,32,24,0,0,0,26001,any,0,0", "9列目", "any"},
       {"a click code beyond the four there are", "8,530,32,24,0,0,0,26001,0,0,4", "11列目", "\"4\""},
       {"a control no layout makes", "8,530,32,24,0,0,0,26999,0,0,0", "8列目", "26999"},
+      // A control is named by its id, in digits alone as the layouts write it.
+      {"a control written after a blank", "8,530,32,24,0,0,0, 26001,0,0,0", "8列目", "\" 26001\""},
+      // The layouts' reader refuses a control id written so: the tutorial would wait for a
+      // control no layout makes.
+      {"a control whose id a layout writes after a blank", "8,530,32,24,0,0,0,26001,0,0,0", "8列目", "26001",
+       " 26001,button,236,388,128,28,1,x"},
+      {"a control whose id a layout writes with a plus sign", "8,530,32,24,0,0,0,26001,0,0,0", "8列目", "26001",
+       "+26001,button,236,388,128,28,1,x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SeededDataSet data;
+    if (c.layoutRow) {
+      ASSERT_GT(data.ChangeLine("table/dialogs.csv", "26001,", c.layoutRow), 0);
+    }
     const int line = data.ChangeLine("table/tutorialdata.csv", "8,530,", std::string(c.step) + ",a step");
     const std::string where = "tutorialdata.csv(" + std::to_string(line) + ")";
     std::vector<std::string> problems;

@@ -19,6 +19,7 @@
 #include "game/model/files/map_file.h"
 #include "game/model/tables/data_tables.h"
 #include "game/model/tables/facility_type.h"
+#include "game/model/tables/layout_rows.h"
 #include "game/model/tables/transport_type.h"
 #include "game/model/tables/tutorial_table.h"
 #include "game/model/tables/type_ids.h"

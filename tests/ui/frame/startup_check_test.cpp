@@ -155,6 +155,25 @@ const Damage kDamages[] = {
        return 0;
      },
      "table/dialogs.csv"},
+    // A control's id is written in digits alone: one with a blank or a sign is refused
+    // as such, naming its row and column, not read as the name of a layout or a group
+    // (which gave the controls after it to another, or refused it for something else).
+    {"a control id of a layout after a blank",
+     [](const DataCopy& d) { return d.ChangeLine("table/dialogs.csv", "3001,", " 3001,toggle_small,12,32,96,26,1,x"); },
+     "table/dialogs.csv", "1列目 \" 3001\""},
+    {"a control id of the screen with a plus sign",
+     [](const DataCopy& d) { return d.ChangeLine("table/controlgroup.csv", "1101,", "+1101,guide,12,716,760,20,0,"); },
+     "table/controlgroup.csv", "1列目 \"+1101\""},
+    // A control above every layout no dialog shows, while a tutorial step could wait for it.
+    {"a control above every layout",
+     [](const DataCopy& d) {
+       return d.ChangeLine("table/dialogs.csv", "buildtool,",
+                           "26999,button,12,32,96,26,1,x\r\nbuildtool,8,160,120,304,x,2");
+     },
+     "table/dialogs.csv", "どのレイアウトにも属しません"},
+    {"two layouts of one name",
+     [](const DataCopy& d) { return d.ChangeLine("table/dialogs.csv", "infotool,", "buildtool,520,8,496,70,x,2"); },
+     "table/dialogs.csv", "1 行目にもあります"},
     {"a line of 5 MB in the layouts",
      [](const DataCopy& d) {
        const std::string text = d.Read("table/dialogs.csv") + std::string(5 << 20, 'x') + "\r\n";

@@ -24,6 +24,12 @@ const char kGoodLayouts[] =
     "second,-1,-1,200,100,Second,0\n"
     "20,button,8,30,80,24,1\n";
 
+std::string Lines(const std::vector<std::string>& messages) {
+  std::string text;
+  for (const std::string& message : messages) text += message + "\n";
+  return text;
+}
+
 class LayoutTablesTest : public ui_test::ToolkitTest {
  protected:
   void SetUp() override {
@@ -69,26 +75,68 @@ TEST_F(LayoutTablesTest, LayoutsAreReadWithTheirChildren) {
   EXPECT_EQ(layouts_.Find("third"), nullptr);
 }
 
-TEST_F(LayoutTablesTest, AChildWithIdMinusOneEndsItsLayout) {
-  // "-1" is no number: the row is read as the header of a layout named "-1", whose
-  // style name then stands where its x should be.
-  EXPECT_EQ(LoadLayouts("first,0,0,300,200,First,1\n"
-                        "10,button,12,32,80,24,1,OK\n"
-                        "-1,button,12,64,80,24,1,late\n"),
-            -1);
+// A control's id is written in digits alone, as every table writes ids. One written with a
+// sign, a blank or a point is the id of a control written wrongly, not the name of a
+// layout or a group (which took the controls after it from their own, or lost them with a
+// message about something else): the table is refused naming the row and the column. So
+// is a control row whose id is empty, and one that belongs to no layout or group.
+TEST_F(LayoutTablesTest, AControlIdNotInDigitsAloneIsRefusedNamingItsColumn) {
+  const struct {
+    const char* row;  // in place of the row of "11", the second child of "first"
+    const char* message;
+  } layoutCases[] = {
+      {"-1,label,12,64,200,20,0,text",
+       "dialogs.csv(3): レイアウト「first」の子 (id -1)の1列目 \"-1\" が数字だけで書かれていません"},
+      {" 11,label,12,64,200,20,0,text", "dialogs.csv(3): レイアウト「first」の子 (id  11)の1列目 \" 11\" が数字だけで"},
+      {"+11,label,12,64,200,20,0,text", "dialogs.csv(3): レイアウト「first」の子 (id +11)の1列目 \"+11\" が数字だけで"},
+      {"11 ,label,12,64,200,20,0,text", "dialogs.csv(3): レイアウト「first」の子 (id 11 )の1列目 \"11 \" が数字だけで"},
+      {"2.5,label,12,64,200,20,0,text", "dialogs.csv(3): レイアウト「first」の子 (id 2.5)の1列目 \"2.5\" が数字だけで"},
+      {",label,12,64,200,20,0,text", "dialogs.csv(3): レイアウト「first」の子 (id )の1列目 \"\" が数字だけで"},
+  };
+  ASSERT_EQ(LoadLayouts(kGoodLayouts), 0);
+  const std::string good = kGoodLayouts;
+  const size_t second = good.find("11,label"), end = good.find('\n', second);
+  for (const auto& c : layoutCases) {
+    SCOPED_TRACE(c.row);
+    EXPECT_EQ(LoadLayouts(good.substr(0, second) + c.row + good.substr(end)), -1);
+    ASSERT_EQ(Fake().messages.size(), 1u) << Lines(Fake().messages);
+    EXPECT_EQ(Fake().messages[0].rfind(c.message, 0), 0u) << Fake().messages[0];
+    // Nothing of the refused table was taken, no layout named by the id among it.
+    EXPECT_EQ(layouts_.GetCount(), 2);
+    EXPECT_EQ(layouts_.Find("first")->items.size(), 2u);
+  }
+  EXPECT_EQ(LoadLayouts("10,button,12,32,80,24,1,OK\n" + good), -1);
   ASSERT_EQ(Fake().messages.size(), 1u);
-  EXPECT_EQ(Fake().messages[0], "dialogs.csv(3): レイアウト「-1」のx (2列目) が整数ではありません: \"button\"");
-  ASSERT_EQ(LoadLayouts("first,0,0,300,200,First,1\n"
-                        "10,button,12,32,80,24,1,OK\n"
-                        "-1,10,20,64,80,Late\n"
-                        "1,label,0,20,64,20,0\n"),
-            0);
-  EXPECT_EQ(layouts_.Find("first")->items.size(), 1u);
-  const CUI_DialogLayout* late = layouts_.Find("-1");
-  ASSERT_NE(late, nullptr);
-  EXPECT_EQ(late->width, 64);
-  EXPECT_EQ(late->flags, 0);
-  EXPECT_EQ(late->items.size(), 1u);
+  EXPECT_EQ(Fake().messages[0].rfind("dialogs.csv(1): コントロール (id 10) はどのレイアウトにも属しません", 0), 0u)
+      << Fake().messages[0];
+
+  const struct {
+    const char* row;  // in place of the row of 1101, the second control of "screen"
+    const char* message;
+  } groupCases[] = {
+      {" 1101,label,8,724,700,20,2,guide",
+       "controlgroup.csv(3): グループ「screen」のコントロール (id  1101)の1列目 \" 1101\" が数字だけで"},
+      {"+1101,label,8,724,700,20,2,guide",
+       "controlgroup.csv(3): グループ「screen」のコントロール (id +1101)の1列目 \"+1101\" が数字だけで"},
+      {"-1,label,8,724,700,20,2,guide",
+       "controlgroup.csv(3): グループ「screen」のコントロール (id -1)の1列目 \"-1\" が数字だけで"},
+      {",label,8,724,700,20,2,guide", "controlgroup.csv(3): グループ「screen」のコントロール (id )の1列目 \"\""},
+  };
+  for (const auto& c : groupCases) {
+    SCOPED_TRACE(c.row);
+    SetTable("controlgroup", std::string("screen\n1,label,0,0,1024,768,0,surface\n") + c.row +
+                                 "\n1102,label,8,748,700,20,2\n\ntitle\n1301,button,112,600,800,40,1,start\n");
+    Fake().messages.clear();
+    top_.DestroyAll();
+    EXPECT_EQ(top_.CreateControlGroups(), -1);
+    ASSERT_EQ(Fake().messages.size(), 1u) << Lines(Fake().messages);
+    EXPECT_EQ(Fake().messages[0].rfind(c.message, 0), 0u) << Fake().messages[0];
+    // The controls around it are their groups' own, as they were.
+    ASSERT_NE(top_.GetControlByID(1102), nullptr);
+    EXPECT_EQ(top_.GetControlByID(1102)->GetCreateText(), "screen");
+    ASSERT_NE(top_.GetControlByID(1301), nullptr);
+    EXPECT_EQ(top_.GetControlByID(1301)->GetCreateText(), "title");
+  }
 }
 
 TEST_F(LayoutTablesTest, AFaultyLayoutRefusesTheTableWithItsRowAndIdNamed) {
@@ -107,9 +155,11 @@ TEST_F(LayoutTablesTest, AFaultyLayoutRefusesTheTableWithItsRowAndIdNamed) {
       {"21,label,8,60,80,,1", "dialogs.csv(6): レイアウト「second」の子 (id 21)の6列目が空です"},
       {"21,label,8,60,80,24", "dialogs.csv(6): レイアウト「second」の子 (id 21)の行の列が足りません"},
       {"21,label,8,sixty,80,24,1", "dialogs.csv(6): レイアウト「second」の子 (id 21)のy (4列目) が整数ではありません"},
-      {"2.5,label,8,60,80,24,1", "dialogs.csv(6): レイアウト「second」の子 (id 2.5)のid (1列目) が整数ではありません"},
+      {"2.5,label,8,60,80,24,1", "dialogs.csv(6): レイアウト「second」の子 (id 2.5)の1列目 \"2.5\" が数字だけで"},
       {"third,0,0,,100,Third,1", "dialogs.csv(6): レイアウト「third」の幅 (4列目) が整数ではありません"},
       {"third,0,0,100", "dialogs.csv(6): レイアウト「third」の行の列が足りません"},
+      // A second layout of a name would leave one of the two unused.
+      {"first,0,0,100,10,Again,1", "dialogs.csv(6): レイアウト「first」は 1 行目にもあります"},
       {"third,0,0,100,0,Third,1", "dialogs.csv(6): レイアウト「third」の大きさ 100 x 0 は1から16384の範囲に"},
       {"third,0,0,16385,10,Third,1", "dialogs.csv(6): レイアウト「third」の大きさ 16385 x 10 は"},
       {"third,20000,0,100,10,Third,1", "dialogs.csv(6): レイアウト「third」の位置 (20000, 0) が16384を超えています"},

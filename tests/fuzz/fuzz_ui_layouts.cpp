@@ -4,16 +4,19 @@
 // reading outside them, every layout that loads builds, and the controls that build can
 // be dispatched to and drawn; when both tables load, the controls the tutorial may wait
 // for (FindLayoutControlIds) are exactly those they make. The music plays its list through
-// a few frames.
+// a few frames, the tracks of the rows the start's check reads from it (ReadMusicTable),
+// and it refuses a row exactly when that reading names one.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "game/model/tables/data_tables.h"
 #include "game/model/tables/layout_rows.h"
+#include "game/model/tables/music_table.h"
 #include "game/ui/toolkit/control_manager.h"
 #include "game/ui/toolkit/dialog_box.h"
 #include "game/ui/toolkit/dialog_layout.h"
@@ -96,7 +99,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   CZVMusicPlayer player;
   CZVMusicChoice choice;
-  choice.LoadBgmList(player, "data/");
+  const int listed = choice.LoadBgmList(player, "data/");
+  std::vector<CZVMusicTrack> tracks;
+  std::vector<std::string> leftOut;
+  Require(ReadMusicTable(*FindDataTable("bgm"), &tracks, &leftOut) == listed);
+  Require(leftOut.empty() == (listed == 0));
+  Require(int(tracks.size()) == player.GetTrackCount());
+  for (size_t i = 0; i < tracks.size(); ++i) Require(player.GetTrack(int(i)).path == "data/" + tracks[i].file);
   choice.Choose(player, CZVMusicChoice::kSituationSealed);
   choice.Choose(player, CZVMusicChoice::kSituationNormal);
   for (int frame = 0; frame < 4; ++frame) player.Update();

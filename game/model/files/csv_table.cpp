@@ -5,6 +5,8 @@
 #include "game/model/base/string_utils.h"
 #include "game/model/base/utf8_mark.h"
 
+const char kCsvEscapeLetters[] = "cn";
+
 namespace {
 
 // A cell's text is what GetCell gives, up to a zero byte: a cell that begins with one is

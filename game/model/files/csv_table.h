@@ -12,6 +12,12 @@
 // first cell is a number. Empty rows between them are passed over, so the member
 // rows need not follow each other: memberRows holds each of them in order,
 // firstMemberRow the first (the row after the head when there is none).
+// The letters that a backslash makes an escape of in a cell: "\c" a comma, "\n" a line
+// break. UnescapeCells replaces them wherever they stand, so a double-byte character whose
+// second byte is a backslash (0x5C) right before one of them is corrupted: the data check
+// names such a character in a table's file.
+extern const char kCsvEscapeLetters[];
+
 struct CZVCsvBlock {
   int headRow;
   int firstMemberRow;

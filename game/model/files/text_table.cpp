@@ -5,6 +5,8 @@
 #include "game/model/base/string_utils.h"
 #include "game/model/files/ini_file.h"
 
+const char kTextEscapeLetters[] = "n";
+
 namespace {
 
 // Ordered by byte-wise key comparison; a later entry replaces an earlier one.

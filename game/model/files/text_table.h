@@ -5,6 +5,11 @@
 
 class CZVIniFile;
 
+// The letters that a backslash makes an escape of in a text: "\n" alone, a line break (the
+// settings files have none). As in the data tables, a double-byte character whose second
+// byte is a backslash right before it is corrupted.
+extern const char kTextEscapeLetters[];
+
 // Empties the table and fills it from the section "translation" of an INI
 // file; "\n" in a value becomes a line break. A missing file or section leaves
 // the table empty, as does a file its reader refuses (utf8_mark.h). 0.

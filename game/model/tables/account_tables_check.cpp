@@ -7,6 +7,7 @@
 #include "game/model/files/csv_table.h"
 #include "game/model/tables/army_sprite_table.h"
 #include "game/model/tables/data_tables.h"
+#include "game/model/tables/music_table.h"
 #include "game/model/tables/table_rows.h"
 #include "game/model/tables/transaction_code.h"
 
@@ -144,23 +145,17 @@ void CheckInvasionTables(const CZVCsvTable& strengths, const CZVCsvTable& pictur
 
 void CheckMusicTable(const CZVCsvTable& music, std::vector<std::string>& problems) {
   const char* name = TableDisplayName(music, "bgm");
-  for (int row = 0; row < RowCount(music); ++row) {
-    if (music.IsCellEmpty(0, row) && music.IsCellEmpty(1, row)) continue;
-    // The kind is a whole number as the music list reads it, blanks and a sign allowed.
-    int kind = 0;
-    if (!ParseIntCell(music.GetCell(0, row), &kind)) {
-      AddProblem(problems, "%s(%d): 曲の番号 \"%s\" は数ではありません", name, row + 1, music.GetCell(0, row));
-      continue;
-    }
-    if (music.IsCellEmpty(1, row)) {
-      AddProblem(problems, "%s(%d): 曲のファイル名がありません", name, row + 1);
-      continue;
-    }
-    std::string path = music.GetCell(1, row);
+  // The rows the music list plays, read as it reads them; the rows it leaves out it tells
+  // of itself (ReadMusicTable).
+  std::vector<CZVMusicTrack> tracks;
+  std::vector<std::string> leftOut;
+  ReadMusicTable(music, &tracks, &leftOut);
+  for (const CZVMusicTrack& track : tracks) {
+    std::string path = track.file;
     MakeExePath(path);
     if (std::FILE* f = std::fopen(path.c_str(), "rb"))
       std::fclose(f);
     else
-      AddProblem(problems, "%s(%d): 曲のファイル %s がありません", name, row + 1, music.GetCell(1, row));
+      AddProblem(problems, "%s(%d): 曲のファイル %s がありません", name, track.row + 1, track.file.c_str());
   }
 }

@@ -22,7 +22,8 @@ void CheckAccountTables(const CZVCsvTable& accounts, const CZVCsvTable& transact
 void CheckAccountTables(std::vector<std::string>& problems);
 
 // Strength rows of twelve numbers in their range (at least one row); the picture table as
-// its reader takes it (ReadArmySpriteTable); music rows "number,file" whose file exists in
-// the program's folder.
+// its reader takes it (ReadArmySpriteTable); the files of the tracks the music list plays
+// (ReadMusicTable; the rows it leaves out are its own to tell) exist in the program's
+// folder.
 void CheckInvasionTables(const CZVCsvTable& strengths, const CZVCsvTable& pictures, std::vector<std::string>& problems);
 void CheckMusicTable(const CZVCsvTable& music, std::vector<std::string>& problems);

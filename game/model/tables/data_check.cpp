@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <set>
@@ -10,6 +11,8 @@
 #include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
 #include "game/model/base/utf8_mark.h"
+#include "game/model/files/csv_table.h"
+#include "game/model/files/text_table.h"
 #include "game/model/tables/account_tables_check.h"
 #include "game/model/tables/building_type.h"
 #include "game/model/tables/data_tables.h"
@@ -17,9 +20,11 @@
 #include "game/model/tables/goods_type.h"
 #include "game/model/tables/land_type.h"
 #include "game/model/tables/layout_rows.h"
+#include "game/model/tables/music_table.h"
 #include "game/model/tables/pict_graph.h"
 #include "game/model/tables/picture_check.h"
 #include "game/model/tables/settings.h"
+#include "game/model/tables/skin_block.h"
 #include "game/model/tables/sound_files_check.h"
 #include "game/model/tables/table_rows.h"
 #include "game/model/tables/transport_type.h"
@@ -43,9 +48,11 @@ class DataChecker {
   DataChecker(const CZVSettings& settings, std::vector<std::string>& notes, std::vector<std::string>& fatal)
       : m_settings(settings), m_notes(notes), m_fatal(fatal) {}
 
-  // The tutorial's steps are checked too. At the program's start the tutorial reads
-  // them itself and tells what it refuses, so only a check of a data set asks for this.
-  void CheckTutorialStepsToo() { m_tutorialSteps = true; }
+  // The rows that the tutorial, the music list and the skins read are checked too, by
+  // their own reading of them (ParseTutorialTable, ReadMusicTable, ReadSkinBlock). At the
+  // program's start each reads its table itself and tells what it refuses, once, so only a
+  // check of a data set asks for this.
+  void CheckTheirOwnReadersToo() { m_ownReaders = true; }
 
   void Run();
 
@@ -69,7 +76,7 @@ class DataChecker {
   void CheckTutorial();
   void CheckConstant(const char* section, const char* key, int low, int high);
   void CheckTextTable();
-  void CheckEncoding(const std::string& path);
+  void CheckEncoding(const std::string& path, const char* escapes);
   void CheckLand();
   void CheckTransport();
   void CheckBuildings();
@@ -84,7 +91,7 @@ class DataChecker {
   CZVIniFile m_texts;
   int m_translation = -1;
   std::string m_textPath;
-  bool m_tutorialSteps = false;
+  bool m_ownReaders = false;
 };
 
 void DataChecker::Add(const char* format, ...) {
@@ -215,10 +222,10 @@ void DataChecker::CheckTextTable() {
     Add("%s: [translation] セクションにテキストがありません", m_textPath.c_str());
 }
 
-// Shift-JIS well-formedness, and the one byte pattern the table escapes would
-// corrupt: a double-byte character whose trail byte is a backslash followed
-// by "c" or "n".
-void DataChecker::CheckEncoding(const std::string& path) {
+// Shift-JIS well-formedness, and the one byte pattern the file's reader would corrupt: a
+// double-byte character whose trail byte is a backslash followed by a letter the reader
+// takes as an escape (escapes: those letters, none for a reader without escapes).
+void DataChecker::CheckEncoding(const std::string& path, const char* escapes) {
   std::string bytes;
   if (path.empty() || ReadWholeFile(path, bytes) != 0) return;
   // The file was read, so a mark at its start comes before ASCII alone: its reader passed
@@ -238,7 +245,7 @@ void DataChecker::CheckEncoding(const std::string& path) {
     } else if (const size_t length = SjisCharacterLength(bytes.data(), bytes.size(), i); length == 0) {
       Note("%s(%d): Shift-JIS ではない文字があります", path.c_str(), line);
     } else if (length == 2) {
-      if (bytes[i + 1] == 0x5C && i + 2 < bytes.size() && (bytes[i + 2] == 'c' || bytes[i + 2] == 'n'))
+      if (bytes[i + 1] == 0x5C && i + 2 < bytes.size() && bytes[i + 2] != 0 && std::strchr(escapes, bytes[i + 2]))
         Note("%s(%d): 2バイト目が \\ の文字の直後に %c があり、エスケープと誤読されます", path.c_str(), line,
              bytes[i + 2]);
       ++i;
@@ -427,12 +434,20 @@ void DataChecker::CheckFacilities() {
 void DataChecker::Run() {
   CheckSettings();
   CheckTables();
-  if (m_tutorialSteps) CheckTutorial();
+  if (m_ownReaders) CheckTutorial();
   CheckTextTable();
   CheckLand();
   CheckTransport();
   CheckBuildings();
   CheckPictograms();
+  if (m_ownReaders) {
+    // Without skins no window has a frame or a button (the picture check passes over the
+    // blocks their reader refuses).
+    const CZVCsvTable& skins = *FindDataTable("graphbox");
+    ZVSkinBlock block;
+    for (int row = 0; row < skins.GetRowCount(); ++row)
+      if (IsSkinNameCell(skins.GetCell(0, row))) ReadSkinBlock(skins, row, &block, &m_fatal);
+  }
   CheckPictures(m_settings.GetFiles(), m_notes, m_fatal);
   // A refused goods or facility table leaves its registry empty; every
   // reference into it would then be reported once more.
@@ -444,12 +459,17 @@ void DataChecker::Run() {
   }
   CheckAccountTables(m_fatal);
   CheckInvasionTables(*FindDataTable("invasiondata"), *FindDataTable("invasion"), m_fatal);
+  if (m_ownReaders) {
+    std::vector<CZVMusicTrack> tracks;
+    ReadMusicTable(*FindDataTable("bgm"), &tracks, &m_notes);
+  }
   CheckMusicTable(*FindDataTable("bgm"), m_notes);
   CheckSoundFiles(*FindDataTable("bgm"), m_notes);
-  for (int i = 0; i < kDataTableCount; ++i) CheckEncoding(GetDataTable(i).GetPath());
-  if (m_texts.GetRefusal().empty()) CheckEncoding(m_textPath);
+  for (int i = 0; i < kDataTableCount; ++i) CheckEncoding(GetDataTable(i).GetPath(), kCsvEscapeLetters);
+  if (m_texts.GetRefusal().empty()) CheckEncoding(m_textPath, kTextEscapeLetters);
+  // The settings files' values are taken as they stand.
   for (const CZVIniFile* file : {&m_settings.GetFiles(), &m_settings.GetConsts(), &m_settings.GetConfig()})
-    if (file->GetRefusal().empty()) CheckEncoding(file->GetPath());
+    if (file->GetRefusal().empty()) CheckEncoding(file->GetPath(), "");
 }
 
 }  // namespace
@@ -467,7 +487,7 @@ int CheckDataSet(const std::string& folder, std::vector<std::string>& problems) 
   settings.Load();
   LoadTypeRegistries();
   DataChecker checker(settings, problems, problems);
-  checker.CheckTutorialStepsToo();
+  checker.CheckTheirOwnReadersToo();
   checker.Run();
 
   SetModelMessageHandler(previousHandler);

@@ -3,9 +3,11 @@
 // the text table from a folder, builds the type registries and verifies that
 // every id the game's rules name exists and every cross-reference resolves.
 // Each problem is one line naming the file (and the row, where there is one).
-// CheckDataSet also holds the tutorial's steps to their ranges and to the layouts'
-// controls (CheckTutorialSteps). CheckDataSet replaces the program-wide tables, registries and settings values,
-// so it is meant for tools and tests.
+// CheckDataSet also holds the rows that the program's frame reads itself at its start to
+// what their readers take: the tutorial's steps, to their ranges and to the layouts'
+// controls (ParseTutorialTable), the music list's rows (ReadMusicTable) and the skins'
+// blocks (ReadSkinBlock). CheckDataSet replaces the program-wide tables, registries and
+// settings values, so it is meant for tools and tests.
 #include <string>
 #include <vector>
 

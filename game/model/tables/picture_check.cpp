@@ -15,6 +15,7 @@
 #include "game/model/tables/land_type.h"
 #include "game/model/tables/pict_graph.h"
 #include "game/model/tables/settings.h"
+#include "game/model/tables/skin_block.h"
 #include "game/model/tables/transport_type.h"
 
 namespace {
@@ -169,21 +170,16 @@ void PictureChecker::Run() {
     }
   }
   if (Size("graphbox", width, height)) {
-    // Skin blocks: a name row, colours, then x, y, w and h of nine slices.
+    // Every skin as the toolkit reads it (ReadSkinBlock): a block it refuses is its reader's
+    // to tell at the start, with what is wrong, not read here otherwise than it reads it.
     if (const CZVCsvTable* skins = FindDataTable("graphbox")) {
+      std::vector<std::string> refused;
       for (int r = 0; r < skins->GetRowCount(); ++r) {
-        const char* name = skins->GetCell(0, r);
-        if (!name || !*name || IsNumberString(name) >= 0) continue;
-        // The block's rows, empty lines among them passed over as the skin reader does.
-        int rows[6] = {r, -1, -1, -1, -1, -1};
-        for (int i = 1; i < 6 && rows[i - 1] >= 0; ++i) rows[i] = skins->NextFilledRow(rows[i - 1] + 1);
-        if (rows[5] < 0) continue;
-        for (int s = 0; s < 9; ++s) {
-          auto cell = [&](int row) { return TextToInt(skins->GetCell(s, row)); };
-          const int w = cell(rows[4]), h = cell(rows[5]);
-          if (w > 0 && h > 0)
-            Inside("graphbox", width, height, "graphbox", r, "スキン", cell(rows[2]), cell(rows[3]), w, h);
-        }
+        ZVSkinBlock block;
+        if (!IsSkinNameCell(skins->GetCell(0, r)) || !ReadSkinBlock(*skins, r, &block, &refused)) continue;
+        for (int s = 0; s < ZVSkinBlock::kSliceCount; ++s)
+          if (block.w[s] > 0 && block.h[s] > 0)
+            Inside("graphbox", width, height, "graphbox", r, "スキン", block.x[s], block.y[s], block.w[s], block.h[s]);
       }
     }
   }

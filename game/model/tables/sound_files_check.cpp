@@ -6,6 +6,7 @@
 
 #include "game/model/base/string_utils.h"
 #include "game/model/files/csv_table.h"
+#include "game/model/tables/music_table.h"
 #include "game/model/tables/sound_effects.h"
 #include "game/model/tables/table_rows.h"
 
@@ -68,14 +69,17 @@ void CheckSoundFiles(const CZVCsvTable& music, std::vector<std::string>& problem
   }
 
   const char* name = TableDisplayName(music, "bgm");
+  // The tracks as the music list takes them (what it leaves out is told with the table).
+  std::vector<CZVMusicTrack> tracks;
+  std::vector<std::string> leftOut;
+  ReadMusicTable(music, &tracks, &leftOut);
   int kinds[3] = {0, 0, 0};
-  for (int row = 0; row < RowCount(music); ++row) {
-    int kind = -1;
-    if (music.IsCellEmpty(1, row) || !ParseIntCell(music.GetCell(0, row), &kind)) continue;
-    if (kind >= 0 && kind <= 2) ++kinds[kind];
+  for (const CZVMusicTrack& track : tracks) {
+    if (track.kind >= 0 && track.kind <= 2) ++kinds[track.kind];
     // A missing file is the music table's own check.
-    if (ReadStart(music.GetCell(1, row), &bytes, kOggPrefix) && !LooksLikeOggVorbis(bytes))
-      AddProblem(problems, "%s(%d): %s は Ogg Vorbis のファイルではありません", name, row + 1, music.GetCell(1, row));
+    if (ReadStart(track.file.c_str(), &bytes, kOggPrefix) && !LooksLikeOggVorbis(bytes))
+      AddProblem(problems, "%s(%d): %s は Ogg Vorbis のファイルではありません", name, track.row + 1,
+                 track.file.c_str());
   }
   if (kinds[1] == 0) AddProblem(problems, "%s: 通常の曲 (種類 1) がありません", name);
   if (kinds[2] == 0) AddProblem(problems, "%s: 終盤の曲 (種類 2) がありません", name);

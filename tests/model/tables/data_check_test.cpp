@@ -217,6 +217,10 @@ TEST(DataCheck, NamesTheFileAndRowOfABrokenLine) {
        "eighty"},
       {"a picture row of the armies cut short", "table/invasion.csv", "50,", "50,32,32,0,64", ""},
       {"a music file that is not there", "table/bgm.csv", "1,", "1,res/bgm/none.ogg", "res/bgm/none.ogg"},
+      // The skins as the toolkit reads them: a slice's place no number holds is refused in
+      // its own row and column, not read as the largest number and named at the skin.
+      {"a skin slice's place too large for any number", "table/graphbox.csv", "0,9,17,0,9,17,0,9,17",
+       "0,9,17,0,9,17,0,9,99999999999", "9列目 \"99999999999\""},
       // "表" (0x95 0x5C) right before "n" would read as an escaped line break.
       {"a Shift-JIS character that the escapes would corrupt", "table/pictgraph.csv", "possible,", "\x95\x5Cn,0,0", ""},
   };
@@ -229,6 +233,42 @@ TEST(DataCheck, NamesTheFileAndRowOfABrokenLine) {
     std::vector<std::string> problems;
     EXPECT_EQ(CheckDataSet(data.Folder(), problems), -1);
     EXPECT_TRUE(AnyProblemHas(problems, where, c.expected)) << where << "\n" << Joined(problems);
+  }
+}
+
+// A double-byte character whose second byte is a backslash (0x5C, as in "表") is named
+// before a letter that the file's reader takes as an escape, which would corrupt it: "c"
+// and "n" in a table, "n" alone in the text table, none in the settings files, whose
+// values are taken as they stand.
+TEST(DataCheck, ACharacterTheEscapesWouldCorruptIsNamedWhereTheReaderTakesTheEscape) {
+  const struct {
+    const char* what;
+    const char* file;
+    const char* prefix;
+    const char* replacement;
+    bool named;
+  } cases[] = {
+      {"before n in a table", "table/pictgraph.csv", "possible,", "possible\x95\x5Cn,0,0", true},
+      {"before c in a table", "table/pictgraph.csv", "possible,",
+       "possible\x95\x5C"
+       "c,0,0",
+       true},
+      {"before n in the text table", "text.ini", "day=", "day=\x95\x5Cn", true},
+      {"before c in the text table", "text.ini", "day=",
+       "day=\x95\x5C"
+       "c",
+       false},
+      {"before n in the settings", "config.ini", "playername=", "playername=\x95\x5Cn", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SeededDataSet data;
+    const int line = data.ChangeLine(c.file, c.prefix, c.replacement);
+    ASSERT_GT(line, 0);
+    std::vector<std::string> problems;
+    CheckDataSet(data.Folder(), problems);
+    const std::string where = std::filesystem::path(c.file).filename().string() + "(" + std::to_string(line) + ")";
+    EXPECT_EQ(AnyProblemHas(problems, where, "エスケープと誤読されます"), c.named) << Joined(problems);
   }
 }
 

@@ -123,6 +123,7 @@ struct Damage {
   std::function<int(const DataCopy&)> apply;  // the damaged line, or 0
   const char* file;                           // named in the report; null: the start runs
   const char* detail = "";                    // also in the report
+  const char* quiet = nullptr;                // a start that runs: no line of the log names it
 };
 
 std::string CrOnly(const std::string& text) {
@@ -198,6 +199,20 @@ const Damage kDamages[] = {
        return name + 1;
      },
      "table/graphbox.csv"},
+    // A slice's place no number holds: refused by the skins' reader, which the check of
+    // the skin picture reads the table with (it took the place as the largest number, a
+    // slice outside the picture named at the skin's name).
+    {"a skin slice's place too large for any number",
+     [](const DataCopy& d) {
+       const int name = d.ChangeLine("table/graphbox.csv", "frame\r", "frame");
+       std::string text = d.Read("table/graphbox.csv");
+       size_t at = 0;
+       for (int i = 0; i < name + 1; ++i) at = text.find('\n', at) + 1;  // the slices' x row
+       text.replace(at, text.find_first_of("\r\n", at) - at, "0,9,17,0,9,17,0,9,99999999999");
+       d.Write("table/graphbox.csv", text);
+       return name + 2;
+     },
+     "table/graphbox.csv", "9列目 \"99999999999\""},
     {"no control groups",
      [](const DataCopy& d) {
        fs::remove(d.Path("table/controlgroup.csv"));
@@ -454,6 +469,11 @@ const Damage kDamages[] = {
        return 0;
      },
      nullptr},
+    // A row of commas only, as a spreadsheet saves an empty row, is empty in the music
+    // list as in every table: neither the list nor the check says a word of it.
+    {"a row of commas only in the music list",
+     [](const DataCopy& d) { return d.ChangeLine("table/bgm.csv", "2,", ",,\r\n2,res/bgm/battle.ogg"); }, nullptr, "",
+     "bgm.csv"},
     {"a player name of 1 MB",
      [](const DataCopy& d) {
        return d.ChangeLine("config.ini", "playername=", "playername=" + std::string(1 << 20, 'n'));
@@ -521,6 +541,9 @@ TEST_P(StartupCheckTest, StartsWithTheDataWorkingOrIsRefusedNamingTheFile) {
   }
 
   ASSERT_EQ(result, 0) << Joined(frame_->GetStartupProblems());
+  if (damage.quiet)
+    for (const std::string& message : Fake().messages)
+      EXPECT_EQ(message.find(damage.quiet), std::string::npos) << message;
   // No dead end: the start menu opens from the title; the map has its land.
   ASSERT_EQ(frame_->GetWindows().OpenStartMenu(), 0);
   ASSERT_NE(frame_->FindDialog(7100), nullptr);

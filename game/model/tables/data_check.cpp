@@ -88,7 +88,6 @@ class DataChecker {
   const CZVSettings& m_settings;
   std::vector<std::string>& m_notes;
   std::vector<std::string>& m_fatal;
-  CZVIniFile m_texts;
   int m_translation = -1;
   std::string m_textPath;
   bool m_ownReaders = false;
@@ -116,7 +115,8 @@ const char* DataChecker::TablePath(const char* key) const { return DataTableDisp
 
 bool DataChecker::HasText(const std::string& key) const {
   std::string encoded;
-  return m_translation >= 0 && m_texts.EncodeName(key, encoded) == 0 && m_texts.FindKey(m_translation, encoded) >= 0;
+  const CZVIniFile& texts = m_settings.GetTexts();
+  return m_translation >= 0 && texts.EncodeName(key, encoded) == 0 && texts.FindKey(m_translation, encoded) >= 0;
 }
 
 void DataChecker::CheckTextKey(const char* key, const char* tableKey, int row, const char* text) {
@@ -177,10 +177,11 @@ void DataChecker::CheckTables() {
     }
     const CZVCsvTable& table = *FindDataTable(entry.key);
     if (!table.GetRefusal().empty()) {
-      // The reader's own words: the file, its line and why.
+      // The reader's own words: the file, its line and why. At the program's start the
+      // tutorial tells its table's refusal itself, with what it costs.
       if (needed)
         Add("%s", table.GetRefusal().c_str());
-      else
+      else if (key != "tutorialdata" || m_ownReaders)
         Note("%s%s", table.GetRefusal().c_str(), consequence);
     } else if (table.GetPath().empty()) {
       report("を読み込めません", file);
@@ -208,17 +209,21 @@ void DataChecker::CheckTextTable() {
   }
   m_textPath = value;
   MakeExePath(m_textPath);
-  if (m_texts.Load(m_textPath) != 0) {
-    if (!m_texts.GetRefusal().empty())
-      Add("%s", m_texts.GetRefusal().c_str());
-    else
-      Add("%s: テキストテーブルを読み込めません", m_textPath.c_str());
+  // The file as the settings read it for the game's texts: read again, a refused file
+  // would be told once more.
+  const CZVIniFile& texts = m_settings.GetTexts();
+  if (!texts.GetRefusal().empty()) {
+    Add("%s", texts.GetRefusal().c_str());
     return;
   }
-  m_translation = m_texts.FindTranslationSection();
+  if (texts.GetPath().empty()) {
+    Add("%s: テキストテーブルを読み込めません", m_textPath.c_str());
+    return;
+  }
+  m_translation = texts.FindTranslationSection();
   if (m_translation < 0)
     Add("%s: [translation] セクションがありません", m_textPath.c_str());
-  else if (m_texts.GetKeyCount(m_translation) <= 0)
+  else if (texts.GetKeyCount(m_translation) <= 0)
     Add("%s: [translation] セクションにテキストがありません", m_textPath.c_str());
 }
 
@@ -466,7 +471,7 @@ void DataChecker::Run() {
   CheckMusicTable(*FindDataTable("bgm"), m_notes);
   CheckSoundFiles(*FindDataTable("bgm"), m_notes);
   for (int i = 0; i < kDataTableCount; ++i) CheckEncoding(GetDataTable(i).GetPath(), kCsvEscapeLetters);
-  if (m_texts.GetRefusal().empty()) CheckEncoding(m_textPath, kTextEscapeLetters);
+  if (m_settings.GetTexts().GetRefusal().empty()) CheckEncoding(m_textPath, kTextEscapeLetters);
   // The settings files' values are taken as they stand.
   for (const CZVIniFile* file : {&m_settings.GetFiles(), &m_settings.GetConsts(), &m_settings.GetConfig()})
     if (file->GetRefusal().empty()) CheckEncoding(file->GetPath(), "");
@@ -499,8 +504,16 @@ int CheckDataSet(const std::string& folder, std::vector<std::string>& problems) 
 int CheckLoadedDataSet(const CZVSettings& settings, std::vector<std::string>& fatal) {
   std::vector<std::string> notes, found;
   DataChecker(settings, notes, found).Run();
-  for (const std::string& note : notes) ReportModelMessage("%s", note.c_str());
-  for (const std::string& problem : found) ReportModelMessage("%s", problem.c_str());
+  // A file's reader told its refusal as it refused it: the log has it once.
+  std::set<std::string> told;
+  for (const CZVIniFile* file :
+       {&settings.GetFiles(), &settings.GetConsts(), &settings.GetConfig(), &settings.GetTexts()})
+    told.insert(file->GetRefusal());
+  for (int i = 0; i < kDataTableCount; ++i) told.insert(GetDataTable(i).GetRefusal());
+  told.erase(std::string());
+  for (const std::vector<std::string>* lines : {&notes, &found})
+    for (const std::string& line : *lines)
+      if (!told.count(line)) ReportModelMessage("%s", line.c_str());
   fatal.insert(fatal.end(), found.begin(), found.end());
   return found.empty() ? 0 : -1;
 }

@@ -23,5 +23,6 @@ int CheckDataSet(const std::string& folder, std::vector<std::string>& problems);
 // picture, a map sheet missing, rules that name missing ids) are appended to fatal as
 // well; a file its reader refused is named with the reader's reason. What it can run
 // without (a sound, a colony picture, a text key, the music or the tutorial table) is
-// only reported. 0 when nothing is fatal.
+// only reported. A refusal of a file's reader, which the reader told as it refused the
+// file, is not reported again. 0 when nothing is fatal.
 int CheckLoadedDataSet(const CZVSettings& settings, std::vector<std::string>& fatal);

@@ -150,12 +150,11 @@ void CZVSettings::LoadConstants() {
 }
 
 void CZVSettings::LoadTextFile() {
+  m_texts = CZVIniFile();
   std::string file;
-  if (m_config.GetValueRaw(kConfigSection, kConfigKeyTextFile, file) != 0) {
-    FillTextTable(CZVIniFile());
-    return;
-  }
-  LoadTextTable(ExePath(file));
+  if (m_config.GetValueRaw(kConfigSection, kConfigKeyTextFile, file) == 0) m_texts.Load(ExePath(file));
+  // A file that could not be read, or was refused, has added nothing: no texts.
+  FillTextTable(m_texts);
 }
 
 void CZVSettings::SetTileSize(int width, int height) {

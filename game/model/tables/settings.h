@@ -93,6 +93,11 @@ class CZVSettings {
   const CZVIniFile& GetFiles() const { return m_files; }
   const CZVIniFile& GetConsts() const { return m_consts; }
   const CZVIniFile& GetConfig() const { return m_config; }
+  // The text table's file as LoadTextFile read it (empty, without a path, when it could
+  // not be read; a refusal kept in its GetRefusal), from which the program-wide texts
+  // were filled: the start's check looks at what the game took, without reading the
+  // file again.
+  const CZVIniFile& GetTexts() const { return m_texts; }
 
  private:
   int GetConfigInt(const char* encodedKey) const;
@@ -100,4 +105,5 @@ class CZVSettings {
   CZVIniFile m_files;
   CZVIniFile m_consts;
   CZVIniFile m_config;
+  CZVIniFile m_texts;
 };

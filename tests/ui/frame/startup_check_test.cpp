@@ -530,12 +530,12 @@ TEST_P(StartupCheckTest, StartsWithTheDataWorkingOrIsRefusedNamingTheFile) {
     EXPECT_NE(report.find(damage.detail), std::string::npos) << report.substr(0, 2000);
     EXPECT_EQ(report.find(data_.Folder()), std::string::npos) << report.substr(0, 2000);
     EXPECT_LT(report.size(), 2000u);
-    // The report's caption is the game's; every problem is in the log too.
+    // The report's caption is the game's; every problem is in the log too, once (a file's
+    // refusal was told by its reader and again by the check, the text table's by a second
+    // reading too).
     EXPECT_EQ(report.substr(report.rfind('|') + 1), CMainFrame::kTitle);
     for (const std::string& problem : frame_->GetStartupProblems())
-      EXPECT_NE(std::find(Fake().messages.begin(), Fake().messages.end(), EscapeNonSjisBytes(problem)),
-                Fake().messages.end())
-          << problem;
+      EXPECT_EQ(std::count(Fake().messages.begin(), Fake().messages.end(), EscapeNonSjisBytes(problem)), 1) << problem;
     EXPECT_EQ(data_.Read("config.ini"), config);
     return;
   }
@@ -1238,6 +1238,10 @@ TEST(StartupRun, AByteOrderMarkIsPassedOverBeforeAsciiAloneAndRefusedBeforeOther
       } else {
         ++refused;
         ASSERT_EQ(result, -1);
+        // Told by the file's reader as it refused it, and not again.
+        EXPECT_EQ(std::count_if(Fake().messages.begin(), Fake().messages.end(),
+                                [&](const std::string& message) { return message.find(where) != std::string::npos; }),
+                  1);
         frame.ReportInitError();
         const std::vector<Call> boxes = CallsNamed("ShowMessageBox");
         ASSERT_EQ(boxes.size(), 1u);

@@ -541,9 +541,10 @@ TEST_P(StartupCheckTest, StartsWithTheDataWorkingOrIsRefusedNamingTheFile) {
   }
 
   ASSERT_EQ(result, 0) << Joined(frame_->GetStartupProblems());
-  if (damage.quiet)
+  if (damage.quiet) {
     for (const std::string& message : Fake().messages)
       EXPECT_EQ(message.find(damage.quiet), std::string::npos) << message;
+  }
   // No dead end: the start menu opens from the title; the map has its land.
   ASSERT_EQ(frame_->GetWindows().OpenStartMenu(), 0);
   ASSERT_NE(frame_->FindDialog(7100), nullptr);

@@ -209,18 +209,14 @@ class FakeWindows : public CZVGameWindows {
   }
 };
 
-// A folder the test only reads: a link to it; where no symbolic link can be made (under
-// Wine), a folder of hard links to its files; a copy where neither can be made.
+// A folder the test only reads: a link to it, or a copy where links cannot be made.
+// Not hard links under Wine: its server keeps one sharing state for all of a file's
+// names, so one test deleting its folder made another's open of the same file fail
+// (delete pending) and its own delete fail while the other held the file open.
 inline void LinkOrCopyFolder(const std::filesystem::path& from, const std::filesystem::path& to) {
-  namespace fs = std::filesystem;
   std::error_code error;
-  fs::create_directory_symlink(fs::absolute(from), to, error);
-  if (!error) return;
-  error.clear();
-  fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::create_hard_links, error);
-  if (!error) return;
-  fs::remove_all(to, error);
-  fs::copy(from, to, fs::copy_options::recursive);
+  std::filesystem::create_directory_symlink(std::filesystem::absolute(from), to, error);
+  if (error) std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
 }
 
 // The shipped data's settings, tables, texts and maps in a folder of the test's own, its

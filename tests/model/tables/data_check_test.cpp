@@ -68,14 +68,11 @@ class SeededDataSet {
       if (!entry.is_regular_file()) continue;
       const fs::path relative = entry.path().lexically_relative(source);
       if (relative.parent_path() == fs::path("res/bgm")) {
-        // Wine makes no symbolic links, but hard ones: only where neither can be made is
-        // the music copied too.
+        // Wine makes no symbolic links: there the music is copied too. Hard links would
+        // share the file's sharing state with every other test's copy under Wine.
         std::error_code error;
         fs::create_directories(m_folder.Path(relative.parent_path().generic_string()));
         fs::create_symlink(fs::absolute(entry.path()), m_folder.Path(relative.generic_string()), error);
-        if (!error) continue;
-        error.clear();
-        fs::create_hard_link(entry.path(), m_folder.Path(relative.generic_string()), error);
         if (!error) continue;
       }
       m_folder.Write(relative.generic_string(), ScratchFolder::ReadFile(entry.path().string()));

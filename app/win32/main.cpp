@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/base/log.h"
+#include "engine/core/base/process_end.h"
 #include "engine/library/game_library.h"
 #include "game/model/base/model_messages.h"
 #include "game/ui/frame/frame_loop.h"
@@ -118,5 +119,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR command
   calls.ReportStartupMilestone = LogStartupMilestone;
   // The frame lives in the entry's own storage for the whole run.
   CMainFrame frame;
-  return RunProgram(frame, calls, instance, previousInstance, commandLine, showCommand);
+  const int exitCode = RunProgram(frame, calls, instance, previousInstance, commandLine, showCommand);
+  // The game's own end (windows, sounds, the log and its allocator list) has run: the
+  // process ends with the game's code, not with what the system's end makes of it.
+  EndProcess(exitCode);
 }

@@ -1,9 +1,14 @@
 #!/bin/bash
 # Escape asks the quit question; Cancel goes on with the game, OK ends it cleanly: exit
 # code 0, nothing leaked, and "config.ini" written anew (through a temporary file) with
-# the volumes.
+# the volumes. The program's end is made as slow as a loaded machine can make the end of
+# the Unix libraries Wine loads for it (tests/app/posix/unix_exit_handler.c): the game
+# must still end with its own 0, not be killed by Wine's server (137).
 # Usage: app_quit_question.sh <win build tree> <zvgame.exe> <input_helper.exe> <artefacts folder>
-source "$(dirname "$0")/game_harness.sh" app_quit_question "$@"
+#                             <unix_exit_handler.so>
+HANDLER="$5"
+source "$(dirname "$0")/game_harness.sh" app_quit_question "${@:1:4}"
+[ -f "$HANDLER" ] || fail "no exit handler library at $HANDLER"
 
 CONFIG="$FOLDER/config.ini"
 # Volumes of our own, and a line the game's writer does not keep: it shows that the
@@ -11,7 +16,7 @@ CONFIG="$FOLDER/config.ini"
 sed -i -e 's/^bgmvolume=.*/bgmvolume=55\r/' -e 's/^sevolume=.*/sevolume=33\r/' "$CONFIG"
 printf '; the test was here\r\n' >> "$CONFIG"
 
-game_start
+LD_PRELOAD="$HANDLER" ZV_UNIX_EXIT=slow ZV_UNIX_EXIT_PROGRAM="$(basename "$PROGRAM")" game_start
 game_window 150
 # The question is asked over the title screen: wait until it is drawn (hundreds of colours).
 title_shown() { [ "$(identify -format '%k' "$(screenshot start)")" -gt 200 ]; }

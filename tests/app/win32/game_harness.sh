@@ -107,15 +107,13 @@ helper() {
   return 1
 }
 
-# Starts the program from its folder (where its data and settings are). Wine's own start
-# runs it and waits for it, and ends with the program's exit code: Wine kills a process
-# that has not left half a second after its last thread ended, and on a loaded machine the
-# program's process, its end sequence done and logged, could still be closing its display
-# and sound connections then, so that the code of its own process told of Wine's kill
-# (137), not of the program.
+# Starts the program from its folder (where its data and settings are), under Wine as
+# scripts/play.sh starts it, and keeps the exit code of its own process, which tells a
+# fault in its end (a signal after the program's code was set) that Wine's own "start
+# /wait" would hide behind the program's code.
 game_start() {
   rm -f "$FOLDER/Log.txt" "$FOLDER/.exit_code"
-  (cd "$FOLDER" && without_helper "$RUN" --tree "$TREE" start /wait /unix "$PROGRAM"; echo $? > "$FOLDER/.exit_code") &
+  (cd "$FOLDER" && without_helper "$RUN" --tree "$TREE" "$PROGRAM"; echo $? > "$FOLDER/.exit_code") &
   RUNNER=$!
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/base/library_lock.h"
 #include "engine/core/base/log.h"
 #include "engine/core/base/mem_alloc.h"
+#include "engine/core/base/process_end.h"
 
 namespace {
 // A fatal stop met again while the first one runs the end sequence ends at once.
@@ -30,7 +31,7 @@ void AbortWithLog(const char* text) {
   const EndSequence end = GetEndSequence();
   if (end != nullptr) end();
   if (GetEngineLock()->created) CloseEngineLock();
-  ExitProcess(kAbortExitCode);
+  EndProcess(static_cast<int>(kAbortExitCode));
 }
 
 void AbortWithLogF(const char* format, ...) {

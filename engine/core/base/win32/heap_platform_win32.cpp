@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "engine/core/base/heap_platform.h"
+#include "engine/core/base/process_end.h"
 
 void* HeapPlatformAlloc(size_t bytes) { return HeapAlloc(GetProcessHeap(), 0, bytes); }
 
@@ -13,4 +14,5 @@ size_t HeapPlatformBlockSize(void* block) {
   return size == static_cast<SIZE_T>(-1) ? 0 : size;
 }
 
-void HeapPlatformExitProcess(int code) { ExitProcess(static_cast<UINT>(code)); }
+// A damaged heap is no place for the system's end sequence to free into.
+void HeapPlatformExitProcess(int code) { EndProcess(code); }

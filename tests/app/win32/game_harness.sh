@@ -51,7 +51,8 @@ fail() {
   echo "$HARNESS_NAME: $*" >&2
   if [ -f "$FOLDER/.exit_code" ]; then
     echo "$HARNESS_NAME: the program ended with exit code $(cat "$FOLDER/.exit_code")" >&2
-  elif [ -n "$RUNNER" ]; then
+  elif [ -n "$RUNNER" ] && kill -0 "$RUNNER" 2>/dev/null; then
+    # (game_wait_exit in a command substitution took the code: RUNNER stays set here)
     echo "$HARNESS_NAME: the program is still running" >&2
   fi
   if [ -f "$FOLDER/Log.txt" ]; then
@@ -59,7 +60,7 @@ fail() {
     iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | tr -d '\r' | tail -n 60 >&2
     echo "---" >&2
   fi
-  if [ -n "$RUNNER" ] && [ ! -f "$FOLDER/.exit_code" ]; then wine_taskkill /F; fi
+  if [ -n "$RUNNER" ] && [ ! -f "$FOLDER/.exit_code" ] && kill -0 "$RUNNER" 2>/dev/null; then wine_taskkill /F; fi
   exit 1
 }
 

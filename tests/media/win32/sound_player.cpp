@@ -37,6 +37,7 @@
 #include "engine/core/base/clock.h"
 #include "engine/core/base/engine_status.h"
 #include "engine/core/base/log.h"
+#include "engine/core/base/process_end.h"
 #include "engine/core/base/system_dlls.h"
 #include "engine/core/files/stream_data.h"
 #include "engine/graphics/draw2d/pixel_transfer_read.h"
@@ -664,7 +665,7 @@ int ConvertSpeeds(const std::string& fixtures) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int RunPlayer(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "convert-speed") == 0) return ConvertSpeeds(argv[2]);
   if (argc == 5 && std::strcmp(argv[1], "analyse") == 0) {
     const int result = Analyse(argv[2], argv[3], argv[4]);
@@ -700,3 +701,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   return 0;
 }
+
+// Ends as the game does (engine/core/base/process_end.h): with the player's result, not with
+// Wine's kill of a process whose sound libraries' Unix exit handlers are slow to end.
+int main(int argc, char** argv) { EndProcess(RunPlayer(argc, argv)); }

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/base/process_end.h"
+
 namespace {
 
 const int kRate = 44100;
@@ -108,8 +110,6 @@ int play() {
 
 }  // namespace
 
-int main() {
-  const int rc = play();
-  std::fflush(stdout);
-  return rc;
-}
+// Ends as the game does (engine/core/base/process_end.h): with the tone's result, not with
+// Wine's kill of a process whose sound libraries' Unix exit handlers are slow to end.
+int main() { EndProcess(play()); }

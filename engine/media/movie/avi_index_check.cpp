@@ -22,13 +22,24 @@ const int kSuperEntryBytes = 16;
 uint64_t Le64(const uint8_t* at) { return uint64_t{AviLe32(at)} | uint64_t{AviLe32(at + 4)} << 32; }
 uint32_t Le16(const uint8_t* at) { return uint32_t{at[0]} | uint32_t{at[1]} << 8; }
 
-// A chunk of a frames' list: where its header lies, its size and tag, and whether its
-// body ends inside the list.
+// What the check has learnt of a chunk of the frames' lists: which index names it, read
+// the way the parser reads that index, and whether it is an OpenDML standard index that
+// a super index already named.
+enum ChunkMark : uint8_t {
+  kNamedByOpenDml = 1,      // by an entry of a standard index a super index names
+  kNamedByOldIndex = 2,     // by an old index's entry, read as the parser reads it
+  kNamedFromList = 4,       // by an old index's entry counted from the frames' list
+  kStandardIndexNamed = 8,  // a standard index, checked when a super index first named it
+};
+
+// A chunk of a frames' list: where its header lies, its size and tag, whether its body
+// ends inside the list, and its marks.
 struct ListedChunk {
   uint32_t position;
   uint32_t size;
   uint8_t tag[4];
   bool inside;
+  uint8_t marks;
 };
 
 struct IndexCheck {
@@ -75,6 +86,7 @@ bool AddChunk(IndexCheck* check, int64_t at, uint32_t size, const uint8_t* tag, 
   chunk.size = size;
   std::memcpy(chunk.tag, tag, 4);
   chunk.inside = inside;
+  chunk.marks = 0;
   return true;
 }
 
@@ -100,7 +112,7 @@ void WalkList(IndexCheck* check, int64_t at, int64_t end, int depth) {
 }
 
 // The chunk of the frames' lists whose header is at `at`, or null.
-const ListedChunk* ChunkAt(const IndexCheck& check, uint64_t at) {
+ListedChunk* ChunkAt(const IndexCheck& check, uint64_t at) {
   if (at > 0xFFFFFFFFu) return nullptr;
   int64_t low = 0;
   int64_t high = check.count;
@@ -115,10 +127,35 @@ const ListedChunk* ChunkAt(const IndexCheck& check, uint64_t at) {
   return low < check.count && check.chunks[low].position == at ? &check.chunks[low] : nullptr;
 }
 
-// Whether a chunk of the frames' lists has its header at `at`, with this tag and size.
-bool NamesChunk(const IndexCheck& check, uint64_t at, const uint8_t* tag, uint32_t size) {
-  const ListedChunk* chunk = ChunkAt(check, at);
-  return chunk != nullptr && chunk->size == size && std::memcmp(chunk->tag, tag, 4) == 0;
+// The chunk of the frames' lists whose header is at `at` with this tag and size, or null.
+ListedChunk* NamedChunk(const IndexCheck& check, uint64_t at, const uint8_t* tag, uint32_t size) {
+  ListedChunk* chunk = ChunkAt(check, at);
+  return chunk != nullptr && chunk->size == size && std::memcmp(chunk->tag, tag, 4) == 0 ? chunk : nullptr;
+}
+
+// A stream's number in a chunk's tag (its first two characters, digits), or -1.
+int StreamOfTag(const uint8_t* tag) {
+  if (tag[0] < '0' || tag[0] > '9' || tag[1] < '0' || tag[1] > '9') return -1;
+  return 10 * (tag[0] - '0') + (tag[1] - '0');
+}
+
+// Whether a chunk is one the parser plays of one of the file's `streams` streams when it
+// walks the lists: a stream's data, whole inside its list and the file (a standard index
+// tagged the other way round, `##ix`, is no data).
+bool IsStreamData(const IndexCheck& check, const ListedChunk& chunk, int streams) {
+  const int stream = StreamOfTag(chunk.tag);
+  return stream >= 0 && stream < streams && !(chunk.tag[2] == 'i' && chunk.tag[3] == 'x') && chunk.inside &&
+         int64_t{chunk.position} + 8 + chunk.size <= check.fileBytes;
+}
+
+// Whether the index whose entries set `mark` names every chunk of the streams' data in
+// the frames' lists: the parser plays only the chunks its index names, so that an index
+// naming fewer (the first frames alone, the first RIFF's alone) plays part of the movie.
+bool NamesEveryChunk(const IndexCheck& check, uint8_t mark, int streams) {
+  for (int64_t i = 0; i < check.count; ++i) {
+    if ((check.chunks[i].marks & mark) == 0 && IsStreamData(check, check.chunks[i], streams)) return false;
+  }
+  return true;
 }
 
 // The first `LIST <type>` among the chunks in [at, end): its header's position, or -1.
@@ -149,13 +186,26 @@ void WalkExtensionLists(IndexCheck* check, int64_t at) {
   }
 }
 
-// Whether every entry of the OpenDML standard index whose chunk header lies at `at` names
-// a chunk of its stream. Writers keep such an index among the frames' chunks; one found
-// anywhere else, or running past its list's end, is taken for wrong, so that the bytes
-// the check reads there are never those a repair changes.
-bool StandardIndexRight(IndexCheck* check, uint64_t at) {
-  const ListedChunk* chunk = ChunkAt(*check, at);
-  if (chunk == nullptr || !chunk->inside) return false;
+// Whether the OpenDML standard index whose chunk header lies at `at`, named by the super
+// index of stream `stream`, has the parser read that stream's chunks: the parser takes it
+// for the stream's only when its chunk is tagged with the stream's digits (`ix##`, or
+// `##ix` as some writers tag it), and reads each entry's data where and as long as it
+// says. Writers keep such an index among the frames' chunks; one found anywhere else, or
+// running past its list's end, is taken for wrong, so that the bytes the check reads there
+// are never those a repair changes. The parser reads a standard index again for every
+// super-index entry that names it, adding its entries each time: named twice, its frames
+// play twice, and named by thousands of entries, it gives an index of their product, which
+// the parser had not built after a minute. So a standard index named a second time is
+// wrong too, and the check reads each one once, whatever the super indexes say.
+bool StandardIndexRight(IndexCheck* check, uint64_t at, int stream) {
+  ListedChunk* chunk = ChunkAt(*check, at);
+  if (chunk == nullptr || !chunk->inside || (chunk->marks & kStandardIndexNamed) != 0) return false;
+  chunk->marks |= kStandardIndexNamed;
+  const uint8_t* own = chunk->tag;
+  if (!(own[0] == 'i' && own[1] == 'x' && StreamOfTag(own + 2) == stream) &&
+      !(StreamOfTag(own) == stream && own[2] == 'i' && own[3] == 'x')) {
+    return false;
+  }
   const uint32_t size = chunk->size;
   uint8_t index[kStandardIndexHeaderBytes];
   const int64_t body = static_cast<int64_t>(at) + 8;
@@ -163,14 +213,14 @@ bool StandardIndexRight(IndexCheck* check, uint64_t at) {
     return false;
   }
   const uint32_t count = AviLe32(index + 4);
-  if (Le16(index) != 2 || index[2] != 0 || index[3] != 1) return false;
+  const uint8_t* tag = index + 8;
+  if (Le16(index) != 2 || index[2] != 0 || index[3] != 1 || StreamOfTag(tag) != stream) return false;
   const int64_t entries = body + kStandardIndexHeaderBytes;
   // Its entries lie within its chunk and the file.
   if ((size - kStandardIndexHeaderBytes) / kStandardEntryBytes < count ||
       check->fileBytes - entries < int64_t{count} * kStandardEntryBytes) {
     return false;
   }
-  const uint8_t* tag = index + 8;
   const uint64_t base = Le64(index + 12);
   uint8_t block[kEntriesPerRead * kStandardEntryBytes];
   for (uint32_t done = 0; done < count;) {
@@ -181,18 +231,20 @@ bool StandardIndexRight(IndexCheck* check, uint64_t at) {
       // The offset names the data; the top bit of the size marks a frame that is no key frame.
       const uint64_t data = base + AviLe32(block + i * kStandardEntryBytes);
       const uint32_t frameBytes = AviLe32(block + i * kStandardEntryBytes + 4) & 0x7FFFFFFFu;
-      if (data < 8 || !NamesChunk(*check, data - 8, tag, frameBytes)) return false;
+      ListedChunk* named = data < 8 ? nullptr : NamedChunk(*check, data - 8, tag, frameBytes);
+      if (named == nullptr) return false;
+      named->marks |= kNamedByOpenDml;
     }
     done += static_cast<uint32_t>(n);
   }
   return true;
 }
 
-// Whether the OpenDML super index in the `indx` chunk at `at` has the parser read the
-// frames' chunks, through standard indexes whose entries all name them. One of another
-// kind (an index of fields, or of chunks in the header itself) is not held against the
-// chunks and so is taken for wrong.
-bool SuperIndexRight(IndexCheck* check, int64_t at, uint32_t size) {
+// Whether the OpenDML super index of stream `stream` in the `indx` chunk at `at` has the
+// parser read the stream's chunks, through standard indexes whose entries all name them.
+// One of another kind (an index of fields, or of chunks in the header itself) is not held
+// against the chunks and so is taken for wrong.
+bool SuperIndexRight(IndexCheck* check, int64_t at, uint32_t size, int stream) {
   uint8_t header[kSuperIndexHeaderBytes];
   if (size < kSuperIndexHeaderBytes || ReadAt(check, at + 8, header, sizeof header) != kSuperIndexHeaderBytes) {
     return false;
@@ -206,23 +258,37 @@ bool SuperIndexRight(IndexCheck* check, int64_t at, uint32_t size) {
       check->fileBytes - entries < int64_t{count} * kSuperEntryBytes) {
     return false;
   }
-  for (uint32_t i = 0; i < count; ++i) {
-    uint8_t entry[kSuperEntryBytes];
-    if (ReadAt(check, entries + int64_t{i} * kSuperEntryBytes, entry, kSuperEntryBytes) != kSuperEntryBytes ||
-        !StandardIndexRight(check, Le64(entry))) {
-      return false;
+  uint8_t block[kEntriesPerRead * kSuperEntryBytes];
+  for (uint32_t done = 0; done < count;) {
+    const int n = count - done < kEntriesPerRead ? static_cast<int>(count - done) : kEntriesPerRead;
+    const int bytes = n * kSuperEntryBytes;
+    if (ReadAt(check, entries + int64_t{done} * kSuperEntryBytes, block, bytes) != bytes) return false;
+    for (int i = 0; i < n; ++i) {
+      if (!StandardIndexRight(check, Le64(block + i * kSuperEntryBytes), stream)) return false;
     }
+    done += static_cast<uint32_t>(n);
   }
   return true;
 }
 
-// The `indx` chunks of the streams' lists in the header list at `hdrl` (its header; the
-// list lies before the frames' list), into `found` (their headers' positions, up to
-// kAviMaxDroppedIndexes of them) and their count: whether every one is right.
-bool SuperIndexesRight(IndexCheck* check, int64_t hdrl, uint32_t hdrlSize, int64_t* found, int* foundCount) {
-  bool right = true;
+// Streams are numbered by two digits in their chunks' tags.
+const int kMaxStreams = 100;
+
+// What the header list says of the indexes: how many streams the file has (its streams'
+// lists, whose order numbers them), and its OpenDML super indexes.
+struct HeaderIndexes {
+  int streams;
+  int superCount;                         // `indx` chunks found
+  int64_t supers[kAviMaxDroppedIndexes];  // the headers of the first of them
+  bool superRight;                        // every one has the parser read its stream's chunks
+};
+
+// The streams' lists of the header list at `hdrl` (its header; the list lies before the
+// frames' list) and the `indx` chunks in them, each held against the chunks.
+void ReadHeaderList(IndexCheck* check, int64_t hdrl, uint32_t hdrlSize, HeaderIndexes* out) {
   const int64_t end = hdrl + 8 + hdrlSize;
   int64_t at = hdrl + 12;
+  int stream = 0;
   for (int chunks = 0; end - at >= 12 && chunks < kMaxHeaderChunks; ++chunks) {
     uint8_t header[12];
     if (ReadAt(check, at, header, 12) != 12) break;
@@ -235,18 +301,22 @@ bool SuperIndexesRight(IndexCheck* check, int64_t hdrl, uint32_t hdrlSize, int64
         if (ReadAt(check, inner, chunk, 8) != 8) break;
         const uint32_t chunkSize = AviLe32(chunk + 4);
         if (IsAviTag(chunk, "indx")) {
-          if (*foundCount < kAviMaxDroppedIndexes) found[*foundCount] = inner;
-          ++*foundCount;
+          if (out->superCount < kAviMaxDroppedIndexes) out->supers[out->superCount] = inner;
+          ++out->superCount;
           // One running past its stream's list is taken for wrong, so that what the check
           // reads of it lies inside the header list.
-          if (right && (inner + 8 + chunkSize > strlEnd || !SuperIndexRight(check, inner, chunkSize))) right = false;
+          if (out->superRight &&
+              (inner + 8 + chunkSize > strlEnd || !SuperIndexRight(check, inner, chunkSize, stream))) {
+            out->superRight = false;
+          }
         }
         inner += int64_t{8} + chunkSize + (chunkSize & 1);
       }
+      ++stream;
     }
     at += int64_t{8} + size + (size & 1);
   }
-  return right;
+  out->streams = stream < kMaxStreams ? stream : kMaxStreams;
 }
 
 enum OldIndexReading { kOldIndexRight, kOldIndexRebase, kOldIndexWrong };
@@ -254,13 +324,12 @@ enum OldIndexReading { kOldIndexRight, kOldIndexRebase, kOldIndexWrong };
 // Whether the parser reads an old index's entry: one of a stream's chunk, whose tag begins
 // with the stream's two digits. It passes over the rest (a `rec ` group's, a standard
 // index's, an empty one).
-bool IsStreamEntry(const uint8_t* entry) {
-  return entry[0] >= '0' && entry[0] <= '9' && entry[1] >= '0' && entry[1] <= '9';
-}
+bool IsStreamEntry(const uint8_t* entry) { return StreamOfTag(entry) >= 0; }
 
 // How the parser reads the old index whose `count` entries start at `entries`, given the
-// frames' list's header at `movi`.
-OldIndexReading ReadOldIndex(IndexCheck* check, int64_t entries, int64_t count, int64_t movi) {
+// frames' list's header at `movi`, marking the chunks its entries name as the parser reads
+// them and as counted from the list; *readsAny tells whether the parser reads any entry.
+OldIndexReading ReadOldIndex(IndexCheck* check, int64_t entries, int64_t count, int64_t movi, bool* readsAny) {
   const int64_t listType = movi + 8;
   uint8_t block[kEntriesPerRead * kIndexEntryBytes];
   bool asRead = true;        // every entry names its chunk the way the parser counts
@@ -283,19 +352,30 @@ OldIndexReading ReadOldIndex(IndexCheck* check, int64_t entries, int64_t count, 
       anyRead = true;
       const uint64_t offset = AviLe32(entry + 8);
       const uint32_t size = AviLe32(entry + 12);
-      const bool named = NamesChunk(*check, offset + static_cast<uint64_t>(listType), entry, size);
-      if (!(fileOffsets ? NamesChunk(*check, offset, entry, size) : named)) asRead = false;
-      if (!named) fromList = false;
+      ListedChunk* counted = NamedChunk(*check, offset + static_cast<uint64_t>(listType), entry, size);
+      ListedChunk* read = fileOffsets ? NamedChunk(*check, offset, entry, size) : counted;
+      if (read == nullptr) {
+        asRead = false;
+      } else {
+        read->marks |= kNamedByOldIndex;
+      }
+      if (counted == nullptr) {
+        fromList = false;
+      } else {
+        counted->marks |= kNamedFromList;
+      }
     }
     done += n;
   }
+  *readsAny = anyRead;
   if (check->unreadable || !anyRead || asRead) return kOldIndexRight;
   return fileOffsets && fromList ? kOldIndexRebase : kOldIndexWrong;
 }
 
 // The check of a RIFF AVI file of under 4 GB whose first 12 bytes are read. What a repair
-// changes (the old index's entries, the `indx` chunks' tags) lies outside every list the
-// check walks and every index it reads, so that a repaired copy checks right.
+// changes (the old index's entries, the index chunks' tags) lies outside every list the
+// check walks and every index it reads, and is read the same way once changed, so that a
+// repaired copy checks right.
 AviIndexCheck CheckIndexes(IndexCheck* check, const uint8_t riff[12], AviIndexRepair* repair) {
   const uint32_t riffSize = AviLe32(riff + 4);
   const int64_t riffEnd = riffSize >= 4 ? int64_t{8} + riffSize : check->fileBytes;
@@ -310,40 +390,56 @@ AviIndexCheck CheckIndexes(IndexCheck* check, const uint8_t riff[12], AviIndexRe
   WalkList(check, movi + 12, moviEnd, 0);
 
   int64_t oldIndexAt = -1;
-  int64_t oldIndexEnd = moviEnd;
   uint32_t oldIndexSize = 0;
+  // Where the chunk after the frames' list ends: the old index, or what a repair left of
+  // it, a JUNK chunk of the same size.
+  int64_t afterList = moviEnd;
   if (moviSized) {
     uint8_t header[8];
     const int64_t at = moviEnd + (moviSize & 1);
-    if (ReadAt(check, at, header, 8) == 8 && IsAviTag(header, "idx1")) {
-      oldIndexAt = at;
-      oldIndexSize = AviLe32(header + 4);
-      oldIndexEnd = at + 8 + oldIndexSize;
+    if (ReadAt(check, at, header, 8) == 8 && (IsAviTag(header, "idx1") || IsAviTag(header, "JUNK"))) {
+      afterList = at + 8 + AviLe32(header + 4);
+      if (IsAviTag(header, "idx1")) {
+        oldIndexAt = at;
+        oldIndexSize = AviLe32(header + 4);
+      }
     }
   }
   // The RIFF AVIX chunks of a long file follow the first one, after its index.
-  if (riffSize >= 4 && riffEnd >= oldIndexEnd) WalkExtensionLists(check, riffEnd + (riffSize & 1));
+  if (riffSize >= 4 && riffEnd >= afterList) WalkExtensionLists(check, riffEnd + (riffSize & 1));
   if (check->unreadable) return kAviIndexNotChecked;
 
-  int64_t superIndexes[kAviMaxDroppedIndexes];
-  int superIndexCount = 0;
-  const bool superRight = hdrl < 0 || hdrl + 8 + int64_t{hdrlSize} > movi ||
-                          SuperIndexesRight(check, hdrl, hdrlSize, superIndexes, &superIndexCount);
+  HeaderIndexes headers = {};
+  headers.superRight = true;
+  if (hdrl >= 0 && hdrl + 8 + int64_t{hdrlSize} <= movi) ReadHeaderList(check, hdrl, hdrlSize, &headers);
+  // The parser reads the OpenDML index wherever there is one. It plays only the chunks
+  // that index names, so one that names fewer of a stream's chunks than the lists hold is
+  // taken away as a wrong one is, and the parser reads the old index instead.
+  const bool openDml = headers.superCount > 0;
+  const bool dropOpenDml =
+      openDml && (!headers.superRight || !NamesEveryChunk(*check, kNamedByOpenDml, headers.streams));
 
   OldIndexReading oldIndex = kOldIndexRight;
   int64_t entryCount = 0;
   if (oldIndexAt >= 0) {
     const int64_t inFile = check->fileBytes - (oldIndexAt + 8);
     entryCount = (inFile < oldIndexSize ? inFile : int64_t{oldIndexSize}) / kIndexEntryBytes;
-    oldIndex = ReadOldIndex(check, oldIndexAt + 8, entryCount, movi);
+    bool readsAny = false;
+    oldIndex = ReadOldIndex(check, oldIndexAt + 8, entryCount, movi, &readsAny);
+    // Read by the parser (no OpenDML index is left), it must name every chunk as well,
+    // rebased if it is to be; else it goes too, and the parser walks the lists.
+    if ((!openDml || dropOpenDml) && readsAny && oldIndex != kOldIndexWrong &&
+        !NamesEveryChunk(*check, oldIndex == kOldIndexRebase ? kNamedFromList : kNamedByOldIndex, headers.streams)) {
+      oldIndex = kOldIndexWrong;
+    }
   }
   if (check->unreadable) return kAviIndexNotChecked;
-  if (superRight && oldIndex == kOldIndexRight) return kAviIndexRight;
+  if (!dropOpenDml && oldIndex == kOldIndexRight) return kAviIndexRight;
 
   AviIndexRepair mend = {};
-  if (!superRight) {
-    if (superIndexCount + 1 > kAviMaxDroppedIndexes) return kAviIndexCannotMend;
-    for (int i = 0; i < superIndexCount; ++i) mend.drop[mend.dropCount++] = superIndexes[i];
+  if (dropOpenDml) {
+    if (headers.superCount + 1 > kAviMaxDroppedIndexes) return kAviIndexCannotMend;
+    for (int i = 0; i < headers.superCount; ++i) mend.drop[mend.dropCount++] = headers.supers[i];
   }
   if (oldIndex == kOldIndexRebase) {
     mend.rebaseEntries = oldIndexAt + 8;

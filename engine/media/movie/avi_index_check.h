@@ -12,19 +12,28 @@
 //     list's own position in the file, and counts them from the list's type otherwise;
 //   - it reads the entries of streams' chunks (tags that begin with a stream's two
 //     digits), passing over the rest (a `rec ` group's own entry, say), each entry's data
-//     at its offset and of the size it says, whatever lies there.
+//     at its offset and of the size it says, whatever lies there;
+//   - it plays only the chunks the index it reads names: an old index that lists the
+//     first frames alone, or only the first RIFF's (as OpenDML writers leave it), plays
+//     that much of the movie;
+//   - it reads an OpenDML standard index again for each super-index entry that names it.
 // So an index counted from the list whose first chunk lies far into it (behind a JUNK
 // chunk of some kilobytes, say), an index whose offsets are past the file's end, zero or
 // a few bytes off, or whose sizes are not those of its chunks, has it read bytes that are
 // no frame: a raw picture shows scrambled, and a compressed one never decodes, so that
-// the graph's build waits for ever. Such a file is played from a copy the parser reads
+// the graph's build waits for ever. An index that names fewer of a stream's chunks than
+// the frames' lists hold (all RIFFs' lists) shows part of the movie, a still for one
+// that names the first frame alone; a super index that names one standard index more than
+// once plays its frames again, and named thousands of times, the parser builds an index
+// of their product for over a minute. Such a file is played from a copy the parser reads
 // right: an old index that is right when counted from the list gets file positions
 // (every reader takes those right, and the parser keeps an index to seek by); any other
 // wrong index is taken away, its chunk's tag turned into JUNK, so that the parser reads
-// the old index where it is right, or walks the frames' list, finding the same chunks
-// the check found. A new index made from that walk would change the file's length and
-// the positions after it, which an OpenDML index gives as file positions, for nothing the
-// parser's own walk does not do.
+// the old index where it is right and names every chunk, or walks the frames' lists,
+// finding the same chunks the check found. A new index made from that walk would change
+// the file's length and the positions after it, which an OpenDML index gives as file
+// positions, for nothing the parser's own walk does not do. The check reads each index
+// and each list once: its work grows with the file, whatever the indexes' shape.
 #pragma once
 
 #include <cstdint>

@@ -2,9 +2,11 @@
 // platform's parser misreads and in those it reads right. An index the parser would take
 // for file positions while it counts from the frames' list is rebased to file positions;
 // any other index that names no frame where the parser looks is taken away (its tag
-// turned into JUNK), the old one and an OpenDML one alike; what the parser reads right is
-// left as it is. A repaired file checks right, and nothing but what the repair names
-// changes in it.
+// turned into JUNK), the old one and an OpenDML one alike, and so is an index that names
+// only some of the chunks the frames' lists hold, with the one the parser falls back to
+// where that falls short too; what the parser reads right is left as it is. A repaired
+// file checks right, and nothing but what the repair names changes in it. The check reads
+// each index once, however often a super index names it.
 #include "engine/media/movie/avi_index_check.h"
 
 #include <gtest/gtest.h>
@@ -317,15 +319,26 @@ TEST(AviIndexCheck, FilePositionsLedByAnEntryBeforeTheListAreTakenAway) {
   EXPECT_EQ(int64_t(built.oldIndex), repair.drop[0]);
 }
 
+// The index's last entry names the first frame again, so that the whole entries a cut
+// leaves still name every frame and are rebased, and nothing past the file's end is. Cut
+// into a frame's own entry, the index names 4 of the 5 frames and goes.
 TEST(AviIndexCheck, AnIndexCutByTheFilesEndCountsItsWholeEntriesOnly) {
-  const IndexedAvi built = BuildIndexed({"", {4096}, false, false, Base::kList, Damage::kNone, Outcome::kRebase}, 5);
+  IndexedAvi built = BuildIndexed({"", {4096}, false, false, Base::kList, Damage::kNone, Outcome::kRebase}, 5);
+  built.file += built.file.substr(built.oldIndex + 8, 16);
+  built.file.replace(built.oldIndex + 4, 4, Le32Of(6 * 16));
+  built.file.replace(4, 4, Le32Of(uint32_t(built.file.size() - 8)));
   for (size_t cut = 0; cut <= 16; cut += 4) {
     const std::string file = built.file.substr(0, built.file.size() - cut);
     AviIndexRepair repair = {};
     ASSERT_EQ(kAviIndexToMend, CheckIndex(file, &repair)) << cut;
-    EXPECT_EQ(cut == 0 ? 5 : 4, repair.rebaseCount) << cut;
+    EXPECT_EQ(cut == 0 ? 6 : 5, repair.rebaseCount) << cut;
     EXPECT_LE(repair.rebaseEntries + 16 * repair.rebaseCount, int64_t(file.size())) << cut;
   }
+  AviIndexRepair repair = {};
+  ASSERT_EQ(kAviIndexToMend, CheckIndex(built.file.substr(0, built.file.size() - 20), &repair));
+  EXPECT_EQ(0, repair.rebaseCount);
+  ASSERT_EQ(1, repair.dropCount);
+  EXPECT_EQ(int64_t(built.oldIndex), repair.drop[0]);
 }
 
 // OpenDML indexes: a super index (`indx`) in each stream's list naming standard indexes
@@ -465,6 +478,325 @@ TEST(AviIndexCheck, EveryStreamsOpenDmlIndexGoesOrTheFileCannotBeMended) {
     for (int s = 0; s < streams; ++s) EXPECT_EQ(int64_t(built.superIndexes[size_t(s)]), repair.drop[s]) << s;
     AviIndexRepair again = {};
     EXPECT_EQ(kAviIndexRight, CheckIndex(Repaired(built.file, repair), &again)) << streams;
+  }
+}
+
+// Files for the coverage of the index the parser reads, built from a description: stream
+// lists (motion-JPEG video first, sound after it), RIFFs (the first AVI, the rest AVIX)
+// each with a frames' list of data chunks, an old index after the first list naming the
+// chunks it is told to, and, where asked, an OpenDML index: a standard index per stream at
+// the end of each RIFF's list naming the stream's chunks there, and a super index per
+// stream naming those. The parser plays only the chunks its index names.
+struct CoverageLayout {
+  int streams = 1;
+  std::vector<std::vector<std::string>> riffs;  // the data chunks' tags of each RIFF's list
+  std::vector<size_t> oldEntries;               // chunks (numbered over all RIFFs) idx1 names
+  bool oldIndex = true;                         // an idx1 chunk at all
+  bool oldFilePositions = false;                // its offsets file positions, else from the list
+  size_t junk = 0;                              // bytes of JUNK before the first list's chunks
+  int openDmlStreams = 0;                       // the first streams given an OpenDML index
+  bool standardTaggedAfterDigits = false;       // standard indexes tagged `00ix`, not `ix00`
+};
+
+struct CoverageAvi {
+  std::string file;
+  std::vector<size_t> chunks;     // header of each data chunk, numbered over all RIFFs
+  std::vector<size_t> standards;  // header of each standard index, RIFF by RIFF, stream by stream
+  std::vector<size_t> supers;     // header of each stream's super index
+  size_t oldIndex = std::string::npos;
+};
+
+CoverageAvi BuildCoverage(const CoverageLayout& layout) {
+  CoverageAvi built;
+  const size_t riffs = layout.riffs.size();
+  auto headers = [&](const std::vector<size_t>& standards, const std::vector<uint32_t>& sizes) {
+    std::string lists;
+    for (int s = 0; s < layout.streams; ++s) {
+      const std::string strh = (s == 0 ? "vidsMJPG" : "auds" + std::string(4, '\0')) + std::string(48, '\0');
+      std::string super;
+      if (s < layout.openDmlStreams) {
+        std::vector<std::pair<uint64_t, uint32_t>> names;
+        for (size_t r = 0; r < riffs; ++r) {
+          const size_t k = r * size_t(layout.openDmlStreams) + size_t(s);
+          names.push_back({k < standards.size() ? standards[k] : 0, k < sizes.size() ? sizes[k] : 0});
+        }
+        super = SuperIndexChunk(StreamChunkTag(s, s == 0 ? "dc" : "wb"), names);
+      }
+      lists += List("strl", Chunk("strh", strh) + Chunk("strf", std::string(40, '\x01')) + super);
+    }
+    return List("hdrl", Chunk("avih", std::string(56, '\0')) + lists);
+  };
+  const std::string head = headers({}, {});
+  std::string rest;  // everything after the first RIFF's header list
+  std::vector<uint32_t> standardSizes;
+  std::vector<std::pair<std::string, uint32_t>> payloads;  // each data chunk's tag and size
+  size_t firstEnd = 0;  // where the first RIFF ends: after its list and its old index
+  for (size_t r = 0; r < riffs; ++r) {
+    // The file position of this RIFF's frames' list's type.
+    const size_t riffAt = 12 + head.size() + rest.size();
+    const size_t listType = r == 0 ? riffAt + 8 : riffAt + 12 + 8;
+    std::string body = r == 0 && layout.junk > 0 ? Chunk("JUNK", std::string(layout.junk, '\0')) : "";
+    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> perStream(size_t(layout.streams));
+    for (const std::string& tag : layout.riffs[r]) {
+      const size_t k = built.chunks.size();
+      const std::string payload =
+          tag.substr(2) == "dc" ? Frame(30 + k % 7, char('a' + k % 26)) : std::string(5 + k % 3, 's');
+      const size_t at = listType + 4 + body.size();
+      built.chunks.push_back(at);
+      payloads.push_back({tag, uint32_t(payload.size())});
+      const int stream = (tag[0] - '0') * 10 + (tag[1] - '0');
+      if (stream < layout.streams) perStream[size_t(stream)].push_back({uint32_t(at + 8), uint32_t(payload.size())});
+      body += Chunk(tag, payload);
+    }
+    for (int s = 0; s < layout.openDmlStreams; ++s) {
+      const std::string tag = layout.standardTaggedAfterDigits ? StreamChunkTag(s, "ix") : "ix" + StreamChunkTag(s, "");
+      const std::string standard =
+          StandardIndexChunk(tag, StreamChunkTag(s, s == 0 ? "dc" : "wb"), 0, perStream[size_t(s)]);
+      built.standards.push_back(listType + 4 + body.size());
+      standardSizes.push_back(uint32_t(standard.size()));
+      body += standard;
+    }
+    if (r == 0) {
+      rest += List("movi", body);
+      if (layout.oldIndex) {
+        // Its entries are written once every chunk has its place.
+        built.oldIndex = 12 + head.size() + rest.size();
+        rest += Chunk("idx1", std::string(16 * layout.oldEntries.size(), '\0'));
+      }
+      firstEnd = 12 + head.size() + rest.size();
+    } else {
+      rest += Chunk("RIFF", "AVIX" + List("movi", body));
+    }
+  }
+  built.file = "RIFF" + Le32Of(uint32_t(firstEnd - 8)) + "AVI " + headers(built.standards, standardSizes) + rest;
+  const size_t firstListType = 12 + head.size() + 8;
+  for (size_t i = 0; i < layout.oldEntries.size() && built.oldIndex != std::string::npos; ++i) {
+    const size_t k = layout.oldEntries[i];
+    const uint32_t offset = uint32_t(built.chunks[k] - (layout.oldFilePositions ? 0 : firstListType));
+    built.file.replace(built.oldIndex + 8 + 16 * i, 16, IndexEntry(payloads[k].first, offset, payloads[k].second));
+  }
+  for (size_t at = built.file.find("indx"); at != std::string::npos; at = built.file.find("indx", at + 1)) {
+    if (at < 12 + head.size()) built.supers.push_back(at);
+  }
+  return built;
+}
+
+// Writes a little-endian number of `bytes` bytes at `at`.
+void PutLe(std::string* file, size_t at, uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) (*file)[at + size_t(i)] = char(value >> (8 * i));
+}
+uint64_t LeAt(const std::string& file, size_t at, int bytes) {
+  uint64_t value = 0;
+  for (int i = bytes - 1; i >= 0; --i) value = value << 8 | uint8_t(file[at + size_t(i)]);
+  return value;
+}
+
+// Damage to an OpenDML index, made in place.
+enum class Odml { kAsBuilt, kSuperPastTheEnd, kStandardTwoBytesLate, kFirstStandardAlone, kFirstStandardTwice };
+
+void DamageOpenDml(CoverageAvi* built, Odml damage) {
+  for (size_t super : built->supers) {
+    const size_t count = size_t(LeAt(built->file, super + 8 + 4, 4));
+    const size_t entries = super + 8 + 24;
+    if (damage == Odml::kSuperPastTheEnd) {
+      for (size_t i = 0; i < count; ++i) {
+        PutLe(&built->file, entries + 16 * i, LeAt(built->file, entries + 16 * i, 8) + built->file.size(), 8);
+      }
+    } else if (damage == Odml::kFirstStandardAlone) {
+      PutLe(&built->file, super + 8 + 4, 1, 4);
+    } else if (damage == Odml::kFirstStandardTwice) {
+      built->file.replace(entries + 16, 16, built->file.substr(entries, 16));
+    }
+  }
+  if (damage == Odml::kStandardTwoBytesLate) {
+    for (size_t standard : built->standards) {
+      const size_t count = size_t(LeAt(built->file, standard + 8 + 4, 4));
+      for (size_t i = 0; i < count; ++i) {
+        const size_t at = standard + 8 + 24 + 8 * i;
+        PutLe(&built->file, at, LeAt(built->file, at, 4) + 2, 4);
+      }
+    }
+  }
+}
+
+std::vector<std::string> Repeated(const std::vector<std::string>& tags, int times) {
+  std::vector<std::string> out;
+  for (int i = 0; i < times; ++i) out.insert(out.end(), tags.begin(), tags.end());
+  return out;
+}
+std::vector<size_t> Numbers(size_t from, size_t to) {
+  std::vector<size_t> out;
+  for (size_t k = from; k < to; ++k) out.push_back(k);
+  return out;
+}
+
+// The parser plays only the chunks the index it reads names: where that index names fewer
+// of a stream's chunks than the frames' lists hold (the first frames alone, the first
+// RIFF's alone, the video's alone), the copy goes without it, and without every index the
+// parser would fall back to that names fewer too, so that the parser walks the lists.
+// An index naming every chunk is left as it is, with chunks named twice too, and so is an
+// OpenDML index with an old index of the first RIFF's chunks beside it, as writers leave
+// them. A repaired copy checks right.
+TEST(AviIndexCheck, AnIndexNamingOnlySomeOfTheChunksIsTakenAwayWithEveryIndexThatFallsShort) {
+  const std::vector<std::string> twenty(20, "00dc");
+  const std::vector<std::string> ten(10, "00dc");
+  const std::vector<std::string> interleaved = Repeated({"00dc", "01wb"}, 10);
+  std::vector<size_t> againSome = Numbers(0, 20);
+  for (size_t k : {3, 7, 7, 12, 19}) againSome.push_back(k);
+  std::vector<size_t> oneMissing = Numbers(0, 20);
+  oneMissing[5] = 4;
+  std::vector<size_t> videoAlone;
+  for (size_t k = 0; k < 20; k += 2) videoAlone.push_back(k);
+  struct Case {
+    const char* name;
+    CoverageLayout layout;
+    Odml damage;
+    bool dropSupers;
+    bool dropOld;
+    bool rebaseOld;
+  };
+  auto one = [](std::vector<std::vector<std::string>> riffs, std::vector<size_t> entries) {
+    CoverageLayout layout;
+    layout.riffs = std::move(riffs);
+    layout.oldEntries = std::move(entries);
+    return layout;
+  };
+  auto with = [](CoverageLayout layout, auto change) {
+    change(layout);
+    return layout;
+  };
+  const CoverageLayout avix = with(one({ten, ten}, Numbers(0, 10)), [](CoverageLayout& l) { l.openDmlStreams = 1; });
+  const CoverageLayout avixWholeOld = with(avix, [](CoverageLayout& l) {
+    l.oldEntries = Numbers(0, 20);
+    l.oldFilePositions = true;
+  });
+  const Case cases[] = {
+      {"idx1 names the first of 20 frames", one({twenty}, {0}), Odml::kAsBuilt, false, true, false},
+      {"idx1 names the first 10 of 20 frames", one({twenty}, Numbers(0, 10)), Odml::kAsBuilt, false, true, false},
+      {"idx1 names 19 of 20 frames, one of them twice", one({twenty}, oneMissing), Odml::kAsBuilt, false, true, false},
+      {"idx1 behind JUNK from the list names 10 of 20 frames",
+       with(one({twenty}, Numbers(0, 10)), [](CoverageLayout& l) { l.junk = 4096; }), Odml::kAsBuilt, false, true,
+       false},
+      {"idx1 names the video of two streams alone",
+       with(one({interleaved}, videoAlone), [](CoverageLayout& l) { l.streams = 2; }), Odml::kAsBuilt, false, true,
+       false},
+      {"idx1 names every frame", one({twenty}, Numbers(0, 20)), Odml::kAsBuilt, false, false, false},
+      {"idx1 names every frame and some again", one({twenty}, againSome), Odml::kAsBuilt, false, false, false},
+      {"idx1 behind JUNK from the list names every frame",
+       with(one({twenty}, Numbers(0, 20)), [](CoverageLayout& l) { l.junk = 4096; }), Odml::kAsBuilt, false, false,
+       true},
+      {"idx1 names every chunk of two streams",
+       with(one({interleaved}, Numbers(0, 20)), [](CoverageLayout& l) { l.streams = 2; }), Odml::kAsBuilt, false, false,
+       false},
+      {"idx1 leaves out the chunks of a stream the header has not", one({interleaved}, videoAlone), Odml::kAsBuilt,
+       false, false, false},
+      {"AVIX, OpenDML right, idx1 of the first RIFF", avix, Odml::kAsBuilt, false, false, false},
+      {"AVIX, OpenDML right in `00ix` chunks, idx1 of the first RIFF",
+       with(avix, [](CoverageLayout& l) { l.standardTaggedAfterDigits = true; }), Odml::kAsBuilt, false, false, false},
+      {"AVIX, super index past the end, idx1 of the first RIFF", avix, Odml::kSuperPastTheEnd, true, true, false},
+      {"AVIX, standard entries two bytes late, idx1 of the first RIFF", avix, Odml::kStandardTwoBytesLate, true, true,
+       false},
+      {"AVIX, super index naming the first RIFF's standard index alone", avix, Odml::kFirstStandardAlone, true, true,
+       false},
+      {"AVIX, super index past the end, no idx1", with(avix, [](CoverageLayout& l) { l.oldIndex = false; }),
+       Odml::kSuperPastTheEnd, true, false, false},
+      {"AVIX, super index past the end, idx1 of file positions of both RIFFs", avixWholeOld, Odml::kSuperPastTheEnd,
+       true, false, false},
+      {"AVIX, super index naming the first standard index twice", avixWholeOld, Odml::kFirstStandardTwice, true, false,
+       false},
+      {"OpenDML of the video alone, idx1 of both streams",
+       with(one({interleaved}, Numbers(0, 20)),
+            [](CoverageLayout& l) {
+              l.streams = 2;
+              l.openDmlStreams = 1;
+            }),
+       Odml::kAsBuilt, true, false, false},
+      {"OpenDML of both streams, idx1 of the video alone",
+       with(one({interleaved}, videoAlone),
+            [](CoverageLayout& l) {
+              l.streams = 2;
+              l.openDmlStreams = 2;
+            }),
+       Odml::kAsBuilt, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CoverageAvi built = BuildCoverage(c.layout);
+    DamageOpenDml(&built, c.damage);
+    ASSERT_EQ(size_t(c.layout.openDmlStreams), built.supers.size());
+    AviIndexRepair repair = {};
+    const AviIndexCheck check = CheckIndex(built.file, &repair);
+    if (!c.dropSupers && !c.dropOld && !c.rebaseOld) {
+      EXPECT_EQ(kAviIndexRight, check);
+      continue;
+    }
+    EXPECT_EQ(kAviIndexToMend, check);
+    if (check != kAviIndexToMend) continue;
+    std::vector<int64_t> dropped;
+    if (c.dropSupers) {
+      for (size_t super : built.supers) dropped.push_back(int64_t(super));
+    }
+    if (c.dropOld) dropped.push_back(int64_t(built.oldIndex));
+    EXPECT_EQ(dropped, std::vector<int64_t>(repair.drop, repair.drop + repair.dropCount));
+    EXPECT_EQ(c.rebaseOld ? int64_t(c.layout.oldEntries.size()) : 0, repair.rebaseCount);
+    AviIndexRepair again = {};
+    EXPECT_EQ(kAviIndexRight, CheckIndex(Repaired(built.file, repair), &again));
+  }
+}
+
+// A standard index tagged for another stream the parser passes over: the stream's frames
+// are named by nothing it reads.
+TEST(AviIndexCheck, AStandardIndexTaggedForAnotherStreamIsTakenAway) {
+  CoverageLayout layout;
+  layout.riffs = {std::vector<std::string>(10, "00dc")};
+  layout.oldEntries = Numbers(0, 10);
+  layout.openDmlStreams = 1;
+  CoverageAvi built = BuildCoverage(layout);
+  ASSERT_EQ(1u, built.standards.size());
+  built.file.replace(built.standards[0], 4, "ix01");
+  AviIndexRepair repair = {};
+  ASSERT_EQ(kAviIndexToMend, CheckIndex(built.file, &repair));
+  ASSERT_EQ(1, repair.dropCount);
+  EXPECT_EQ(int64_t(built.supers[0]), repair.drop[0]);
+}
+
+// Reads through to memory, counting the bytes read, and fails every read past a budget.
+struct CountedReads {
+  AviMemory memory;
+  int64_t read;
+  int64_t budget;
+};
+int ReadCounted(void* source, int64_t offset, uint8_t* out, int bytes) {
+  CountedReads* reads = static_cast<CountedReads*>(source);
+  if (reads->read + bytes > reads->budget) return -1;
+  reads->read += bytes;
+  return ReadAviMemoryAt(&reads->memory, offset, out, bytes);
+}
+
+// A super index whose 16,384 entries all name one standard index of 16,384 entries: the
+// check read that index once for each entry, 2 GB for a file of 393 KB, for seconds on the
+// thread that opens the movie, and the parser would build an index of their product. The
+// index goes, its standard index read once, and the check reads about as much as the
+// file holds, as it does for the plain file of one super entry, which stays as it is.
+TEST(AviIndexCheck, ASuperIndexNamingOneStandardIndexOverAndOverIsReadOnceAndTakenAway) {
+  for (const int superEntries : {1, 2, 16384}) {
+    SCOPED_TRACE(superEntries);
+    const std::string file = avi_build::SuperIndexNamingOneStandardIndex(superEntries, 16384);
+    const int64_t bytes = int64_t(file.size());
+    CountedReads reads = {{reinterpret_cast<const uint8_t*>(file.data()), bytes}, 0, 3 * bytes};
+    AviIndexRepair repair = {};
+    const AviIndexCheck check = CheckAviIndex(ReadCounted, &reads, bytes, &repair);
+    std::printf("%d super entries, a file of %lld bytes: %lld bytes read\n", superEntries,
+                static_cast<long long>(bytes), static_cast<long long>(reads.read));
+    EXPECT_LE(reads.read, 2 * bytes);
+    if (superEntries == 1) {
+      EXPECT_EQ(kAviIndexRight, check);
+      continue;
+    }
+    ASSERT_EQ(kAviIndexToMend, check);
+    ASSERT_EQ(1, repair.dropCount);
+    EXPECT_EQ(int64_t(file.find("indx")), repair.drop[0]);
+    EXPECT_EQ(0, repair.rebaseCount);
   }
 }
 

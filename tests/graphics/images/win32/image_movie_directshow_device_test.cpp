@@ -5,9 +5,10 @@
 // played once; pictures of odd sizes, whose rows the decoder pads, show whole and in their
 // colours, and so do motion JPEG of YCbCr and of RGB, and raw planar YUV written here,
 // unless Wine cannot read its rows, when it is refused; the same file inside a GLA
-// archive plays from a temporary copy that goes with the handle; a file DirectShow cannot
-// render fails with its log lines, one that never receives a frame says so; and every
-// object of the graphs is released.
+// archive plays from a temporary copy that goes with the handle; a movie whose index names
+// only some of its frames shows them all; a file DirectShow cannot render fails with its
+// log lines, one that never receives a frame says so; and every object of the graphs is
+// released.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -893,6 +894,100 @@ TEST_F(ImageMovieDirectShowDeviceTest, AMotionJpegMovieWithADamagedIndexPlaysIts
     ASSERT_EQ(0, DeleteHandle(image));
   }
   EXPECT_EQ(before, TemporaryFiles());
+}
+
+// Whole motion-JPEG movies of 20 frames whose index names only some of them: an old index
+// of the first frame alone or of the first 10, and OpenDML files of 10 frames in a RIFF
+// AVI and 10 in a RIFF AVIX whose OpenDML index is damaged (its super index pointing past
+// the end, or its standard indexes' entries two bytes late), beside an old index of the
+// first RIFF's frames, as writers leave it. The system's parser played what the index it
+// read named: a still, 10 frames, and, the damaged OpenDML index taken away, the old
+// index's 10. Each plays all 20 from a copy without those indexes, the parser walking the
+// frames' lists. The same OpenDML file with its index right plays all 20 as it is.
+TEST_F(ImageMovieDirectShowDeviceTest, MoviesWhoseIndexNamesOnlySomeFramesShowThemAll) {
+  const std::vector<std::vector<uint8_t>> frames = avi_writer::FramesOfAvi(ReadBytes(Fixture("clip_mjpeg.avi")));
+  ASSERT_EQ(size_t{kFrames}, frames.size());
+  auto indexing = [&](int indexed) {
+    avi_writer::AviLayout layout;
+    layout.indexedFrames = indexed;
+    return avi_writer::WriteAviLaidOut(frames, "MJPG", 24, 64, 48, layout);
+  };
+  auto openDml = [&](avi_writer::OpenDmlIndex index) {
+    avi_writer::OpenDmlLayout layout;
+    layout.firstRiffFrames = kFrames / 2;
+    layout.index = index;
+    return avi_writer::WriteOpenDmlAvi(frames, "MJPG", 24, 64, 48, layout);
+  };
+  const struct {
+    const char* name;
+    std::vector<uint8_t> file;
+    bool mended;
+  } cases[] = {
+      {"first_of_20.avi", indexing(1), true},
+      {"first_10_of_20.avi", indexing(kFrames / 2), true},
+      {"avix_super_past_end.avi", openDml(avi_writer::OpenDmlIndex::kSuperPastTheEnd), true},
+      {"avix_two_bytes_late.avi", openDml(avi_writer::OpenDmlIndex::kStandardTwoBytesLate), true},
+      {"avix_right.avi", openDml(avi_writer::OpenDmlIndex::kRight), false},
+  };
+  const std::string dropped = "ムービーの索引がフレームを指していないため、索引を外した一時ファイルで開きます：";
+  const std::set<std::string> before = TemporaryFiles();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(folder_.file(c.name), c.file);
+    const int image = LoadImageFile(c.name, 0);
+    ASSERT_GE(image, 0) << Log();
+    EXPECT_EQ(c.mended, LogHasLine(engine_test::LogLinesOf(folder_.file("Log.txt")), dropped, c.name)) << Log();
+    ASSERT_EQ(0, PlayMovieHandle(MovieOf(image), 1, 0));
+    // Watched until the last frame shows, or long past the movie's 2 s.
+    std::vector<int> seen;
+    const ULONGLONG end = GetTickCount64() + 3500;
+    while (GetTickCount64() < end && (seen.empty() || seen.back() != kFrames - 1)) {
+      PumpMessages();
+      const int k = Drawn(image);
+      if (seen.empty() || seen.back() != k) seen.push_back(k);
+      Sleep(20);
+    }
+    std::printf("%s: seen %s\n", c.name, Listed(seen).c_str());
+    ExpectInOrder(seen, c.name);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(kFrames - 1, seen.back());
+    // Frames, not one picture: a busy machine may drop some of them.
+    EXPECT_GE(seen.size(), size_t{kFrames / 4});
+    ASSERT_EQ(0, DeleteHandle(image));
+  }
+  EXPECT_EQ(before, TemporaryFiles());
+}
+
+// An OpenDML super index whose 16,384 entries all name one standard index of 16,384
+// entries (a file of 400 KB). The open's check read that standard index once for each
+// entry, for seconds on the thread that opens the movie, before the graph's watch starts;
+// the parser would read it as often. It opens within about a second of the plain file of
+// one super entry, from a copy without that index.
+TEST_F(ImageMovieDirectShowDeviceTest, ASuperIndexNamingOneStandardIndexOverAndOverOpensAsFastAsAPlainOne) {
+  const std::vector<std::vector<uint8_t>> frames = avi_writer::FramesOfAvi(ReadBytes(Fixture("clip_mjpeg.avi")));
+  ASSERT_EQ(size_t{kFrames}, frames.size());
+  ULONGLONG took[2] = {};
+  const char* names[2] = {"plain.avi", "repeated.avi"};
+  for (int repeated = 0; repeated < 2; ++repeated) {
+    const char* name = names[repeated];
+    SCOPED_TRACE(name);
+    avi_writer::OpenDmlLayout layout;
+    layout.standardEntries = 16384;
+    layout.superEntries = repeated ? 16384 : 1;
+    WriteBytes(folder_.file(name), avi_writer::WriteOpenDmlAvi(frames, "MJPG", 24, 64, 48, layout));
+    const ULONGLONG begun = GetTickCount64();
+    const int image = LoadImageFile(name, 0);
+    took[repeated] = GetTickCount64() - begun;
+    ASSERT_GE(image, 0) << Log();
+    EXPECT_EQ(repeated == 1,
+              LogHasLine(engine_test::LogLinesOf(folder_.file("Log.txt")),
+                         "ムービーの索引がフレームを指していないため、索引を外した一時ファイルで開きます：", name))
+        << Log();
+    ASSERT_EQ(0, DeleteHandle(image));
+  }
+  std::printf("opened in %llu ms, the plain file in %llu ms\n", static_cast<unsigned long long>(took[1]),
+              static_cast<unsigned long long>(took[0]));
+  EXPECT_LE(took[1], took[0] + 1000);
 }
 
 // A movie that must be played from a temporary copy (one whose index is mended, one inside

@@ -29,6 +29,7 @@
 
 #include "engine/core/base/handle_manager.h"
 #include "engine/core/base/log.h"
+#include "engine/core/base/process_end.h"
 #include "engine/graphics/images/image_load.h"
 #include "engine/library/game_library.h"
 #include "tests/graphics/images/win32/avi_movie_writer.h"
@@ -98,9 +99,7 @@ bool WriteIndexMovies(const char* motionJpeg, const char* yuy2, std::vector<std:
   return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunChild(int argc, char** argv) {
   if (argc < 4 || !SetCurrentDirectoryA(argv[1])) return kChildUsage;
   const bool late = std::strcmp(argv[2], "late") == 0;
   std::vector<std::string> files;
@@ -144,3 +143,11 @@ int main(int argc, char** argv) {
   EngineShutdown();
   return result;
 }
+
+}  // namespace
+
+// The process ends with the program's own code once the library's end has run, as the
+// game's does: returned from main, the system's end runs the exit handlers of the Unix
+// libraries Wine loaded, and on a loaded machine Wine's server killed the process (137)
+// while they ran.
+int main(int argc, char** argv) { EndProcess(RunChild(argc, argv)); }

@@ -173,16 +173,22 @@ int64_t FindList(IndexCheck* check, int64_t at, int64_t end, const char* type, u
   return -1;
 }
 
-// The frames' lists of the RIFF AVIX chunks that follow the first one, from `at`.
+// The frames' lists of the RIFF AVIX chunks that follow the first one, from `at`. Each
+// list is walked to its RIFF's end at the latest: one whose size ran on would walk the
+// RIFFs after it again, once for every RIFF before them.
 void WalkExtensionLists(IndexCheck* check, int64_t at) {
   for (int chunks = 0; check->fileBytes - at >= 12 && chunks < kMaxHeaderChunks && !check->unreadable; ++chunks) {
     uint8_t header[12];
     if (ReadAt(check, at, header, 12) != 12 || !IsAviTag(header, "RIFF") || !IsAviTag(header + 8, "AVIX")) return;
     const uint32_t size = AviLe32(header + 4);
+    const int64_t riffEnd = at + 8 + size;
     uint32_t listSize = 0;
-    const int64_t movi = FindList(check, at + 12, at + 8 + size, "movi", &listSize);
-    if (movi >= 0 && listSize >= 4) WalkList(check, movi + 12, movi + 8 + listSize, 0);
-    at += int64_t{8} + size + (size & 1);
+    const int64_t movi = FindList(check, at + 12, riffEnd, "movi", &listSize);
+    if (movi >= 0 && listSize >= 4) {
+      const int64_t listEnd = movi + 8 + listSize;
+      WalkList(check, movi + 12, listEnd < riffEnd ? listEnd : riffEnd, 0);
+    }
+    at = riffEnd + (size & 1);
   }
 }
 

@@ -800,4 +800,20 @@ TEST(AviIndexCheck, ASuperIndexNamingOneStandardIndexOverAndOverIsReadOnceAndTak
   }
 }
 
+// RIFF AVIX chunks whose frames' lists say they run on far past their RIFF: walked so,
+// each list walked the RIFFs after it again, a million chunk headers for a file of 2,000
+// RIFFs of one frame. Each is walked to its RIFF's end, and the check reads about as much
+// as the file holds.
+TEST(AviIndexCheck, FramesListsRunningPastTheirRiffAreWalkedOnce) {
+  std::string file = Riff(Headers() + List("movi", Chunk("00dc", Frame(20, 'a'))));
+  for (int k = 0; k < 2000; ++k) {
+    file += "RIFF" + Le32Of(4 + 12 + 12) + "AVIX" + "LIST" + Le32Of(0xFFFFFF00u) + "movi" + Chunk("00dc", "abcd");
+  }
+  const int64_t bytes = int64_t(file.size());
+  CountedReads reads = {{reinterpret_cast<const uint8_t*>(file.data()), bytes}, 0, 3 * bytes};
+  AviIndexRepair repair = {};
+  EXPECT_EQ(kAviIndexRight, CheckAviIndex(ReadCounted, &reads, bytes, &repair));
+  EXPECT_LE(reads.read, 2 * bytes);
+}
+
 }  // namespace

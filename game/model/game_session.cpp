@@ -5,6 +5,7 @@
 
 #include "game/model/base/day_counter.h"
 #include "game/model/base/event_code.h"
+#include "game/model/base/keep_aside.h"
 #include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
 #include "game/model/files/map_file.h"
@@ -40,6 +41,20 @@ int CZVGameSession::Init(CZVSessionHost* host) {
   MakeExePath(path);
   m_results.Load(path);
   return 0;
+}
+
+std::vector<ZVKeptFileNotice> CZVGameSession::GetKeptFileNotices() const {
+  std::vector<ZVKeptFileNotice> notices;
+  if (!m_settings.GetConfigNotice().file.empty()) notices.push_back(m_settings.GetConfigNotice());
+  if (m_results.IsMoveAsidePending() && !m_results.GetProblem().empty()) {
+    ZVKeptFileNotice results;
+    results.kind = ZVKeptFileNotice::kResultsUnread;
+    results.file = m_results.GetPath();
+    results.reason = m_results.GetPath() + ": " + m_results.GetProblem();
+    results.keptAs = FreeAsideName(m_results.GetPath());
+    notices.push_back(results);
+  }
+  return notices;
 }
 
 bool CZVGameSession::RefuseMissingIds(const CZVGameModel& fresh, const char* path, const char* what) {

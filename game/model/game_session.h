@@ -33,6 +33,10 @@ class CZVGameSession {
   // The problems of the data that Init found fatal, one line each naming the file (and
   // the row); empty when the game can run.
   const std::vector<std::string>& GetDataProblems() const { return m_dataProblems; }
+  // The files Init did not read as they were written and that the game keeps aside when
+  // it writes its own in their place ("config.ini", "result.zvr"), each with why and
+  // where it will be: what the player is told at the start.
+  std::vector<ZVKeptFileNotice> GetKeptFileNotices() const;
   // The same without reading any file: the data tables are already in place.
   void Attach(CZVSessionHost* host);
 

@@ -2,6 +2,7 @@
 // type registry built from whatever the table holds.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -79,8 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool marked = size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF;
   bool ascii = true;
   for (size_t i = 3; marked && i < size; ++i) ascii = ascii && data[i] < 0x80;
+  // UTF-16's marks, and any zero byte (UTF-16 without its mark, or one in a cell), refuse
+  // the file too: no cell is read cut at a zero byte.
+  const bool utf16Mark = size >= 2 && ((data[0] == 0xFF && data[1] == 0xFE) || (data[0] == 0xFE && data[1] == 0xFF));
+  const bool zero = size > 0 && std::memchr(data, 0, size) != nullptr;
   const int loaded = table.LoadFromMemory(text, size, "fuzz.csv");
-  if ((loaded == 0) != (!marked || ascii)) __builtin_trap();
+  if ((loaded == 0) != ((!marked || ascii) && !utf16Mark && !zero)) __builtin_trap();
   if (loaded != 0 && (table.GetRowCount() != -1 || table.GetRefusal().empty())) __builtin_trap();
   if (marked && loaded == 0 && table.GetCell(0, 0) && std::string(table.GetCell(0, 0)).rfind("\xEF\xBB\xBF", 0) == 0)
     __builtin_trap();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/model/base/model_messages.h"
 #include "game/model/files/csv_table.h"
 #include "game/model/tables/tutorial_table.h"
 
@@ -32,6 +33,8 @@ void CheckTaken(bool taken, int mapNumber, const std::vector<CZVTutorialStep>& s
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Every input names its faults: written out, they would take the run's time.
+  SetModelMessageHandler([](const char*) {});
   CZVCsvTable table;
   table.LoadFromMemory(reinterpret_cast<const char*>(data), size, "tutorialdata.csv");
   const std::set<int> controls = {1, 3001, 3002, 25311, 26001, 91002};

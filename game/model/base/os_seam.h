@@ -40,5 +40,8 @@ int64_t OsGetMilliseconds();
 // Pushes what was written to an open file down to the disk. 0 / -1.
 int OsCommitFile(std::FILE* file);
 
+// Whether anything (a file, a folder) has that path, readable or not.
+bool OsPathExists(const std::string& path);
+
 // Moves a file over another in one step, replacing it when it exists. 0 / -1.
 int OsReplaceFile(const std::string& from, const std::string& to);

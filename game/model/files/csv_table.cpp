@@ -1,17 +1,18 @@
 #include "game/model/files/csv_table.h"
 
+#include <algorithm>
+
 #include "game/model/base/atomic_file.h"
 #include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
-#include "game/model/base/utf8_mark.h"
+#include "game/model/base/text_encoding.h"
 
 const char kCsvEscapeLetters[] = "cn";
 
 namespace {
 
-// A cell's text is what GetCell gives, up to a zero byte: a cell that begins with one is
-// as empty as IsCellEmpty says, for the blocks and the empty rows too.
-bool HasText(const std::string& cell) { return cell.c_str()[0] != '\0'; }
+// A cell holds no zero byte (the reader refuses a file with one), so its text is all of it.
+bool HasText(const std::string& cell) { return !cell.empty(); }
 
 bool IsHeadCell(const std::string& cell) { return HasText(cell) && IsNumberString(cell.c_str()) == -1; }
 
@@ -32,24 +33,32 @@ int CZVCsvTable::Load(const std::string& path) {
 
 int CZVCsvTable::LoadFromMemory(const char* data, size_t size, const std::string& name) {
   m_refusal.clear();
-  if (!PassUtf8Mark(data, size)) {
-    // Nothing of the file is read, nor kept of the one before it.
-    Clear();
-    m_refusal = name + "(1): " + kUtf8MarkRefusal;
-    ReportModelMessage("%s", m_refusal.c_str());
-    return -1;
-  }
+  std::string reason;
+  if (!TakeTextBytes(data, size, &reason)) return Refuse(name + "(1): " + reason);
   std::vector<std::vector<std::string>> rows;
   size_t position = 0;
   std::string line;
   while (NextLine(data, size, &position, line)) {
     rows.emplace_back();
     SplitLine(line, rows.back());
+    const size_t zero = line.find('\0');
+    if (zero == std::string::npos) continue;
+    // The cell it stands in: one more than the commas before it.
+    const size_t column = 1 + size_t(std::count(line.begin(), line.begin() + zero, ','));
+    return Refuse(name + "(" + std::to_string(rows.size()) + "): " + ZeroByteRefusal(std::to_string(column) + "列目"));
   }
   m_rows.swap(rows);
   UnescapeCells();
   m_path = name;
   return 0;
+}
+
+int CZVCsvTable::Refuse(const std::string& refusal) {
+  // Nothing of the file is read, nor kept of the one before it.
+  Clear();
+  m_refusal = refusal;
+  ReportModelMessage("%s", m_refusal.c_str());
+  return -1;
 }
 
 void CZVCsvTable::SplitLine(const std::string& line, std::vector<std::string>& row) {

@@ -2,8 +2,9 @@
 // A data table of text cells read from a comma-separated file: every comma
 // ends a cell (no quoting), "\c" in a cell stands for a comma and "\n" for a
 // line break. One row per line; CR LF and LF line ends give the same cells.
-// A file is Shift-JIS; one that begins with UTF-8's byte order mark is taken as
-// utf8_mark.h says (the mark passed over before ASCII alone, else the file refused).
+// A file is Shift-JIS, taken as text_encoding.h says: UTF-8's byte order mark is passed
+// over before ASCII alone, and a file of UTF-8 text after it, one saved as UTF-16 or one
+// with a zero byte in a cell is refused.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -33,8 +34,8 @@ class CZVCsvTable {
 
   // 0, or -1 (with a message) when the file cannot be read: the path is
   // then cleared and the rows keep what they held. A file that is read but refused
-  // (UTF-8 text after a byte order mark) clears the path and the rows, and its reason
-  // stays in GetRefusal.
+  // (UTF-8 text after a byte order mark, UTF-16, a zero byte in a cell, named with its
+  // row and column) clears the path and the rows, and its reason stays in GetRefusal.
   int Load(const std::string& path);
   // The same over bytes already in memory; name stands in for the path.
   int LoadFromMemory(const char* data, size_t size, const std::string& name);
@@ -74,6 +75,9 @@ class CZVCsvTable {
   void Clear();
 
  private:
+  // Refuses the bytes being read for the reason given (the file's name and line first).
+  int Refuse(const std::string& refusal);
+
   std::vector<std::vector<std::string>> m_rows;
   std::string m_path;
   std::string m_refusal;

@@ -3,10 +3,11 @@
 #include <cstdint>
 
 #include "game/model/base/atomic_file.h"
+#include "game/model/base/keep_aside.h"
 #include "game/model/base/model_messages.h"
 #include "game/model/base/os_seam.h"
 #include "game/model/base/string_utils.h"
-#include "game/model/base/utf8_mark.h"
+#include "game/model/base/text_encoding.h"
 #include "game/model/files/config_names.h"
 
 namespace {
@@ -49,6 +50,12 @@ unsigned char ValueShift(size_t position, int documentKey) {
 std::string Trimmed(std::string text) {
   TrimBlanks(text);
   return text;
+}
+
+bool IsBlankLine(const std::string& line) {
+  for (char c : line)
+    if (c != ' ' && c != '\t') return false;
+  return true;
 }
 
 }  // namespace
@@ -99,15 +106,27 @@ void CZVIniFile::DecodeValue(const std::string& encoded, std::string& out) const
 int CZVIniFile::Load(const std::string& path) {
   std::string bytes;
   if (ReadWholeFile(path, bytes) != 0) {
-    ReportModelMessage("%s: INIファイルを読み込めません", path.c_str());
     m_refusal.clear();
+    m_passedOverCount = 0;
+    m_firstPassedOver = 0;
+    if (!OsPathExists(path)) {
+      ReportModelMessage("%s: INIファイルを読み込めません", path.c_str());
+      return -1;
+    }
+    // It is there, but the system would not give its bytes (a folder of that name, a file
+    // another program holds): what the game writes in its place must not take its place.
+    m_refusal = path + ": ファイルはありますが、読み込めません";
+    ReportModelMessage("%s", m_refusal.c_str());
+    m_asidePath = path;
     return -1;
   }
   if (!ParseText(bytes.data(), bytes.size(), path)) {
-    m_refusedPath = path;
+    m_asidePath = path;
     return -1;
   }
   m_path = path;
+  // Lines the document does not hold would be lost to a save over the file.
+  if (m_passedOverCount > 0) m_asidePath = path;
   return 0;
 }
 
@@ -115,40 +134,60 @@ int CZVIniFile::LoadFromMemory(const char* data, size_t size, const std::string&
   return ParseText(data, size, name) ? 0 : -1;
 }
 
+bool CZVIniFile::Refuse(const std::string& refusal) {
+  m_refusal = refusal;
+  ReportModelMessage("%s", m_refusal.c_str());
+  return false;
+}
+
 bool CZVIniFile::ParseText(const char* data, size_t size, const std::string& name) {
   m_refusal.clear();
-  if (!PassUtf8Mark(data, size)) {
-    m_refusal = name + "(1): " + kUtf8MarkRefusal;
-    ReportModelMessage("%s", m_refusal.c_str());
-    return false;
-  }
+  m_passedOverCount = 0;
+  m_firstPassedOver = 0;
+  std::string reason;
+  if (!TakeTextBytes(data, size, &reason)) return Refuse(name + "(1): " + reason);
+  // Nothing is added before every line was found readable.
+  std::vector<Section> sections;
   // -1 before the first section and after a section line whose name is not
-  // allowed: key lines there belong to no section and are ignored.
+  // allowed: key lines there belong to no section and are passed over.
   int current = -1;
   size_t position = 0;
+  int number = 0;
   std::string line;
   while (NextLine(data, size, &position, line)) {
+    ++number;
+    const size_t zero = line.find('\0');
+    if (zero != std::string::npos)
+      return Refuse(name + "(" + std::to_string(number) +
+                    "): " + ZeroByteRefusal(std::to_string(zero + 1) + " バイト目"));
+    bool taken = false;
     if (IsSectionLine(line)) {
       std::string text = Trimmed(line);
       Section section;
       if (EncodeName(text.substr(1, text.size() - 2), section.name) != 0) {
         current = -1;
-        continue;
+      } else {
+        sections.push_back(std::move(section));
+        current = static_cast<int>(sections.size()) - 1;
+        taken = true;
       }
-      m_sections.push_back(std::move(section));
-      current = static_cast<int>(m_sections.size()) - 1;
     } else if (IsKeyValueLine(line) && current >= 0) {
       std::string key, value, encodedKey, encodedValue;
       SplitKeyValue(line, key, value);
       TrimBlanks(key);
       TrimBlanks(value);
-      if (EncodeName(key, encodedKey) != 0) continue;
-      EncodeValue(value, encodedValue);
-      Section& section = m_sections[static_cast<size_t>(current)];
-      section.keys.push_back(std::move(encodedKey));
-      section.values.push_back(std::move(encodedValue));
+      if (EncodeName(key, encodedKey) == 0) {
+        EncodeValue(value, encodedValue);
+        Section& section = sections[static_cast<size_t>(current)];
+        section.keys.push_back(std::move(encodedKey));
+        section.values.push_back(std::move(encodedValue));
+        taken = true;
+      }
     }
+    if (taken || IsBlankLine(line)) continue;
+    if (m_passedOverCount++ == 0) m_firstPassedOver = number;
   }
+  for (Section& section : sections) m_sections.push_back(std::move(section));
   return true;
 }
 
@@ -174,17 +213,16 @@ int CZVIniFile::Save() {
     ReportModelMessage("INIファイルの保存先がありません");
     return -1;
   }
-  if (!m_refusedPath.empty() && m_refusedPath == m_path) {
+  if (!m_asidePath.empty() && m_asidePath == m_path) {
     // The player may want back what could not be read (unless it is gone already).
-    const bool kept = OsReplaceFile(m_path, m_path + ".bad") == 0;
-    std::string bytes;
-    if (!kept && ReadWholeFile(m_path, bytes) == 0) {
-      ReportModelMessage("%s: 読めなかったファイルを %s.bad に退避できないため、書き込みません", m_path.c_str(),
-                         m_path.c_str());
+    std::string keptAs;
+    if (KeepFileAside(m_path, &keptAs) != 0) {
+      ReportModelMessage("%s: 読めなかったファイルを残せないため、書き込みません", m_path.c_str());
       return -1;
     }
-    if (kept) ReportModelMessage("%s: 読めなかったファイルを %s.bad に残しました", m_path.c_str(), m_path.c_str());
-    m_refusedPath.clear();
+    if (!keptAs.empty())
+      ReportModelMessage("%s: 読めなかったファイルを %s に残しました", m_path.c_str(), keptAs.c_str());
+    m_asidePath.clear();
   }
   return WriteFileAtomically(m_path, ToText());
 }

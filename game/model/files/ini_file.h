@@ -1,9 +1,9 @@
 #pragma once
 // A text file of [section] lines and key=value lines, held in memory with its
 // names and values scrambled under a per-document key and written back as
-// plain text. A file is Shift-JIS; one that begins with UTF-8's byte order mark is
-// taken as utf8_mark.h says (the mark passed over before ASCII alone, else the file
-// refused).
+// plain text. A file is Shift-JIS, taken as text_encoding.h says: UTF-8's byte order mark
+// is passed over before ASCII alone, and a file of UTF-8 text after it, one saved as
+// UTF-16 or one with a zero byte in a line is refused.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -17,16 +17,26 @@ class CZVIniFile {
 
   // Adds the file's sections and keys to the document and remembers the
   // path. 0, or -1 (with a message) when it cannot be read or is refused; a refused
-  // file adds nothing, and its reason stays in GetRefusal.
+  // file adds nothing, and its reason stays in GetRefusal (so does the reason of a file
+  // that is there but whose bytes the system would not give). Lines that are neither
+  // blank nor taken into the document (no section or key line, a name with a character
+  // names cannot hold, a key line outside any section, a comment) are passed over and
+  // counted.
   int Load(const std::string& path);
   // The same over bytes in memory, name standing in for the path in a message; no path
   // is remembered.
   int LoadFromMemory(const char* data, size_t size, const std::string& name = "INIファイル");
   // Writes the document to the remembered path (through a temporary file).
-  // 0, or -1 without a path or when the file cannot be written. A file that Load
-  // refused at that path is first kept aside as "<path>.bad": what the game could not
-  // read is never lost to what it writes.
+  // 0, or -1 without a path or when the file cannot be written. A file that Load did not
+  // read as it was written, at that path (refused, there but unreadable, or with lines
+  // passed over), is first kept aside (keep_aside.h: "<path>.bad" or the next free name),
+  // and nothing is written when it cannot be: what the game could not read is never lost
+  // to what it writes.
   int Save();
+  // Whether the next Save keeps the file at the path aside first, and a change of that
+  // (the settings, having taken the lines passed over in another way, need not keep it).
+  bool WillKeepAsideOnSave() const { return !m_asidePath.empty() && m_asidePath == m_path; }
+  void SetKeepAsideOnSave(bool keep) { m_asidePath = keep ? m_path : std::string(); }
   // The document as it would be written.
   std::string ToText() const;
 
@@ -66,6 +76,9 @@ class CZVIniFile {
   // Why the last load refused the file's bytes, as its message said it (the file's name
   // and line first); empty after a load that read them or found no file.
   const std::string& GetRefusal() const { return m_refusal; }
+  // How many lines the last load passed over, and the first of them (1-based; 0: none).
+  int GetPassedOverCount() const { return m_passedOverCount; }
+  int GetFirstPassedOverLine() const { return m_firstPassedOver; }
 
   const std::string& GetPath() const { return m_path; }
   // Where Save writes (a document whose file could not be read is written anew).
@@ -80,10 +93,13 @@ class CZVIniFile {
 
   // False (with the message) when the bytes are refused; nothing is added then.
   bool ParseText(const char* data, size_t size, const std::string& name);
+  bool Refuse(const std::string& refusal);
 
   std::vector<Section> m_sections;
   std::string m_path;
   std::string m_refusal;
-  std::string m_refusedPath;  // the file Load refused, kept aside by a save over it
+  std::string m_asidePath;  // the file Load did not read as written, kept aside by a save over it
+  int m_passedOverCount = 0;
+  int m_firstPassedOver = 0;
   int m_documentKey = 0;
 };

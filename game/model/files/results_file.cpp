@@ -4,6 +4,7 @@
 
 #include "game/model/base/atomic_file.h"
 #include "game/model/base/day_counter.h"
+#include "game/model/base/keep_aside.h"
 #include "game/model/base/le_bytes.h"
 #include "game/model/base/model_messages.h"
 #include "game/model/base/os_seam.h"
@@ -37,22 +38,35 @@ void CZVResultFile::Reset() {
 void CZVResultFile::Clear() {
   m_slots.clear();
   m_dropped = 0;
+  m_cutTitles = 0;
 }
 
 int CZVResultFile::Load(const std::string& path) {
   m_path = path;
+  m_moveAside = false;
+  m_problem.clear();
   std::string bytes;
-  if (ReadWholeFile(path, bytes) != 0) return -1;
-  const int result = LoadFromMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-  if (result != 0) {
-    ReportModelMessage("%s: 成績ファイルではありません", path.c_str());
-    m_moveAside = true;
+  int result = 0;
+  if (ReadWholeFile(path, bytes) != 0) {
+    if (!OsPathExists(path)) return -1;
+    // It is there, but the system would not give its bytes: a save must not take its place.
+    m_problem = "ファイルはありますが、読み込めません";
+    result = -1;
+  } else if (LoadFromMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) != 0) {
+    m_problem = "成績ファイルではありません";
+    result = -1;
   } else if (m_dropped > 0) {
     // The readable records stay; the file as it was is kept aside by the next save.
-    ReportModelMessage("%s: 成績ファイルが壊れています（読めない記録 %d 件は %s.bad に残します）", path.c_str(),
-                       m_dropped, path.c_str());
-    m_moveAside = true;
+    m_problem = "成績ファイルが壊れています（読めない記録 " + std::to_string(m_dropped) + " 件）";
+  } else if (m_cutTitles > 0) {
+    // Their records are read with the title cut; the file as it was is kept all the same.
+    m_problem = "地図の名前が終わらない記録が " + std::to_string(m_cutTitles) + " 件あります";
+  } else {
+    return 0;
   }
+  m_moveAside = true;
+  ReportModelMessage("%s: %s（元のファイルは、成績を書き込むときに %s に残します）", path.c_str(), m_problem.c_str(),
+                     FreeAsideName(path).c_str());
   return result;
 }
 
@@ -73,11 +87,14 @@ int CZVResultFile::LoadFromMemory(const uint8_t* data, size_t size) {
   }
 
   Reset();
+  int cutTitles = 0;
   std::memcpy(m_header.data(), data, kHeaderSize);
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* p = data + kHeaderSize + i * kRecordSize;
     auto record = std::make_unique<Record>();
     std::memcpy(record->title, p, kTitleSize);
+    // A title must end inside its field; one that does not is read cut, and written so.
+    if (record->title[kTitleSize - 1] != 0) ++cutTitles;
     record->title[kTitleSize - 1] = 0;
     record->reserved = LoadLEInt32(p + 128);
     record->result = LoadLEInt32(p + 132);
@@ -90,6 +107,7 @@ int CZVResultFile::LoadFromMemory(const uint8_t* data, size_t size) {
     m_slots.push_back(std::move(record));
   }
   m_dropped = dropped;
+  m_cutTitles = cutTitles;
   return 0;
 }
 
@@ -121,10 +139,13 @@ int CZVResultFile::Save() {
   if (m_path.empty()) return -1;
   if (m_moveAside) {
     // Keep what could not be read: the player may want it back.
-    if (OsReplaceFile(m_path, m_path + ".bad") != 0) {
-      ReportModelMessage("%s: 読めない成績ファイルを退避できません", m_path.c_str());
+    std::string keptAs;
+    if (KeepFileAside(m_path, &keptAs) != 0) {
+      ReportModelMessage("%s: 読めない成績ファイルを残せないため、書き込みません", m_path.c_str());
       return -1;
     }
+    if (!keptAs.empty())
+      ReportModelMessage("%s: 読めなかった成績ファイルを %s に残しました", m_path.c_str(), keptAs.c_str());
     m_moveAside = false;
   }
   std::vector<uint8_t> bytes;

@@ -37,12 +37,14 @@ class CZVResultFile {
   // Deletes every record and sets the default header.
   void Reset();
   // Remembers the path (also on failure, so that a later save creates the file there)
-  // and reads the file. -1 (contents kept) for a missing file or a refused header. Only
-  // the complete records inside the file whose result (1 or 2), date code (a week from
-  // 1 and a weekday 1-7, no later than the last day a game reaches) and casualties
-  // (0..the most a map can lose) are in range are read; a file that was refused, cut
-  // short, longer than its count or held a record out of range is reported and moved
-  // aside to "<path>.bad" by the next save instead of being overwritten.
+  // and reads the file. -1 (contents kept) for a missing file, one that is there but
+  // cannot be read, or a refused header. Only the complete records inside the file whose
+  // result (1 or 2), date code (a week from 1 and a weekday 1-7, no later than the last
+  // day a game reaches) and casualties (0..the most a map can lose) are in range are
+  // read, a title that does not end inside its field cut. A file not read as it was
+  // written (there but unreadable, refused, cut short, longer than its count, a record
+  // out of range or a title cut) is reported, GetProblem saying why, and kept aside by
+  // the next save (keep_aside.h) instead of being overwritten.
   int Load(const std::string& path);
   // The same over a file image; no path is remembered. After a 0, GetDroppedCount
   // tells how many records (or pieces of one) could not be taken.
@@ -68,6 +70,9 @@ class CZVResultFile {
   const std::string& GetPath() const { return m_path; }
   void SetPath(const std::string& path) { m_path = path; }
   bool IsMoveAsidePending() const { return m_moveAside; }
+  // Why the last Load did not read the file as it was written (empty when it did, or
+  // found no file).
+  const std::string& GetProblem() const { return m_problem; }
 
  private:
   const Record* At(int index) const;
@@ -77,4 +82,6 @@ class CZVResultFile {
   std::string m_path;
   bool m_moveAside = false;
   int m_dropped = 0;
+  int m_cutTitles = 0;
+  std::string m_problem;
 };

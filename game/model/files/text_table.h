@@ -12,7 +12,7 @@ extern const char kTextEscapeLetters[];
 
 // Empties the table and fills it from the section "translation" of an INI
 // file; "\n" in a value becomes a line break. A missing file or section leaves
-// the table empty, as does a file its reader refuses (utf8_mark.h). 0.
+// the table empty, as does a file its reader refuses (text_encoding.h). 0.
 int LoadTextTable(const std::string& path);
 // The same from a document already in memory.
 int FillTextTable(const CZVIniFile& document);

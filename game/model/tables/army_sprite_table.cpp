@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 
 #include "game/model/base/string_utils.h"
 #include "game/model/files/csv_table.h"
@@ -57,10 +58,19 @@ int ReadArmySpriteTable(const CZVCsvTable& table, CZVArmySpriteDefinitions* out,
   out->frameCount = frameCount;
   out->frameInterval = frameInterval;
   int result = 0;
+  // The armies find their sprite by id, the first of it: a later row of the same id would
+  // never be drawn.
+  std::map<int, int> firstRow;
   for (int r = headRow + 1; r < table.GetRowCount(); ++r) {
     if (table.IsCellEmpty(0, r)) continue;
     auto sprite = std::make_unique<CZVArmySprite>();
-    if (!ReadSprite(CZVTableRow(table, kSpriteTable, r, problems), frameCount, *sprite)) {
+    const CZVTableRow row(table, kSpriteTable, r, problems);
+    if (!ReadSprite(row, frameCount, *sprite)) {
+      result = -1;
+      continue;
+    }
+    if (!firstRow.emplace(sprite->id, r).second) {
+      row.Report("軍勢スプライトID %d が %d 行目と重複しています", sprite->id, firstRow[sprite->id] + 1);
       result = -1;
       continue;
     }

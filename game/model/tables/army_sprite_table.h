@@ -38,7 +38,7 @@ struct CZVArmySpriteDefinitions {
 // a list is given). A first row whose frame count is no whole number from 1 to
 // kMaxFrames, or whose interval is none from 1 to kMaxFrameInterval, reads nothing. A
 // sprite row with fewer cells than its frames need, or a cell that is no whole number
-// (the id) or none from 0 to kMaxSheetExtent (the size and the places), is left out; the
-// other rows are read.
+// (the id) or none from 0 to kMaxSheetExtent (the size and the places), is left out, and
+// so is a row whose id an earlier row has (named with both rows); the other rows are read.
 int ReadArmySpriteTable(const CZVCsvTable& table, CZVArmySpriteDefinitions* out,
                         std::vector<std::string>* problems = nullptr);

@@ -10,7 +10,7 @@
 #include "game/model/base/atomic_file.h"
 #include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
-#include "game/model/base/utf8_mark.h"
+#include "game/model/base/text_encoding.h"
 #include "game/model/files/csv_table.h"
 #include "game/model/files/text_table.h"
 #include "game/model/tables/account_tables_check.h"

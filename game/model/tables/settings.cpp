@@ -4,9 +4,10 @@
 #include <cstdint>
 
 #include "game/model/base/atomic_file.h"
+#include "game/model/base/keep_aside.h"
 #include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
-#include "game/model/base/utf8_mark.h"
+#include "game/model/base/text_encoding.h"
 #include "game/model/files/text_table.h"
 #include "game/model/tables/data_tables.h"
 
@@ -167,23 +168,23 @@ void CZVSettings::SetTileSize(int width, int height) {
 
 void CZVSettings::RepairConfig() {
   const std::string path = ExePath("config.ini");
+  m_configNotice = ZVKeptFileNotice();
   std::string section;
   m_config.DecodeName(kConfigSection, section);
   std::string bytes;
   // A file its reader refused is not read around the refusal: every setting takes its
   // default, and the file is kept aside when the settings are written.
   const bool refused = !m_config.GetRefusal().empty();
-  if (refused)
-    ReportModelMessage(
-        "%s: 読めないため、どの設定も既定の値とします (書き込むときに、このファイルは %s.bad に残します)", path.c_str(),
-        path.c_str());
+  int passedOver = m_config.GetPassedOverCount();
+  int firstPassedOver = m_config.GetFirstPassedOverLine();
   if (!refused && m_config.FindSection(kConfigSection) < 0 && ReadWholeFile(path, bytes) == 0) {
     // The section line is lost (or the file was cut before it): the key lines above
-    // every section are the settings still. The file was read, so a byte order mark
-    // at its start comes before ASCII alone and is passed over as its reader did.
+    // every section are the settings still. The file was read, so its reader took its
+    // bytes, and takes them again.
     const char* data = bytes.data();
     size_t size = bytes.size();
-    PassUtf8Mark(data, size);
+    std::string reason;
+    TakeTextBytes(data, size, &reason);
     CZVIniFile recovered;
     recovered.SetDocumentKey(kSettingsDocumentKey);
     const std::string text = "[" + section + "]\r\n" + std::string(data, size);
@@ -196,9 +197,32 @@ void CZVSettings::RepairConfig() {
       ++kept;
     }
     ReportModelMessage("%s: [%s] の行がありません (%d 個の設定を読み取りました)", path.c_str(), section.c_str(), kept);
+    // The key lines above every section are taken now: only what the recovery passed
+    // over too is lost (its lines one further down, below the section line it was given).
+    passedOver = recovered.GetPassedOverCount();
+    firstPassedOver = recovered.GetFirstPassedOverLine() - 1;
   }
   // A file that could not be read is written anew at exit, with the defaults.
   if (m_config.GetPath().empty()) m_config.SetPath(path);
+  // What the game did not read as written is kept aside before the settings are written
+  // over it, and the player is told so at the start.
+  m_config.SetKeepAsideOnSave(refused || passedOver > 0);
+  if (m_config.WillKeepAsideOnSave()) {
+    m_configNotice.file = path;
+    m_configNotice.keptAs = FreeAsideName(path);
+    if (refused) {
+      m_configNotice.kind = ZVKeptFileNotice::kSettingsReset;
+      m_configNotice.reason = m_config.GetRefusal();
+      ReportModelMessage("%s: 読めないため、どの設定も既定の値とします (書き込むときに、このファイルは %s に残します)",
+                         path.c_str(), m_configNotice.keptAs.c_str());
+    } else {
+      m_configNotice.kind = ZVKeptFileNotice::kSettingsLinesPassedOver;
+      m_configNotice.reason = path + "(" + std::to_string(firstPassedOver) + "): 設定として読めない行です";
+      if (passedOver > 1) m_configNotice.reason += " (ほかに " + std::to_string(passedOver - 1) + " 行)";
+      ReportModelMessage("%s (書き込むときに、このファイルは %s に残します)", m_configNotice.reason.c_str(),
+                         m_configNotice.keptAs.c_str());
+    }
+  }
   for (const ConfigEntry& entry : kConfigEntries) {
     std::string value;
     if (m_config.GetValueRaw(kConfigSection, *entry.key, value) != 0) {

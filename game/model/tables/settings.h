@@ -5,6 +5,7 @@
 // the last names and the text-table file.
 #include <string>
 
+#include "game/model/base/keep_aside.h"
 #include "game/model/files/config_names.h"
 #include "game/model/files/ini_file.h"
 
@@ -75,8 +76,14 @@ class CZVSettings {
   // written back whole and sound: a missing, unreadable or out-of-range value (window
   // size, mode, volumes, a name longer than kMaxNameBytes) becomes its default, with a
   // message. A file whose settings section line is lost keeps the values written
-  // above any section; a file that cannot be read at all is written anew at exit.
+  // above any section; a file that cannot be read at all is written anew at exit. A
+  // file not read as it was written (refused by its reader, there but unreadable, or with
+  // lines passed over that no setting took) is kept aside when the settings are
+  // written over it, and GetConfigNotice says so.
   void RepairConfig();
+  // What the player is to be told of "config.ini" at the start: an empty file name when
+  // it was read as written (or there was none).
+  const ZVKeptFileNotice& GetConfigNotice() const { return m_configNotice; }
 
   // Window size and volumes from "config.ini" (after RepairConfig, always usable).
   int GetScreenWidth() const;
@@ -106,4 +113,5 @@ class CZVSettings {
   CZVIniFile m_consts;
   CZVIniFile m_config;
   CZVIniFile m_texts;
+  ZVKeptFileNotice m_configNotice;
 };

@@ -88,7 +88,9 @@ bool CZVTableRow::InRanges(const ZVColumnRange* ranges, size_t count, const char
         whole = -1;
       } else if (id) {
         number = ParseIdCell(cell, &whole);
-        if (!number) {
+        // Digits alone that no int holds are written as an id is, and are told as a number
+        // outside the range below.
+        if (!number && IsNumberString(cell) != 0) {
           Report("%sの%d列目 \"%s\" が数字だけで書かれていません (%s空白も符号も付けられません)", what, column + 1,
                  cell ? cell : "", range.form == ZVCellForm::kIdOrNone ? "なしは -1、ほかは" : "");
           ok = false;

@@ -61,7 +61,10 @@ bool RunFramePass(CMainFrame& frame, const CZVProgramCalls& calls) {
   ReportMilestones(frame, calls);
   // The rest of the start, a step a frame once the first screen is up; broken data found
   // there ends the run as it would have before the first frame.
-  return frame.RunStartupStep() == 0;
+  if (frame.RunStartupStep() != 0) return false;
+  // The start done, the player learns of the files the game did not read as written.
+  if (frame.IsStartupFinished()) frame.ShowKeptFileNotices();
+  return true;
 }
 
 int RunProgram(CMainFrame& frame, const CZVProgramCalls& calls, void* instance, void* previousInstance,

@@ -36,6 +36,7 @@ int RunProgram(CMainFrame& frame, const CZVProgramCalls& calls, void* instance, 
 
 // One pass of the frame loop: messages, the quit question, the frame drawn (through
 // the off-screen target when there is one) and presented, the start-up milestones told
-// and one waiting step of the start run. False when the loop ends (also when that step
-// found broken data).
+// and one waiting step of the start run; once the start has finished, the files the game
+// did not read as written are told (CMainFrame::ShowKeptFileNotices, once). False when
+// the loop ends (also when that step found broken data).
 bool RunFramePass(CMainFrame& frame, const CZVProgramCalls& calls);

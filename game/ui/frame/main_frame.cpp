@@ -32,6 +32,16 @@ const char kDataErrorLogText[] = "問題はすべて Log.txt に書き出しま�
 const int kShownStartupProblems = 6;
 const int kStartupProblemBytes = 160;
 
+// What the player is told of a file the game did not read as written, by its kind; the
+// reader's reason and where the file will be kept follow.
+const char* const kKeptFileTexts[][2] = {
+    {"notice_settings_reset", "設定ファイルを読めなかったため、設定をすべて既定の値に戻しました。"},
+    {"notice_settings_lines", "設定ファイルに読めない行があったため、その行は使っていません。"},
+    {"notice_results_unread", "成績ファイルを読めなかったため、読めた記録だけを使います。"},
+};
+const char kFileKeptText[] = "元のファイルは、ゲームが新しく書き込む前に次の名前に移して残します：";
+const char kFileNotKeptText[] = "元のファイルを移して残す名前がないため、ゲームはこのファイルに書き込みません。";
+
 // The text of a key, or the given text when the table has none for it.
 std::string TextOr(const char* key, const char* fallback) {
   std::string text = GetText(key);
@@ -108,6 +118,41 @@ std::string CMainFrame::FormatStartupProblems() const {
     text += "\n" + more;
   }
   return text + "\n\n" + TextOr("error_data_log", kDataErrorLogText);
+}
+
+int CMainFrame::ShowKeptFileNotices() {
+  if (m_keptFileNoticesShown) return -1;
+  m_keptFileNoticesShown = true;
+  const std::vector<ZVKeptFileNotice> notices = m_session.GetKeptFileNotices();
+  if (notices.empty()) return -1;
+  // As over the quit question, the tools wait while the box is up.
+  const bool toolsEnabled = AreToolsEnabled();
+  EnableTools(false);
+  g_UILibrary.ShowMessageBox(FormatKeptFileNotices(notices).c_str(), TextOr("msgbox_title", kTitle).c_str(), 0, 1);
+  EnableTools(toolsEnabled);
+  return 0;
+}
+
+std::string CMainFrame::FormatKeptFileNotices(const std::vector<ZVKeptFileNotice>& notices) const {
+  // Paths relative to the program's folder, as the player finds the files.
+  std::string folder;
+  MakeExePath(folder);
+  auto relative = [&](const std::string& path) {
+    std::string text = EscapeNonSjisBytes(path);
+    if (!folder.empty()) ReplaceAll(text, EscapeNonSjisBytes(folder), "");
+    return text;
+  };
+  std::string text;
+  for (const ZVKeptFileNotice& notice : notices) {
+    if (!text.empty()) text += "\n\n\n";
+    text += TextOr(kKeptFileTexts[notice.kind][0], kKeptFileTexts[notice.kind][1]);
+    text += "\n\n" + ShortenText(relative(notice.reason), kStartupProblemBytes) + "\n\n";
+    if (notice.keptAs.empty())
+      text += TextOr("notice_file_not_kept", kFileNotKeptText);
+    else
+      text += TextOr("notice_file_kept", kFileKeptText) + relative(notice.keptAs);
+  }
+  return text;
 }
 
 int CMainFrame::Exit() {

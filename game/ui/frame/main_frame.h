@@ -109,6 +109,12 @@ class CMainFrame : public CUI_MainFrame,
   // Every waiting step of the start.
   void FinishStartup();
   bool IsStartupFinished() const { return m_startupSteps.IsDone(); }
+  // Once, when the start has finished: the files the game did not read as they were
+  // written and keeps aside when it writes its own (the settings, the results; the
+  // session's GetKeptFileNotices), told in a message box under "msgbox_title" owned by the
+  // game's window, with what it cost and where the file will be. 0 when it was shown, -1
+  // when there was nothing to tell or it was told already.
+  int ShowKeptFileNotices();
   // Saves the volumes in "config.ini" and destroys the native edit box. 0.
   int Exit() override;
   // Always 0.
@@ -241,6 +247,8 @@ class CMainFrame : public CUI_MainFrame,
   void QueueStartupSteps();
   // The message of ReportInitError for the problems of the data.
   std::string FormatStartupProblems() const;
+  // The message of ShowKeptFileNotices.
+  std::string FormatKeptFileNotices(const std::vector<ZVKeptFileNotice>& notices) const;
   // A picture of section "pic" did not load: a problem of the start, also logged.
   void AddPictureProblem(const char* key);
   int CreateDialogs();
@@ -297,6 +305,7 @@ class CMainFrame : public CUI_MainFrame,
   bool m_cashShown = false;
   std::unique_ptr<CZVGameWindows> m_windows;
   std::vector<std::string> m_startupProblems;
+  bool m_keptFileNoticesShown = false;
   int m_windowWidth = 1024;
   int m_windowHeight = 768;
 

@@ -14,6 +14,8 @@
 #   - the title picture a motion-JPEG movie cut inside its frame: the open refuses it at
 #     once, naming it in the log, and the report names the picture;
 #   - a window width of 30000: the window fits the screen, and config.ini does not keep it;
+#   - config.ini saved as UTF-16: a box at the start says the settings were reset and where
+#     the file will be kept; at the end it is there as config.ini.bad, byte for byte;
 #   - a player name of 1 MB: the new-game dialog opens within a time limit; with no
 #     tutorial table as well, the game starts, and the tutorial's row cannot start;
 #   - a tutorial step's text of 1030 bytes: the tutorial's row cannot start either, and,
@@ -170,6 +172,34 @@ quit_now
 grep -aq '^width=30000' "$CONFIG" && fail "config.ini keeps the width 30000"
 grep -aq '^width=1024' "$CONFIG" || fail "config.ini has no usable width: $(tr -d '\r' < "$CONFIG")"
 say "width 30000: a ${CLIENT_W}x$CLIENT_H window, config.ini back to 1024"
+
+# --- config.ini saved as UTF-16 with its mark, as a Windows editor's "Unicode" save or a
+# shell's redirection leaves it: the game starts on the default settings and, once its start
+# is done, says so in a box naming the file, UTF-16 and the name it will keep the file
+# under; OK, the game plays on, and at its end the player's file is there under that name,
+# byte for byte, beside the settings the game wrote.
+fresh_copy
+sed -i 's/^width=.*/width=800\r/' "$CONFIG"
+{ printf '\xFF\xFE'; iconv -f CP932 -t UTF-16LE "$CONFIG"; } > "$CONFIG.utf16" && mv "$CONFIG.utf16" "$CONFIG"
+UTF16="$ARTEFACTS/app_broken_data-config-utf16.ini"
+cp "$CONFIG" "$UTF16"
+game_start
+game_window 150
+NOTICE="$(game_dialog 150)" || fail "no box tells of the settings"
+capture "$ARTEFACTS/app_broken_data-config-utf16-notice.png" || fail "no screenshot of the box"
+say "notice: $NOTICE"
+[ "$(echo "$NOTICE" | sed -n 1p)" = "港町の富を行商人に託そう" ] || fail "the box's caption: $NOTICE"
+for TEXT in "既定の値に戻しました" "config.ini(1): UTF-16 (リトルエンディアン)" "config.ini.bad"; do
+  grep -qF "$TEXT" <<< "$NOTICE" || fail "the box does not say \"$TEXT\": $NOTICE"
+done
+helper answer ok || fail "the box did not take OK"
+title_after_box() { shot config-utf16-title; [ "$(identify -format '%k' "$SHOT")" -gt 200 ]; }
+wait_until 180 title_after_box || fail "no title screen after the box ($SHOT)"
+quit_now
+cmp "$FOLDER/config.ini.bad" "$UTF16" || fail "config.ini.bad is not the player's file as it was"
+grep -aq '^width=1024' "$CONFIG" || fail "config.ini has no width of its own: $(tr -d '\r' < "$CONFIG")"
+LC_ALL=C grep -qaP '\x00' "$CONFIG" && fail "config.ini is written with zero bytes"
+say "config.ini in UTF-16: told on screen, kept as config.ini.bad byte for byte, the game's own written beside it"
 
 # --- A player name of 1 MB, and no tutorial table (which only the tutorial needs).
 fresh_copy

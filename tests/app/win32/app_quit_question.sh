@@ -1,7 +1,8 @@
 #!/bin/bash
 # Escape asks the quit question; Cancel goes on with the game, OK ends it cleanly: exit
 # code 0, nothing leaked, and "config.ini" written anew (through a temporary file) with
-# the volumes. The program's end is made as slow as a loaded machine can make the end of
+# the volumes, and nothing beside it: a configuration the game read whole is not kept
+# aside, and no box tells of it at the start. The program's end is made as slow as a loaded machine can make the end of
 # the Unix libraries Wine loads for it (tests/app/posix/unix_exit_handler.c): the game
 # must still end with its own 0, not be killed by Wine's server (137).
 # Usage: app_quit_question.sh <win build tree> <zvgame.exe> <input_helper.exe> <artefacts folder>
@@ -11,10 +12,10 @@ source "$(dirname "$0")/game_harness.sh" app_quit_question "${@:1:4}"
 [ -f "$HANDLER" ] || fail "no exit handler library at $HANDLER"
 
 CONFIG="$FOLDER/config.ini"
-# Volumes of our own, and a line the game's writer does not keep: it shows that the
-# file was written again.
-sed -i -e 's/^bgmvolume=.*/bgmvolume=55\r/' -e 's/^sevolume=.*/sevolume=33\r/' "$CONFIG"
-printf '; the test was here\r\n' >> "$CONFIG"
+# Volumes of our own, one written with blanks around its value, which the game's writer
+# does not keep: it shows that the file was written again.
+sed -i -e 's/^bgmvolume=.*/bgmvolume = 55 \r/' -e 's/^sevolume=.*/sevolume=33\r/' "$CONFIG"
+grep -q "^bgmvolume = 55 " "$CONFIG" || fail "no music volume to write with blanks"
 
 LD_PRELOAD="$HANDLER" ZV_UNIX_EXIT=slow ZV_UNIX_EXIT_PROGRAM="$(basename "$PROGRAM")" game_start
 game_window 150
@@ -44,7 +45,10 @@ check_log_clean
 
 grep -q "^bgmvolume=55" "$CONFIG" || fail "config.ini lost the music volume: $(tr -d '\r' < "$CONFIG")"
 grep -q "^sevolume=33" "$CONFIG" || fail "config.ini lost the effect volume: $(tr -d '\r' < "$CONFIG")"
-grep -q "the test was here" "$CONFIG" && fail "config.ini was not written at exit"
+grep -q "^bgmvolume = 55" "$CONFIG" && fail "config.ini was not written at exit"
 LEFT="$(find "$FOLDER" -maxdepth 1 -newer "$FOLDER/Log.txt" -type f ! -name config.ini ! -name Log.txt)"
 [ -z "$LEFT" ] || fail "files left behind: $LEFT"
+# A file kept aside keeps its own time: it is looked for by its name.
+KEPT="$(find "$FOLDER" -maxdepth 1 -name '*.bad*')"
+[ -z "$KEPT" ] || fail "kept aside: $KEPT"
 say "ok"

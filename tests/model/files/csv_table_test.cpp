@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/model/base/model_messages.h"
 #include "tests/model/scratch_folder.h"
 
 namespace {
@@ -187,32 +188,29 @@ TEST(CsvTableBlocks, EmptyLinesInsideARecordAreNeitherMembersNorItsEnd) {
   EXPECT_EQ(blocks[1].memberRows, (std::vector<int>{7}));
 }
 
-// A zero byte ends a cell's text for every reader (the cell is read as a C string): a
-// first cell that begins with one is empty, for the block convention and for the empty
-// rows as much as for IsCellEmpty. Such a row neither opens a record nor ends one when it
-// holds nothing else, and ends one without opening another when it does.
-TEST(CsvTableBlocks, ACellThatBeginsWithAZeroByteIsEmpty) {
+// A zero byte would end a cell's text for every reader (the cell is read as a C string),
+// losing what follows it without a word: the table is refused naming the row and the cell
+// it stands in, and nothing of it, nor of the table read before, is kept.
+TEST(CsvTableBlocks, AZeroByteInACellRefusesTheTableNamingItsRowAndColumn) {
   using namespace std::string_literals;
   const struct {
     std::string text;
-    bool rowEmpty;                 // row 1
-    std::vector<int> farmMembers;  // the only record, farm's
+    const char* where;
   } cases[] = {
-      {"farm,1\n\0\n10,0,5\n"s, true, {2}},
-      {"farm,1\n\0,\0x\n10,0,5\n"s, true, {2}},
-      {"farm,1\n\0junk,2\n10,0,5\n"s, false, {}},
+      {"farm,1\n\0\n10,0,5\n"s, "test.csv(2): 1列目に 0x00"},
+      {"farm,1\n\0,\0x\n10,0,5\n"s, "test.csv(2): 1列目に 0x00"},
+      {"farm,1\n10,0,5\nabc,1\\c2,x\0y\n"s, "test.csv(3): 3列目に 0x00"},
+      {"1,abc\0def,3"s, "test.csv(1): 2列目に 0x00"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.text.substr(7, 6));
-    const CZVCsvTable table = FromText(c.text);
-    ASSERT_EQ(table.GetRowCount(), 3);
-    EXPECT_EQ(table.IsCellEmpty(0, 1), 1);
-    EXPECT_EQ(table.IsRowEmpty(1), c.rowEmpty);
-    EXPECT_EQ(table.NextFilledRow(1), c.rowEmpty ? 2 : 1);
-    std::vector<CZVCsvBlock> blocks;
-    table.ScanBlocks(blocks);
-    ASSERT_EQ(blocks.size(), 1u);
-    EXPECT_EQ(blocks[0].headRow, 0);
-    EXPECT_EQ(blocks[0].memberRows, c.farmMembers);
+    SCOPED_TRACE(c.where);
+    CZVCsvTable table = FromText("kept,1\n");
+    CZVModelMessageCapture capture;
+    EXPECT_EQ(table.LoadFromMemory(c.text.data(), c.text.size(), "test.csv"), -1);
+    EXPECT_EQ(table.GetRefusal().find(c.where), 0u) << table.GetRefusal();
+    ASSERT_EQ(capture.GetMessages().size(), 1u);
+    EXPECT_EQ(capture.GetMessages()[0], table.GetRefusal());
+    EXPECT_EQ(table.GetRowCount(), -1);
+    EXPECT_EQ(table.GetPath(), "");
   }
 }

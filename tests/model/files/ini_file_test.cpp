@@ -65,6 +65,11 @@ TEST(IniFile, IgnoresKeysOutsideSectionsAndNamesWithOtherCharacters) {
   EXPECT_EQ(Value(document, "more", "found"), "9");
   EXPECT_EQ(document.GetSectionCount(), 2);
   EXPECT_EQ(document.GetKeyCount(0), 1);
+  // Each line passed over is counted, a blank one never: a save over the file would lose
+  // them.
+  EXPECT_EQ(document.GetPassedOverCount(), 6);
+  EXPECT_EQ(document.GetFirstPassedOverLine(), 1);
+  EXPECT_EQ(IniFromText("\n  \t\n[data]\nx=1\n\n").GetPassedOverCount(), 0);
 }
 
 TEST(IniFile, TheFirstOfTwoSameNamedSectionsWins) {

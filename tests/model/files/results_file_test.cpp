@@ -233,6 +233,48 @@ TEST(ResultFileTest, ADamagedFileKeepsItsReadableRecordsAndIsKeptAsBad) {
   }
 }
 
+// Whatever the game did not read as written is kept, never written over: a folder (or a
+// file the system will not read) where the file should be, a record whose title runs to the
+// end of its field (read cut), and one kept aside before, which a later one goes beside.
+TEST(ResultFileTest, AFileNotReadAsWrittenIsNeverWrittenOver) {
+  CZVResultFile good;
+  good.AddResult("one", 1, 11, 0);
+  good.AddResult("two", 2, 47, 12);
+  std::vector<uint8_t> image;
+  good.Serialize(&image);
+  std::vector<uint8_t> longTitle = image;
+  std::memset(longTitle.data() + 268, 'x', 128);
+  const std::string longTitleFile(longTitle.begin(), longTitle.end());
+
+  ScratchFolder dir;
+  const std::string path = dir.Path("result.zvr");
+  std::filesystem::create_directory(path);
+  dir.Write("result.zvr/inside", "kept");
+  CZVResultFile file;
+  EXPECT_EQ(file.Load(path), -1);
+  EXPECT_TRUE(file.IsMoveAsidePending());
+  EXPECT_NE(file.GetProblem().find("読み込めません"), std::string::npos) << file.GetProblem();
+  file.AddResult("map", 1, 11, 0);
+  ASSERT_EQ(file.Save(), 0);
+  EXPECT_EQ(dir.Read("result.zvr.bad/inside"), "kept");
+  CZVResultFile written;
+  ASSERT_EQ(written.Load(path), 0);
+  EXPECT_EQ(written.GetCount(), 1);
+
+  dir.Write("result.zvr", longTitleFile);
+  CZVResultFile cut;
+  ASSERT_EQ(cut.Load(path), 0);
+  EXPECT_EQ(cut.GetCount(), 2);
+  EXPECT_EQ(cut.FindRecord(std::string(127, 'x').c_str()), 0);
+  EXPECT_TRUE(cut.IsMoveAsidePending());
+  EXPECT_NE(cut.GetProblem().find("1 件"), std::string::npos) << cut.GetProblem();
+  ASSERT_EQ(cut.Save(), 0);
+  // The earlier one stays where it was; this one goes beside it.
+  EXPECT_EQ(dir.Read("result.zvr.bad/inside"), "kept");
+  EXPECT_EQ(dir.Read("result.zvr.bad2"), longTitleFile);
+  EXPECT_NE(dir.Read("result.zvr"), longTitleFile);
+}
+
 TEST(ResultFileTest, ASoundFileIsNotMovedAside) {
   ScratchFolder dir;
   CZVResultFile file;

@@ -213,6 +213,12 @@ TEST(DataCheck, NamesTheFileAndRowOfABrokenLine) {
       {"an army strength that is no number", "table/invasiondata.csv", "100,", "100,14,8,eighty,13,8,60,6,6,80,13,8",
        "eighty"},
       {"a picture row of the armies cut short", "table/invasion.csv", "50,", "50,32,32,0,64", ""},
+      // The map finds the first sprite of an id: a second one would never be drawn.
+      {"an army sprite's id twice", "table/invasion.csv", "51,", "50,32,32,64,64,96,64", "ID 50 が 2 行目と重複"},
+      // Digits alone that no int holds: out of the id's range, not written wrongly.
+      {"a goods id beyond any id", "table/goods.csv", "101,",
+       "99999999999,goods_wheat,-1,-1,16,20,3,0.5,0,0,150,0,0,0,0,6,0,7,0,8,0,8,0,9,0",
+       "\"99999999999\" は 1 から 65535 の整数ではありません"},
       {"a music file that is not there", "table/bgm.csv", "1,", "1,res/bgm/none.ogg", "res/bgm/none.ogg"},
       // The skins as the toolkit reads them: a slice's place no number holds is refused in
       // its own row and column, not read as the largest number and named at the skin.

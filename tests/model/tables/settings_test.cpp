@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "game/model/base/string_utils.h"
@@ -164,6 +165,83 @@ TEST_F(SettingsTest, DamagedConfigValuesTakeTheirDefaultsAndAreNotWrittenBack) {
       EXPECT_NE(written.find(line + "\r\n"), std::string::npos) << line << " in\n" << written.substr(0, 400);
     EXPECT_LT(written.size(), 1000u);
   }
+}
+
+// A configuration the game did not read as it was written is not lost to the settings
+// it writes: its reader refused it (UTF-16 with its mark or without, a zero byte), it is
+// there but cannot be read, or lines of it were passed over that no setting took (a note,
+// a file of no settings at all). The game runs on what it could take, says so at the start
+// (GetConfigNotice) and keeps the file aside, byte for byte, when it writes its own. A
+// file it read whole (the lines above a lost section line are settings still, an empty
+// file holds nothing) is written over as always.
+TEST_F(SettingsTest, AConfigurationNotReadAsWrittenIsKeptAsideAndTold) {
+  auto utf16 = [](const std::string& text, bool little, bool mark) {
+    std::string bytes = mark ? (little ? "\xFF\xFE" : "\xFE\xFF") : "";
+    for (char c : text) bytes += little ? std::string{c, '\0'} : std::string{'\0', c};
+    return bytes;
+  };
+  const std::string sound = "[config]\r\nwidth=800\r\nheight=600\r\nbgmvolume=30\r\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* reason;  // after the path; empty: read as written, nothing told or kept
+    int width;
+    bool refused = false;  // refused whole, every setting at its default
+  } cases[] = {
+      {"sound", sound, "", 800},
+      {"an empty file", "", "", 1024},
+      {"no section line, every line a setting", "width=800\r\nheight=600\r\n", "", 800},
+      {"UTF-16 with its mark", utf16(sound, true, true), "(1): UTF-16 (リトルエンディアン)", 1024, true},
+      {"UTF-16 big endian without it", utf16(sound, false, false), "(1): UTF-16 (ビッグエンディアン)", 1024, true},
+      {"a zero byte in a value", std::string("[config]\r\nwidth=80\0 0\r\n", 23), "(2): 9 バイト目に 0x00", 1024, true},
+      {"a note", "[config]\r\n; mine\r\nwidth=800\r\n", "(2): 設定として読めない行です", 800},
+      {"no settings at all", "hello\r\nworld\r\n", "(1): 設定として読めない行です (ほかに 1 行)", 1024},
+      {"no section line, and a line no setting takes", "width=800\r\nwide\r\n", "(2): 設定として読めない行です", 800},
+  };
+  const std::string path = m_folder.Path("config.ini");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_folder.Write("config.ini", c.bytes);
+    CZVSettings settings;
+    settings.Load();
+    EXPECT_EQ(settings.GetScreenWidth(), c.width);
+    const ZVKeptFileNotice& notice = settings.GetConfigNotice();
+    const bool told = *c.reason != 0;
+    ASSERT_EQ(settings.GetConfig().Save(), 0);
+    if (!told) {
+      EXPECT_EQ(notice.file, "");
+      EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+      continue;
+    }
+    EXPECT_EQ(notice.file, path);
+    EXPECT_EQ(notice.kind, c.refused ? ZVKeptFileNotice::kSettingsReset : ZVKeptFileNotice::kSettingsLinesPassedOver);
+    EXPECT_EQ(notice.reason.find(path + c.reason), 0u) << notice.reason;
+    EXPECT_EQ(notice.keptAs, path + ".bad");
+    EXPECT_EQ(m_folder.Read("config.ini.bad"), c.bytes);
+    // What was written is the game's own, read whole the next time.
+    CZVSettings again;
+    again.Load();
+    EXPECT_EQ(again.GetConfigNotice().file, "");
+    EXPECT_EQ(again.GetScreenWidth(), c.width);
+    std::filesystem::remove(path + ".bad");
+  }
+
+  // One that is there but cannot be read (here a folder of its name) is kept aside too,
+  // and one kept earlier stays: the next goes beside it.
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  m_folder.Write("config.ini.bad", "earlier");
+  CZVSettings settings;
+  settings.Load();
+  EXPECT_EQ(settings.GetScreenWidth(), 1024);
+  EXPECT_EQ(settings.GetConfigNotice().kind, ZVKeptFileNotice::kSettingsReset);
+  EXPECT_NE(settings.GetConfigNotice().reason.find("読み込めません"), std::string::npos)
+      << settings.GetConfigNotice().reason;
+  EXPECT_EQ(settings.GetConfigNotice().keptAs, path + ".bad2");
+  ASSERT_EQ(settings.GetConfig().Save(), 0);
+  EXPECT_TRUE(std::filesystem::is_directory(path + ".bad2"));
+  EXPECT_EQ(m_folder.Read("config.ini.bad"), "earlier");
+  EXPECT_TRUE(std::filesystem::is_regular_file(path));
 }
 
 TEST(SettingsWindowSize, IsFittedToTheDesktopKeepingItsProportions) {

@@ -126,6 +126,20 @@ struct Damage {
   const char* quiet = nullptr;                // a start that runs: no line of the log names it
 };
 
+// Puts bytes into the first line that begins with the prefix, at a byte of it; the line's
+// 1-based number.
+int InsertInLine(const DataCopy& d, const std::string& relative, const std::string& prefix, size_t at,
+                 const std::string& bytes) {
+  std::string text = d.Read(relative);
+  size_t start = text.compare(0, prefix.size(), prefix) == 0 ? 0 : text.find("\n" + prefix);
+  EXPECT_NE(start, std::string::npos) << relative << ": " << prefix;
+  if (start == std::string::npos) return -1;
+  if (start != 0) ++start;
+  text.insert(start + at, bytes);
+  d.Write(relative, text);
+  return int(std::count(text.begin(), text.begin() + long(start), '\n')) + 1;
+}
+
 std::string CrOnly(const std::string& text) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i)
@@ -219,6 +233,31 @@ const Damage kDamages[] = {
        return 0;
      },
      "table/controlgroup.csv"},
+    // A zero byte would end the text there for every reader: the file is refused naming
+    // the row and the cell (or the byte) where it stands, by the check and the readers alike.
+    {"a zero byte inside a goods id",
+     [](const DataCopy& d) { return InsertInLine(d, "table/goods.csv", "101,", 1, std::string("\0 ", 2)); },
+     "table/goods.csv", "1列目に 0x00"},
+    {"a zero byte inside a text of the text table",
+     [](const DataCopy& d) { return InsertInLine(d, "text.ini", "land_plain=", 13, std::string("\0", 1)); }, "text.ini",
+     "14 バイト目に 0x00"},
+    // A table saved as UTF-16 is named so, not by the frame count its zero bytes spoil.
+    {"the army sprites' table saved as UTF-16",
+     [](const DataCopy& d) {
+       std::string utf16 = "\xFF\xFE";
+       for (char c : d.Read("table/invasion.csv")) utf16 += std::string{c, '\0'};
+       d.Write("table/invasion.csv", utf16);
+       return 1;
+     },
+     "table/invasion.csv", "UTF-16 (リトルエンディアン)"},
+    // The armies find a sprite by its id: a second row of one would never be drawn.
+    {"an army sprite's id twice",
+     [](const DataCopy& d) {
+       const std::string text = d.Read("table/invasion.csv");
+       d.Write("table/invasion.csv", text + "50,8,8,0,0,0,0\n");
+       return int(std::count(text.begin(), text.end(), '\n')) + 1;
+     },
+     "table/invasion.csv", "ID 50 が 2 行目と重複しています"},
     {"an empty files.ini",
      [](const DataCopy& d) {
        d.Write("files.ini", "");
@@ -624,6 +663,12 @@ TEST(StartupRun, WithoutTheTutorialTableOnlyTheTutorialCannotStart) {
          d.ChangeLine("table/tutorialdata.csv", "8,530,", "8,530,32,24,0,0,0,26001,0,0,0," + std::string(1024, 'x'));
        },
        {"table/tutorialdata.csv(2): ", "12列目", "1024バイト"}},
+      // A zero byte would cut the step's text there, the rest never shown.
+      {"a zero byte inside a step's text",
+       [](const DataCopy& d) {
+         d.ChangeLine("table/tutorialdata.csv", "8,530,", std::string("8,530,32,24,0,0,0,26001,0,0,0,abc\0def", 37));
+       },
+       {"table/tutorialdata.csv(2): ", "12列目に 0x00"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1284,6 +1329,123 @@ TEST(StartupRun, AConfigurationInUtf8IsKeptAsideWhenTheSettingsAreWritten) {
   const std::string written = data.Read("config.ini");
   EXPECT_TRUE(IsAscii(written)) << written;
   EXPECT_NE(written.find("width=1024"), std::string::npos) << written;
+}
+
+// The whole run, from the start that reads the settings to the end that writes them, over
+// a configuration the game cannot read as written: saved as UTF-16 (as a Windows editor's
+// "Unicode" or a shell's redirection leaves it), with its mark or without, or with a line
+// no setting takes. Once the start is done the player is told, in one box owned by the
+// game's window, what was not read and where the file will be kept; at the end the file
+// is kept there byte for byte, beside the settings the game writes. The shipped
+// configuration is read whole: nothing is told, and it is written back with nothing beside
+// it. A results file the game cannot read is told the same way.
+TEST(StartupRun, AConfigurationNotReadAsWrittenIsToldAtTheStartAndKeptAtTheEnd) {
+  auto utf16 = [](const std::string& text, bool little, bool mark) {
+    std::string bytes = mark ? (little ? "\xFF\xFE" : "\xFE\xFF") : "";
+    for (char c : text) bytes += little ? std::string{c, '\0'} : std::string{'\0', c};
+    return bytes;
+  };
+  const std::string shipped = DataCopy().Read("config.ini");
+  const std::string mine = "[config]\r\nwidth=800\r\nheight=600\r\nbgmvolume=20\r\n";
+  const struct {
+    const char* what;
+    std::string config;             // empty: the shipped one
+    std::string results;            // empty: none
+    std::vector<std::string> told;  // in the box; none: no box
+    int width;
+  } cases[] = {
+      {"the shipped configuration", "", "", {}, 1024},
+      {"UTF-16 with its mark",
+       utf16(mine, true, true),
+       "",
+       {"設定をすべて既定の値に戻しました", "config.ini(1): UTF-16 (リトルエンディアン)", "config.ini.bad"},
+       1024},
+      {"UTF-16 big endian without its mark",
+       utf16(mine, false, false),
+       "",
+       {"config.ini(1): UTF-16 (ビッグエンディアン)", "config.ini.bad"},
+       1024},
+      {"a note among the settings",
+       mine + "; mine\r\n",
+       "",
+       {"設定ファイルに読めない行があった", "config.ini(5): 設定として読めない行です", "config.ini.bad"},
+       800},
+      {"a results file that is none",
+       "",
+       "not a results file",
+       {"読めた記録だけを使います", "result.zvr: 成績ファイルではありません", "result.zvr.bad"},
+       1024},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataCopy data;
+    if (!c.config.empty()) data.Write("config.ini", c.config);
+    if (!c.results.empty()) data.Write("result.zvr", c.results);
+    BindFakeImages();
+    BindFakeMouse();
+    g_UILibrary.LoadImageFile = LoadWholePngOnly;
+    const std::string previous = GetProgramFolderOverride();
+    SetProgramFolderOverride(data.Folder());
+    static int pumps, finishedAt;
+    static CMainFrame* running;
+    pumps = 0;
+    finishedAt = -1;
+    CZVProgramCalls calls = {};
+    calls.EngineStartup = [] { return 0; };
+    calls.EngineShutdown = [] { return 0; };
+    // Some frames, the start's steps among them, then the program's end.
+    calls.ServiceWindowMessages = [] {
+      if (finishedAt < 0 && running->IsStartupFinished()) finishedAt = int(Fake().calls.size());
+      return ++pumps > 30 ? -1 : 0;
+    };
+    calls.SetCloseButtonCloses = [](int) { return 0; };
+    calls.TakeWindowCloseRequest = [](int) { return 0; };
+    {
+      CMainFrame frame;
+      running = &frame;
+      EXPECT_EQ(RunProgram(frame, calls, nullptr, nullptr, "", 0), 0);
+      EXPECT_EQ(frame.GetSession().GetSettings().GetScreenWidth(), c.width);
+    }
+    SetProgramFolderOverride(previous);
+    const std::vector<Call> boxes = CallsNamed("ShowMessageBox");
+    if (c.told.empty()) {
+      EXPECT_TRUE(boxes.empty()) << boxes[0].text;
+    } else {
+      ASSERT_EQ(boxes.size(), 1u);
+      // OK alone, owned by the game's window, once the start is done (never over the
+      // prologue's first frames while pictures still load).
+      EXPECT_EQ(boxes[0].args, (std::vector<int>{0, 1}));
+      const auto box = std::find_if(Fake().calls.begin(), Fake().calls.end(),
+                                    [](const Call& call) { return call.name == "ShowMessageBox"; });
+      ASSERT_GE(finishedAt, 0);
+      EXPECT_GE(int(box - Fake().calls.begin()), finishedAt - 1);
+      for (const std::string& text : c.told) EXPECT_NE(boxes[0].text.find(text), std::string::npos) << text;
+      EXPECT_EQ(boxes[0].text.find(data.Folder()), std::string::npos) << boxes[0].text;
+      EXPECT_EQ(EscapeNonSjisBytes(boxes[0].text), boxes[0].text);
+    }
+    // The settings are written at the end, whatever was read; the file the game could not
+    // read as written is beside them as it was.
+    const std::string written = data.Read("config.ini");
+    EXPECT_NE(written.find("width=" + std::to_string(c.width) + "\r\n"), std::string::npos) << written;
+    EXPECT_EQ(written.find('\0'), std::string::npos);
+    if (c.config.empty()) {
+      EXPECT_FALSE(fs::exists(data.Path("config.ini.bad")));
+      if (c.results.empty()) {
+        EXPECT_EQ(written, shipped);
+      }
+    } else {
+      EXPECT_EQ(data.Read("config.ini.bad"), c.config);
+    }
+    // Written whole by the game, the settings are read whole at the next start.
+    {
+      CZVSettings again;
+      SetProgramFolderOverride(data.Folder());
+      again.Load();
+      SetProgramFolderOverride(previous);
+      EXPECT_EQ(again.GetConfigNotice().file, "");
+      EXPECT_EQ(again.GetScreenWidth(), c.width);
+    }
+  }
 }
 
 }  // namespace

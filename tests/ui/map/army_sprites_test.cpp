@@ -39,13 +39,12 @@ TEST_F(ArmySpritesTest, TheTableGivesTheFramesAndOneSpriteARow) {
            "3,120\n"
            "53,32,30,0,64,32,64,64,64\n"
            ",junk\n"  // an empty first cell defines nothing
-           "50,16,8,1,2,3,4,5,6\n"
-           "53,1,1,9,9,9,9,9,9\n");  // an id already there is never found
+           "50,16,8,1,2,3,4,5,6\n");
   ASSERT_EQ(LoadArmySprites(), 0);
   const CZVArmySpriteTable& table = GetArmySpriteTable();
   EXPECT_EQ(table.frameCount, 3);
   EXPECT_EQ(table.frameInterval, 120);
-  EXPECT_EQ(Ids(), (std::vector<int>{53, 50, 53}));
+  EXPECT_EQ(Ids(), (std::vector<int>{53, 50}));
   const CZVArmySprite* hero = FindArmySprite(53, table.sprites);
   ASSERT_NE(hero, nullptr);
   EXPECT_EQ(hero->width, 32);
@@ -142,6 +141,11 @@ TEST_F(ArmySpritesTest, TheStartupCheckRefusesWhatTheReaderRefuses) {
       {"2,250\n50,-32,32,0,64,32,64\n", 2, "\"-32\""},
       {"2,250\n50,32,32,0,64,32\n", 2, ""},
       {"2,250\n5x,32,32,0,64,32,64\n", 2, "\"5x\""},
+      // An id the map would never find, its first row's sprite drawn instead.
+      {"2,250\n50,32,32,0,64,32,64\n\n50,8,8,0,0,8,0\n", 4, "ID 50 が 2 行目と重複しています"},
+      // Digits alone beyond any id: out of the range, not written wrongly.
+      {"2,250\n2147483648,32,32,0,64,32,64\n", 2, "\"2147483648\" は 0 から 2147483647 の整数ではありません"},
+      {"2,250\n99999999999,32,32,0,64,32,64\n", 2, "\"99999999999\" は 0 から 2147483647 の整数ではありません"},
   };
   CZVCsvTable strengths;
   const std::string levels = "100,1,1,100,1,1,100,1,1,100,1,1\n";

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <climits>
 
 #include "game/model/base/string_utils.h"
@@ -111,6 +112,14 @@ int64_t OsGetMilliseconds() {
 int OsCommitFile(std::FILE* file) {
   if (std::fflush(file) != 0) return -1;
   return fsync(fileno(file)) == 0 ? 0 : -1;
+}
+
+bool OsPathExists(const std::string& path) {
+  struct stat status;
+  if (lstat(path.c_str(), &status) == 0) return true;
+  // Only these say that nothing is there: a path the system will not describe is there
+  // all the same.
+  return errno != ENOENT && errno != ENOTDIR && errno != ENAMETOOLONG;
 }
 
 int OsReplaceFile(const std::string& from, const std::string& to) {

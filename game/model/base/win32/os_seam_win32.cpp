@@ -65,6 +65,15 @@ int OsCommitFile(std::FILE* file) {
   return _commit(_fileno(file)) == 0 ? 0 : -1;
 }
 
+bool OsPathExists(const std::string& path) {
+  if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+  // Only these say that nothing is there: a file the system will not describe (held by
+  // another program, denied) is there all the same.
+  const DWORD error = GetLastError();
+  return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND && error != ERROR_INVALID_NAME &&
+         error != ERROR_BAD_PATHNAME && error != ERROR_INVALID_DRIVE;
+}
+
 int OsReplaceFile(const std::string& from, const std::string& to) {
   return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 0 : -1;
 }

@@ -1,0 +1,29 @@
+#include "game/model/base/keep_aside.h"
+
+#include "game/model/base/model_messages.h"
+#include "game/model/base/os_seam.h"
+
+std::string FreeAsideName(const std::string& path) {
+  for (int number = 1; number <= kMaxAsideNames; ++number) {
+    const std::string name = path + ".bad" + (number == 1 ? std::string() : std::to_string(number));
+    if (!OsPathExists(name)) return name;
+  }
+  return std::string();
+}
+
+int KeepFileAside(const std::string& path, std::string* keptAs) {
+  keptAs->clear();
+  if (!OsPathExists(path)) return 0;
+  const std::string name = FreeAsideName(path);
+  if (name.empty()) {
+    ReportModelMessage("%s: 残しておく名前 (%s.bad から %s.bad%d) がすべて使われています", path.c_str(), path.c_str(),
+                       path.c_str(), kMaxAsideNames);
+    return -1;
+  }
+  if (OsReplaceFile(path, name) != 0) {
+    ReportModelMessage("%s: %s に移せません", path.c_str(), name.c_str());
+    return -1;
+  }
+  *keptAs = name;
+  return 0;
+}

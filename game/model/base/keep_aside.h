@@ -1,0 +1,33 @@
+#pragma once
+// Keeping aside a file the game could not read as it was written (a settings file it
+// refused, a results file with records it could not take) before the game writes its own
+// in its place: the player may want it back, so what the game writes never takes the
+// place of what it did not read.
+#include <string>
+
+// Names beyond "<path>.bad" tried for a file kept aside, so that one kept earlier is not
+// lost to a later one either.
+constexpr int kMaxAsideNames = 99;
+
+// Where the file at path would be kept: "<path>.bad" when no file has that name, else the
+// first free one of "<path>.bad2" to "<path>.bad99"; empty when every one is taken.
+std::string FreeAsideName(const std::string& path);
+
+// Moves the file at path to FreeAsideName(path). 0 with the name in *keptAs; 0 with
+// *keptAs empty when there is no file at path; -1 (with a message) when it is there and
+// could not be moved, and then nothing may be written in its place.
+int KeepFileAside(const std::string& path, std::string* keptAs);
+
+// What the player is told at the start of a file the game did not read as written and
+// keeps aside when it writes its own in its place.
+struct ZVKeptFileNotice {
+  enum Kind {
+    kSettingsReset,            // the settings file refused whole: every setting at its default
+    kSettingsLinesPassedOver,  // lines of the settings file that no setting took
+    kResultsUnread,            // the results file, or records of it, not read
+  };
+  Kind kind = kSettingsReset;
+  std::string file;    // its path; empty: nothing to tell
+  std::string reason;  // the reader's words, the file's name (and line) first
+  std::string keptAs;  // where it will be kept
+};

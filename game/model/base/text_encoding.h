@@ -1,0 +1,35 @@
+#pragma once
+// How every reader of a text file the game reads takes its bytes: every data table, the
+// settings files and the text table, all of them Shift-JIS.
+//
+// UTF-8's byte order mark says that the file was saved as UTF-8, so passing over it is
+// honest only where UTF-8 and Shift-JIS read alike: a file that holds ASCII alone after
+// the mark reads the same in both, and its readers pass over the mark (the data check
+// notes it in the log). Any other byte after the mark is a character of UTF-8, which the
+// game would show as garbled Shift-JIS or read as a number that is none; such a file is
+// refused, naming the mark and the file, as no reader can tell what its text was meant to
+// say.
+//
+// A file saved as UTF-16 (a Windows editor's "Unicode", a shell's redirection) is refused
+// naming UTF-16, whether it begins with its mark (FF FE, FE FF) or not: read as Shift-JIS
+// its every other byte is a zero, and a reader would report only what follows from that
+// (a section missing, a number that is none). A zero byte anywhere else is refused by the
+// file's reader naming its row and column: the game's strings end at a zero byte, so the
+// text after it would be lost without a word.
+#include <cstddef>
+#include <string>
+
+// Whether the bytes begin with UTF-8's mark.
+bool HasUtf8Mark(const char* data, size_t size);
+
+// How a reader takes the bytes of a file. True when they can be read: data and size are
+// moved past a UTF-8 mark followed by ASCII alone, and left as they are otherwise (zero
+// bytes that are no UTF-16 are the reader's to name). False when the whole file is to be
+// refused, with the reason in *reason, written after the file's name and its first line,
+// "(1): ": UTF-8 text after the mark, or UTF-16.
+bool TakeTextBytes(const char*& data, size_t& size, std::string* reason);
+
+// The reason a reader gives for a zero byte in a file that is no UTF-16, written after the
+// file's name and the line: "<where> に 0x00 のバイトがあります ...", where says where
+// in the line it stands (a cell, a byte).
+std::string ZeroByteRefusal(const std::string& where);

@@ -77,6 +77,7 @@ class DataChecker {
   void CheckConstant(const char* section, const char* key, int low, int high);
   void CheckTextTable();
   void CheckEncoding(const std::string& path, const char* escapes);
+  void CheckPassedOverLines(const CZVIniFile& file, const std::string& path);
   void CheckLand();
   void CheckTransport();
   void CheckBuildings();
@@ -225,6 +226,18 @@ void DataChecker::CheckTextTable() {
     Add("%s: [translation] セクションがありません", m_textPath.c_str());
   else if (texts.GetKeyCount(m_translation) <= 0)
     Add("%s: [translation] セクションにテキストがありません", m_textPath.c_str());
+}
+
+// The lines an INI file's reader passed over (no section or key line, a name with a
+// character names cannot hold, a key outside any section): what they were meant to say is
+// not read, and would otherwise go without a word.
+void DataChecker::CheckPassedOverLines(const CZVIniFile& file, const std::string& path) {
+  const int count = file.GetPassedOverCount();
+  if (count == 0 || path.empty()) return;
+  std::string more;
+  if (count > 1) more = " (ほかに " + std::to_string(count - 1) + " 行)";
+  Note("%s(%d): 読めない行です (セクションの行でも、セクションの中の キー=値 の行でもありません)%s", path.c_str(),
+       file.GetFirstPassedOverLine(), more.c_str());
 }
 
 // Shift-JIS well-formedness, and the one byte pattern the file's reader would corrupt: a
@@ -475,6 +488,10 @@ void DataChecker::Run() {
   // The settings files' values are taken as they stand.
   for (const CZVIniFile* file : {&m_settings.GetFiles(), &m_settings.GetConsts(), &m_settings.GetConfig()})
     if (file->GetRefusal().empty()) CheckEncoding(file->GetPath(), "");
+  // The settings tell of the lines of "config.ini" they could not take themselves.
+  for (const CZVIniFile* file : {&m_settings.GetFiles(), &m_settings.GetConsts()})
+    CheckPassedOverLines(*file, file->GetPath());
+  CheckPassedOverLines(m_settings.GetTexts(), m_settings.GetTexts().GetPath());
 }
 
 }  // namespace

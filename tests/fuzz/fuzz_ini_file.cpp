@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetModelMessageHandler([](const char*) {});
   CZVIniFile document;
   document.SetDocumentKey(size > 0 ? data[0] * 131 : 0);
-  // A document refused for UTF-8 text after a byte order mark holds nothing.
+  // A refused document (UTF-8 text after a byte order mark, UTF-16, a zero byte) holds
+  // nothing.
   if (document.LoadFromMemory(reinterpret_cast<const char*>(data), size) != 0 &&
       (document.GetSectionCount() != 0 || document.GetRefusal().empty()))
     __builtin_trap();

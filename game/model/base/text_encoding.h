@@ -30,6 +30,6 @@ bool HasUtf8Mark(const char* data, size_t size);
 bool TakeTextBytes(const char*& data, size_t& size, std::string* reason);
 
 // The reason a reader gives for a zero byte in a file that is no UTF-16, written after the
-// file's name and the line: "<where> に 0x00 のバイトがあります ...", where says where
-// in the line it stands (a cell, a byte).
+// file's name and the line: "<where>に 0x00 のバイトがあります ...", where saying where in
+// the line it stands ("3列目" for a table's cell, "9 バイト目" for a byte of an INI line).
 std::string ZeroByteRefusal(const std::string& where);

@@ -167,9 +167,14 @@ TEST_F(MessagePumpTest, ActivationChangesAreDeliveredOldestFirst) {
 struct RestoreLater {
   HWND window;
   std::atomic<DWORD> restoredAt{0};
+  std::atomic<int> restoredOrder{0};
 };
 
 std::atomic<DWORD> g_requestServedAt{0};
+// The order of the request's service and the restore: the tick count is too coarse to
+// tell two moments apart when the restore follows the service at once.
+std::atomic<int> g_order{0};
+std::atomic<int> g_requestServedOrder{0};
 
 // Restores the window a while after the pump has paused, and not before the loading
 // job's request has been served (or five more seconds have passed): on a busy machine
@@ -180,6 +185,7 @@ DWORD WINAPI RestoreAfterAWhile(LPVOID parameter) {
   Sleep(400);
   for (int i = 0; i < 500 && g_requestServedAt.load() == 0; ++i) Sleep(10);
   restore->restoredAt = GetTickCount();
+  restore->restoredOrder = ++g_order;
   ShowWindowAsync(restore->window, SW_RESTORE);
   // Without a window manager the restore may bring no activation; the application's
   // activation does.
@@ -188,6 +194,7 @@ DWORD WINAPI RestoreAfterAWhile(LPVOID parameter) {
 }
 
 int MarkServed(MainThreadRequest*) {
+  g_requestServedOrder = ++g_order;
   g_requestServedAt = GetTickCount();
   return 0;
 }
@@ -229,7 +236,7 @@ TEST_F(MessagePumpTest, AMinimisedWindowKeepsThePumpInsideUntilRestored) {
   EXPECT_GE(end, restore.restoredAt.load());
   // The request was served meanwhile, before the window came back.
   ASSERT_NE(0u, g_requestServedAt.load());
-  EXPECT_LT(g_requestServedAt.load(), restore.restoredAt.load());
+  EXPECT_LT(g_requestServedOrder.load(), restore.restoredOrder.load());
   EXPECT_EQ(0, ShouldWaitWhileInactive());
 }
 

@@ -55,11 +55,6 @@ run_tree() {
 configure_tsan() { "$ROOT/scripts/configure-native.sh" "$1" -DZV_THREAD_SANITIZER=ON; }
 
 mkdir -p "$ROOT/build"
-run_tree native "$NATIVE" "$ROOT/scripts/configure-native.sh" "$@"
-run_tree tsan "$TSAN" configure_tsan "$@"
-# The Windows tree's end-to-end game must end with the native tree's bytes: after a full
-# native run above, a missing native hash is a failure, not a skipped comparison.
-if [ $# = 0 ]; then export ZV_REQUIRE_NATIVE_HASH=1; fi
 # Each display lane runs the tests that need a display, a game session among them, one
 # after another, beside the other tests: one lane for each few cores. Two lanes on two
 # busy cores halve the lanes' chain, but there the sessions' frames and the timed display
@@ -71,6 +66,24 @@ if [ -z "${ZV_DISPLAY_LANES:-}" ]; then
   elif [ "$JOBS" -ge 4 ]; then export ZV_DISPLAY_LANES=2
   else export ZV_DISPLAY_LANES=1; fi
 fi
+# The Windows tests' Wine prefixes (a wineboot for lane 0, a copy for each display lane)
+# are made beside the native build, which needs none of them: made by the tests' own start,
+# they held every Windows test back for half a minute. That start then finds them ready
+# and only starts the servers.
+mkdir -p "$WIN"
+( "$ROOT/scripts/wine-run.sh" --tree "$WIN" --start --lanes $((ZV_DISPLAY_LANES + 1))
+  "$ROOT/scripts/wine-run.sh" --tree "$WIN" --stop ) >"$WIN.prefix.log" 2>&1 &
+prefixes=$!
+# The trees build and test one after another. The native build was tried beside the
+# Windows tests at idle priority (SCHED_IDLE), on the cores their display lane leaves
+# free: on two cores it slowed that lane by 8%, the stress map's median frame from 13 to
+# 17 ms, and a sound recording that must run alone failed once, for a run 1% shorter.
+run_tree native "$NATIVE" "$ROOT/scripts/configure-native.sh" "$@"
+run_tree tsan "$TSAN" configure_tsan "$@"
+# The Windows tree's end-to-end game must end with the native tree's bytes: after a full
+# native run above, a missing native hash is a failure, not a skipped comparison.
+if [ $# = 0 ]; then export ZV_REQUIRE_NATIVE_HASH=1; fi
+wait "$prefixes" || echo "test: the Wine prefixes were not made ahead (see $WIN.prefix.log); the tests make them"
 run_tree win "$WIN" "$ROOT/scripts/configure-win.sh" "$@"
 # Never leave the test environment's servers behind, even after an interrupted run.
 "$ROOT/scripts/wine-run.sh" --tree "$WIN" --stop

@@ -158,6 +158,24 @@ bool NamesEveryChunk(const IndexCheck& check, uint8_t mark, int streams) {
   return true;
 }
 
+// Hands the `count` entries of `kEntryBytes` bytes each from `at` to `visit`, with their
+// numbers, reading a block of them at a time, until `visit` returns false. False when it
+// did, or when a block could not be read.
+template <int kEntryBytes, typename Visit>
+bool VisitEntries(IndexCheck* check, int64_t at, int64_t count, Visit visit) {
+  uint8_t block[kEntriesPerRead * kEntryBytes];
+  for (int64_t done = 0; done < count;) {
+    const int n = count - done < kEntriesPerRead ? static_cast<int>(count - done) : kEntriesPerRead;
+    const int bytes = n * kEntryBytes;
+    if (ReadAt(check, at + done * kEntryBytes, block, bytes) != bytes) return false;
+    for (int i = 0; i < n; ++i) {
+      if (!visit(block + i * kEntryBytes, done + i)) return false;
+    }
+    done += n;
+  }
+  return true;
+}
+
 // The first `LIST <type>` among the chunks in [at, end): its header's position, or -1.
 int64_t FindList(IndexCheck* check, int64_t at, int64_t end, const char* type, uint32_t* size) {
   for (int chunks = 0; end - at >= 12 && chunks < kMaxHeaderChunks; ++chunks) {
@@ -228,22 +246,14 @@ bool StandardIndexRight(IndexCheck* check, uint64_t at, int stream) {
     return false;
   }
   const uint64_t base = Le64(index + 12);
-  uint8_t block[kEntriesPerRead * kStandardEntryBytes];
-  for (uint32_t done = 0; done < count;) {
-    const int n = count - done < kEntriesPerRead ? static_cast<int>(count - done) : kEntriesPerRead;
-    const int bytes = n * kStandardEntryBytes;
-    if (ReadAt(check, entries + int64_t{done} * kStandardEntryBytes, block, bytes) != bytes) return false;
-    for (int i = 0; i < n; ++i) {
-      // The offset names the data; the top bit of the size marks a frame that is no key frame.
-      const uint64_t data = base + AviLe32(block + i * kStandardEntryBytes);
-      const uint32_t frameBytes = AviLe32(block + i * kStandardEntryBytes + 4) & 0x7FFFFFFFu;
-      ListedChunk* named = data < 8 ? nullptr : NamedChunk(*check, data - 8, tag, frameBytes);
-      if (named == nullptr) return false;
-      named->marks |= kNamedByOpenDml;
-    }
-    done += static_cast<uint32_t>(n);
-  }
-  return true;
+  return VisitEntries<kStandardEntryBytes>(check, entries, count, [&](const uint8_t* entry, int64_t) {
+    // The offset names the data; the top bit of the size marks a frame that is no key frame.
+    const uint64_t data = base + AviLe32(entry);
+    const uint32_t frameBytes = AviLe32(entry + 4) & 0x7FFFFFFFu;
+    ListedChunk* named = data < 8 ? nullptr : NamedChunk(*check, data - 8, tag, frameBytes);
+    if (named != nullptr) named->marks |= kNamedByOpenDml;
+    return named != nullptr;
+  });
 }
 
 // Whether the OpenDML super index of stream `stream` in the `indx` chunk at `at` has the
@@ -264,17 +274,9 @@ bool SuperIndexRight(IndexCheck* check, int64_t at, uint32_t size, int stream) {
       check->fileBytes - entries < int64_t{count} * kSuperEntryBytes) {
     return false;
   }
-  uint8_t block[kEntriesPerRead * kSuperEntryBytes];
-  for (uint32_t done = 0; done < count;) {
-    const int n = count - done < kEntriesPerRead ? static_cast<int>(count - done) : kEntriesPerRead;
-    const int bytes = n * kSuperEntryBytes;
-    if (ReadAt(check, entries + int64_t{done} * kSuperEntryBytes, block, bytes) != bytes) return false;
-    for (int i = 0; i < n; ++i) {
-      if (!StandardIndexRight(check, Le64(block + i * kSuperEntryBytes), stream)) return false;
-    }
-    done += static_cast<uint32_t>(n);
-  }
-  return true;
+  return VisitEntries<kSuperEntryBytes>(check, entries, count, [&](const uint8_t* entry, int64_t) {
+    return StandardIndexRight(check, Le64(entry), stream);
+  });
 }
 
 // Streams are numbered by two digits in their chunks' tags.
@@ -337,42 +339,38 @@ bool IsStreamEntry(const uint8_t* entry) { return StreamOfTag(entry) >= 0; }
 // them and as counted from the list; *readsAny tells whether the parser reads any entry.
 OldIndexReading ReadOldIndex(IndexCheck* check, int64_t entries, int64_t count, int64_t movi, bool* readsAny) {
   const int64_t listType = movi + 8;
-  uint8_t block[kEntriesPerRead * kIndexEntryBytes];
   bool asRead = true;        // every entry names its chunk the way the parser counts
   bool fromList = true;      // and counted from the list's type
   bool fileOffsets = false;  // the parser takes them for file positions
   bool anyRead = false;      // an entry the parser reads at all
-  for (int64_t done = 0; done < count && (asRead || fromList);) {
-    const int n = count - done < kEntriesPerRead ? static_cast<int>(count - done) : kEntriesPerRead;
-    const int bytes = n * kIndexEntryBytes;
-    if (ReadAt(check, entries + done * kIndexEntryBytes, block, bytes) != bytes) return kOldIndexRight;
-    if (done == 0) {
-      const uint32_t first = AviLe32(block + 8);
+  // Read until neither way of counting can be right.
+  const bool whole = VisitEntries<kIndexEntryBytes>(check, entries, count, [&](const uint8_t* entry, int64_t number) {
+    if (number == 0) {
+      const uint32_t first = AviLe32(entry + 8);
       fileOffsets = first >= movi;
       // Rebased, the first entry must still say file positions.
       if (uint64_t{first} + static_cast<uint64_t>(listType) > 0xFFFFFFFFu) fromList = false;
     }
-    for (int i = 0; i < n; ++i) {
-      const uint8_t* entry = block + i * kIndexEntryBytes;
-      if (!IsStreamEntry(entry)) continue;
-      anyRead = true;
-      const uint64_t offset = AviLe32(entry + 8);
-      const uint32_t size = AviLe32(entry + 12);
-      ListedChunk* counted = NamedChunk(*check, offset + static_cast<uint64_t>(listType), entry, size);
-      ListedChunk* read = fileOffsets ? NamedChunk(*check, offset, entry, size) : counted;
-      if (read == nullptr) {
-        asRead = false;
-      } else {
-        read->marks |= kNamedByOldIndex;
-      }
-      if (counted == nullptr) {
-        fromList = false;
-      } else {
-        counted->marks |= kNamedFromList;
-      }
+    if (!IsStreamEntry(entry)) return true;
+    anyRead = true;
+    const uint64_t offset = AviLe32(entry + 8);
+    const uint32_t size = AviLe32(entry + 12);
+    ListedChunk* counted = NamedChunk(*check, offset + static_cast<uint64_t>(listType), entry, size);
+    ListedChunk* read = fileOffsets ? NamedChunk(*check, offset, entry, size) : counted;
+    if (read == nullptr) {
+      asRead = false;
+    } else {
+      read->marks |= kNamedByOldIndex;
     }
-    done += n;
-  }
+    if (counted == nullptr) {
+      fromList = false;
+    } else {
+      counted->marks |= kNamedFromList;
+    }
+    return asRead || fromList;
+  });
+  // Stopped while a way of counting could still be right: a block could not be read.
+  if (!whole && (asRead || fromList)) return kOldIndexRight;
   *readsAny = anyRead;
   if (check->unreadable || !anyRead || asRead) return kOldIndexRight;
   return fileOffsets && fromList ? kOldIndexRebase : kOldIndexWrong;

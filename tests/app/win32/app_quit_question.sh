@@ -2,9 +2,10 @@
 # Escape asks the quit question; Cancel goes on with the game, OK ends it cleanly: exit
 # code 0, nothing leaked, and "config.ini" written anew (through a temporary file) with
 # the volumes, and nothing beside it: a configuration the game read whole is not kept
-# aside, and no box tells of it at the start. The program's end is made as slow as a loaded machine can make the end of
-# the Unix libraries Wine loads for it (tests/app/posix/unix_exit_handler.c): the game
-# must still end with its own 0, not be killed by Wine's server (137).
+# aside, and no box tells of it at the start (the first box is the question). The
+# program's end is made as slow as a loaded machine can make the end of the Unix
+# libraries Wine loads for it (tests/app/posix/unix_exit_handler.c): the game must still
+# end with its own 0, not be killed by Wine's server (137).
 # Usage: app_quit_question.sh <win build tree> <zvgame.exe> <input_helper.exe> <artefacts folder>
 #                             <unix_exit_handler.so>
 HANDLER="$5"

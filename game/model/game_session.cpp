@@ -28,12 +28,16 @@ int CZVGameSession::Init(CZVSessionHost* host) {
   m_settings.Load();
   // The start checks what it loaded, so that broken data is told at once, naming the
   // file and the row, rather than later as a black map, an empty firm or a damaged save.
-  // A row a registry refuses is as fatal as the checks' own findings.
+  // A row a registry refuses is as fatal as the checks' own findings. The files are
+  // checked before the registries are built from them: the report, as the log, gives a
+  // file's fault before what it costs (a refused goods table before its empty registry).
   m_dataProblems.clear();
+  CheckLoadedFiles(m_settings, m_dataProblems);
   {
     CZVModelMessageCapture capture;
     CZVGameModel::RebuildRegistries();
-    m_dataProblems = capture.GetMessages();
+    const std::vector<std::string>& built = capture.GetMessages();
+    m_dataProblems.insert(m_dataProblems.end(), built.begin(), built.end());
   }
   Attach(host);
   CheckLoadedDataSet(m_settings, m_dataProblems);

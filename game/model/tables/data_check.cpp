@@ -54,7 +54,11 @@ class DataChecker {
   // check of a data set asks for this.
   void CheckTheirOwnReadersToo() { m_ownReaders = true; }
 
-  void Run();
+  // The files themselves: the settings files, every table "files.ini" names and the text
+  // table, each there, read (a refusal in its reader's words) and not empty.
+  void RunFiles();
+  // What is read from them: ids, references, pictures, sounds, encodings.
+  void RunContents();
 
  private:
   void Add(const char* format, ...)
@@ -76,6 +80,9 @@ class DataChecker {
   void CheckTutorial();
   void CheckConstant(const char* section, const char* key, int low, int high);
   void CheckTextTable();
+  // Finds the text table's path and its section of texts, which the later checks use;
+  // false when "config.ini" names no text table.
+  bool LocateTextTable();
   void CheckEncoding(const std::string& path, const char* escapes);
   void CheckPassedOverLines(const CZVIniFile& file, const std::string& path);
   void CheckLand();
@@ -202,14 +209,23 @@ void DataChecker::CheckTutorial() {
   for (const std::string& problem : found) Note("%s (チュートリアルは始められません)", problem.c_str());
 }
 
-void DataChecker::CheckTextTable() {
+bool DataChecker::LocateTextTable() {
+  m_textPath.clear();
+  m_translation = -1;
   std::string value;
-  if (m_settings.GetConfig().GetValueRaw(kConfigSection, kConfigKeyTextFile, value) != 0) {
+  if (m_settings.GetConfig().GetValueRaw(kConfigSection, kConfigKeyTextFile, value) != 0) return false;
+  m_textPath = value;
+  MakeExePath(m_textPath);
+  const CZVIniFile& texts = m_settings.GetTexts();
+  if (texts.GetRefusal().empty() && !texts.GetPath().empty()) m_translation = texts.FindTranslationSection();
+  return true;
+}
+
+void DataChecker::CheckTextTable() {
+  if (!LocateTextTable()) {
     Add("config.ini: textfile がありません");
     return;
   }
-  m_textPath = value;
-  MakeExePath(m_textPath);
   // The file as the settings read it for the game's texts: read again, a refused file
   // would be told once more.
   const CZVIniFile& texts = m_settings.GetTexts();
@@ -221,7 +237,6 @@ void DataChecker::CheckTextTable() {
     Add("%s: テキストテーブルを読み込めません", m_textPath.c_str());
     return;
   }
-  m_translation = texts.FindTranslationSection();
   if (m_translation < 0)
     Add("%s: [translation] セクションがありません", m_textPath.c_str());
   else if (texts.GetKeyCount(m_translation) <= 0)
@@ -449,11 +464,15 @@ void DataChecker::CheckFacilities() {
   }
 }
 
-void DataChecker::Run() {
+void DataChecker::RunFiles() {
   CheckSettings();
   CheckTables();
-  if (m_ownReaders) CheckTutorial();
   CheckTextTable();
+}
+
+void DataChecker::RunContents() {
+  LocateTextTable();
+  if (m_ownReaders) CheckTutorial();
   CheckLand();
   CheckTransport();
   CheckBuildings();
@@ -507,10 +526,12 @@ int CheckDataSet(const std::string& folder, std::vector<std::string>& problems) 
 
   CZVSettings settings;
   settings.Load();
-  LoadTypeRegistries();
+  // The files before what is built from them, as at the program's start.
   DataChecker checker(settings, problems, problems);
   checker.CheckTheirOwnReadersToo();
-  checker.Run();
+  checker.RunFiles();
+  LoadTypeRegistries();
+  checker.RunContents();
 
   SetModelMessageHandler(previousHandler);
   g_problems = nullptr;
@@ -518,10 +539,13 @@ int CheckDataSet(const std::string& folder, std::vector<std::string>& problems) 
   return problems.empty() ? 0 : -1;
 }
 
-int CheckLoadedDataSet(const CZVSettings& settings, std::vector<std::string>& fatal) {
-  std::vector<std::string> notes, found;
-  DataChecker(settings, notes, found).Run();
-  // A file's reader told its refusal as it refused it: the log has it once.
+namespace {
+
+// Reports what one step of the check found, but the refusals the files' readers told as
+// they refused them (the log has each once), and appends its fatal lines: those refusals
+// first, as the log has them before anything reported after the reading.
+int ReportLoadedCheck(const CZVSettings& settings, const std::vector<std::string>& notes,
+                      const std::vector<std::string>& found, std::vector<std::string>& fatal) {
   std::set<std::string> told;
   for (const CZVIniFile* file :
        {&settings.GetFiles(), &settings.GetConsts(), &settings.GetConfig(), &settings.GetTexts()})
@@ -531,6 +555,23 @@ int CheckLoadedDataSet(const CZVSettings& settings, std::vector<std::string>& fa
   for (const std::vector<std::string>* lines : {&notes, &found})
     for (const std::string& line : *lines)
       if (!told.count(line)) ReportModelMessage("%s", line.c_str());
-  fatal.insert(fatal.end(), found.begin(), found.end());
+  for (const std::string& line : found)
+    if (told.count(line)) fatal.push_back(line);
+  for (const std::string& line : found)
+    if (!told.count(line)) fatal.push_back(line);
   return found.empty() ? 0 : -1;
+}
+
+}  // namespace
+
+int CheckLoadedFiles(const CZVSettings& settings, std::vector<std::string>& fatal) {
+  std::vector<std::string> notes, found;
+  DataChecker(settings, notes, found).RunFiles();
+  return ReportLoadedCheck(settings, notes, found, fatal);
+}
+
+int CheckLoadedDataSet(const CZVSettings& settings, std::vector<std::string>& fatal) {
+  std::vector<std::string> notes, found;
+  DataChecker(settings, notes, found).RunContents();
+  return ReportLoadedCheck(settings, notes, found, fatal);
 }

@@ -1300,6 +1300,75 @@ TEST(StartupRun, AByteOrderMarkIsPassedOverBeforeAsciiAloneAndRefusedBeforeOther
   EXPECT_GE(refused, 5);
 }
 
+// A file the start cannot take costs what is built from it: a refused goods table leaves
+// the goods and the facilities without rows, a refused files.ini every table unnamed. The
+// report gives the file's fault first, as the log does, whatever the file (the registries
+// are built after the files are read, and their complaints came first in the report while
+// the log had the reader's refusal before them), and its lines in the log's order.
+TEST(StartupRun, TheReportGivesAFilesFaultBeforeWhatItCostsAsTheLogDoes) {
+  auto utf16 = [](const std::string& text, bool mark) {
+    std::string bytes = mark ? "\xFF\xFE" : "";
+    for (char c : text) bytes += std::string{c, '\0'};
+    return bytes;
+  };
+  auto withZero = [](std::string text, const std::string& before) {
+    text.insert(text.find(before), std::string("\0", 1));
+    return text;
+  };
+  const struct {
+    const char* file;
+    std::function<std::string(const std::string&)> damage;  // the file's text, damaged
+    const char* cause;                                      // in the report's first line
+  } cases[] = {
+      {"table/goods.csv", [&](const std::string& t) { return utf16(t, true); }, "table/goods.csv(1): UTF-16"},
+      {"table/goods.csv", [&](const std::string& t) { return withZero(t, "goods_wheat"); }, "table/goods.csv("},
+      {"table/facility.csv", [&](const std::string& t) { return utf16(t, false); }, "table/facility.csv(1): UTF-16"},
+      {"files.ini", [&](const std::string& t) { return utf16(t, true); }, "files.ini(1): UTF-16"},
+      {"files.ini", [&](const std::string& t) { return withZero(t, "goods="); }, "files.ini("},
+      {"table/land.csv", [&](const std::string& t) { return utf16(t, true); }, "table/land.csv(1): UTF-16"},
+      {"text.ini", [&](const std::string& t) { return utf16(t, true); }, "text.ini(1): UTF-16"},
+      // No file at all: its reader says so, the check names the table's entry.
+      {"table/goods.csv", nullptr, "files.ini: [data] goods の表 table/goods.csv を読み込めません"},
+  };
+  const std::string previous = GetProgramFolderOverride();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.cause);
+    DataCopy data;
+    if (c.damage)
+      data.Write(c.file, c.damage(data.Read(c.file)));
+    else
+      fs::remove(data.Path(c.file));
+    {
+      CMainFrame frame;
+      ASSERT_EQ(StartOver(data, frame), -1);
+      frame.ReportInitError();
+      const std::vector<Call> boxes = CallsNamed("ShowMessageBox");
+      ASSERT_EQ(boxes.size(), 1u);
+      // The heading, an empty line, then the problems, a line each.
+      std::istringstream lines(boxes[0].text);
+      std::string heading, gap, first;
+      std::getline(lines, heading);
+      std::getline(lines, gap);
+      std::getline(lines, first);
+      EXPECT_EQ(gap, "");
+      EXPECT_NE(first.find(c.cause), std::string::npos) << boxes[0].text;
+      if (c.damage) {
+        EXPECT_NE(first.find(c.file), std::string::npos) << first;
+      }
+      // Every problem of the report is in the log, in the same order.
+      const std::vector<std::string>& problems = frame.GetStartupProblems();
+      auto logged = Fake().messages.begin();
+      for (const std::string& problem : problems) {
+        const auto at = std::find(Fake().messages.begin(), Fake().messages.end(), EscapeNonSjisBytes(problem));
+        ASSERT_NE(at, Fake().messages.end()) << problem;
+        EXPECT_GE(at, logged) << problem << "\nreported before the line above it";
+        logged = at;
+      }
+    }
+    SetProgramFolderOverride(previous);
+  }
+}
+
 // A configuration saved as UTF-8 with the player's name in Japanese: its reader refuses
 // it, the game starts with every setting at its default, and when the settings are
 // written the file as it was is kept aside as config.ini.bad.

@@ -43,6 +43,7 @@ int CZVGameSession::Init(CZVSessionHost* host) {
   CheckLoadedDataSet(m_settings, m_dataProblems);
   std::string path = "result.zvr";
   MakeExePath(path);
+  m_resultsKeepTried = false;
   m_results.Load(path);
   return 0;
 }
@@ -50,15 +51,32 @@ int CZVGameSession::Init(CZVSessionHost* host) {
 std::vector<ZVKeptFileNotice> CZVGameSession::GetKeptFileNotices() const {
   std::vector<ZVKeptFileNotice> notices;
   if (!m_settings.GetConfigNotice().file.empty()) notices.push_back(m_settings.GetConfigNotice());
-  if (m_results.IsMoveAsidePending() && !m_results.GetProblem().empty()) {
+  if (!m_results.GetProblem().empty()) {
     ZVKeptFileNotice results;
-    results.kind = ZVKeptFileNotice::kResultsUnread;
+    results.records = m_results.GetCount();
+    results.kind = m_results.WasFileEmpty() ? ZVKeptFileNotice::kResultsEmpty
+                   : results.records > 0    ? ZVKeptFileNotice::kResultsUnread
+                                            : ZVKeptFileNotice::kResultsNoneRead;
     results.file = m_results.GetPath();
     results.reason = m_results.GetPath() + ": " + m_results.GetProblem();
-    results.keptAs = FreeAsideName(m_results.GetPath());
+    if (!m_results.IsMoveAsidePending()) {
+      results.keptAs = m_results.GetKeptAs();
+      results.moved = true;
+    } else if (m_resultsKeepTried) {
+      // Nothing was written over it; with a name free, the move itself failed.
+      results.moveFailed = !FreeAsideName(m_results.GetPath()).empty();
+    } else {
+      results.keptAs = FreeAsideName(m_results.GetPath());
+    }
     notices.push_back(results);
   }
   return notices;
+}
+
+int CZVGameSession::KeepUnreadResults() {
+  if (!m_results.IsMoveAsidePending()) return 0;
+  m_resultsKeepTried = true;
+  return m_results.Save();
 }
 
 bool CZVGameSession::RefuseMissingIds(const CZVGameModel& fresh, const char* path, const char* what) {

@@ -37,6 +37,12 @@ class CZVGameSession {
   // it writes its own in their place ("config.ini", "result.zvr"), each with why and
   // where it will be: what the player is told at the start.
   std::vector<ZVKeptFileNotice> GetKeptFileNotices() const;
+  // Moves aside the results file Init did not read as written and writes what was read in
+  // its place, so that it is told at one start only; the notice then says where it is,
+  // or that it could not be moved (nothing is written then). Meant for a start that goes
+  // on: a start refused for broken data writes no file. 0, or -1 when it was not moved or
+  // the write failed.
+  int KeepUnreadResults();
   // The same without reading any file: the data tables are already in place.
   void Attach(CZVSessionHost* host);
 
@@ -87,4 +93,5 @@ class CZVGameSession {
   int m_lastOutcome = 0;
   std::vector<std::string> m_dataProblems;
   std::string m_tableIdRefusal;
+  bool m_resultsKeepTried = false;
 };

@@ -19,15 +19,20 @@ std::string FreeAsideName(const std::string& path);
 int KeepFileAside(const std::string& path, std::string* keptAs);
 
 // What the player is told at the start of a file the game did not read as written and
-// keeps aside when it writes its own in its place.
+// keeps aside when it writes its own in its place (or has kept aside already).
 struct ZVKeptFileNotice {
   enum Kind {
     kSettingsReset,            // the settings file refused whole: every setting at its default
     kSettingsLinesPassedOver,  // lines of the settings file that no setting took
-    kResultsUnread,            // the results file, or records of it, not read
+    kResultsUnread,            // records of the results file, or their titles, not read
+    kResultsNoneRead,          // not one record of the results file read
+    kResultsEmpty,             // the results file of 0 bytes
   };
   Kind kind = kSettingsReset;
-  std::string file;    // its path; empty: nothing to tell
-  std::string reason;  // the reader's words, the file's name (and line) first
-  std::string keptAs;  // where it will be kept
+  std::string file;         // its path; empty: nothing to tell
+  std::string reason;       // the reader's words, the file's name (and line) first
+  std::string keptAs;       // where it will be kept, or is (moved); empty: it cannot be
+  bool moved = false;       // already moved to keptAs
+  bool moveFailed = false;  // keptAs empty although a name was free: the move failed
+  int records = 0;          // the records read (the results' kinds)
 };

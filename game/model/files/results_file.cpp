@@ -44,6 +44,8 @@ void CZVResultFile::Clear() {
 int CZVResultFile::Load(const std::string& path) {
   m_path = path;
   m_moveAside = false;
+  m_emptyFile = false;
+  m_keptAs.clear();
   m_problem.clear();
   std::string bytes;
   int result = 0;
@@ -51,6 +53,11 @@ int CZVResultFile::Load(const std::string& path) {
     if (!OsPathExists(path)) return -1;
     // It is there, but the system would not give its bytes: a save must not take its place.
     m_problem = "ファイルはありますが、読み込めません";
+    result = -1;
+  } else if (bytes.empty()) {
+    // Nothing to read, but not the game's own: a file it writes always has its header.
+    m_emptyFile = true;
+    m_problem = "ファイルが空です (0 バイト)";
     result = -1;
   } else if (LoadFromMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) != 0) {
     m_problem = "成績ファイルではありません";
@@ -65,8 +72,11 @@ int CZVResultFile::Load(const std::string& path) {
     return 0;
   }
   m_moveAside = true;
-  ReportModelMessage("%s: %s（元のファイルは、成績を書き込むときに %s に残します）", path.c_str(), m_problem.c_str(),
-                     FreeAsideName(path).c_str());
+  // Where the file is kept is told when it is moved (Save), or why it could not be.
+  if (result == 0 && GetCount() > 0)
+    ReportModelMessage("%s: %s（読めた記録 %d 件を使います）", path.c_str(), m_problem.c_str(), GetCount());
+  else
+    ReportModelMessage("%s: %s（読めた記録はありません）", path.c_str(), m_problem.c_str());
   return result;
 }
 
@@ -145,7 +155,8 @@ int CZVResultFile::Save() {
       return -1;
     }
     if (!keptAs.empty())
-      ReportModelMessage("%s: 読めなかった成績ファイルを %s に残しました", m_path.c_str(), keptAs.c_str());
+      ReportModelMessage("%s: 読めなかった成績ファイルを %s に移して残しました", m_path.c_str(), keptAs.c_str());
+    m_keptAs = keptAs;
     m_moveAside = false;
   }
   std::vector<uint8_t> bytes;

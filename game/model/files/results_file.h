@@ -38,13 +38,14 @@ class CZVResultFile {
   void Reset();
   // Remembers the path (also on failure, so that a later save creates the file there)
   // and reads the file. -1 (contents kept) for a missing file, one that is there but
-  // cannot be read, or a refused header. Only the complete records inside the file whose
-  // result (1 or 2), date code (a week from 1 and a weekday 1-7, no later than the last
-  // day a game reaches) and casualties (0..the most a map can lose) are in range are
-  // read, a title that does not end inside its field cut. A file not read as it was
-  // written (there but unreadable, refused, cut short, longer than its count, a record
-  // out of range or a title cut) is reported, GetProblem saying why, and kept aside by
-  // the next save (keep_aside.h) instead of being overwritten.
+  // cannot be read, one of 0 bytes, or a refused header. Only the complete records inside
+  // the file whose result (1 or 2), date code (a week from 1 and a weekday 1-7, no later
+  // than the last day a game reaches) and casualties (0..the most a map can lose) are in
+  // range are read, a title that does not end inside its field cut. A file not read as it
+  // was written (there but unreadable, of 0 bytes, refused, cut short, longer than its
+  // count, a record out of range or a title cut) is reported with the records it gave,
+  // GetProblem saying why, and kept aside by the next save (keep_aside.h) instead of
+  // being overwritten.
   int Load(const std::string& path);
   // The same over a file image; no path is remembered. After a 0, GetDroppedCount
   // tells how many records (or pieces of one) could not be taken.
@@ -53,7 +54,9 @@ class CZVResultFile {
   // True when a record with these values could have been written by the game.
   static bool IsRecordInRange(int result, int dateCode, int casualties);
   // Writes the header and the occupied records to the remembered path, through a
-  // temporary file. -1 without a path or when the write fails (the old file intact).
+  // temporary file, the file Load did not read as written first moved aside (GetKeptAs
+  // says where). -1 without a path, when that file could not be moved (nothing written;
+  // the next save tries again) or when the write fails (the old file intact).
   int Save();
   // The file image Save writes.
   void Serialize(std::vector<uint8_t>* out) const;
@@ -73,6 +76,11 @@ class CZVResultFile {
   // Why the last Load did not read the file as it was written (empty when it did, or
   // found no file).
   const std::string& GetProblem() const { return m_problem; }
+  // Whether the file the last Load found had no byte at all.
+  bool WasFileEmpty() const { return m_emptyFile; }
+  // Where a save since the last Load moved the file it did not read as written; empty
+  // while it is where it was.
+  const std::string& GetKeptAs() const { return m_keptAs; }
 
  private:
   const Record* At(int index) const;
@@ -81,6 +89,8 @@ class CZVResultFile {
   std::vector<std::unique_ptr<Record>> m_slots;
   std::string m_path;
   bool m_moveAside = false;
+  bool m_emptyFile = false;
+  std::string m_keptAs;
   int m_dropped = 0;
   int m_cutTitles = 0;
   std::string m_problem;

@@ -34,13 +34,18 @@ const int kStartupProblemBytes = 160;
 
 // What the player is told of a file the game did not read as written, by its kind; the
 // reader's reason and where the file will be kept follow.
+// The results' texts hold the number of records read as "%d".
 const char* const kKeptFileTexts[][2] = {
     {"notice_settings_reset", "設定ファイルを読めなかったため、設定をすべて既定の値に戻しました。"},
     {"notice_settings_lines", "設定ファイルに読めない行があったため、その行は使っていません。"},
-    {"notice_results_unread", "成績ファイルを読めなかったため、読めた記録だけを使います。"},
+    {"notice_results_unread", "成績ファイルに読めないところがあったため、読めた %d 件の記録だけを使います。"},
+    {"notice_results_none", "成績ファイルから記録を 1 件も読めなかったため、成績は記録のない状態から始めます。"},
+    {"notice_results_empty", "成績ファイルが空 (0 バイト) だったため、成績は記録のない状態から始めます。"},
 };
 const char kFileKeptText[] = "元のファイルは、ゲームが新しく書き込む前に次の名前に移して残します：";
+const char kFileMovedText[] = "元のファイルは次の名前に移して残しました：";
 const char kFileNotKeptText[] = "元のファイルを移して残す名前がないため、ゲームはこのファイルに書き込みません。";
+const char kFileNotMovedText[] = "元のファイルを移せなかったため、ゲームはこのファイルに書き込みません。";
 
 // The text of a key, or the given text when the table has none for it.
 std::string TextOr(const char* key, const char* fallback) {
@@ -123,6 +128,9 @@ std::string CMainFrame::FormatStartupProblems() const {
 int CMainFrame::ShowKeptFileNotices() {
   if (m_keptFileNoticesShown) return -1;
   m_keptFileNoticesShown = true;
+  // The start goes on: a results file not read as written is moved aside now, and what was
+  // read written in its place, so that the next start has nothing to tell of it.
+  m_session.KeepUnreadResults();
   const std::vector<ZVKeptFileNotice> notices = m_session.GetKeptFileNotices();
   if (notices.empty()) return -1;
   // As over the quit question, the tools wait while the box is up.
@@ -145,12 +153,20 @@ std::string CMainFrame::FormatKeptFileNotices(const std::vector<ZVKeptFileNotice
   std::string text;
   for (const ZVKeptFileNotice& notice : notices) {
     if (!text.empty()) text += "\n\n\n";
-    text += TextOr(kKeptFileTexts[notice.kind][0], kKeptFileTexts[notice.kind][1]);
-    text += "\n\n" + ShortenText(relative(notice.reason), kStartupProblemBytes) + "\n\n";
-    if (notice.keptAs.empty())
-      text += TextOr("notice_file_not_kept", kFileNotKeptText);
-    else
-      text += TextOr("notice_file_kept", kFileKeptText) + relative(notice.keptAs);
+    // The count replaces "%d" as text: a format taken from the data is never handed to printf.
+    std::string heading = TextOr(kKeptFileTexts[notice.kind][0], kKeptFileTexts[notice.kind][1]);
+    ReplaceAll(heading, "%d", std::to_string(notice.records));
+    text += heading + "\n\n" + ShortenText(relative(notice.reason), kStartupProblemBytes);
+    if (notice.moved) {
+      if (!notice.keptAs.empty())
+        text += "\n\n" + TextOr("notice_file_moved", kFileMovedText) + relative(notice.keptAs);
+    } else if (!notice.keptAs.empty()) {
+      text += "\n\n" + TextOr("notice_file_kept", kFileKeptText) + relative(notice.keptAs);
+    } else if (notice.moveFailed) {
+      text += "\n\n" + TextOr("notice_file_not_moved", kFileNotMovedText);
+    } else {
+      text += "\n\n" + TextOr("notice_file_not_kept", kFileNotKeptText);
+    }
   }
   return text;
 }

@@ -112,8 +112,10 @@ class CMainFrame : public CUI_MainFrame,
   // Once, when the start has finished: the files the game did not read as they were
   // written and keeps aside when it writes its own (the settings, the results; the
   // session's GetKeptFileNotices), told in a message box under "msgbox_title" owned by the
-  // game's window, with what it cost and where the file will be. 0 when it was shown, -1
-  // when there was nothing to tell or it was told already.
+  // game's window, with what it cost and where the file will be. A results file is moved
+  // aside first, and what was read written in its place (the session's
+  // KeepUnreadResults), so the box says where it is. 0 when it was shown, -1 when there
+  // was nothing to tell or it was told already.
   int ShowKeptFileNotices();
   // Saves the volumes in "config.ini" and destroys the native edit box. 0.
   int Exit() override;

@@ -275,6 +275,28 @@ TEST(ResultFileTest, AFileNotReadAsWrittenIsNeverWrittenOver) {
   EXPECT_NE(dir.Read("result.zvr"), longTitleFile);
 }
 
+// A file of no bytes is none the game wrote (its own always has a header): refused, and
+// kept aside by the save, which tells where it went.
+TEST(ResultFileTest, AFileOfNoBytesIsKeptAsideWhereTheSaveTells) {
+  ScratchFolder dir;
+  const std::string path = dir.Path("result.zvr");
+  dir.Write("result.zvr", "");
+  CZVResultFile file;
+  EXPECT_EQ(file.Load(path), -1);
+  EXPECT_TRUE(file.WasFileEmpty());
+  EXPECT_TRUE(file.IsMoveAsidePending());
+  EXPECT_NE(file.GetProblem().find("0 バイト"), std::string::npos) << file.GetProblem();
+  EXPECT_EQ(file.GetKeptAs(), "");
+  ASSERT_EQ(file.Save(), 0);
+  EXPECT_EQ(file.GetKeptAs(), path + ".bad");
+  EXPECT_TRUE(std::filesystem::exists(path + ".bad"));
+  EXPECT_EQ(std::filesystem::file_size(path + ".bad"), 0u);
+  CZVResultFile written;
+  ASSERT_EQ(written.Load(path), 0);
+  EXPECT_FALSE(written.WasFileEmpty());
+  EXPECT_EQ(written.GetProblem(), "");
+}
+
 TEST(ResultFileTest, ASoundFileIsNotMovedAside) {
   ScratchFolder dir;
   CZVResultFile file;

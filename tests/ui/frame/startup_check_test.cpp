@@ -23,6 +23,7 @@
 #include "game/model/books/ledger.h"
 #include "game/model/files/config_names.h"
 #include "game/model/files/csv_table.h"
+#include "game/model/files/results_file.h"
 #include "game/model/files/text_table.h"
 #include "game/model/game_model.h"
 #include "game/model/invasion/invasion.h"
@@ -1400,6 +1401,39 @@ TEST(StartupRun, AConfigurationInUtf8IsKeptAsideWhenTheSettingsAreWritten) {
   EXPECT_NE(written.find("width=1024"), std::string::npos) << written;
 }
 
+// Runs the program over the data as the player starts it: the start, some frames (the
+// start's steps among them), the program's end, which must be clean. What the fake library
+// saw is in Fake(); the frame is handed to after before it goes. The count of the fake's
+// calls when the start was seen finished, or -1.
+int RunWholeProgram(const DataCopy& data, const std::function<void(CMainFrame&)>& after = nullptr) {
+  BindFakeImages();
+  BindFakeMouse();
+  g_UILibrary.LoadImageFile = LoadWholePngOnly;
+  const std::string previous = GetProgramFolderOverride();
+  SetProgramFolderOverride(data.Folder());
+  static int pumps, finishedAt;
+  static CMainFrame* running;
+  pumps = 0;
+  finishedAt = -1;
+  CZVProgramCalls calls = {};
+  calls.EngineStartup = [] { return 0; };
+  calls.EngineShutdown = [] { return 0; };
+  calls.ServiceWindowMessages = [] {
+    if (finishedAt < 0 && running->IsStartupFinished()) finishedAt = int(Fake().calls.size());
+    return ++pumps > 30 ? -1 : 0;
+  };
+  calls.SetCloseButtonCloses = [](int) { return 0; };
+  calls.TakeWindowCloseRequest = [](int) { return 0; };
+  {
+    CMainFrame frame;
+    running = &frame;
+    EXPECT_EQ(RunProgram(frame, calls, nullptr, nullptr, "", 0), 0);
+    if (after) after(frame);
+  }
+  SetProgramFolderOverride(previous);
+  return finishedAt;
+}
+
 // The whole run, from the start that reads the settings to the end that writes them, over
 // a configuration the game cannot read as written: saved as UTF-16 (as a Windows editor's
 // "Unicode" or a shell's redirection leaves it), with its mark or without, or with a line
@@ -1442,7 +1476,7 @@ TEST(StartupRun, AConfigurationNotReadAsWrittenIsToldAtTheStartAndKeptAtTheEnd) 
       {"a results file that is none",
        "",
        "not a results file",
-       {"読めた記録だけを使います", "result.zvr: 成績ファイルではありません", "result.zvr.bad"},
+       {"1 件も読めなかった", "result.zvr: 成績ファイルではありません", "result.zvr.bad"},
        1024},
   };
   for (const auto& c : cases) {
@@ -1450,32 +1484,8 @@ TEST(StartupRun, AConfigurationNotReadAsWrittenIsToldAtTheStartAndKeptAtTheEnd) 
     DataCopy data;
     if (!c.config.empty()) data.Write("config.ini", c.config);
     if (!c.results.empty()) data.Write("result.zvr", c.results);
-    BindFakeImages();
-    BindFakeMouse();
-    g_UILibrary.LoadImageFile = LoadWholePngOnly;
-    const std::string previous = GetProgramFolderOverride();
-    SetProgramFolderOverride(data.Folder());
-    static int pumps, finishedAt;
-    static CMainFrame* running;
-    pumps = 0;
-    finishedAt = -1;
-    CZVProgramCalls calls = {};
-    calls.EngineStartup = [] { return 0; };
-    calls.EngineShutdown = [] { return 0; };
-    // Some frames, the start's steps among them, then the program's end.
-    calls.ServiceWindowMessages = [] {
-      if (finishedAt < 0 && running->IsStartupFinished()) finishedAt = int(Fake().calls.size());
-      return ++pumps > 30 ? -1 : 0;
-    };
-    calls.SetCloseButtonCloses = [](int) { return 0; };
-    calls.TakeWindowCloseRequest = [](int) { return 0; };
-    {
-      CMainFrame frame;
-      running = &frame;
-      EXPECT_EQ(RunProgram(frame, calls, nullptr, nullptr, "", 0), 0);
-      EXPECT_EQ(frame.GetSession().GetSettings().GetScreenWidth(), c.width);
-    }
-    SetProgramFolderOverride(previous);
+    const int finishedAt = RunWholeProgram(
+        data, [&](CMainFrame& frame) { EXPECT_EQ(frame.GetSession().GetSettings().GetScreenWidth(), c.width); });
     const std::vector<Call> boxes = CallsNamed("ShowMessageBox");
     if (c.told.empty()) {
       EXPECT_TRUE(boxes.empty()) << boxes[0].text;
@@ -1508,6 +1518,7 @@ TEST(StartupRun, AConfigurationNotReadAsWrittenIsToldAtTheStartAndKeptAtTheEnd) 
     // Written whole by the game, the settings are read whole at the next start.
     {
       CZVSettings again;
+      const std::string previous = GetProgramFolderOverride();
       SetProgramFolderOverride(data.Folder());
       again.Load();
       SetProgramFolderOverride(previous);
@@ -1515,6 +1526,153 @@ TEST(StartupRun, AConfigurationNotReadAsWrittenIsToldAtTheStartAndKeptAtTheEnd) 
       EXPECT_EQ(again.GetScreenWidth(), c.width);
     }
   }
+}
+
+// The lines of the log that hold a text.
+std::vector<std::string> LogLinesWith(const std::string& text) {
+  std::vector<std::string> found;
+  for (const std::string& message : Fake().messages)
+    if (message.find(text) != std::string::npos) found.push_back(message);
+  return found;
+}
+
+// A results file the game did not read as written is told at the start it is found, and
+// only then: once the start is done it is moved aside as it was and what was read is
+// written in its place, so the box says, in the past, where the file is, and how many
+// records are used, or, where none was read, says that and no more. The next start, over
+// the file the game wrote, says nothing and keeps nothing more aside.
+TEST(StartupRun, AResultsFileNotReadAsWrittenIsToldAtOneStartOnly) {
+  CZVResultFile three;
+  three.AddResult("map01", 1, 33, 4);
+  three.AddResult("map02", 2, 41, 0);
+  three.AddResult("map03", 1, 52, 7);
+  std::vector<uint8_t> bytes;
+  three.Serialize(&bytes);
+  const std::string whole(bytes.begin(), bytes.end());
+  std::string outOfRange = whole, longTitle = whole;
+  outOfRange[268 + 144 + 132] = 7;  // the second record's result
+  longTitle.replace(268, 128, std::string(128, 'x'));
+  const struct {
+    const char* what;
+    std::string file;  // empty: a folder of its name, with a file inside
+    int records;       // read, and written back
+    std::vector<std::string> told;
+  } cases[] = {
+      {"a record out of range",
+       outOfRange,
+       2,
+       {"読めた 2 件の記録だけを使います", "result.zvr: 成績ファイルが壊れています（読めない記録 1 件）"}},
+      {"a title past its field",
+       longTitle,
+       3,
+       {"読めた 3 件の記録だけを使います", "result.zvr: 地図の名前が終わらない記録が 1 件あります"}},
+      {"cut inside its last record",
+       whole.substr(0, whole.size() - 10),
+       2,
+       {"読めた 2 件の記録だけを使います", "読めない記録 1 件"}},
+      {"no results file", "results\r\n", 0, {"記録を 1 件も読めなかった", "result.zvr: 成績ファイルではありません"}},
+      {"a folder in its place",
+       "",
+       0,
+       {"記録を 1 件も読めなかった", "result.zvr: ファイルはありますが、読み込めません"}},
+      {"0 bytes", std::string(), 0, {"成績ファイルが空 (0 バイト) だった", "result.zvr: ファイルが空です"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataCopy data;
+    const bool folder = c.what == std::string("a folder in its place");
+    if (folder) {
+      fs::create_directory(data.Path("result.zvr"));
+      data.Write("result.zvr/inside", "kept");
+    } else {
+      data.Write("result.zvr", c.file);
+    }
+    RunWholeProgram(data);
+    const std::vector<Call> boxes = CallsNamed("ShowMessageBox");
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::string& box = boxes[0].text;
+    for (const std::string& text : c.told) EXPECT_NE(box.find(text), std::string::npos) << text << "\n" << box;
+    EXPECT_NE(box.find("元のファイルは次の名前に移して残しました：result.zvr.bad"), std::string::npos) << box;
+    EXPECT_EQ(box.find("書き込む前に"), std::string::npos) << box;
+    if (c.records == 0) {
+      EXPECT_EQ(box.find("だけを使います"), std::string::npos) << box;
+    }
+    // The log says the same: where the file is, and no word of a move still to come.
+    EXPECT_EQ(LogLinesWith("result.zvr.bad に移して残しました").size(), 1u);
+    EXPECT_TRUE(LogLinesWith("に残します").empty()) << LogLinesWith("に残します")[0];
+    // The file as it was, and the records read in the game's own file.
+    if (folder)
+      EXPECT_EQ(data.Read("result.zvr.bad/inside"), "kept");
+    else
+      EXPECT_EQ(data.Read("result.zvr.bad"), c.file);
+    const std::string written = data.Read("result.zvr");
+    CZVResultFile read;
+    ASSERT_EQ(read.Load(data.Path("result.zvr").string()), 0);
+    EXPECT_EQ(read.GetCount(), c.records);
+    EXPECT_EQ(read.GetProblem(), "");
+    EXPECT_EQ(written.size(), 268u + 144u * unsigned(c.records));
+
+    RunWholeProgram(data);
+    EXPECT_TRUE(CallsNamed("ShowMessageBox").empty()) << CallsNamed("ShowMessageBox")[0].text;
+    EXPECT_TRUE(LogLinesWith("result.zvr").empty()) << LogLinesWith("result.zvr")[0];
+    EXPECT_EQ(data.Read("result.zvr"), written);
+    EXPECT_FALSE(fs::exists(data.Path("result.zvr.bad2")));
+  }
+}
+
+// With no name left to keep it under, the file the game did not read as written stays
+// where it was, byte for byte, and nothing is written over it: the box and the log say so
+// alike, neither naming a place it would be kept, and the next start tells it again.
+TEST(StartupRun, AResultsFileThatCannotBeKeptAsideIsNotWrittenOver) {
+  DataCopy data;
+  const std::string damaged = "not a results file";
+  data.Write("result.zvr", damaged);
+  data.Write("result.zvr.bad", "older");
+  for (int number = 2; number <= 99; ++number) data.Write("result.zvr.bad" + std::to_string(number), "older");
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    RunWholeProgram(data);
+    const std::vector<Call> boxes = CallsNamed("ShowMessageBox");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("移して残す名前がないため、ゲームはこのファイルに書き込みません"), std::string::npos)
+        << boxes[0].text;
+    EXPECT_EQ(boxes[0].text.find("result.zvr.bad"), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(LogLinesWith("すべて使われています").size(), 1u);
+    EXPECT_EQ(LogLinesWith("書き込みません").size(), 1u);
+    EXPECT_TRUE(LogLinesWith("に残します").empty()) << LogLinesWith("に残します")[0];
+    EXPECT_TRUE(LogLinesWith("残しました").empty()) << LogLinesWith("残しました")[0];
+    EXPECT_EQ(data.Read("result.zvr"), damaged);
+    EXPECT_EQ(data.Read("result.zvr.bad99"), "older");
+  }
+}
+
+// A move that fails (to a name one byte longer than the system takes) leaves the file where
+// it was, and nothing is written over it: the box says it could not be moved, not that no
+// name was left, and the log says the same.
+TEST(StartupRun, AResultsFileThatCannotBeMovedIsToldSo) {
+#ifdef _WIN32
+  // There the whole path's limit comes before the name's, and the file is never written.
+  GTEST_SKIP() << "the name's own limit is the POSIX one";
+#endif
+  DataCopy data;
+  const std::string path = data.Folder() + std::string(252, 'r');
+  WriteAll(path, "not a results file");
+  BindFakeImages();
+  {
+    CMainFrame frame;
+    frame.GetSession().GetResults().Load(path);
+    EXPECT_EQ(frame.ShowKeptFileNotices(), 0);
+  }
+  const std::vector<Call> boxes = CallsNamed("ShowMessageBox");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("元のファイルを移せなかったため、ゲームはこのファイルに書き込みません"),
+            std::string::npos)
+      << boxes[0].text;
+  EXPECT_EQ(boxes[0].text.find("名前がない"), std::string::npos) << boxes[0].text;
+  EXPECT_EQ(LogLinesWith(".bad に移せません").size(), 1u);
+  EXPECT_EQ(LogLinesWith("書き込みません").size(), 1u);
+  EXPECT_TRUE(LogLinesWith("残しました").empty()) << LogLinesWith("残しました")[0];
+  EXPECT_EQ(ReadAll(path), "not a results file");
 }
 
 }  // namespace

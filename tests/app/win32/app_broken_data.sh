@@ -14,8 +14,10 @@
 #   - the title picture a motion-JPEG movie cut inside its frame: the open refuses it at
 #     once, naming it in the log, and the report names the picture;
 #   - a window width of 30000: the window fits the screen, and config.ini does not keep it;
-#   - config.ini saved as UTF-16: a box at the start says the settings were reset and where
-#     the file will be kept; at the end it is there as config.ini.bad, byte for byte;
+#   - config.ini saved as UTF-16, and result.zvr cut inside its second record: one box at the
+#     start says the settings were reset and where the file will be kept, and that one record
+#     of the results is used and where the file went; at the end both are there as .bad,
+#     byte for byte, and the next start, over the files the game wrote, tells nothing;
 #   - a player name of 1 MB: the new-game dialog opens within a time limit; with no
 #     tutorial table as well, the game starts, and the tutorial's row cannot start;
 #   - a tutorial step's text of 1030 bytes: the tutorial's row cannot start either, and,
@@ -177,21 +179,37 @@ say "width 30000: a ${CLIENT_W}x$CLIENT_H window, config.ini back to 1024"
 # shell's redirection leaves it: the game starts on the default settings and, once its start
 # is done, says so in a box naming the file, UTF-16 and the name it will keep the file
 # under; OK, the game plays on, and at its end the player's file is there under that name,
-# byte for byte, beside the settings the game wrote.
+# byte for byte, beside the settings the game wrote. The results file, cut inside the
+# second of its two records, is told in the same box, the record read used and the file
+# already moved aside, and is rewritten with that record at once. The next start, over the
+# files the game wrote, tells nothing of either and keeps nothing more aside.
 fresh_copy
 sed -i 's/^width=.*/width=800\r/' "$CONFIG"
 { printf '\xFF\xFE'; iconv -f CP932 -t UTF-16LE "$CONFIG"; } > "$CONFIG.utf16" && mv "$CONFIG.utf16" "$CONFIG"
 UTF16="$ARTEFACTS/app_broken_data-config-utf16.ini"
 cp "$CONFIG" "$UTF16"
+# A 32-bit number as the file writes it, low byte first.
+le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $((($1 >> 8) & 255)) $((($1 >> 16) & 255)) $((($1 >> 24) & 255)); }
+# A record: the title in 128 bytes, -1, a victory, week 3 day 3, 4 casualties.
+record() { printf '%s' "$1"; head -c $((128 - ${#1})) /dev/zero; printf "$(le32 -1)$(le32 1)$(le32 33)$(le32 4)"; }
+RESULTS_CUT="$ARTEFACTS/app_broken_data-result-cut.zvr"
+{ printf 'zvr\0result data for zelvaran'; head -c $((256 - 24)) /dev/zero; printf "$(le32 10000)$(le32 2)"
+  record "first map"; record "second map" | head -c 100; } > "$RESULTS_CUT"
+[ "$(stat -c %s "$RESULTS_CUT")" = $((268 + 144 + 100)) ] || fail "the cut results file is not as meant"
+cp "$RESULTS_CUT" "$FOLDER/result.zvr"
 game_start
 game_window 150
 NOTICE="$(game_dialog 150)" || fail "no box tells of the settings"
 capture "$ARTEFACTS/app_broken_data-config-utf16-notice.png" || fail "no screenshot of the box"
 say "notice: $NOTICE"
 [ "$(echo "$NOTICE" | sed -n 1p)" = "港町の富を行商人に託そう" ] || fail "the box's caption: $NOTICE"
-for TEXT in "既定の値に戻しました" "config.ini(1): UTF-16 (リトルエンディアン)" "config.ini.bad"; do
+for TEXT in "既定の値に戻しました" "config.ini(1): UTF-16 (リトルエンディアン)" "config.ini.bad" \
+  "読めた 1 件の記録だけを使います" "result.zvr: 成績ファイルが壊れています（読めない記録 1 件）" \
+  "元のファイルは次の名前に移して残しました：result.zvr.bad"; do
   grep -qF "$TEXT" <<< "$NOTICE" || fail "the box does not say \"$TEXT\": $NOTICE"
 done
+cmp "$FOLDER/result.zvr.bad" "$RESULTS_CUT" || fail "result.zvr.bad is not the player's file as it was"
+[ "$(stat -c %s "$FOLDER/result.zvr")" = $((268 + 144)) ] || fail "result.zvr is not rewritten with its one record"
 helper answer ok || fail "the box did not take OK"
 title_after_box() { shot config-utf16-title; [ "$(identify -format '%k' "$SHOT")" -gt 200 ]; }
 wait_until 180 title_after_box || fail "no title screen after the box ($SHOT)"
@@ -199,7 +217,16 @@ quit_now
 cmp "$FOLDER/config.ini.bad" "$UTF16" || fail "config.ini.bad is not the player's file as it was"
 grep -aq '^width=1024' "$CONFIG" || fail "config.ini has no width of its own: $(tr -d '\r' < "$CONFIG")"
 LC_ALL=C grep -qaP '\x00' "$CONFIG" && fail "config.ini is written with zero bytes"
-say "config.ini in UTF-16: told on screen, kept as config.ini.bad byte for byte, the game's own written beside it"
+# Told once: the next start reads both files as they were written, so its log, where it
+# notes at once what it could not read, names neither.
+WRITTEN="$(md5sum < "$FOLDER/result.zvr")"
+game_start
+game_window 150
+quit_now
+iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -E 'result\.zvr|config\.ini' && fail "the next start tells of the files the game wrote"
+[ "$(md5sum < "$FOLDER/result.zvr")" = "$WRITTEN" ] || fail "the next start changed result.zvr"
+for KEPT in result.zvr.bad2 config.ini.bad2; do [ ! -e "$FOLDER/$KEPT" ] || fail "the next start kept $KEPT aside"; done
+say "config.ini in UTF-16 and a cut result.zvr: told on screen once, kept as .bad byte for byte, the game's own written beside them"
 
 # --- A player name of 1 MB, and no tutorial table (which only the tutorial needs).
 fresh_copy

@@ -13,9 +13,11 @@ constexpr int kMaxAsideNames = 99;
 // first free one of "<path>.bad2" to "<path>.bad99"; empty when every one is taken.
 std::string FreeAsideName(const std::string& path);
 
-// Moves the file at path to FreeAsideName(path). 0 with the name in *keptAs; 0 with
-// *keptAs empty when there is no file at path; -1 (with a message) when it is there and
-// could not be moved, and then nothing may be written in its place.
+// Moves the file at path to FreeAsideName(path), by a move that never replaces: a name
+// taken between the look and the move is passed over for the next free one. 0 with the
+// name in *keptAs; 0 with *keptAs empty when there is no file at path; -1 (with a message)
+// when it is there and could not be moved, or every name is taken, and then nothing may
+// be written in its place.
 int KeepFileAside(const std::string& path, std::string* keptAs);
 
 // What the player is told at the start of a file the game did not read as written and

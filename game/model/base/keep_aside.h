@@ -27,6 +27,8 @@ struct ZVKeptFileNotice {
     kSettingsReset,            // the settings file refused whole: every setting at its default
     kSettingsLinesPassedOver,  // lines of the settings file that no setting took
     kResultsUnread,            // the results file, or records of it, not read
+    kSettingsValuesReset,      // a value of the settings file no setting can use, at its default
+    kSettingsCommentLines,     // comment lines of the settings file, which its format has no place for
   };
   Kind kind = kSettingsReset;
   std::string file;    // its path; empty: nothing to tell

@@ -38,6 +38,8 @@ const char* const kKeptFileTexts[][2] = {
     {"notice_settings_reset", "設定ファイルを読めなかったため、設定をすべて既定の値に戻しました。"},
     {"notice_settings_lines", "設定ファイルに読めない行があったため、その行は使っていません。"},
     {"notice_results_unread", "成績ファイルを読めなかったため、読めた記録だけを使います。"},
+    {"notice_settings_values", "設定ファイルに使えない値があったため、その設定は既定の値にしました。"},
+    {"notice_settings_comments", "設定ファイルのコメントの行は、ゲームが設定を書き込むときには残りません。"},
 };
 const char kFileKeptText[] = "元のファイルは、ゲームが新しく書き込む前に次の名前に移して残します：";
 const char kFileNotKeptText[] = "元のファイルを移して残す名前がないため、ゲームはこのファイルに書き込みません。";
@@ -142,11 +144,19 @@ std::string CMainFrame::FormatKeptFileNotices(const std::vector<ZVKeptFileNotice
     if (!folder.empty()) ReplaceAll(text, EscapeNonSjisBytes(folder), "");
     return text;
   };
+  // Notices of one file come together: each kind's words once above its reasons, and
+  // where the file will be once below them all.
   std::string text;
-  for (const ZVKeptFileNotice& notice : notices) {
-    if (!text.empty()) text += "\n\n\n";
-    text += TextOr(kKeptFileTexts[notice.kind][0], kKeptFileTexts[notice.kind][1]);
-    text += "\n\n" + ShortenText(relative(notice.reason), kStartupProblemBytes) + "\n\n";
+  for (size_t i = 0; i < notices.size(); ++i) {
+    const ZVKeptFileNotice& notice = notices[i];
+    const bool sameFile = i > 0 && notices[i - 1].file == notice.file;
+    if (!sameFile || notices[i - 1].kind != notice.kind) {
+      if (!text.empty()) text += sameFile ? "\n\n" : "\n\n\n";
+      text += TextOr(kKeptFileTexts[notice.kind][0], kKeptFileTexts[notice.kind][1]) + "\n";
+    }
+    text += "\n" + ShortenText(relative(notice.reason), kStartupProblemBytes);
+    if (i + 1 < notices.size() && notices[i + 1].file == notice.file) continue;
+    text += "\n\n";
     if (notice.keptAs.empty())
       text += TextOr("notice_file_not_kept", kFileNotKeptText);
     else

@@ -49,8 +49,7 @@ int CZVGameSession::Init(CZVSessionHost* host) {
 }
 
 std::vector<ZVKeptFileNotice> CZVGameSession::GetKeptFileNotices() const {
-  std::vector<ZVKeptFileNotice> notices;
-  if (!m_settings.GetConfigNotice().file.empty()) notices.push_back(m_settings.GetConfigNotice());
+  std::vector<ZVKeptFileNotice> notices = m_settings.GetConfigNotices();
   if (!m_results.GetProblem().empty()) {
     ZVKeptFileNotice results;
     results.records = m_results.GetCount();

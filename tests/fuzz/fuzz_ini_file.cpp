@@ -1,5 +1,7 @@
 // INI documents: the line reader, the scrambled names and values, the look-ups
-// and writing the document back; a written document must read back the same.
+// and writing the document back; a written document must read back the same, never
+// refused (a text that would read as UTF-8 is written so that it does not), also by a
+// reader that takes Shift-JIS alone, as the settings' does.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,7 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetModelMessageHandler([](const char*) {});
   CZVIniFile document;
   document.SetDocumentKey(size > 0 ? data[0] * 131 : 0);
-  // A refused document (UTF-8 text after a byte order mark, UTF-16, a zero byte) holds
+  document.SetShiftJisOnly(size > 0 && (data[0] & 1));
+  // A refused document (UTF-8 text after a byte order mark or Japanese UTF-8 without it,
+  // UTF-16, a zero byte; a byte that is no Shift-JIS where only Shift-JIS is taken) holds
   // nothing.
   if (document.LoadFromMemory(reinterpret_cast<const char*>(data), size) != 0 &&
       (document.GetSectionCount() != 0 || document.GetRefusal().empty()))
@@ -32,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = document.ToText();
   CZVIniFile again;
   again.SetDocumentKey(document.GetDocumentKey() + 1);
-  again.LoadFromMemory(text.data(), text.size());
-  if (again.ToText() != text) __builtin_trap();
+  if (again.LoadFromMemory(text.data(), text.size()) != 0) __builtin_trap();
+  if (again.GetPassedOverCount() != 0 || again.GetCommentCount() != 0 || again.ToText() != text) __builtin_trap();
   return 0;
 }

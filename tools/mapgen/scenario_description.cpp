@@ -190,6 +190,9 @@ class Reader {
 
 int ParseScenarioDescription(const std::string& text, MapGenOptions* o, std::string* error) {
   CZVIniFile ini;
+  // A description is UTF-8, which the game's files never are: its texts are converted
+  // one by one.
+  ini.SetUtf8Text(true);
   ini.LoadFromMemory(text.data(), text.size());
   if (ini.GetSectionCount() == 0) {
     *error = "no [map], [land], [goals] or [text] section";

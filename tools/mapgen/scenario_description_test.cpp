@@ -58,6 +58,17 @@ TEST(ScenarioDescription, ReadsEveryValue) {
   EXPECT_EQ(o.briefing, "one\ntwo");
 }
 
+// Descriptions are written in UTF-8, Japanese text among the rest; the map holds it in the
+// game's code page.
+TEST(ScenarioDescription, JapaneseTextInUtf8IsTakenIntoTheGamesCodePage) {
+  MapGenOptions o;
+  std::string error;
+  ASSERT_EQ(ParseScenarioDescription("[map]\nseed=1\n[text]\ntitle=\xE5\x8C\x97\xE3\x81\xAE\xE6\xB8\xAF\n", &o, &error),
+            0)
+      << error;
+  EXPECT_EQ(o.title, "\x96\x6B\x82\xCC\x8D\x60");
+}
+
 TEST(ScenarioDescription, AnEmptyGoalsSectionMeansNoGoals) {
   MapGenOptions o;
   std::string error;

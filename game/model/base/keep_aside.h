@@ -13,9 +13,11 @@ constexpr int kMaxAsideNames = 99;
 // first free one of "<path>.bad2" to "<path>.bad99"; empty when every one is taken.
 std::string FreeAsideName(const std::string& path);
 
-// Moves the file at path to FreeAsideName(path). 0 with the name in *keptAs; 0 with
-// *keptAs empty when there is no file at path; -1 (with a message) when it is there and
-// could not be moved, and then nothing may be written in its place.
+// Moves the file at path to FreeAsideName(path), by a move that never replaces: a name
+// taken between the look and the move is passed over for the next free one. 0 with the
+// name in *keptAs; 0 with *keptAs empty when there is no file at path; -1 (with a message)
+// when it is there and could not be moved, or every name is taken, and then nothing may
+// be written in its place.
 int KeepFileAside(const std::string& path, std::string* keptAs);
 
 // What the player is told at the start of a file the game did not read as written and
@@ -27,6 +29,8 @@ struct ZVKeptFileNotice {
     kResultsUnread,            // records of the results file, or their titles, not read
     kResultsNoneRead,          // not one record of the results file read
     kResultsEmpty,             // the results file of 0 bytes
+    kSettingsValuesReset,      // a value of the settings file no setting can use, at its default
+    kSettingsCommentLines,     // comment lines of the settings file, which its format has no place for
   };
   Kind kind = kSettingsReset;
   std::string file;         // its path; empty: nothing to tell

@@ -45,3 +45,11 @@ bool OsPathExists(const std::string& path);
 
 // Moves a file over another in one step, replacing it when it exists. 0 / -1.
 int OsReplaceFile(const std::string& from, const std::string& to);
+
+// What OsMoveWithoutReplacing answers when something has the target's name.
+constexpr int kOsNameTaken = 1;
+
+// Moves a file (or a folder) to a name nothing has, in one step that never replaces: 0;
+// kOsNameTaken when something has that name, even one that took it a moment before,
+// and then both stay as they are; -1 when it cannot be moved.
+int OsMoveWithoutReplacing(const std::string& from, const std::string& to);

@@ -52,10 +52,33 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
-bool IsBlankLine(const std::string& line) {
-  for (char c : line)
-    if (c != ' ' && c != '\t') return false;
-  return true;
+// The full-width space of Shift-JIS.
+constexpr char kFullWidthSpace[] = "\x81\x40";
+
+// Where the first character that is no blank, tab or full-width space stands; the line's
+// size when there is none.
+size_t FirstNonBlank(const std::string& line) {
+  size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == ' ' || line[i] == '\t')
+      ++i;
+    else if (line.compare(i, 2, kFullWidthSpace) == 0)
+      i += 2;
+    else
+      break;
+  }
+  return i;
+}
+
+// Blanks, tabs and full-width spaces alone (a line of a full-width space ends a file the
+// game writes when its text would otherwise read as UTF-8: see ToText).
+bool IsBlankLine(const std::string& line) { return FirstNonBlank(line) == line.size(); }
+
+// A line whose first character but blanks is ";" or "#": a note the player wrote, which
+// the format has no place for.
+bool IsCommentLine(const std::string& line) {
+  const size_t first = FirstNonBlank(line);
+  return first < line.size() && (line[first] == ';' || line[first] == '#');
 }
 
 }  // namespace
@@ -109,6 +132,8 @@ int CZVIniFile::Load(const std::string& path) {
     m_refusal.clear();
     m_passedOverCount = 0;
     m_firstPassedOver = 0;
+    m_commentCount = 0;
+    m_firstComment = 0;
     if (!OsPathExists(path)) {
       ReportModelMessage("%s: INIファイルを読み込めません", path.c_str());
       return -1;
@@ -126,7 +151,7 @@ int CZVIniFile::Load(const std::string& path) {
   }
   m_path = path;
   // Lines the document does not hold would be lost to a save over the file.
-  if (m_passedOverCount > 0) m_asidePath = path;
+  if (m_passedOverCount > 0 || m_commentCount > 0) m_asidePath = path;
   return 0;
 }
 
@@ -144,8 +169,13 @@ bool CZVIniFile::ParseText(const char* data, size_t size, const std::string& nam
   m_refusal.clear();
   m_passedOverCount = 0;
   m_firstPassedOver = 0;
+  m_commentCount = 0;
+  m_firstComment = 0;
   std::string reason;
-  if (!TakeTextBytes(data, size, &reason)) return Refuse(name + "(1): " + reason);
+  if (!m_utf8Text && !TakeTextBytes(data, size, &reason)) return Refuse(name + "(1): " + reason);
+  int badLine = 0;
+  if (m_shiftJisOnly && !TakeShiftJisOnly(data, size, &badLine, &reason))
+    return Refuse(name + "(" + std::to_string(badLine) + "): " + reason);
   // Nothing is added before every line was found readable.
   std::vector<Section> sections;
   // -1 before the first section and after a section line whose name is not
@@ -160,6 +190,10 @@ bool CZVIniFile::ParseText(const char* data, size_t size, const std::string& nam
     if (zero != std::string::npos)
       return Refuse(name + "(" + std::to_string(number) +
                     "): " + ZeroByteRefusal(std::to_string(zero + 1) + " バイト目"));
+    if (IsCommentLine(line)) {
+      if (m_commentCount++ == 0) m_firstComment = number;
+      continue;
+    }
     bool taken = false;
     if (IsSectionLine(line)) {
       std::string text = Trimmed(line);
@@ -181,6 +215,7 @@ bool CZVIniFile::ParseText(const char* data, size_t size, const std::string& nam
         Section& section = sections[static_cast<size_t>(current)];
         section.keys.push_back(std::move(encodedKey));
         section.values.push_back(std::move(encodedValue));
+        section.lines.push_back(number);
         taken = true;
       }
     }
@@ -205,6 +240,14 @@ std::string CZVIniFile::ToText() const {
     }
     text += "\r\n";
   }
+  // A few texts of Shift-JIS, names among them, read as UTF-8 Japanese as well (Shift-JIS
+  // "縲。" is UTF-8 "、B"), which the readers refuse: such a text ends with a line of a
+  // full-width space, whose first byte no UTF-8 character begins with, and which every
+  // reader takes as a blank line.
+  const char* bytes = text.data();
+  size_t size = text.size();
+  std::string reason;
+  if (!TakeTextBytes(bytes, size, &reason)) text += std::string(kFullWidthSpace) + "\r\n";
   return text;
 }
 
@@ -217,11 +260,11 @@ int CZVIniFile::Save() {
     // The player may want back what could not be read (unless it is gone already).
     std::string keptAs;
     if (KeepFileAside(m_path, &keptAs) != 0) {
-      ReportModelMessage("%s: 読めなかったファイルを残せないため、書き込みません", m_path.c_str());
+      ReportModelMessage("%s: 読んだとおりには書き戻せないファイルを残せないため、書き込みません", m_path.c_str());
       return -1;
     }
     if (!keptAs.empty())
-      ReportModelMessage("%s: 読めなかったファイルを %s に残しました", m_path.c_str(), keptAs.c_str());
+      ReportModelMessage("%s: 読んだとおりには書き戻せないファイルを %s に残しました", m_path.c_str(), keptAs.c_str());
     m_asidePath.clear();
   }
   return WriteFileAtomically(m_path, ToText());
@@ -249,6 +292,11 @@ int CZVIniFile::GetKeyCount(int section) const {
 int CZVIniFile::GetKeyAt(int section, int key, std::string& out) const {
   if (key < 0 || key >= GetKeyCount(section)) return -1;
   return DecodeName(m_sections[static_cast<size_t>(section)].keys[static_cast<size_t>(key)], out);
+}
+
+int CZVIniFile::GetKeyLine(int section, int key) const {
+  if (key < 0 || key >= GetKeyCount(section)) return 0;
+  return m_sections[static_cast<size_t>(section)].lines[static_cast<size_t>(key)];
 }
 
 int CZVIniFile::GetValueAt(int section, int key, std::string& out) const {
@@ -280,7 +328,7 @@ int CZVIniFile::FindTranslationSection() const {
 int CZVIniFile::SetSettingValue(const std::string& value, const std::string& encodedKey) {
   int section = FindSection(kConfigSection);
   if (section < 0) {
-    m_sections.push_back(Section{kConfigSection, {}, {}});
+    m_sections.push_back(Section{kConfigSection, {}, {}, {}});
     section = GetSectionCount() - 1;
   }
   Section& target = m_sections[static_cast<size_t>(section)];
@@ -290,6 +338,7 @@ int CZVIniFile::SetSettingValue(const std::string& value, const std::string& enc
   if (key < 0) {
     target.keys.push_back(encodedKey);
     target.values.push_back(std::move(encodedValue));
+    target.lines.push_back(0);
   } else {
     target.values[static_cast<size_t>(key)] = std::move(encodedValue);
   }

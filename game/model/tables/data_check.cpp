@@ -245,14 +245,17 @@ void DataChecker::CheckTextTable() {
 
 // The lines an INI file's reader passed over (no section or key line, a name with a
 // character names cannot hold, a key outside any section): what they were meant to say is
-// not read, and would otherwise go without a word.
+// not read, and would otherwise go without a word. Comment lines, passed over too, are
+// noted as the comments they are.
 void DataChecker::CheckPassedOverLines(const CZVIniFile& file, const std::string& path) {
-  const int count = file.GetPassedOverCount();
-  if (count == 0 || path.empty()) return;
-  std::string more;
-  if (count > 1) more = " (ほかに " + std::to_string(count - 1) + " 行)";
-  Note("%s(%d): 読めない行です (セクションの行でも、セクションの中の キー=値 の行でもありません)%s", path.c_str(),
-       file.GetFirstPassedOverLine(), more.c_str());
+  if (path.empty()) return;
+  auto more = [](int count) { return count > 1 ? " (ほかに " + std::to_string(count - 1) + " 行)" : std::string(); };
+  if (const int count = file.GetPassedOverCount(); count > 0)
+    Note("%s(%d): 読めない行です (セクションの行でも、セクションの中の キー=値 の行でもありません)%s", path.c_str(),
+         file.GetFirstPassedOverLine(), more(count).c_str());
+  if (const int count = file.GetCommentCount(); count > 0)
+    Note("%s(%d): コメントの行です (ゲームは読みません)%s", path.c_str(), file.GetFirstCommentLine(),
+         more(count).c_str());
 }
 
 // Shift-JIS well-formedness, and the one byte pattern the file's reader would corrupt: a

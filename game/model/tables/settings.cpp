@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "game/model/base/atomic_file.h"
 #include "game/model/base/keep_aside.h"
@@ -45,6 +46,11 @@ std::string Quoted(const std::string& value) {
   if (value.size() <= kShown) return "\"" + value + "\"";
   return "\"" + value.substr(0, SjisPrefixLength(value.data(), value.size(), kShown)) + "...\" (" +
          std::to_string(value.size()) + " バイト)";
+}
+
+// What a setting takes instead, as a message says it: its default, or nothing.
+std::string TakenInstead(const char* fallback) {
+  return *fallback ? " \"" + std::string(fallback) + "\" とします" : std::string("空にします");
 }
 
 bool HasControlCharacter(const std::string& text) {
@@ -109,7 +115,15 @@ void FitWindowToDesktop(int desktopWidth, int desktopHeight, int* width, int* he
 }
 
 std::string LimitNameLength(const std::string& name) {
-  return name.substr(0, SjisPrefixLength(name.data(), name.size(), size_t(kMaxNameBytes)));
+  if (name.size() <= size_t(kMaxNameBytes)) return name;
+  // Whole characters: a byte that starts none is no part of one, and may end the name.
+  size_t end = 0;
+  for (size_t i = 0; i < name.size();) {
+    i += std::max<size_t>(1, SjisCharacterLength(name.data(), name.size(), i));
+    if (i > size_t(kMaxNameBytes)) break;
+    end = i;
+  }
+  return name.substr(0, end);
 }
 
 int CZVSettings::Load() {
@@ -119,6 +133,8 @@ int CZVSettings::Load() {
   m_files.SetDocumentKey(kSettingsDocumentKey);
   m_consts.SetDocumentKey(kSettingsDocumentKey);
   m_config.SetDocumentKey(kSettingsDocumentKey);
+  // The game writes this one back: it must read it as written.
+  m_config.SetShiftJisOnly(true);
   m_files.Load(ExePath("files.ini"));
   m_consts.Load(ExePath("consts.ini"));
   m_config.Load(ExePath("config.ini"));
@@ -168,7 +184,7 @@ void CZVSettings::SetTileSize(int width, int height) {
 
 void CZVSettings::RepairConfig() {
   const std::string path = ExePath("config.ini");
-  m_configNotice = ZVKeptFileNotice();
+  m_configNotices.clear();
   std::string section;
   m_config.DecodeName(kConfigSection, section);
   std::string bytes;
@@ -189,52 +205,84 @@ void CZVSettings::RepairConfig() {
     recovered.SetDocumentKey(kSettingsDocumentKey);
     const std::string text = "[" + section + "]\r\n" + std::string(data, size);
     recovered.LoadFromMemory(text.data(), text.size());
-    int kept = 0;
-    for (const ConfigEntry& entry : kConfigEntries) {
-      std::string value;
-      if (recovered.GetValueRaw(kConfigSection, *entry.key, value) != 0) continue;
-      m_config.SetSettingValue(value, *entry.key);
-      ++kept;
-    }
-    ReportModelMessage("%s: [%s] の行がありません (%d 個の設定を読み取りました)", path.c_str(), section.c_str(), kept);
-    // The key lines above every section are taken now: only what the recovery passed
-    // over too is lost (its lines one further down, below the section line it was given).
+    // Its lines are one further down than in the file, below the section line it was given.
     passedOver = recovered.GetPassedOverCount();
     firstPassedOver = recovered.GetFirstPassedOverLine() - 1;
+    std::vector<bool> carried(size_t(std::max(0, recovered.GetKeyCount(0))), false);
+    int kept = 0;
+    for (const ConfigEntry& entry : kConfigEntries) {
+      const int key = recovered.FindKey(0, *entry.key);
+      if (key < 0) continue;
+      std::string value;
+      recovered.GetValueAt(0, key, value);
+      m_config.SetSettingValue(value, *entry.key);
+      carried[size_t(key)] = true;
+      ++kept;
+    }
+    // A key line no setting has (or one that says a setting again) would be lost to the
+    // settings written: it counts as a line no setting took.
+    for (size_t key = 0; key < carried.size(); ++key) {
+      if (carried[key]) continue;
+      const int line = recovered.GetKeyLine(0, int(key)) - 1;
+      if (passedOver++ == 0 || line < firstPassedOver) firstPassedOver = line;
+    }
+    ReportModelMessage("%s: [%s] の行がありません (%d 個の設定を読み取りました)", path.c_str(), section.c_str(), kept);
   }
   // A file that could not be read is written anew at exit, with the defaults.
   if (m_config.GetPath().empty()) m_config.SetPath(path);
-  // What the game did not read as written is kept aside before the settings are written
-  // over it, and the player is told so at the start.
-  m_config.SetKeepAsideOnSave(refused || passedOver > 0);
-  if (m_config.WillKeepAsideOnSave()) {
-    m_configNotice.file = path;
-    m_configNotice.keptAs = FreeAsideName(path);
-    if (refused) {
-      m_configNotice.kind = ZVKeptFileNotice::kSettingsReset;
-      m_configNotice.reason = m_config.GetRefusal();
-      ReportModelMessage("%s: 読めないため、どの設定も既定の値とします (書き込むときに、このファイルは %s に残します)",
-                         path.c_str(), m_configNotice.keptAs.c_str());
-    } else {
-      m_configNotice.kind = ZVKeptFileNotice::kSettingsLinesPassedOver;
-      m_configNotice.reason = path + "(" + std::to_string(firstPassedOver) + "): 設定として読めない行です";
-      if (passedOver > 1) m_configNotice.reason += " (ほかに " + std::to_string(passedOver - 1) + " 行)";
-      ReportModelMessage("%s (書き込むときに、このファイルは %s に残します)", m_configNotice.reason.c_str(),
-                         m_configNotice.keptAs.c_str());
-    }
-  }
+  // A missing value is only added; an unusable one is written over by its default, so the
+  // file as it was is kept aside.
+  std::vector<std::string> unusable;
   for (const ConfigEntry& entry : kConfigEntries) {
     std::string value;
     if (m_config.GetValueRaw(kConfigSection, *entry.key, value) != 0) {
-      if (!refused) ReportModelMessage("%s: %s がないため \"%s\" とします", path.c_str(), entry.name, entry.fallback);
+      if (!refused)
+        ReportModelMessage("%s: %s がないため%s", path.c_str(), entry.name, TakenInstead(entry.fallback).c_str());
     } else if (!IsUsable(entry, value)) {
-      ReportModelMessage("%s: %s の値 %s は使えないため \"%s\" とします", path.c_str(), entry.name,
-                         Quoted(value).c_str(), entry.fallback);
+      unusable.push_back(path + ": " + entry.name + " の値 " + Quoted(value) + " は使えないため" +
+                         TakenInstead(entry.fallback));
     } else {
       continue;
     }
     m_config.SetSettingValue(entry.fallback, *entry.key);
   }
+  const int comments = m_config.GetCommentCount();
+  // What the game did not read as written is kept aside before the settings are written
+  // over it, and the player is told so at the start.
+  m_config.SetKeepAsideOnSave(refused || passedOver > 0 || comments > 0 || !unusable.empty());
+  if (!m_config.WillKeepAsideOnSave()) return;
+  const std::string keptAs = FreeAsideName(path);
+  // The log says what the start's box says of where the file goes.
+  const std::string where = keptAs.empty()
+                                ? "このファイルを移して残す名前がないため、ゲームはこのファイルに書き込みません"
+                                : "書き込むときに、このファイルは " + keptAs + " に残します";
+  auto tell = [&](ZVKeptFileNotice::Kind kind, const std::string& reason, const std::string& logged) {
+    ZVKeptFileNotice notice;
+    notice.kind = kind;
+    notice.file = path;
+    notice.reason = reason;
+    notice.keptAs = keptAs;
+    m_configNotices.push_back(notice);
+    ReportModelMessage("%s (%s)", logged.c_str(), where.c_str());
+  };
+  auto more = [](int count) { return count > 1 ? " (ほかに " + std::to_string(count - 1) + " 行)" : std::string(); };
+  if (refused) {
+    tell(ZVKeptFileNotice::kSettingsReset, m_config.GetRefusal(), path + ": 読めないため、どの設定も既定の値とします");
+    return;
+  }
+  if (comments > 0) {
+    const std::string reason =
+        path + "(" + std::to_string(m_config.GetFirstCommentLine()) + "): コメントの行です" + more(comments);
+    tell(ZVKeptFileNotice::kSettingsCommentLines, reason,
+         path + "(" + std::to_string(m_config.GetFirstCommentLine()) +
+             "): コメントの行は、ゲームが設定を書き込むときには残りません" + more(comments));
+  }
+  if (passedOver > 0) {
+    const std::string reason =
+        path + "(" + std::to_string(firstPassedOver) + "): 設定として読めない行です" + more(passedOver);
+    tell(ZVKeptFileNotice::kSettingsLinesPassedOver, reason, reason);
+  }
+  for (const std::string& reason : unusable) tell(ZVKeptFileNotice::kSettingsValuesReset, reason, reason);
 }
 
 int CZVSettings::GetConfigInt(const char* encodedKey) const {

@@ -4,6 +4,7 @@
 // screen and the key-repeat intervals, "config.ini" the window, the volumes,
 // the last names and the text-table file.
 #include <string>
+#include <vector>
 
 #include "game/model/base/keep_aside.h"
 #include "game/model/files/config_names.h"
@@ -52,7 +53,9 @@ constexpr int kMaxNameBytes = 64;
 // room for the window's frame and title bar) is shrunk, keeping its proportions, to the
 // largest that does; never below the minimum. A desktop size of 0 or less fits anything.
 void FitWindowToDesktop(int desktopWidth, int desktopHeight, int* width, int* height);
-// A name cut to at most kMaxNameBytes bytes, never inside a double-byte character.
+// A name of at most kMaxNameBytes bytes: one that fits as it is, byte for byte; a longer
+// one cut after whole characters, never inside a double-byte one (a byte that starts no
+// Shift-JIS character counts as one of its own).
 std::string LimitNameLength(const std::string& name);
 
 class CZVSettings {
@@ -77,13 +80,17 @@ class CZVSettings {
   // size, mode, volumes, a name longer than kMaxNameBytes) becomes its default, with a
   // message. A file whose settings section line is lost keeps the values written
   // above any section; a file that cannot be read at all is written anew at exit. A
-  // file not read as it was written (refused by its reader, there but unreadable, or with
-  // lines passed over that no setting took) is kept aside when the settings are
-  // written over it, and GetConfigNotice says so.
+  // file not read as it was written (refused by its reader, with a byte that is no
+  // Shift-JIS among them, there but unreadable, with lines passed over that no setting
+  // took, comment lines, or a value a default is written over) is kept aside when the
+  // settings are written over it, and GetConfigNotices says so. A missing value is only
+  // added, and keeps nothing aside.
   void RepairConfig();
-  // What the player is to be told of "config.ini" at the start: an empty file name when
-  // it was read as written (or there was none).
-  const ZVKeptFileNotice& GetConfigNotice() const { return m_configNotice; }
+  // What the player is to be told of "config.ini" at the start, one notice for each kind of
+  // thing not read as written (one for each unusable value), in the order comment lines,
+  // other lines, values; or the file refused whole alone. None when it was read as written
+  // (or there was none).
+  const std::vector<ZVKeptFileNotice>& GetConfigNotices() const { return m_configNotices; }
 
   // Window size and volumes from "config.ini" (after RepairConfig, always usable).
   int GetScreenWidth() const;
@@ -113,5 +120,5 @@ class CZVSettings {
   CZVIniFile m_consts;
   CZVIniFile m_config;
   CZVIniFile m_texts;
-  ZVKeptFileNotice m_configNotice;
+  std::vector<ZVKeptFileNotice> m_configNotices;
 };

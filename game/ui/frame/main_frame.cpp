@@ -41,6 +41,8 @@ const char* const kKeptFileTexts[][2] = {
     {"notice_results_unread", "成績ファイルに読めないところがあったため、読めた %d 件の記録だけを使います。"},
     {"notice_results_none", "成績ファイルから記録を 1 件も読めなかったため、成績は記録のない状態から始めます。"},
     {"notice_results_empty", "成績ファイルが空 (0 バイト) だったため、成績は記録のない状態から始めます。"},
+    {"notice_settings_values", "設定ファイルに使えない値があったため、その設定は既定の値にしました。"},
+    {"notice_settings_comments", "設定ファイルのコメントの行は、ゲームが設定を書き込むときには残りません。"},
 };
 const char kFileKeptText[] = "元のファイルは、ゲームが新しく書き込む前に次の名前に移して残します：";
 const char kFileMovedText[] = "元のファイルは次の名前に移して残しました：";
@@ -150,13 +152,21 @@ std::string CMainFrame::FormatKeptFileNotices(const std::vector<ZVKeptFileNotice
     if (!folder.empty()) ReplaceAll(text, EscapeNonSjisBytes(folder), "");
     return text;
   };
+  // Notices of one file come together: each kind's words once above its reasons, and
+  // where the file will be once below them all.
   std::string text;
-  for (const ZVKeptFileNotice& notice : notices) {
-    if (!text.empty()) text += "\n\n\n";
-    // The count replaces "%d" as text: a format taken from the data is never handed to printf.
-    std::string heading = TextOr(kKeptFileTexts[notice.kind][0], kKeptFileTexts[notice.kind][1]);
-    ReplaceAll(heading, "%d", std::to_string(notice.records));
-    text += heading + "\n\n" + ShortenText(relative(notice.reason), kStartupProblemBytes);
+  for (size_t i = 0; i < notices.size(); ++i) {
+    const ZVKeptFileNotice& notice = notices[i];
+    const bool sameFile = i > 0 && notices[i - 1].file == notice.file;
+    if (!sameFile || notices[i - 1].kind != notice.kind) {
+      if (!text.empty()) text += sameFile ? "\n\n" : "\n\n\n";
+      // The count replaces "%d" as text: a format taken from the data is never handed to printf.
+      std::string heading = TextOr(kKeptFileTexts[notice.kind][0], kKeptFileTexts[notice.kind][1]);
+      ReplaceAll(heading, "%d", std::to_string(notice.records));
+      text += heading + "\n";
+    }
+    text += "\n" + ShortenText(relative(notice.reason), kStartupProblemBytes);
+    if (i + 1 < notices.size() && notices[i + 1].file == notice.file) continue;
     if (notice.moved) {
       if (!notice.keptAs.empty())
         text += "\n\n" + TextOr("notice_file_moved", kFileMovedText) + relative(notice.keptAs);

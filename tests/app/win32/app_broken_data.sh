@@ -13,13 +13,16 @@
 #   - the land picture cut short (loaded after the first frame): reported the same way;
 #   - the title picture a motion-JPEG movie cut inside its frame: the open refuses it at
 #     once, naming it in the log, and the report names the picture;
-#   - a window width of 30000: the window fits the screen, and config.ini does not keep it;
+#   - a window width of 30000: a box at the start names the value and the default taken,
+#     the window fits the screen, and config.ini does not keep it (config.ini.bad does);
 #   - config.ini saved as UTF-16, and result.zvr cut inside its second record: one box at the
 #     start says the settings were reset and where the file will be kept, and that one record
 #     of the results is used and where the file went; at the end both are there as .bad,
 #     byte for byte, and the next start, over the files the game wrote, tells nothing;
-#   - a player name of 1 MB: the new-game dialog opens within a time limit; with no
-#     tutorial table as well, the game starts, and the tutorial's row cannot start;
+#   - a player name of 1 MB, a comment line and a width of "abc" in config.ini: a box at the
+#     start tells the comment and both values, and at the end the file is kept byte for
+#     byte; the new-game dialog opens within a time limit; with no tutorial table as well,
+#     the game starts, and the tutorial's row cannot start;
 #   - a tutorial step's text of 1030 bytes: the tutorial's row cannot start either, and,
 #     chosen, shows the first fault (file, row, column) below the note;
 #   - an empty line after the last line of every table: the game starts, and the tutorial
@@ -30,7 +33,9 @@
 #   - the text table saved as UTF-8 with the mark, and a frame interval of "250ms": the
 #     report names the mark with the file and the interval with its line;
 #   - the decimals of the goods, land and transport tables written with exponents, signs
-#     and blanks: the game starts, and a scenario plays;
+#     and blanks, and config.ini saved as UTF-8 without its mark with a Japanese firm name:
+#     a box at the start says the settings were reset, the game starts, a scenario plays,
+#     and the player's file is kept byte for byte;
 #   - a save cut short: the load dialog refuses it on screen (screenshot) and stays open.
 # Every run ends with a clean log.
 # Usage: app_broken_data.sh <win build tree> <zvgame.exe> <input_helper.exe> <artefacts folder> <zvsim.exe>
@@ -164,16 +169,46 @@ iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -F 'ムービーの最初のフ
   grep -F 'title.avi' > /dev/null || fail "the log does not name the cut movie"
 say "a movie cut inside its frame as the title picture is refused and reported, exit code 0"
 
-# --- A window far wider than any screen.
+# Starts the copy whose config.ini the game cannot read as written: once its start is done,
+# a box (kept as <name>-notice.png) names what it did not take and where it will keep the
+# file; each expected text must be in it. OK, and the title screen comes. The player's
+# file's checksum is kept, to hold config.ini.bad against at the end.
+start_past_notice() { # <name> <text>...
+  local name="$1" notice text
+  shift
+  PLAYERS_CONFIG="$(md5sum < "$CONFIG")"
+  game_start
+  game_window 150
+  notice="$(game_dialog 150)" || fail "$name: no box tells of the settings"
+  capture "$ARTEFACTS/app_broken_data-$name-notice.png" || fail "no screenshot of the box"
+  say "notice: $notice"
+  [ "$(echo "$notice" | sed -n 1p)" = "港町の富を行商人に託そう" ] || fail "$name: the box's caption: $notice"
+  for text in "$@"; do
+    grep -qF "$text" <<< "$notice" || fail "$name: the box does not say \"$text\": $notice"
+  done
+  helper answer ok || fail "$name: the box did not take OK"
+  title_after_box() { shot "$name-title"; [ "$(identify -format '%k' "$SHOT")" -gt 200 ]; }
+  wait_until 180 title_after_box || fail "$name: no title screen after the box ($SHOT)"
+}
+# After the program's end: the player's file kept byte for byte as config.ini.bad.
+kept_as_bad() { # <name>
+  [ -f "$FOLDER/config.ini.bad" ] && [ "$(md5sum < "$FOLDER/config.ini.bad")" = "$PLAYERS_CONFIG" ] ||
+    fail "$1: config.ini.bad is not the player's file as it was"
+}
+
+# --- A window far wider than any screen: no setting can use it, so the box says that the
+# width is 1024 now, and the file with 30000 is kept.
 fresh_copy
 sed -i 's/^width=.*/width=30000\r/' "$CONFIG"
-start_to_title
+start_past_notice width-30000 "設定ファイルに使えない値があったため" 'width の値 "30000" は使えないため "1024" とします' \
+  "config.ini.bad"
 [ "$CLIENT_W" -le 1280 ] && [ "$CLIENT_H" -le 1024 ] || fail "the window does not fit the screen: ${CLIENT_W}x$CLIENT_H"
 shot width-30000
 quit_now
 grep -aq '^width=30000' "$CONFIG" && fail "config.ini keeps the width 30000"
 grep -aq '^width=1024' "$CONFIG" || fail "config.ini has no usable width: $(tr -d '\r' < "$CONFIG")"
-say "width 30000: a ${CLIENT_W}x$CLIENT_H window, config.ini back to 1024"
+kept_as_bad width-30000
+say "width 30000: told, a ${CLIENT_W}x$CLIENT_H window, config.ini back to 1024, the player's kept"
 
 # --- config.ini saved as UTF-16 with its mark, as a Windows editor's "Unicode" save or a
 # shell's redirection leaves it: the game starts on the default settings and, once its start
@@ -186,8 +221,6 @@ say "width 30000: a ${CLIENT_W}x$CLIENT_H window, config.ini back to 1024"
 fresh_copy
 sed -i 's/^width=.*/width=800\r/' "$CONFIG"
 { printf '\xFF\xFE'; iconv -f CP932 -t UTF-16LE "$CONFIG"; } > "$CONFIG.utf16" && mv "$CONFIG.utf16" "$CONFIG"
-UTF16="$ARTEFACTS/app_broken_data-config-utf16.ini"
-cp "$CONFIG" "$UTF16"
 # A 32-bit number as the file writes it, low byte first.
 le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $((($1 >> 8) & 255)) $((($1 >> 16) & 255)) $((($1 >> 24) & 255)); }
 # A record: the title in 128 bytes, -1, a victory, week 3 day 3, 4 casualties.
@@ -197,24 +230,13 @@ RESULTS_CUT="$ARTEFACTS/app_broken_data-result-cut.zvr"
   record "first map"; record "second map" | head -c 100; } > "$RESULTS_CUT"
 [ "$(stat -c %s "$RESULTS_CUT")" = $((268 + 144 + 100)) ] || fail "the cut results file is not as meant"
 cp "$RESULTS_CUT" "$FOLDER/result.zvr"
-game_start
-game_window 150
-NOTICE="$(game_dialog 150)" || fail "no box tells of the settings"
-capture "$ARTEFACTS/app_broken_data-config-utf16-notice.png" || fail "no screenshot of the box"
-say "notice: $NOTICE"
-[ "$(echo "$NOTICE" | sed -n 1p)" = "港町の富を行商人に託そう" ] || fail "the box's caption: $NOTICE"
-for TEXT in "既定の値に戻しました" "config.ini(1): UTF-16 (リトルエンディアン)" "config.ini.bad" \
+start_past_notice config-utf16 "既定の値に戻しました" "config.ini(1): UTF-16 (リトルエンディアン)" "config.ini.bad" \
   "読めた 1 件の記録だけを使います" "result.zvr: 成績ファイルが壊れています（読めない記録 1 件）" \
-  "元のファイルは次の名前に移して残しました：result.zvr.bad"; do
-  grep -qF "$TEXT" <<< "$NOTICE" || fail "the box does not say \"$TEXT\": $NOTICE"
-done
+  "元のファイルは次の名前に移して残しました：result.zvr.bad"
 cmp "$FOLDER/result.zvr.bad" "$RESULTS_CUT" || fail "result.zvr.bad is not the player's file as it was"
 [ "$(stat -c %s "$FOLDER/result.zvr")" = $((268 + 144)) ] || fail "result.zvr is not rewritten with its one record"
-helper answer ok || fail "the box did not take OK"
-title_after_box() { shot config-utf16-title; [ "$(identify -format '%k' "$SHOT")" -gt 200 ]; }
-wait_until 180 title_after_box || fail "no title screen after the box ($SHOT)"
 quit_now
-cmp "$FOLDER/config.ini.bad" "$UTF16" || fail "config.ini.bad is not the player's file as it was"
+kept_as_bad config-utf16
 grep -aq '^width=1024' "$CONFIG" || fail "config.ini has no width of its own: $(tr -d '\r' < "$CONFIG")"
 LC_ALL=C grep -qaP '\x00' "$CONFIG" && fail "config.ini is written with zero bytes"
 # Told once: the next start reads both files as they were written, so its log, where it
@@ -228,12 +250,18 @@ iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -E 'result\.zvr|config\.ini' &&
 for KEPT in result.zvr.bad2 config.ini.bad2; do [ ! -e "$FOLDER/$KEPT" ] || fail "the next start kept $KEPT aside"; done
 say "config.ini in UTF-16 and a cut result.zvr: told on screen once, kept as .bad byte for byte, the game's own written beside them"
 
-# --- A player name of 1 MB, and no tutorial table (which only the tutorial needs).
+# --- A player name of 1 MB, a comment line the player wrote and a width of "abc" in
+# config.ini: the box at the start tells the comment (not kept when the game writes the
+# file) and each value with the default taken, and the file is kept. And no tutorial table
+# (which only the tutorial needs).
 fresh_copy
-{ grep -av '^playername=' "$CONFIG"; printf 'playername=%s\r\n' "$(head -c 1048576 /dev/zero | tr '\0' 'n')"; } > "$CONFIG.new"
+{ printf '; 自分用の設定\r\n' | iconv -f UTF-8 -t CP932; grep -av '^playername=' "$CONFIG" | sed 's/^width=.*/width=abc\r/'
+  printf 'playername=%s\r\n' "$(head -c 1048576 /dev/zero | tr '\0' 'n')"; } > "$CONFIG.new"
 mv "$CONFIG.new" "$CONFIG"
 rm "$FOLDER/table/tutorialdata.csv"
-start_to_title
+start_past_notice long-name-comment-width "コメントの行は、ゲームが設定を書き込むときには残りません" "config.ini(1): コメントの行です" \
+  "設定ファイルに使えない値があったため" 'width の値 "abc" は使えないため "1024" とします' \
+  'playername の値 "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn..." (1048576 バイト) は使えないため空にします' "config.ini.bad"
 open_start_menu
 OPENED=$SECONDS
 click_at "$(layout_point gamestartmenubox 7101)"
@@ -259,9 +287,10 @@ IFS=, read -r R G B <<< "$(at 300 180)"
 [ "$R" -gt 150 ] && [ "$G" -lt 110 ] && [ "$B" -lt 90 ] && fail "a game started ($SHOT)"
 quit_now
 [ "$(stat -c %s "$CONFIG")" -lt 4096 ] || fail "config.ini keeps the long name"
+kept_as_bad long-name-comment-width
 iconv -f CP932 -t UTF-8 "$FOLDER/Log.txt" | grep -F 'tutorialdata' | grep -F 'チュートリアルは始められません' > /dev/null ||
   fail "the log does not say why the tutorial cannot start"
-say "a 1 MB name: the new-game dialog opened within $TOOK s; without its table the tutorial cannot start"
+say "a 1 MB name, a comment and width=abc: told and kept; the new-game dialog opened within $TOOK s; without its table the tutorial cannot start"
 
 # --- A step's text longer than a step keeps (the second step's, 1030 bytes): the tutorial
 # is refused whole, not played without that step. Its row in the new-game list says it
@@ -320,9 +349,16 @@ say "empty last lines in every table: the tutorial and a scenario play"
 # Starts the copy, begins a scenario, plays into a paused game (its screenshot named by the
 # first argument) and quits: exit code 0, a clean log that names no table's row (but in the
 # lines that hold the second argument, when there is one).
+# With NOTICE set (texts, one a line), the start's box must come first and say them.
+NOTICE=""
 plays_a_scenario() { # <name> [text of the lines that may name a row]
-  local named
-  start_to_title
+  local named texts
+  if [ -z "$NOTICE" ]; then
+    start_to_title
+  else
+    mapfile -t texts <<< "$NOTICE"
+    start_past_notice "$1" "${texts[@]}"
+  fi
   open_start_menu
   start_new_game 1 "海野太郎" "海風商会"
   into_paused_game "$1"
@@ -362,8 +398,13 @@ say "the text table in UTF-8 and a frame interval of 250ms: refused naming the m
 
 # --- The decimal columns written as the C library reads them, with exponents, signs and
 # blanks: the land's and the transport's costs and a goods' transport factor, all of the
-# values they had. The game starts and a scenario plays.
+# values they had. The game starts and a scenario plays. And config.ini saved as UTF-8
+# without its mark (as Windows' own editor saves it) with a Japanese firm name, whose bytes
+# read as Shift-JIS as well: the box at the start says that the settings were reset, and
+# at the end the player's file is kept byte for byte, the game's own written beside it.
 fresh_copy
+iconv -f CP932 -t UTF-8 "$SOURCE_FOLDER/config.ini" | sed 's/^firmname=.*/firmname=北風商会\r/' > "$CONFIG"
+grep -q '^firmname=北風商会' "$CONFIG" || fail "config.ini names no firm to rewrite"
 PLAIN="$(line_of table/land.csv land_plain,)"; ROAD="$(line_of table/transport.csv road,)"
 WHEAT="$(line_of table/goods.csv 101,)"
 sed -i "${PLAIN}s/^land_plain,101,150,200,90,7,3.0,6.0,/land_plain,101,150,200,90,7,3e0,+0.6E1 ,/" "$FOLDER/table/land.csv"
@@ -372,8 +413,12 @@ sed -i "${WHEAT}s/^101,goods_wheat,-1,-1,16,20,3,0.5,/101,goods_wheat,-1,-1,16,2
 grep -aq '^land_plain,101,150,200,90,7,3e0,+0.6E1 ,' "$FOLDER/table/land.csv" &&
   grep -aq '^road,201,200,180,120,1, 1e+0,20e-1,' "$FOLDER/table/transport.csv" &&
   grep -aq '^101,goods_wheat,-1,-1,16,20,3,5E-1,' "$FOLDER/table/goods.csv" || fail "the decimals to rewrite are not there"
+NOTICE="$(printf '%s\n' "既定の値に戻しました" "config.ini(1): UTF-8 (BOM なし)" "config.ini.bad")"
 plays_a_scenario exponent-decimals-scenario
-say "decimals with exponents, signs and blanks: a scenario plays"
+NOTICE=""
+kept_as_bad exponent-decimals-scenario
+iconv -f CP932 -t UTF-8 "$CONFIG" | grep '^firmname=海風商会' > /dev/null || fail "config.ini has not the firm's name as typed"
+say "decimals with exponents, signs and blanks, and config.ini in UTF-8 without its mark: told, kept, a scenario plays"
 
 # --- A map whose goal names goods the goods table lacks (map02's goods goal made 9999):
 # started from the new-game list, it is refused and the list comes back saying why (the

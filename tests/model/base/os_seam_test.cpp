@@ -110,3 +110,30 @@ TEST(OsSeam, ReplaceFileMovesOverAnExistingFile) {
   EXPECT_EQ(OsReplaceFile(folder.Path("a"), folder.Path("b")), -1);
   EXPECT_EQ(folder.Read("b"), "new");
 }
+
+// A file kept aside goes to a name nothing has: the move never replaces what has the name
+// (a file or a folder), and says so; a folder moves as a file does.
+TEST(OsSeam, MoveWithoutReplacingNeverReplaces) {
+  ScratchFolder folder;
+  folder.Write("config.ini", "mine");
+  folder.Write("taken", "theirs");
+  folder.Write("taken folder/inner", "1");
+  folder.Write("folder/inner", "2");
+  const struct {
+    const char* from;
+    const char* to;
+    int result;
+  } cases[] = {
+      {"config.ini", "taken", kOsNameTaken},     {"config.ini", "taken folder", kOsNameTaken},
+      {"config.ini", "missing folder/kept", -1}, {"missing", "free", -1},
+      {"config.ini", "config.ini.bad", 0},       {"folder", "folder.bad", 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(OsMoveWithoutReplacing(folder.Path(c.from), folder.Path(c.to)), c.result) << c.from << " " << c.to;
+  EXPECT_EQ(folder.Read("taken"), "theirs");
+  EXPECT_EQ(folder.Read("taken folder/inner"), "1");
+  EXPECT_EQ(folder.Read("config.ini.bad"), "mine");
+  EXPECT_FALSE(OsPathExists(folder.Path("config.ini")));
+  EXPECT_EQ(folder.Read("folder.bad/inner"), "2");
+  EXPECT_FALSE(OsPathExists(folder.Path("folder")));
+}

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "game/model/files/config_names.h"
 #include "tests/model/scratch_folder.h"
@@ -65,11 +67,35 @@ TEST(IniFile, IgnoresKeysOutsideSectionsAndNamesWithOtherCharacters) {
   EXPECT_EQ(Value(document, "more", "found"), "9");
   EXPECT_EQ(document.GetSectionCount(), 2);
   EXPECT_EQ(document.GetKeyCount(0), 1);
-  // Each line passed over is counted, a blank one never: a save over the file would lose
-  // them.
-  EXPECT_EQ(document.GetPassedOverCount(), 6);
+  // Each line passed over is counted, a comment apart, a blank one never: a save over the
+  // file would lose them.
+  EXPECT_EQ(document.GetPassedOverCount(), 5);
   EXPECT_EQ(document.GetFirstPassedOverLine(), 1);
-  EXPECT_EQ(IniFromText("\n  \t\n[data]\nx=1\n\n").GetPassedOverCount(), 0);
+  EXPECT_EQ(document.GetCommentCount(), 1);
+  EXPECT_EQ(document.GetFirstCommentLine(), 6);
+}
+
+// Blanks, tabs and full-width spaces make a blank line; a line whose first character but
+// those is ";" or "#" is a comment, passed over and counted apart from the other lines
+// passed over.
+TEST(IniFile, BlankAndCommentLines) {
+  const struct {
+    std::string line;
+    int passedOver, comments;
+  } cases[] = {
+      {"", 0, 0},           {"  \t", 0, 0},       {"\x81\x40", 0, 0},  {" \x81\x40\t\x81\x40 ", 0, 0},
+      {"\x81", 1, 0},       {"\x40", 1, 0},       {"\x81\x41", 1, 0},  {"; note", 0, 1},
+      {"  \t# note", 0, 1}, {";width=800", 0, 1}, {"#[config]", 0, 1}, {"\x81\x40; note", 0, 1},
+      {"x ; note", 1, 0},
+  };
+  for (const auto& c : cases) {
+    CZVIniFile document = IniFromText("[data]\nx=1\n" + c.line + "\ny=2\n");
+    EXPECT_EQ(document.GetPassedOverCount(), c.passedOver) << c.line;
+    EXPECT_EQ(document.GetFirstPassedOverLine(), c.passedOver ? 3 : 0) << c.line;
+    EXPECT_EQ(document.GetCommentCount(), c.comments) << c.line;
+    EXPECT_EQ(document.GetFirstCommentLine(), c.comments ? 3 : 0) << c.line;
+    EXPECT_EQ(Value(document, "data", "y"), "2") << c.line;
+  }
 }
 
 TEST(IniFile, TheFirstOfTwoSameNamedSectionsWins) {
@@ -227,4 +253,110 @@ TEST(IniFile, SetSettingValueCreatesTheSectionAndKeyAtTheEnd) {
   ASSERT_EQ(document.GetValueRaw(kConfigSection, kConfigKeyBgmVolume, out), 0);
   EXPECT_EQ(out, "75");
   EXPECT_EQ(document.ToText(), "[other]\r\na=1\r\n\r\n[config]\r\nbgmvolume=75\r\nfirmname=Firm\r\n\r\n");
+}
+
+namespace {
+
+// Kinds of character that may follow a level-2 kanji whose bytes begin a character of
+// UTF-8 (a lead of E3-E9, a trail of 80-BF), each of which completes it or not in its own
+// way: nothing, ASCII, half-width katakana of either UTF-8 kind of byte, and double-byte
+// characters whose bytes are continuation bytes, ASCII or leads of UTF-8.
+const char* const kFollowers[] = {
+    "",         "A",        "\xB1",     "\xDF",     "\x81\x40", "\x81\x42", "\x82\xA0", "\x88\x9F",
+    "\x83\x80", "\x82\xE0", "\x81\xFC", "\xE3\x80", "\xE9\xBF", "\xEA\xA0", "\xFA\x40", "\x9F\xBF",
+};
+
+// A name of Shift-JIS characters drawn mostly from the bytes that also make UTF-8.
+std::string RandomShiftJisName(std::mt19937& random) {
+  auto pick = [&](int low, int high) { return char(std::uniform_int_distribution<int>(low, high)(random)); };
+  std::string name;
+  const int length = std::uniform_int_distribution<int>(1, 8)(random);
+  for (int i = 0; i < length; ++i) {
+    switch (std::uniform_int_distribution<int>(0, 5)(random)) {
+      case 0:
+        name += pick('A', 'z');
+        break;
+      case 1:
+        name += pick(0xA1, 0xDF);
+        break;
+      case 2:
+        name += {pick(0x81, 0x9F), pick(0x80, 0xBF)};
+        break;
+      case 3:
+        name += {pick(0xE0, 0xEF), pick(0x80, 0xBF)};
+        break;
+      default:
+        name += {pick(0xE0, 0xEA), pick(0x40, 0xFC)};
+        if (name.back() == 0x7F) name.back() = 0x80;
+    }
+  }
+  return name;
+}
+
+}  // namespace
+
+// What the game writes, it reads back as written: a document whose Shift-JIS text is UTF-8
+// Japanese too, which its readers refuse as UTF-8 without the mark, ends with a line of a
+// full-width space that makes it no UTF-8 and reads as a blank line. Every level-2 kanji
+// that begins a character of UTF-8, before each kind of following character, and random
+// names of the same bytes, as the firm name of the settings.
+TEST(IniFileWriting, EveryShiftJisNameIsReadBackAsWritten) {
+  std::vector<std::string> names;
+  for (int lead = 0xE3; lead <= 0xE9; ++lead)
+    for (int trail = 0x80; trail <= 0xBF; ++trail)
+      for (const char* follower : kFollowers) names.push_back(std::string{char(lead), char(trail)} + follower);
+  std::mt19937 random(78);
+  for (int i = 0; i < 3000; ++i) names.push_back(RandomShiftJisName(random));
+  int ended = 0;
+  for (const std::string& name : names) {
+    CZVIniFile document;
+    document.SetDocumentKey(kSettingsDocumentKey);
+    document.SetSettingValue("1024", kConfigKeyWindowWidth);
+    document.SetSettingValue(name, kConfigKeyFirmName);
+    const std::string text = document.ToText();
+    if (text.size() > 4 && text.compare(text.size() - 4, 4, "\x81\x40\r\n") == 0) ++ended;
+    CZVIniFile back;
+    back.SetDocumentKey(kSettingsDocumentKey);
+    back.SetShiftJisOnly(true);
+    ASSERT_EQ(back.LoadFromMemory(text.data(), text.size()), 0) << back.GetRefusal();
+    std::string firm;
+    ASSERT_EQ(back.GetValueRaw(kConfigSection, kConfigKeyFirmName, firm), 0);
+    EXPECT_EQ(firm, name);
+    EXPECT_EQ(back.GetPassedOverCount() + back.GetCommentCount(), 0) << name;
+    // The line is written only where it is needed, and once.
+    EXPECT_EQ(back.ToText(), text);
+  }
+  // Many of them are UTF-8 Japanese as they stand.
+  EXPECT_GT(ended, 300);
+  EXPECT_LT(ended, int(names.size()) / 2);
+}
+
+// The settings file, which the game writes back, must be Shift-JIS to be read: a byte that
+// starts no Shift-JIS character refuses it, naming its line. The other documents, which
+// the game only reads, take such bytes as they are.
+TEST(IniFile, AShiftJisOnlyDocumentRefusesBytesThatAreNoShiftJis) {
+  const struct {
+    std::string text;
+    const char* refusal;  // empty: read
+  } cases[] = {
+      {"[config]\nfirmname=\x96\x6B\x95\x97\n", ""},
+      {"[config]\r\nwidth=800\r\nfirmname=\x80\r\n", "file(3): Shift-JIS ではない文字があります (Shift-JIS で"},
+      {"[config]\rwidth=800\r\n\nfirmname=\xFD\n", "file(4): Shift-JIS ではない文字があります"},
+      {"[config]\nfirmname=\x81\x7F\n", "file(2): Shift-JIS ではない文字があります"},
+      {"[config]\nfirmname=a\x9A", "file(2): Shift-JIS ではない文字があります"},
+      {"[config]\nfirmname=\x9A\n", "file(2): Shift-JIS ではない文字があります"},
+      {"[config]\nfirmname=\xC3\xA0\n",
+       "file(2): Shift-JIS ではない文字があります (UTF-8 で保存されたファイルのようです"},
+  };
+  for (const auto& c : cases) {
+    CZVIniFile only, any;
+    only.SetShiftJisOnly(true);
+    const bool read = *c.refusal == 0;
+    EXPECT_EQ(only.LoadFromMemory(c.text.data(), c.text.size(), "file"), read ? 0 : -1) << c.text;
+    EXPECT_EQ(only.GetRefusal().find(c.refusal), 0u) << only.GetRefusal();
+    EXPECT_EQ(only.GetSectionCount(), read ? 1 : 0);
+    EXPECT_EQ(any.LoadFromMemory(c.text.data(), c.text.size(), "file"), 0) << c.text;
+    std::string firm;
+    EXPECT_EQ(any.GetValue("config", "firmname", firm), 0) << c.text;
+  }
 }

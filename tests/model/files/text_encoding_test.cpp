@@ -211,6 +211,57 @@ TEST(TextEncoding, TakeTextBytesPassesAMarkAtTheStartAndTellsUtf16FromStrayZeroB
   }
 }
 
+// Japanese text saved as UTF-8 without the mark (each reader's UTF-8 file above, the mark
+// left out) is refused naming it: read as Shift-JIS it would be other characters.
+TEST(TextEncoding, EveryTextReaderRefusesUtf8JapaneseWithoutTheMark) {
+  for (const MarkReader& reader : kMarkReaders) {
+    SCOPED_TRACE(reader.what);
+    ScratchFolder folder;
+    ExpectRefused(reader, folder, reader.other, "file(1): UTF-8 (BOM なし)");
+  }
+}
+
+// What is taken as UTF-8 without its mark: strict UTF-8 whose every character beyond ASCII
+// is one code page 932 has, one of them at least kana, a kanji or a full-width form.
+// Shift-JIS text is left to be read, and so is UTF-8 that falls short of any of that.
+TEST(TextEncoding, TakeTextBytesTellsUtf8JapaneseWithoutTheMarkFromShiftJis) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool utf8;
+  } cases[] = {
+      {"東京", "\xE6\x9D\xB1\xE4\xBA\xAC", true},
+      {"a firm name among settings", "[config]\r\nfirmname=\xE5\x8C\x97\xE9\xA2\xA8\xE5\x95\x86\xE4\xBC\x9A\r\n", true},
+      {"hiragana", "\xE3\x81\x82", true},
+      {"、 then ASCII (Shift-JIS 縲。)", "\xE3\x80\x81\x42", true},
+      {"a full-width letter", "\xEF\xBC\xA1", true},
+      {"a half-width katakana", "\xEF\xBD\xB1", true},
+      {"a circled digit beside a kanji", "\xE2\x91\xA0\xE6\x9D\xB1", true},
+      {"Shift-JIS 東京", "\x93\x8C\x8B\x9E", false},
+      {"Shift-JIS 縲。 then more", "\xE3\x80\x81\x42\x82\xA0", false},
+      {"ASCII alone", "[config]\r\nwidth=800\r\n", false},
+      {"Latin letters alone", "caf\xC3\xA9", false},
+      {"a circled digit alone", "\xE2\x91\xA0", false},
+      {"a letter code page 932 lacks beside kanji", "\xE6\x9D\xB1\xC3\xA9", false},
+      {"a sign code page 932 lacks beside kanji", "\xE6\x9D\xB1\xE2\x82\xAC", false},
+      {"a kanji code page 932 lacks", "\xE4\xB8\x82\xE6\x9D\xB1", false},
+      {"a character beyond U+FFFF beside kanji", "\xF0\x9F\x98\x80\xE6\x9D\xB1", false},
+      {"an overlong form beside kanji", "\xE0\x80\xAF\xE6\x9D\xB1", false},
+      {"a surrogate beside kanji", "\xED\xA0\x80\xE6\x9D\xB1", false},
+      {"a kanji cut short", "\xE6\x9D\xB1\xE4\xBA", false},
+      {"a continuation byte alone", "\xE6\x9D\xB1\x81\x40", false},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80\xE6\x9D\xB1", false},
+  };
+  for (const auto& c : cases) {
+    const char* data = c.bytes.data();
+    size_t size = c.bytes.size();
+    std::string reason;
+    EXPECT_EQ(TakeTextBytes(data, size, &reason), !c.utf8) << c.what;
+    EXPECT_EQ(data, c.bytes.data()) << c.what;
+    EXPECT_EQ(reason.find("UTF-8 (BOM なし)"), c.utf8 ? 0u : std::string::npos) << c.what << ": " << reason;
+  }
+}
+
 // A settings file its reader refused is not lost to what the game writes in its place: the
 // first save keeps it aside as "<name>.bad", or where a file of that name is kept already
 // (an earlier one), under the next free name.

@@ -215,7 +215,7 @@ TEST(DataCheck, NamesTheFileAndRowOfABrokenLine) {
       {"a picture row of the armies cut short", "table/invasion.csv", "50,", "50,32,32,0,64", ""},
       // A line the text table's reader passes over says nothing, and would go unsaid.
       {"a text without its equals sign", "text.ini", "land_plain=", "land_plain Plain", "読めない行です"},
-      {"a note in files.ini", "files.ini", "[pic]", "; pictures\r\n[pic]", "読めない行です"},
+      {"a note in files.ini", "files.ini", "[pic]", "; pictures\r\n[pic]", "コメントの行です"},
       // The map finds the first sprite of an id: a second one would never be drawn.
       {"an army sprite's id twice", "table/invasion.csv", "51,", "50,32,32,64,64,96,64", "ID 50 が 2 行目と重複"},
       // Digits alone that no int holds: out of the id's range, not written wrongly.

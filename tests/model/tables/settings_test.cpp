@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "game/model/base/model_messages.h"
 #include "game/model/base/string_utils.h"
 #include "game/model/files/text_table.h"
 #include "game/model/tables/data_tables.h"
@@ -168,35 +170,91 @@ TEST_F(SettingsTest, DamagedConfigValuesTakeTheirDefaultsAndAreNotWrittenBack) {
 }
 
 // A configuration the game did not read as it was written is not lost to the settings
-// it writes: its reader refused it (UTF-16 with its mark or without, a zero byte), it is
-// there but cannot be read, or lines of it were passed over that no setting took (a note,
-// a file of no settings at all). The game runs on what it could take, says so at the start
-// (GetConfigNotice) and keeps the file aside, byte for byte, when it writes its own. A
-// file it read whole (the lines above a lost section line are settings still, an empty
-// file holds nothing) is written over as always.
+// it writes: its reader refused it (UTF-16 with its mark or without, UTF-8 Japanese text
+// without its mark, a byte that is no Shift-JIS, a zero byte), it is there but cannot be
+// read, lines of it were passed over that no setting took (a file of no settings at all,
+// a key no setting has above a lost section line), it has comment lines, or a value no
+// setting can use is written over by its default. The game runs on what it could take,
+// says so at the start (GetConfigNotices: each kind named, each unusable value with the
+// default taken) and keeps the file aside, byte for byte, when it writes its own. A file it
+// read whole (the lines above a lost section line are settings still, an empty file holds
+// nothing, a missing value is only added) is written over as always.
 TEST_F(SettingsTest, AConfigurationNotReadAsWrittenIsKeptAsideAndTold) {
   auto utf16 = [](const std::string& text, bool little, bool mark) {
     std::string bytes = mark ? (little ? "\xFF\xFE" : "\xFE\xFF") : "";
     for (char c : text) bytes += little ? std::string{c, '\0'} : std::string{'\0', c};
     return bytes;
   };
+  using Kind = ZVKeptFileNotice::Kind;
+  const Kind reset = ZVKeptFileNotice::kSettingsReset, lines = ZVKeptFileNotice::kSettingsLinesPassedOver,
+             values = ZVKeptFileNotice::kSettingsValuesReset, comments = ZVKeptFileNotice::kSettingsCommentLines;
   const std::string sound = "[config]\r\nwidth=800\r\nheight=600\r\nbgmvolume=30\r\n";
+  // 北風商会 in UTF-8: well-formed Shift-JIS too, but for its last byte.
+  const std::string north = "\xE5\x8C\x97\xE9\xA2\xA8\xE5\x95\x86\xE4\xBC\x9A";
   const struct {
     const char* what;
     std::string bytes;
-    const char* reason;  // after the path; empty: read as written, nothing told or kept
+    std::vector<std::pair<Kind, std::string>> told;  // kinds, and reasons after the path; none: read as written
     int width;
-    bool refused = false;  // refused whole, every setting at its default
   } cases[] = {
-      {"sound", sound, "", 800},
-      {"an empty file", "", "", 1024},
-      {"no section line, every line a setting", "width=800\r\nheight=600\r\n", "", 800},
-      {"UTF-16 with its mark", utf16(sound, true, true), "(1): UTF-16 (リトルエンディアン)", 1024, true},
-      {"UTF-16 big endian without it", utf16(sound, false, false), "(1): UTF-16 (ビッグエンディアン)", 1024, true},
-      {"a zero byte in a value", std::string("[config]\r\nwidth=80\0 0\r\n", 23), "(2): 9 バイト目に 0x00", 1024, true},
-      {"a note", "[config]\r\n; mine\r\nwidth=800\r\n", "(2): 設定として読めない行です", 800},
-      {"no settings at all", "hello\r\nworld\r\n", "(1): 設定として読めない行です (ほかに 1 行)", 1024},
-      {"no section line, and a line no setting takes", "width=800\r\nwide\r\n", "(2): 設定として読めない行です", 800},
+      {"sound", sound, {}, 800},
+      {"an empty file", "", {}, 1024},
+      {"no section line, every line a setting", "width=800\r\nheight=600\r\n", {}, 800},
+      {"UTF-16 with its mark", utf16(sound, true, true), {{reset, "(1): UTF-16 (リトルエンディアン)"}}, 1024},
+      {"UTF-16 big endian without it", utf16(sound, false, false), {{reset, "(1): UTF-16 (ビッグエンディアン)"}}, 1024},
+      {"a zero byte in a value",
+       std::string("[config]\r\nwidth=80\0 0\r\n", 23),
+       {{reset, "(2): 9 バイト目に 0x00"}},
+       1024},
+      {"UTF-8 without its mark, a Japanese firm name",
+       sound + "firmname=" + north + "\r\n",
+       {{reset, "(1): UTF-8 (BOM なし)"}},
+       1024},
+      {"UTF-8 whose text is no Shift-JIS",
+       sound + "firmname=\xC3\xA0 la carte\r\n",
+       {{reset, "(5): Shift-JIS ではない文字があります (UTF-8 で保存されたファイルのようです"}},
+       1024},
+      {"a byte that is no Shift-JIS",
+       sound + "playername=\x80\r\n",
+       {{reset, "(5): Shift-JIS ではない文字があります (Shift-JIS で保存してください)"}},
+       1024},
+      {"a lone lead byte at the end",
+       sound + "firmname=a\x9A",
+       {{reset, "(5): Shift-JIS ではない文字があります"}},
+       1024},
+      {"a comment", "[config]\r\n; mine\r\nwidth=800\r\n", {{comments, "(2): コメントの行です"}}, 800},
+      {"comments of both kinds",
+       "# mine\r\n[config]\r\nwidth=800\r\n  ; and\r\n",
+       {{comments, "(1): コメントの行です (ほかに 1 行)"}},
+       800},
+      {"no settings at all", "hello\r\nworld\r\n", {{lines, "(1): 設定として読めない行です (ほかに 1 行)"}}, 1024},
+      {"no section line, and a line no setting takes",
+       "width=800\r\nwide\r\n",
+       {{lines, "(2): 設定として読めない行です"}},
+       800},
+      {"no section line, and a key no setting has",
+       "width=800\r\nmykey=1\r\n",
+       {{lines, "(2): 設定として読めない行です"}},
+       800},
+      {"no section line, a setting twice",
+       "width=800\r\nwidth=900\r\nmykey=1\r\n",
+       {{lines, "(2): 設定として読めない行です (ほかに 1 行)"}},
+       800},
+      {"a width that is no number",
+       "[config]\r\nwidth=abc\r\n",
+       {{values, ": width の値 \"abc\" は使えないため \"1024\" とします"}},
+       1024},
+      {"values out of range, and a note after one",
+       "[config]\r\nwidth=800\r\nbgmvolume=150\r\nsevolume=44 ; quieter\r\n",
+       {{values, ": bgmvolume の値 \"150\" は使えないため \"80\" とします"},
+        {values, ": sevolume の値 \"44 ; quieter\" は使えないため \"80\" とします"}},
+       800},
+      {"a comment, a line no setting takes and a value, without the section line",
+       "; mine\r\nwidth=abc\r\nwide\r\n",
+       {{comments, "(1): コメントの行です"},
+        {lines, "(3): 設定として読めない行です"},
+        {values, ": width の値 \"abc\" は使えないため \"1024\" とします"}},
+       1024},
   };
   const std::string path = m_folder.Path("config.ini");
   for (const auto& c : cases) {
@@ -205,23 +263,24 @@ TEST_F(SettingsTest, AConfigurationNotReadAsWrittenIsKeptAsideAndTold) {
     CZVSettings settings;
     settings.Load();
     EXPECT_EQ(settings.GetScreenWidth(), c.width);
-    const ZVKeptFileNotice& notice = settings.GetConfigNotice();
-    const bool told = *c.reason != 0;
+    const std::vector<ZVKeptFileNotice>& notices = settings.GetConfigNotices();
     ASSERT_EQ(settings.GetConfig().Save(), 0);
-    if (!told) {
-      EXPECT_EQ(notice.file, "");
+    ASSERT_EQ(notices.size(), c.told.size());
+    if (c.told.empty()) {
       EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
       continue;
     }
-    EXPECT_EQ(notice.file, path);
-    EXPECT_EQ(notice.kind, c.refused ? ZVKeptFileNotice::kSettingsReset : ZVKeptFileNotice::kSettingsLinesPassedOver);
-    EXPECT_EQ(notice.reason.find(path + c.reason), 0u) << notice.reason;
-    EXPECT_EQ(notice.keptAs, path + ".bad");
+    for (size_t i = 0; i < notices.size(); ++i) {
+      EXPECT_EQ(notices[i].file, path);
+      EXPECT_EQ(notices[i].kind, c.told[i].first) << i;
+      EXPECT_EQ(notices[i].reason.find(path + c.told[i].second), 0u) << notices[i].reason;
+      EXPECT_EQ(notices[i].keptAs, path + ".bad");
+    }
     EXPECT_EQ(m_folder.Read("config.ini.bad"), c.bytes);
     // What was written is the game's own, read whole the next time.
     CZVSettings again;
     again.Load();
-    EXPECT_EQ(again.GetConfigNotice().file, "");
+    EXPECT_TRUE(again.GetConfigNotices().empty());
     EXPECT_EQ(again.GetScreenWidth(), c.width);
     std::filesystem::remove(path + ".bad");
   }
@@ -234,14 +293,44 @@ TEST_F(SettingsTest, AConfigurationNotReadAsWrittenIsKeptAsideAndTold) {
   CZVSettings settings;
   settings.Load();
   EXPECT_EQ(settings.GetScreenWidth(), 1024);
-  EXPECT_EQ(settings.GetConfigNotice().kind, ZVKeptFileNotice::kSettingsReset);
-  EXPECT_NE(settings.GetConfigNotice().reason.find("読み込めません"), std::string::npos)
-      << settings.GetConfigNotice().reason;
-  EXPECT_EQ(settings.GetConfigNotice().keptAs, path + ".bad2");
+  ASSERT_EQ(settings.GetConfigNotices().size(), 1u);
+  EXPECT_EQ(settings.GetConfigNotices()[0].kind, ZVKeptFileNotice::kSettingsReset);
+  EXPECT_NE(settings.GetConfigNotices()[0].reason.find("読み込めません"), std::string::npos)
+      << settings.GetConfigNotices()[0].reason;
+  EXPECT_EQ(settings.GetConfigNotices()[0].keptAs, path + ".bad2");
   ASSERT_EQ(settings.GetConfig().Save(), 0);
   EXPECT_TRUE(std::filesystem::is_directory(path + ".bad2"));
   EXPECT_EQ(m_folder.Read("config.ini.bad"), "earlier");
   EXPECT_TRUE(std::filesystem::is_regular_file(path));
+}
+
+// With every name a file is kept under taken, the file is not written over, and the log
+// says so as the start's box does, naming no place it will be kept.
+TEST_F(SettingsTest, WithEveryAsideNameTakenTheLogSaysTheFileIsNotWritten) {
+  const std::string player = "[config]\r\n; mine\r\nwidth=abc\r\n";
+  m_folder.Write("config.ini", player);
+  for (int number = 1; number <= kMaxAsideNames; ++number)
+    m_folder.Write("config.ini.bad" + (number == 1 ? std::string() : std::to_string(number)), "earlier");
+  std::vector<std::string> messages;
+  CZVSettings settings;
+  {
+    CZVModelMessageCapture capture;
+    settings.Load();
+    messages = capture.GetMessages();
+  }
+  ASSERT_EQ(settings.GetConfigNotices().size(), 2u);
+  int told = 0;
+  for (const std::string& message : messages) {
+    if (message.find("config.ini(2): ") == std::string::npos && message.find("width の値") == std::string::npos)
+      continue;
+    ++told;
+    EXPECT_NE(message.find("残す名前がないため、ゲームはこのファイルに書き込みません"), std::string::npos) << message;
+    EXPECT_EQ(message.find(" に残します"), std::string::npos) << message;
+  }
+  EXPECT_EQ(told, 2);
+  for (const ZVKeptFileNotice& notice : settings.GetConfigNotices()) EXPECT_EQ(notice.keptAs, "");
+  EXPECT_EQ(settings.GetConfig().Save(), -1);
+  EXPECT_EQ(m_folder.Read("config.ini"), player);
 }
 
 TEST(SettingsWindowSize, IsFittedToTheDesktopKeepingItsProportions) {
@@ -270,6 +359,42 @@ TEST(SettingsNames, AreCutToTheLongestNameOnACharacterBoundary) {
   // "あ" is two bytes: 63 single bytes and one "あ" do not fit, so "あ" goes whole.
   EXPECT_EQ(LimitNameLength(std::string(63, 'x') + "\x82\xA0"), std::string(63, 'x'));
   EXPECT_EQ(LimitNameLength(std::string(62, 'x') + "\x82\xA0z"), std::string(62, 'x') + "\x82\xA0");
+  // A name that fits is kept as it is, byte for byte, even one that is no Shift-JIS (here
+  // 北風商会 in UTF-8, whose last byte is a Shift-JIS lead byte).
+  const std::string north = "\xE5\x8C\x97\xE9\xA2\xA8\xE5\x95\x86\xE4\xBC\x9A";
+  EXPECT_EQ(LimitNameLength(north), north);
+  EXPECT_EQ(LimitNameLength(std::string(63, 'x') + "\x9A"), std::string(63, 'x') + "\x9A");
+  // A longer one is cut after whole characters: a byte that starts none is one of its own.
+  EXPECT_EQ(LimitNameLength(std::string(62, 'x') + "\x81\x7F\x82\xA0"), std::string(62, 'x') + "\x81\x7F");
+  EXPECT_EQ(LimitNameLength(std::string(63, 'x') + "\x9A\x40z"), std::string(63, 'x'));
+}
+
+// The names the game writes into the settings are read back as they were written, by the
+// start that loads them: not refused, nothing to tell, the same bytes. Names of Shift-JIS
+// whose bytes are UTF-8 Japanese too among them (縲。 is UTF-8 "、B").
+TEST_F(SettingsTest, NamesTheGameWritesAreReadBackAsWritten) {
+  const std::string names[] = {"\xE3\x80\x81\x42",
+                               "\xE3\x80",
+                               "\x96\x6B\x95\x97\x8F\xA4\x89\xEF",
+                               "\xE9\xBF\x81\x42\xE3\x81\x81\x40",
+                               "\xE6\x9D\xB1\xE4\xBA\xAC",
+                               std::string(32, 'x') + "\xE3\x80\x81\x42"};
+  for (const std::string& name : names) {
+    CZVSettings settings;
+    settings.Load();
+    settings.GetConfig().SetSettingValue(name, kConfigKeyFirmName);
+    settings.GetConfig().SetSettingValue(name, kConfigKeyPlayerName);
+    ASSERT_EQ(settings.GetConfig().Save(), 0);
+    CZVSettings again;
+    again.Load();
+    EXPECT_TRUE(again.GetConfigNotices().empty()) << again.GetConfigNotices()[0].reason;
+    for (const char* key : {kConfigKeyFirmName, kConfigKeyPlayerName}) {
+      std::string read;
+      EXPECT_EQ(again.GetConfig().GetValueRaw(kConfigSection, key, read), 0);
+      EXPECT_EQ(read, name);
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(m_folder.Path("config.ini.bad")));
 }
 
 TEST_F(SettingsTest, SaveVolumesWritesPlainDecimalsIntoConfig) {

@@ -1436,8 +1436,9 @@ int RunWholeProgram(const DataCopy& data, const std::function<void(CMainFrame&)>
 
 // The whole run, from the start that reads the settings to the end that writes them, over
 // a configuration the game cannot read as written: saved as UTF-16 (as a Windows editor's
-// "Unicode" or a shell's redirection leaves it), with its mark or without, or with a line
-// no setting takes. Once the start is done the player is told, in one box owned by the
+// "Unicode" or a shell's redirection leaves it), with its mark or without, as UTF-8
+// without its mark (as Windows' own editor saves it), with comment lines, a line no
+// setting takes, or values no setting can use. Once the start is done the player is told, in one box owned by the
 // game's window, what was not read and where the file will be kept; at the end the file
 // is kept there byte for byte, beside the settings the game writes. The shipped
 // configuration is read whole: nothing is told, and it is written back with nothing beside
@@ -1471,8 +1472,22 @@ TEST(StartupRun, AConfigurationNotReadAsWrittenIsToldAtTheStartAndKeptAtTheEnd) 
       {"a note among the settings",
        mine + "; mine\r\n",
        "",
-       {"設定ファイルに読めない行があった", "config.ini(5): 設定として読めない行です", "config.ini.bad"},
+       {"設定ファイルのコメントの行は、ゲームが設定を書き込むときには残りません", "config.ini(5): コメントの行です",
+        "config.ini.bad"},
        800},
+      {"UTF-8 without its mark, a Japanese firm name",
+       mine + "firmname=\xE5\x8C\x97\xE9\xA2\xA8\xE5\x95\x86\xE4\xBC\x9A\r\n",
+       "",
+       {"設定をすべて既定の値に戻しました", "config.ini(1): UTF-8 (BOM なし)", "config.ini.bad"},
+       1024},
+      {"a comment, a line no setting takes and values no setting can use",
+       "[config]\r\n# mine\r\nwidth=abc\r\nsevolume=44 ; quieter\r\nmore\r\n",
+       "",
+       {"設定ファイルのコメントの行は", "config.ini(2): コメントの行です", "設定ファイルに読めない行があった",
+        "config.ini(5): 設定として読めない行です", "設定ファイルに使えない値があったため、その設定は既定の値にしました",
+        "config.ini: width の値 \"abc\" は使えないため \"1024\" とします",
+        "config.ini: sevolume の値 \"44 ; quieter\" は使えないため \"80\" とします", "config.ini.bad"},
+       1024},
       {"a results file that is none",
        "",
        "not a results file",
@@ -1499,6 +1514,9 @@ TEST(StartupRun, AConfigurationNotReadAsWrittenIsToldAtTheStartAndKeptAtTheEnd) 
       ASSERT_GE(finishedAt, 0);
       EXPECT_GE(int(box - Fake().calls.begin()), finishedAt - 1);
       for (const std::string& text : c.told) EXPECT_NE(boxes[0].text.find(text), std::string::npos) << text;
+      // Where the file will be is said once, below all that is told of it.
+      const std::string kept = "次の名前に移して残します";
+      EXPECT_EQ(boxes[0].text.find(kept), boxes[0].text.rfind(kept)) << boxes[0].text;
       EXPECT_EQ(boxes[0].text.find(data.Folder()), std::string::npos) << boxes[0].text;
       EXPECT_EQ(EscapeNonSjisBytes(boxes[0].text), boxes[0].text);
     }
@@ -1522,7 +1540,7 @@ TEST(StartupRun, AConfigurationNotReadAsWrittenIsToldAtTheStartAndKeptAtTheEnd) 
       SetProgramFolderOverride(data.Folder());
       again.Load();
       SetProgramFolderOverride(previous);
-      EXPECT_EQ(again.GetConfigNotice().file, "");
+      EXPECT_TRUE(again.GetConfigNotices().empty());
       EXPECT_EQ(again.GetScreenWidth(), c.width);
     }
   }

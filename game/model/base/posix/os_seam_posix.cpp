@@ -3,6 +3,7 @@
 #include "game/model/base/os_seam.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -12,9 +13,12 @@
 #include <cerrno>
 #include <climits>
 
+#include "game/model/base/posix/os_seam_posix_testing.h"
 #include "game/model/base/string_utils.h"
 
 namespace {
+
+void (*g_moveRace)(const std::string& to) = nullptr;
 
 char FoldCase(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
@@ -124,4 +128,19 @@ bool OsPathExists(const std::string& path) {
 
 int OsReplaceFile(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : -1;
+}
+
+void SetMoveRaceForTests(void (*takeName)(const std::string& to)) { g_moveRace = takeName; }
+
+int OsMoveWithoutReplacing(const std::string& from, const std::string& to) {
+  if (g_moveRace) g_moveRace(to);
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno == EEXIST) return kOsNameTaken;
+  // A file system that cannot refuse to replace in a rename: a link, which never
+  // replaces, then the old name goes (a folder, which takes no link, is not moved).
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  if (link(from.c_str(), to.c_str()) != 0) return errno == EEXIST ? kOsNameTaken : -1;
+  if (unlink(from.c_str()) == 0) return 0;
+  unlink(to.c_str());
+  return -1;
 }

@@ -17,6 +17,16 @@
 //                                                   open's limit and let go before the
 //                                                   library ends: it builds the graph for
 //                                                   real and reads on for three seconds
+//   movie_end_child <folder> given_up <motion-JPEG AVI>
+//                          leaves a copy in the temporary folder as an earlier program of
+//                          the library would have (zvmovie-0-left.tmp), starts the library,
+//                          writes the AVI's frames with an old index of the first 10 alone,
+//                          copies that file as the library does to play it (with a new
+//                          index; the copy's name goes into copy.txt), and builds a graph
+//                          over the copy that never finishes,
+//                          given up within half a second with the copy handed over to it,
+//                          as a movie's open gives one up at its limit; the library ends
+//                          with that build still waiting
 // The folder becomes the current folder and gets the log.
 #include <windows.h>
 
@@ -32,6 +42,9 @@
 #include "engine/core/base/process_end.h"
 #include "engine/graphics/images/image_load.h"
 #include "engine/library/game_library.h"
+#include "engine/media/movie/avi_index_check.h"
+#include "engine/media/movie/win32/movie_graph_render.h"
+#include "engine/media/movie/win32/movie_temp_copy.h"
 #include "tests/graphics/images/win32/avi_movie_writer.h"
 #include "tests/graphics/images/win32/held_movie_graph.h"
 
@@ -43,6 +56,7 @@ const int kChildNoLibrary = 3;  // the library did not start
 const int kChildOpened = 4;     // a build held past the limit was not given up
 const int kChildNotOpened = 5;  // the file did not open
 const int kChildSlowOpen = 6;   // the file opened, but not within kOpenLimit
+const int kChildNoCopy = 7;     // the copy could not be made as the library makes it
 const ULONGLONG kOpenLimit = 5000;
 
 HANDLE g_buildGoes = nullptr;
@@ -99,10 +113,74 @@ bool WriteIndexMovies(const char* motionJpeg, const char* yuy2, std::vector<std:
   return true;
 }
 
+// Starts the library in a small window, its log in the current folder.
+int StartLibrary() {
+  SetLogFolder("");
+  SetMainWindowTitle(("zv movie end " + std::to_string(GetCurrentProcessId())).c_str());
+  SetRunWhileInactive(1);
+  ChangeWindowMode(1);
+  SetScreenMode(320, 240, 32, 60);
+  return EngineStartup();
+}
+
+// A copy as an earlier program of the library leaves one when it cannot delete it.
+bool LeaveCopyBehind() {
+  char folder[MAX_PATH] = {};
+  if (GetTempPathA(MAX_PATH, folder) == 0) return false;
+  std::ofstream out(std::string(folder) + "zvmovie-0-left.tmp", std::ios::binary);
+  out << "left";
+  return static_cast<bool>(out);
+}
+
+// Writes the AVI's frames with an old index of the first 10 alone, has the library copy
+// it as it does to play it, and builds a graph over the copy that waits for ever, given up
+// within half a second with the copy handed over. The program's result.
+int GiveUpAGraphOverACopy(const char* source) {
+  std::ifstream in(source, std::ios::binary);
+  const std::vector<std::vector<uint8_t>> frames = avi_writer::FramesOfAvi(
+      std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  if (frames.size() < 20) return kChildUsage;
+  avi_writer::AviLayout layout;
+  layout.indexedFrames = 10;
+  const std::vector<uint8_t> movie = avi_writer::WriteAviLaidOut(frames, "MJPG", 24, 64, 48, layout);
+  std::ofstream("partial.avi", std::ios::binary)
+      .write(reinterpret_cast<const char*>(movie.data()), static_cast<std::streamsize>(movie.size()));
+  AviIndexRepair repair = {};
+  const AviIndexCheck check = CheckAviFileIndex("partial.avi", &repair);
+  WCHAR copy[MAX_PATH] = {};
+  const int copied = check == kAviIndexToMend ? CopyMovieToTempFile("partial.avi", copy, MAX_PATH, &repair) : -1;
+  ReleaseAviIndexRepair(&repair);
+  if (copied != 0) return kChildNoCopy;
+  // Its name, for the shell to look for once the process has ended.
+  char name[2 * MAX_PATH] = {};
+  WideCharToMultiByte(CP_ACP, 0, copy, -1, name, sizeof name, nullptr, nullptr);
+  std::ofstream("copy.txt") << std::strrchr(name, '\\') + 1 << "\n";
+  g_buildGoes = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  held_graph::Current().buildGoes = g_buildGoes;
+  IGraphBuilder* graph = nullptr;
+  D_CMovieFileSource* fileSource = CreateMovieFileSource(copy);
+  if (fileSource == nullptr || FAILED(held_graph::MakeHeldMovieGraph(&graph))) return kChildNotOpened;
+  static_cast<IBaseFilter*>(fileSource)->AddRef();
+  MovieGraphHandOver handOver = {};
+  handOver.references[handOver.count++] = graph;
+  handOver.references[handOver.count++] = static_cast<IBaseFilter*>(fileSource);
+  std::memcpy(handOver.deleteFile, copy, sizeof copy);
+  const MovieGraphLimits limits = {500, 5000};
+  if (RenderMovieGraphWithin(graph, fileSource, limits, handOver) != kMovieGraphRenderStalled) return kChildOpened;
+  return kChildExitCode;
+}
+
 int RunChild(int argc, char** argv) {
   if (argc < 4 || !SetCurrentDirectoryA(argv[1])) return kChildUsage;
   const bool late = std::strcmp(argv[2], "late") == 0;
   std::vector<std::string> files;
+  if (std::strcmp(argv[2], "given_up") == 0 && argc == 4) {
+    if (!LeaveCopyBehind()) return kChildUsage;
+    if (StartLibrary() != 0) return kChildNoLibrary;
+    const int result = GiveUpAGraphOverACopy(argv[3]);
+    EngineShutdown();
+    return result;
+  }
   if (late && argc == 4) {
     files.push_back(argv[3]);
     g_buildGoes = CreateEventA(nullptr, TRUE, FALSE, nullptr);
@@ -115,12 +193,7 @@ int RunChild(int argc, char** argv) {
   } else if (std::strcmp(argv[2], "indexes") != 0 || argc != 5 || !WriteIndexMovies(argv[3], argv[4], &files)) {
     return kChildUsage;
   }
-  SetLogFolder("");
-  SetMainWindowTitle(("zv movie end " + std::to_string(GetCurrentProcessId())).c_str());
-  SetRunWhileInactive(1);
-  ChangeWindowMode(1);
-  SetScreenMode(320, 240, 32, 60);
-  if (EngineStartup() != 0) return kChildNoLibrary;
+  if (StartLibrary() != 0) return kChildNoLibrary;
   int result = kChildExitCode;
   for (const std::string& file : files) {
     const ULONGLONG begun = GetTickCount64();

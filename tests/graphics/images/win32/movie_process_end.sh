@@ -14,7 +14,11 @@
 #     within 5 s, from a copy with its index mended, as the log says;
 #   - late: a build held past the open's limit, then let go just before the program ends:
 #     it builds the graph for real and reads on for seconds; the library's end waits for
-#     it while it reads, and its graph goes before the process ends.
+#     it while it reads, and its graph goes before the process ends;
+#   - given_up: a copy an earlier program left in the temporary folder, and a graph given
+#     up while it reads the library's copy of a movie whose index named 10 of its 20
+#     frames, still waiting as the program ends: the start deletes the one and the end the
+#     other, each said in the log, and neither is there once the process has ended.
 # Usage: movie_process_end.sh <win tree> <movie_end_child.exe> <movie fixtures folder>
 set -uo pipefail
 [ $# -eq 3 ] || { echo "usage: $0 <win tree> <movie_end_child.exe> <movie fixtures folder>" >&2; exit 2; }
@@ -49,10 +53,10 @@ code="$(run_case indexes indexes clip_mjpeg.avi clip_yuy2.avi)"
 [ "$code" = 23 ] || fail "indexes: exit code $code, not the program's own 23 (5: one did not open, 6: one took over 5 s)"
 check_clean_end indexes
 log_of indexes | grep -q '打ち切りました' && fail "indexes: an open was given up"
-# Each movie's copy, as the log says: its index rebased, or taken away.
-for movie in rec_mjpeg:rebased rec_yuy2:rebased past_the_end:dropped zero:dropped two_bytes_off:dropped; do
+# Each movie's copy, as the log says: its index rebased, or made anew.
+for movie in rec_mjpeg:rebased rec_yuy2:rebased past_the_end:remade zero:remade two_bytes_off:remade; do
   said='ムービーの索引をファイルの先頭からの位置に書き直した一時ファイルで開きます：'
-  [ "${movie#*:}" = dropped ] && said='ムービーの索引がフレームを指していないため、索引を外した一時ファイルで開きます：'
+  [ "${movie#*:}" = remade ] && said='ムービーの索引(idx1)がフレームを指していないため、索引を作り直した一時ファイルで開きます：'
   log_of indexes | grep -q "^[0-9]*:$said.*${movie%:*}\\.avi" || fail "indexes: no line says how ${movie%:*}.avi was mended"
 done
 
@@ -62,6 +66,21 @@ check_clean_end late
 log_of late | grep -q '^[0-9]*:ムービーのグラフの構築が.*打ち切りました：.*clip_mjpeg\.avi' ||
   fail "late: the log does not say the build was given up"
 log_of late | grep -q '終了までに終わりませんでした' && fail "late: the end left the build behind"
+
+code="$(run_case given_up given_up clip_mjpeg.avi)"
+[ "$code" = 23 ] || fail "given_up: exit code $code, not the program's own 23 (4: not given up, 7: no copy)"
+check_clean_end given_up
+log_of given_up | grep -q '^[0-9]*:以前に終了したプログラムが残したムービーの一時ファイル .*\\zvmovie-0-left\.tmp を削除しました' ||
+  { fail "given_up: the start did not say it deleted the copy left behind"; log_of given_up | grep "一時" >&2; }
+copy="$(tr -d '\r' <"$WORK/given_up/copy.txt" 2>/dev/null)"
+[ -n "$copy" ] || fail "given_up: the program did not name its copy"
+log_of given_up | grep -q "^[0-9]*:終了時にムービーの一時ファイル .*\\\\$copy を削除しました" ||
+  fail "given_up: the end did not say it deleted the given-up graph's copy $copy"
+# The lane's Wine prefix holds the temporary folder.
+prefix="$("$ROOT/scripts/wine-run.sh" --tree "$TREE" --env | sed -n 's/^export WINEPREFIX=//p')"
+for left in zvmovie-0-left.tmp $copy; do
+  [ -z "$(find "$prefix/drive_c" -name "$left" 2>/dev/null)" ] || fail "given_up: $left is still in the temporary folder"
+done
 
 [ $failed = 0 ] && echo "movie_process_end: every program ended with its own exit code and a clean log"
 exit $failed

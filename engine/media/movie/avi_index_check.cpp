@@ -414,20 +414,19 @@ OldIndexReading ReadOldIndex(IndexCheck* check, int64_t entries, int64_t count, 
   return fileOffsets && fromList ? kOldIndexRebase : kOldIndexWrong;
 }
 
-// Plans the copy's new old index at `at` (right after the first frames' list), in place
-// of the old index at `oldIndexAt` (-1: none): an entry for each chunk of the streams'
-// data the lists hold, in file order, by its position in the copy, flagged a key frame
-// unless an index of the file said otherwise. False (nothing planned) where there is no
-// such place inside the first RIFF and the file, no chunk to name, or a copy that would
-// reach 4 GB; the parser then walks the lists.
-bool PlanNewIndex(IndexCheck* check, uint32_t riffSize, int64_t at, int64_t oldIndexAt, uint32_t oldIndexSize,
-                  int streams, AviIndexRepair* mend) {
+// Plans the copy's new old index at `at`, right after the first frames' list, in place of
+// the chunk there (the old index, or a JUNK chunk), if any, which ends at `nextEnd` (-1:
+// none): an entry for each chunk of the streams' data the lists hold, in file order, by
+// its position in the copy, flagged a key frame unless an index of the file said
+// otherwise. What follows the new index in the first RIFF is what followed that chunk, so
+// that the check walks the RIFFs after it in the copy where it walked them in the file.
+// False (nothing planned) where there is no such place inside the first RIFF and the
+// file, no chunk to name, or a copy that would reach 4 GB; the parser then walks the lists.
+bool PlanNewIndex(IndexCheck* check, uint32_t riffSize, int64_t at, int64_t nextEnd, int streams,
+                  AviIndexRepair* mend) {
   if (riffSize < 4 || at < 0 || at > check->fileBytes) return false;
   int64_t replacedEnd = at;
-  if (oldIndexAt >= 0) {
-    replacedEnd = oldIndexAt + 8 + oldIndexSize + (oldIndexSize & 1);
-    if (replacedEnd > check->fileBytes) replacedEnd = check->fileBytes;
-  }
+  if (nextEnd >= 0) replacedEnd = nextEnd < check->fileBytes ? nextEnd : check->fileBytes;
   if (replacedEnd > int64_t{8} + riffSize) return false;
   int64_t count = 0;
   for (int64_t i = 0; i < check->count; ++i) {
@@ -484,13 +483,15 @@ AviIndexCheck CheckIndexes(IndexCheck* check, const uint8_t riff[12], AviIndexRe
   int64_t oldIndexAt = -1;
   uint32_t oldIndexSize = 0;
   // Where the chunk after the frames' list ends: the old index, or what a repair left of
-  // it, a JUNK chunk of the same size.
+  // it, a JUNK chunk of the same size; and with its pad byte, -1 without one.
   int64_t afterList = moviEnd;
+  int64_t nextEnd = -1;
   if (moviSized) {
     uint8_t header[8];
     const int64_t at = moviEnd + (moviSize & 1);
     if (ReadAt(check, at, header, 8) == 8 && (IsAviTag(header, "idx1") || IsAviTag(header, "JUNK"))) {
       afterList = at + 8 + AviLe32(header + 4);
+      nextEnd = afterList + (AviLe32(header + 4) & 1);
       if (IsAviTag(header, "idx1")) {
         oldIndexAt = at;
         oldIndexSize = AviLe32(header + 4);
@@ -553,8 +554,7 @@ AviIndexCheck CheckIndexes(IndexCheck* check, const uint8_t riff[12], AviIndexRe
   const bool oldIndexKept = oldIndexAt >= 0 && oldIndexRead && oldIndex != kOldIndexWrong;
   const bool openDmlKept = openDml && !dropOpenDml;
   if (openDmlKept || oldIndexKept ||
-      !PlanNewIndex(check, riffSize, moviSized ? moviEnd + (moviSize & 1) : -1, oldIndexAt, oldIndexSize,
-                    headers.streams, &mend)) {
+      !PlanNewIndex(check, riffSize, moviSized ? moviEnd + (moviSize & 1) : -1, nextEnd, headers.streams, &mend)) {
     if (oldIndex == kOldIndexWrong) mend.drop[mend.dropCount++] = oldIndexAt;
   }
   *repair = mend;

@@ -961,6 +961,39 @@ TEST(AviIndexCheck, WithoutAPlaceForANewIndexTheOldOneIsTakenAway) {
   }
 }
 
+// A JUNK chunk right after the first list (a writer's padding, or an old index a repair
+// took away) is where the parser would look for an old index: the new index takes its
+// place, so that the RIFFs after the first are walked in the copy as in the file. One
+// whose size runs past the first RIFF leaves no room, and the parser walks the lists.
+TEST(AviIndexCheck, AJunkChunkAfterTheListGivesWayToTheNewIndex) {
+  CoverageLayout layout;
+  layout.riffs = {std::vector<std::string>(10, "00dc"), std::vector<std::string>(10, "00dc")};
+  layout.oldEntries = Numbers(0, 10);
+  layout.openDmlStreams = 1;
+  CoverageAvi built = BuildCoverage(layout);
+  DamageOpenDml(&built, Odml::kSuperPastTheEnd);
+  built.file.replace(built.oldIndex, 4, "JUNK");
+  const size_t junkEnd = built.oldIndex + 8 + 16 * 10;
+  Repair repair;
+  ASSERT_EQ(kAviIndexToMend, CheckIndex(built.file, &repair));
+  EXPECT_EQ(int64_t(built.oldIndex), repair.indexAt);
+  EXPECT_EQ(int64_t(junkEnd), repair.replacedEnd);
+  EXPECT_EQ(kAviIndexKept, repair.oldIndexFault);
+  const std::string mended = Repaired(built.file, repair);
+  ExpectNewIndexNamingEach(built.file, repair, mended, built.chunks);
+  Repair again;
+  EXPECT_EQ(kAviIndexRight, CheckIndex(mended, &again));
+
+  built.file.replace(built.oldIndex + 4, 4, Le32Of(0xA0000030u));
+  Repair pastTheRiff;
+  ASSERT_EQ(kAviIndexToMend, CheckIndex(built.file, &pastTheRiff));
+  EXPECT_EQ(0, pastTheRiff.indexCount);
+  ASSERT_EQ(1, pastTheRiff.dropCount);
+  EXPECT_EQ(int64_t(built.supers[0]), pastTheRiff.drop[0]);
+  Repair pastAgain;
+  EXPECT_EQ(kAviIndexRight, CheckIndex(Repaired(built.file, pastTheRiff), &pastAgain));
+}
+
 // A standard index tagged for another stream the parser passes over: the stream's frames
 // are named by nothing it reads.
 TEST(AviIndexCheck, AStandardIndexTaggedForAnotherStreamIsTakenAway) {

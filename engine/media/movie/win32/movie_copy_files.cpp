@@ -143,8 +143,10 @@ void RemoveMovieCopyFilesAtEnd() {
     if (!DeleteFileW(held->name)) {
       const DWORD error = GetLastError();
       if (error != ERROR_FILE_NOT_FOUND) {
-        LogPrintf("ムービーの一時ファイル %s は開かれたままのため終了時に削除できませんでした。次回の起動時に削除します(エラー %lu)",
-                  name, static_cast<unsigned long>(error));
+        LogPrintf(
+            "ムービーの一時ファイル %s は開かれたままのため終了時に削除できませんでした。"
+            "次回の起動時に削除します(エラー %lu)",
+            name, static_cast<unsigned long>(error));
       }
     } else if (GetFileAttributesW(held->name) != INVALID_FILE_ATTRIBUTES) {
       // Deleted while work given up still reads it: it goes once that work lets go of it,

@@ -181,8 +181,8 @@ void LogIndexFaults(const AviIndexRepair& repair, const char* fileName) {
                 fileName);
     } else if (index.fault == kAviIndexNamesSome) {
       LogPrintf(
-          "ムービーの索引(%s)がデータのチャンク %lld 個のうち %lld "
-          "個しか指していないため、%s一時ファイルで開きます：%s",
+          "ムービーの索引(%s)がデータのチャンク %lld 個のうち %lld 個しか"
+          "指していないため、%s一時ファイルで開きます：%s",
           index.name, static_cast<long long>(repair.chunkCount), static_cast<long long>(index.named), instead,
           fileName);
     }

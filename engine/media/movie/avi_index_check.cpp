@@ -421,7 +421,8 @@ OldIndexReading ReadOldIndex(IndexCheck* check, int64_t entries, int64_t count, 
 // otherwise. What follows the new index in the first RIFF is what followed that chunk, so
 // that the check walks the RIFFs after it in the copy where it walked them in the file.
 // False (nothing planned) where there is no such place inside the first RIFF and the
-// file, no chunk to name, or a copy that would reach 4 GB; the parser then walks the lists.
+// file, a chunk of the first list reaches it, there is no chunk to name, or the copy would
+// reach 4 GB; the parser then walks the lists.
 bool PlanNewIndex(IndexCheck* check, uint32_t riffSize, int64_t at, int64_t nextEnd, int streams,
                   AviIndexRepair* mend) {
   if (riffSize < 4 || at < 0 || at > check->fileBytes) return false;
@@ -431,10 +432,10 @@ bool PlanNewIndex(IndexCheck* check, uint32_t riffSize, int64_t at, int64_t next
   int64_t count = 0;
   for (int64_t i = 0; i < check->count; ++i) {
     const ListedChunk& chunk = check->chunks[i];
-    if (!IsStreamData(*check, chunk, streams)) continue;
-    // No chunk lies where the new index goes; should one, the copy is left without.
-    if (chunk.position >= at && chunk.position < replacedEnd) return false;
-    ++count;
+    // No chunk reaches where the new index goes, which would move part of it: one of the
+    // first list that says it runs on past the list (a damaged one), say.
+    if (chunk.position < replacedEnd && int64_t{chunk.position} + 8 + chunk.size > at) return false;
+    if (IsStreamData(*check, chunk, streams)) ++count;
   }
   const int64_t delta = 8 + kIndexEntryBytes * count - (replacedEnd - at);
   if (count == 0 || check->fileBytes + delta > int64_t{0xFFFFFFFF} || int64_t{riffSize} + delta > 0xFFFFFFFF) {

@@ -934,8 +934,9 @@ int ReadPadded(void* source, int64_t offset, uint8_t* out, int bytes) {
 }
 
 // Where the copy has no place for a new index, the parser is left to walk the lists, as
-// it was: the first RIFF's size ending before the old index, or a copy that the new
-// index would carry to 4 GB (a file of 4 GB less 100 bytes).
+// it was: the first RIFF's size ending before the old index, a chunk of the first list
+// that says it runs on into the old index (the new one would move part of it), or a copy
+// that the new index would carry to 4 GB (a file of 4 GB less 100 bytes).
 TEST(AviIndexCheck, WithoutAPlaceForANewIndexTheOldOneIsTakenAway) {
   CoverageLayout layout;
   layout.riffs = {std::vector<std::string>(20, "00dc")};
@@ -943,12 +944,18 @@ TEST(AviIndexCheck, WithoutAPlaceForANewIndexTheOldOneIsTakenAway) {
   const CoverageAvi built = BuildCoverage(layout);
   std::string riffShort = built.file;
   riffShort.replace(4, 4, Le32Of(uint32_t(built.oldIndex + 8 - 8)));
-  Repair repair;
-  ASSERT_EQ(kAviIndexToMend, CheckIndex(riffShort, &repair));
-  EXPECT_EQ(0, repair.indexCount);
-  ASSERT_EQ(1, repair.dropCount);
-  EXPECT_EQ(int64_t(built.oldIndex), repair.drop[0]);
-  EXPECT_EQ(kAviIndexNamesSome, repair.oldIndexFault);
+  std::string intoTheIndex = built.file;
+  intoTheIndex.replace(built.chunks.back() + 4, 4, Le32Of(uint32_t(built.oldIndex + 20 - (built.chunks.back() + 8))));
+  for (const std::string& file : {riffShort, intoTheIndex}) {
+    Repair repair;
+    ASSERT_EQ(kAviIndexToMend, CheckIndex(file, &repair));
+    EXPECT_EQ(0, repair.indexCount);
+    ASSERT_EQ(1, repair.dropCount);
+    EXPECT_EQ(int64_t(built.oldIndex), repair.drop[0]);
+    EXPECT_EQ(kAviIndexNamesSome, repair.oldIndexFault);
+    Repair again;
+    EXPECT_EQ(kAviIndexRight, CheckIndex(Repaired(file, repair), &again));
+  }
 
   for (const int64_t bytes : {int64_t{0xFFFFFFFF} - 20 * 16, int64_t{0xFFFFFFFF} - 100}) {
     SCOPED_TRACE(bytes);

@@ -3,7 +3,8 @@
 // and a clean log. Usage:
 //   movie_end_child <folder> junk <motion-JPEG AVI>  writes junk.avi, the AVI's frames with
 //                                                   JUNK chunks before the first one, and
-//                                                   opens it
+//                                                   opens it; then gives a graph up over a
+//                                                   copy (below) and ends
 //   movie_end_child <folder> indexes <motion-JPEG AVI> <raw YUY2 AVI>
 //                          writes the AVIs' frames (64 x 48) with indexes of the shapes the
 //                          system's parser misreads, and opens each within 5 s:
@@ -17,16 +18,13 @@
 //                                                   open's limit and let go before the
 //                                                   library ends: it builds the graph for
 //                                                   real and reads on for three seconds
-//   movie_end_child <folder> given_up <motion-JPEG AVI>
-//                          leaves a copy in the temporary folder as an earlier program of
-//                          the library would have (zvmovie-0-left.tmp), starts the library,
-//                          writes the AVI's frames with an old index of the first 10 alone,
-//                          copies that file as the library does to play it (with a new
-//                          index; the copy's name goes into copy.txt), and builds a graph
-//                          over the copy that never finishes,
-//                          given up within half a second with the copy handed over to it,
-//                          as a movie's open gives one up at its limit; the library ends
-//                          with that build still waiting
+// Given up over a copy, in the junk case: before the library starts, a copy is left in
+// the temporary folder as an earlier program of the library would have left it
+// (zvmovie-0-left.tmp); once junk.avi has played, the AVI's frames are written with an
+// old index of the first 10 alone, the library copies that file as it does to play it
+// (with a new index; the copy's name goes into copy.txt), and a graph over the copy that
+// never finishes is given up within half a second with the copy handed over to it, as a
+// movie's open gives one up at its limit; the library ends with that build still waiting.
 // The folder becomes the current folder and gets the log.
 #include <windows.h>
 
@@ -173,14 +171,8 @@ int GiveUpAGraphOverACopy(const char* source) {
 int RunChild(int argc, char** argv) {
   if (argc < 4 || !SetCurrentDirectoryA(argv[1])) return kChildUsage;
   const bool late = std::strcmp(argv[2], "late") == 0;
+  const bool junk = std::strcmp(argv[2], "junk") == 0;
   std::vector<std::string> files;
-  if (std::strcmp(argv[2], "given_up") == 0 && argc == 4) {
-    if (!LeaveCopyBehind()) return kChildUsage;
-    if (StartLibrary() != 0) return kChildNoLibrary;
-    const int result = GiveUpAGraphOverACopy(argv[3]);
-    EngineShutdown();
-    return result;
-  }
   if (late && argc == 4) {
     files.push_back(argv[3]);
     g_buildGoes = CreateEventA(nullptr, TRUE, FALSE, nullptr);
@@ -188,7 +180,7 @@ int RunChild(int argc, char** argv) {
     held_graph::Current().after = held_graph::AfterHold::kRender;
     held_graph::Current().readAfterMilliseconds = 3000;
     SetMovieGraphMaker(held_graph::MakeHeldMovieGraph);
-  } else if (std::strcmp(argv[2], "junk") == 0 && argc == 4 && WriteJunkMovie(argv[3])) {
+  } else if (junk && argc == 4 && WriteJunkMovie(argv[3]) && LeaveCopyBehind()) {
     files.push_back("junk.avi");
   } else if (std::strcmp(argv[2], "indexes") != 0 || argc != 5 || !WriteIndexMovies(argv[3], argv[4], &files)) {
     return kChildUsage;
@@ -213,6 +205,7 @@ int RunChild(int argc, char** argv) {
     SetEvent(g_buildGoes);
     Sleep(1500);
   }
+  if (junk && result == kChildExitCode) result = GiveUpAGraphOverACopy(argv[3]);
   EngineShutdown();
   return result;
 }

@@ -7,6 +7,10 @@
 # movie_end_child.cpp, run for each case in a folder of its own:
 #   - junk: a motion-JPEG AVI with JUNK before its first frame, whose index the system's
 #     parser misread, so that it found no frame and never finished the build: it opens;
+#     and with it, a copy an earlier program left in the temporary folder, and a graph
+#     given up while it reads the library's copy of a movie whose index named 10 of its 20
+#     frames, still waiting as the program ends: the start deletes the one and the end the
+#     other, each said in the log, and neither is there once the process has ended;
 #   - indexes: movies of index shapes the parser misread, written by the program from the
 #     fixtures' frames: rec groups behind JUNK in motion JPEG (never decoded) and in raw
 #     YUY2 (a scrambled picture), and whole motion-JPEG movies whose index offsets are past
@@ -14,11 +18,7 @@
 #     within 5 s, from a copy with its index mended, as the log says;
 #   - late: a build held past the open's limit, then let go just before the program ends:
 #     it builds the graph for real and reads on for seconds; the library's end waits for
-#     it while it reads, and its graph goes before the process ends;
-#   - given_up: a copy an earlier program left in the temporary folder, and a graph given
-#     up while it reads the library's copy of a movie whose index named 10 of its 20
-#     frames, still waiting as the program ends: the start deletes the one and the end the
-#     other, each said in the log, and neither is there once the process has ended.
+#     it while it reads, and its graph goes before the process ends.
 # Usage: movie_process_end.sh <win tree> <movie_end_child.exe> <movie fixtures folder>
 set -uo pipefail
 [ $# -eq 3 ] || { echo "usage: $0 <win tree> <movie_end_child.exe> <movie fixtures folder>" >&2; exit 2; }
@@ -45,9 +45,20 @@ log_of() { iconv -f CP932 -t UTF-8 "$WORK/$1/Log.txt" 2>/dev/null; }
 check_clean_end() { log_of "$1" | grep -q 'Alloc num:0' || fail "$1: the log does not end with no live block"; }
 
 code="$(run_case junk junk clip_mjpeg.avi)"
-[ "$code" = 23 ] || fail "junk: exit code $code, not the program's own 23"
+[ "$code" = 23 ] || fail "junk: exit code $code, not the program's own 23 (4: a graph not given up, 7: no copy)"
 check_clean_end junk
 log_of junk | grep -q '打ち切りました' && fail "junk: the open was given up"
+log_of junk | grep -q '^[0-9]*:以前に終了したプログラムが残したムービーの一時ファイル .*\\zvmovie-0-left\.tmp を削除しました' ||
+  fail "junk: the start did not say it deleted the copy left behind"
+copy="$(tr -d '\r' <"$WORK/junk/copy.txt" 2>/dev/null)"
+[ -n "$copy" ] || fail "junk: the program did not name its copy"
+log_of junk | grep -q "^[0-9]*:終了時にムービーの一時ファイル .*\\\\$copy を削除しました" ||
+  fail "junk: the end did not say it deleted the given-up graph's copy $copy"
+# The lane's Wine prefix holds the temporary folder.
+prefix="$("$ROOT/scripts/wine-run.sh" --tree "$TREE" --env | sed -n 's/^export WINEPREFIX=//p')"
+for left in zvmovie-0-left.tmp $copy; do
+  [ -z "$(find "$prefix/drive_c" -name "$left" 2>/dev/null)" ] || fail "junk: $left is still in the temporary folder"
+done
 
 code="$(run_case indexes indexes clip_mjpeg.avi clip_yuy2.avi)"
 [ "$code" = 23 ] || fail "indexes: exit code $code, not the program's own 23 (5: one did not open, 6: one took over 5 s)"
@@ -66,21 +77,6 @@ check_clean_end late
 log_of late | grep -q '^[0-9]*:ムービーのグラフの構築が.*打ち切りました：.*clip_mjpeg\.avi' ||
   fail "late: the log does not say the build was given up"
 log_of late | grep -q '終了までに終わりませんでした' && fail "late: the end left the build behind"
-
-code="$(run_case given_up given_up clip_mjpeg.avi)"
-[ "$code" = 23 ] || fail "given_up: exit code $code, not the program's own 23 (4: not given up, 7: no copy)"
-check_clean_end given_up
-log_of given_up | grep -q '^[0-9]*:以前に終了したプログラムが残したムービーの一時ファイル .*\\zvmovie-0-left\.tmp を削除しました' ||
-  { fail "given_up: the start did not say it deleted the copy left behind"; log_of given_up | grep "一時" >&2; }
-copy="$(tr -d '\r' <"$WORK/given_up/copy.txt" 2>/dev/null)"
-[ -n "$copy" ] || fail "given_up: the program did not name its copy"
-log_of given_up | grep -q "^[0-9]*:終了時にムービーの一時ファイル .*\\\\$copy を削除しました" ||
-  fail "given_up: the end did not say it deleted the given-up graph's copy $copy"
-# The lane's Wine prefix holds the temporary folder.
-prefix="$("$ROOT/scripts/wine-run.sh" --tree "$TREE" --env | sed -n 's/^export WINEPREFIX=//p')"
-for left in zvmovie-0-left.tmp $copy; do
-  [ -z "$(find "$prefix/drive_c" -name "$left" 2>/dev/null)" ] || fail "given_up: $left is still in the temporary folder"
-done
 
 [ $failed = 0 ] && echo "movie_process_end: every program ended with its own exit code and a clean log"
 exit $failed

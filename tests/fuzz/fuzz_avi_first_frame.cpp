@@ -31,12 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const AviIndexCheck index = CheckAviIndexInMemory(data, bytes, &repair);
   if (index != kAviIndexToMend) {
     if (index != kAviIndexRight && index != kAviIndexNotChecked && index != kAviIndexCannotMend) std::abort();
-    if (repair.dropCount != 0 || repair.rebaseCount != 0) std::abort();
+    if (repair.dropCount != 0 || repair.rebaseCount != 0 || repair.indexCount != 0 || repair.indexEntries != nullptr) {
+      std::abort();
+    }
     return 0;
   }
   // Something to do, and all of it inside the file.
   if (repair.dropCount < 0 || repair.dropCount > kAviMaxDroppedIndexes ||
-      (repair.dropCount == 0 && repair.rebaseCount == 0)) {
+      (repair.dropCount == 0 && repair.rebaseCount == 0 && repair.indexCount == 0)) {
     std::abort();
   }
   for (int i = 0; i < repair.dropCount; ++i) {
@@ -46,14 +48,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                             repair.rebaseEntries + 16 * repair.rebaseCount > bytes))) {
     std::abort();
   }
-  std::vector<uint8_t> copy(data, data + size);
-  RepairAviIndexInMemory(copy.data(), bytes, repair);
-  AviIndexRepair again = {};
-  if (CheckAviIndexInMemory(copy.data(), bytes, &again) != kAviIndexRight) std::abort();
-  AviFrameSpan repairedFrame = {-1, 0};
-  if (CheckAviFirstFrameInMemory(copy.data(), bytes, &repairedFrame) != whole || repairedFrame.offset != frame.offset ||
-      repairedFrame.bytes != frame.bytes) {
+  if (repair.indexCount < 0 ||
+      (repair.indexCount > 0 && (repair.indexEntries == nullptr || repair.indexAt < 20 ||
+                                 repair.indexAt > repair.replacedEnd || repair.replacedEnd > bytes ||
+                                 repair.rebaseCount != 0 || MendedAviBytes(bytes, repair) > int64_t{0xFFFFFFFF}))) {
     std::abort();
   }
+  std::vector<uint8_t> copy(static_cast<size_t>(MendedAviBytes(bytes, repair)));
+  MendAviInMemory(data, bytes, repair, copy.data());
+  const int64_t copyBytes = static_cast<int64_t>(copy.size());
+  AviIndexRepair again = {};
+  if (CheckAviIndexInMemory(copy.data(), copyBytes, &again) != kAviIndexRight) std::abort();
+  AviFrameSpan repairedFrame = {-1, 0};
+  if (CheckAviFirstFrameInMemory(copy.data(), copyBytes, &repairedFrame) != whole ||
+      repairedFrame.offset != frame.offset || repairedFrame.bytes != frame.bytes) {
+    std::abort();
+  }
+  ReleaseAviIndexRepair(&repair);
   return 0;
 }

@@ -222,8 +222,10 @@ inline bool DecodePngReference(const std::vector<uint8_t>& file, int* width, int
 // Encodes 8-bit samples (components 1 or 3, rows top to bottom) without chroma
 // subsampling; three components as YCbCr, or with `keepRgb` as the RGB samples themselves
 // (libjpeg then marks the file so: an Adobe marker of transform 0, components named R, G, B).
+// `optimize` has libjpeg make Huffman tables of the picture's own, far smaller than the
+// standard ones for a small picture.
 inline std::vector<uint8_t> EncodeJpeg(int width, int height, int components, const std::vector<uint8_t>& samples,
-                                       int quality = 100, bool keepRgb = false) {
+                                       int quality = 100, bool keepRgb = false, bool optimize = false) {
   jpeg_compress_struct cinfo;
   jpeg_error_mgr error;
   cinfo.err = jpeg_std_error(&error);
@@ -238,6 +240,7 @@ inline std::vector<uint8_t> EncodeJpeg(int width, int height, int components, co
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality, TRUE);
   if (keepRgb && components == 3) jpeg_set_colorspace(&cinfo, JCS_RGB);
+  cinfo.optimize_coding = optimize ? TRUE : FALSE;
   for (int i = 0; i < cinfo.num_components; ++i) {
     cinfo.comp_info[i].h_samp_factor = 1;
     cinfo.comp_info[i].v_samp_factor = 1;

@@ -6,6 +6,7 @@ namespace {
 
 // An old index entry: chunk tag, flags, offset, size.
 const int kIndexEntryBytes = 16;
+const uint32_t kKeyFrameFlag = 0x10;
 // Entries read at a time.
 const int kEntriesPerRead = 512;
 // Chunks of the frames' lists held; a file of more is left as it is.
@@ -21,6 +22,9 @@ const int kSuperEntryBytes = 16;
 
 uint64_t Le64(const uint8_t* at) { return uint64_t{AviLe32(at)} | uint64_t{AviLe32(at + 4)} << 32; }
 uint32_t Le16(const uint8_t* at) { return uint32_t{at[0]} | uint32_t{at[1]} << 8; }
+void PutLe32(uint8_t* at, uint32_t value) {
+  for (int b = 0; b < 4; ++b) at[b] = static_cast<uint8_t>(value >> (8 * b));
+}
 
 // What the check has learnt of a chunk of the frames' lists: which index names it, read
 // the way the parser reads that index, and whether it is an OpenDML standard index that
@@ -30,6 +34,7 @@ enum ChunkMark : uint8_t {
   kNamedByOldIndex = 2,     // by an old index's entry, read as the parser reads it
   kNamedFromList = 4,       // by an old index's entry counted from the frames' list
   kStandardIndexNamed = 8,  // a standard index, checked when a super index first named it
+  kNotKeyFrame = 16,        // an index that names it says it is no key frame
 };
 
 // A chunk of a frames' list: where its header lies, its size and tag, whether its body
@@ -148,14 +153,35 @@ bool IsStreamData(const IndexCheck& check, const ListedChunk& chunk, int streams
          int64_t{chunk.position} + 8 + chunk.size <= check.fileBytes;
 }
 
-// Whether the index whose entries set `mark` names every chunk of the streams' data in
-// the frames' lists: the parser plays only the chunks its index names, so that an index
-// naming fewer (the first frames alone, the first RIFF's alone) plays part of the movie.
-bool NamesEveryChunk(const IndexCheck& check, uint8_t mark, int streams) {
+// Streams are numbered by two digits in their chunks' tags.
+const int kMaxStreams = 100;
+
+// Whether a stream is timed by its bytes, as sound with a sample size in its header is:
+// a chunk of none of them holds neither data nor time (see the header).
+struct StreamTiming {
+  bool byBytes[kMaxStreams];
+};
+
+// Whether a chunk must be named by an index the parser is to play every chunk from: a
+// stream's data, but a chunk of no bytes in a stream timed by its bytes.
+bool MustBeNamed(const IndexCheck& check, const ListedChunk& chunk, int streams, const StreamTiming& timing) {
+  return IsStreamData(check, chunk, streams) && !(chunk.size == 0 && timing.byBytes[StreamOfTag(chunk.tag)]);
+}
+
+// How many of the chunks that must be named the index whose entries set `mark` names:
+// the parser plays only the chunks its index names, so that an index naming fewer (the
+// first frames alone, the first RIFF's alone) plays part of the movie. *total gets how
+// many there are.
+int64_t CountNamed(const IndexCheck& check, uint8_t mark, int streams, const StreamTiming& timing, int64_t* total) {
+  int64_t named = 0;
+  int64_t all = 0;
   for (int64_t i = 0; i < check.count; ++i) {
-    if ((check.chunks[i].marks & mark) == 0 && IsStreamData(check, check.chunks[i], streams)) return false;
+    if (!MustBeNamed(check, check.chunks[i], streams, timing)) continue;
+    ++all;
+    if ((check.chunks[i].marks & mark) != 0) ++named;
   }
-  return true;
+  *total = all;
+  return named;
 }
 
 // Hands the `count` entries of `kEntryBytes` bytes each from `at` to `visit`, with their
@@ -251,8 +277,10 @@ bool StandardIndexRight(IndexCheck* check, uint64_t at, int stream) {
     const uint64_t data = base + AviLe32(entry);
     const uint32_t frameBytes = AviLe32(entry + 4) & 0x7FFFFFFFu;
     ListedChunk* named = data < 8 ? nullptr : NamedChunk(*check, data - 8, tag, frameBytes);
-    if (named != nullptr) named->marks |= kNamedByOpenDml;
-    return named != nullptr;
+    if (named == nullptr) return false;
+    named->marks |= kNamedByOpenDml;
+    if ((AviLe32(entry + 4) & 0x80000000u) != 0) named->marks |= kNotKeyFrame;
+    return true;
   });
 }
 
@@ -279,9 +307,6 @@ bool SuperIndexRight(IndexCheck* check, int64_t at, uint32_t size, int stream) {
   });
 }
 
-// Streams are numbered by two digits in their chunks' tags.
-const int kMaxStreams = 100;
-
 // What the header list says of the indexes: how many streams the file has (its streams'
 // lists, whose order numbers them), and its OpenDML super indexes.
 struct HeaderIndexes {
@@ -289,7 +314,12 @@ struct HeaderIndexes {
   int superCount;                         // `indx` chunks found
   int64_t supers[kAviMaxDroppedIndexes];  // the headers of the first of them
   bool superRight;                        // every one has the parser read its stream's chunks
+  StreamTiming timing;
 };
+
+// A stream header's type and sample size, after its chunk's header.
+const int kStreamHeaderBytes = 48;
+const int kSampleSizeAt = 44;
 
 // The streams' lists of the header list at `hdrl` (its header; the list lies before the
 // frames' list) and the `indx` chunks in them, each held against the chunks.
@@ -308,6 +338,12 @@ void ReadHeaderList(IndexCheck* check, int64_t hdrl, uint32_t hdrlSize, HeaderIn
         uint8_t chunk[8];
         if (ReadAt(check, inner, chunk, 8) != 8) break;
         const uint32_t chunkSize = AviLe32(chunk + 4);
+        uint8_t strh[kStreamHeaderBytes];
+        if (IsAviTag(chunk, "strh") && stream < kMaxStreams && chunkSize >= kStreamHeaderBytes &&
+            inner + 8 + kStreamHeaderBytes <= strlEnd &&
+            ReadAt(check, inner + 8, strh, kStreamHeaderBytes) == kStreamHeaderBytes) {
+          out->timing.byBytes[stream] = IsAviTag(strh, "auds") && AviLe32(strh + kSampleSizeAt) != 0;
+        }
         if (IsAviTag(chunk, "indx")) {
           if (out->superCount < kAviMaxDroppedIndexes) out->supers[out->superCount] = inner;
           ++out->superCount;
@@ -357,15 +393,17 @@ OldIndexReading ReadOldIndex(IndexCheck* check, int64_t entries, int64_t count, 
     const uint32_t size = AviLe32(entry + 12);
     ListedChunk* counted = NamedChunk(*check, offset + static_cast<uint64_t>(listType), entry, size);
     ListedChunk* read = fileOffsets ? NamedChunk(*check, offset, entry, size) : counted;
+    // An entry without the key-frame flag says its chunk is none.
+    const uint8_t key = (AviLe32(entry + 4) & kKeyFrameFlag) != 0 ? 0 : kNotKeyFrame;
     if (read == nullptr) {
       asRead = false;
     } else {
-      read->marks |= kNamedByOldIndex;
+      read->marks |= kNamedByOldIndex | key;
     }
     if (counted == nullptr) {
       fromList = false;
     } else {
-      counted->marks |= kNamedFromList;
+      counted->marks |= kNamedFromList | key;
     }
     return asRead || fromList;
   });
@@ -376,10 +414,60 @@ OldIndexReading ReadOldIndex(IndexCheck* check, int64_t entries, int64_t count, 
   return fileOffsets && fromList ? kOldIndexRebase : kOldIndexWrong;
 }
 
+// Plans the copy's new old index at `at`, right after the first frames' list, in place of
+// the chunk there (the old index, or a JUNK chunk), if any, which ends at `nextEnd` (-1:
+// none): an entry for each chunk of the streams' data the lists hold, in file order, by
+// its position in the copy, flagged a key frame unless an index of the file said
+// otherwise. What follows the new index in the first RIFF is what followed that chunk, so
+// that the check walks the RIFFs after it in the copy where it walked them in the file.
+// False (nothing planned) where there is no such place inside the first RIFF and the
+// file, a chunk of the first list reaches it, there is no chunk to name, or the copy would
+// reach 4 GB; the parser then walks the lists.
+bool PlanNewIndex(IndexCheck* check, uint32_t riffSize, int64_t at, int64_t nextEnd, int streams,
+                  AviIndexRepair* mend) {
+  if (riffSize < 4 || at < 0 || at > check->fileBytes) return false;
+  int64_t replacedEnd = at;
+  if (nextEnd >= 0) replacedEnd = nextEnd < check->fileBytes ? nextEnd : check->fileBytes;
+  if (replacedEnd > int64_t{8} + riffSize) return false;
+  int64_t count = 0;
+  for (int64_t i = 0; i < check->count; ++i) {
+    const ListedChunk& chunk = check->chunks[i];
+    // No chunk reaches where the new index goes, which would move part of it: one of the
+    // first list that says it runs on past the list (a damaged one), say.
+    if (chunk.position < replacedEnd && int64_t{chunk.position} + 8 + chunk.size > at) return false;
+    if (IsStreamData(*check, chunk, streams)) ++count;
+  }
+  const int64_t delta = 8 + kIndexEntryBytes * count - (replacedEnd - at);
+  if (count == 0 || check->fileBytes + delta > int64_t{0xFFFFFFFF} || int64_t{riffSize} + delta > 0xFFFFFFFF) {
+    return false;
+  }
+  uint8_t* entries =
+      static_cast<uint8_t*>(MemAlloc(static_cast<size_t>(count * kIndexEntryBytes), "avi_index_check", __LINE__));
+  if (entries == nullptr) return false;
+  uint8_t* entry = entries;
+  for (int64_t i = 0; i < check->count; ++i) {
+    const ListedChunk& chunk = check->chunks[i];
+    if (!IsStreamData(*check, chunk, streams)) continue;
+    const int64_t position = chunk.position < at ? chunk.position : chunk.position + delta;
+    std::memcpy(entry, chunk.tag, 4);
+    PutLe32(entry + 4, (chunk.marks & kNotKeyFrame) != 0 ? 0 : kKeyFrameFlag);
+    PutLe32(entry + 8, static_cast<uint32_t>(position));
+    PutLe32(entry + 12, chunk.size);
+    entry += kIndexEntryBytes;
+  }
+  mend->indexAt = at;
+  mend->replacedEnd = replacedEnd;
+  mend->indexCount = count;
+  mend->indexEntries = entries;
+  mend->riffSize = static_cast<uint32_t>(riffSize + delta);
+  return true;
+}
+
 // The check of a RIFF AVI file of under 4 GB whose first 12 bytes are read. What a repair
 // changes (the old index's entries, the index chunks' tags) lies outside every list the
-// check walks and every index it reads, and is read the same way once changed, so that a
-// repaired copy checks right.
+// check walks and every index it reads, and is read the same way once changed; a new old
+// index names every chunk by its place in the copy, the lists having moved with what
+// follows it: a repaired copy checks right.
 AviIndexCheck CheckIndexes(IndexCheck* check, const uint8_t riff[12], AviIndexRepair* repair) {
   const uint32_t riffSize = AviLe32(riff + 4);
   const int64_t riffEnd = riffSize >= 4 ? int64_t{8} + riffSize : check->fileBytes;
@@ -396,13 +484,15 @@ AviIndexCheck CheckIndexes(IndexCheck* check, const uint8_t riff[12], AviIndexRe
   int64_t oldIndexAt = -1;
   uint32_t oldIndexSize = 0;
   // Where the chunk after the frames' list ends: the old index, or what a repair left of
-  // it, a JUNK chunk of the same size.
+  // it, a JUNK chunk of the same size; and with its pad byte, -1 without one.
   int64_t afterList = moviEnd;
+  int64_t nextEnd = -1;
   if (moviSized) {
     uint8_t header[8];
     const int64_t at = moviEnd + (moviSize & 1);
     if (ReadAt(check, at, header, 8) == 8 && (IsAviTag(header, "idx1") || IsAviTag(header, "JUNK"))) {
       afterList = at + 8 + AviLe32(header + 4);
+      nextEnd = afterList + (AviLe32(header + 4) & 1);
       if (IsAviTag(header, "idx1")) {
         oldIndexAt = at;
         oldIndexSize = AviLe32(header + 4);
@@ -416,31 +506,41 @@ AviIndexCheck CheckIndexes(IndexCheck* check, const uint8_t riff[12], AviIndexRe
   HeaderIndexes headers = {};
   headers.superRight = true;
   if (hdrl >= 0 && hdrl + 8 + int64_t{hdrlSize} <= movi) ReadHeaderList(check, hdrl, hdrlSize, &headers);
+  AviIndexRepair mend = {};
   // The parser reads the OpenDML index wherever there is one. It plays only the chunks
   // that index names, so one that names fewer of a stream's chunks than the lists hold is
   // taken away as a wrong one is, and the parser reads the old index instead.
   const bool openDml = headers.superCount > 0;
-  const bool dropOpenDml =
-      openDml && (!headers.superRight || !NamesEveryChunk(*check, kNamedByOpenDml, headers.streams));
+  if (openDml && headers.superRight) {
+    mend.openDmlNamed = CountNamed(*check, kNamedByOpenDml, headers.streams, headers.timing, &mend.chunkCount);
+    if (mend.openDmlNamed < mend.chunkCount) mend.openDmlFault = kAviIndexNamesSome;
+  } else if (openDml) {
+    mend.openDmlFault = kAviIndexNamesNoChunk;
+  }
+  const bool dropOpenDml = mend.openDmlFault != kAviIndexKept;
 
   OldIndexReading oldIndex = kOldIndexRight;
   int64_t entryCount = 0;
+  bool oldIndexRead = false;  // the parser reads entries of it
   if (oldIndexAt >= 0) {
     const int64_t inFile = check->fileBytes - (oldIndexAt + 8);
     entryCount = (inFile < oldIndexSize ? inFile : int64_t{oldIndexSize}) / kIndexEntryBytes;
-    bool readsAny = false;
-    oldIndex = ReadOldIndex(check, oldIndexAt + 8, entryCount, movi, &readsAny);
+    oldIndex = ReadOldIndex(check, oldIndexAt + 8, entryCount, movi, &oldIndexRead);
+    if (oldIndex == kOldIndexWrong) mend.oldIndexFault = kAviIndexNamesNoChunk;
     // Read by the parser (no OpenDML index is left), it must name every chunk as well,
-    // rebased if it is to be; else it goes too, and the parser walks the lists.
-    if ((!openDml || dropOpenDml) && readsAny && oldIndex != kOldIndexWrong &&
-        !NamesEveryChunk(*check, oldIndex == kOldIndexRebase ? kNamedFromList : kNamedByOldIndex, headers.streams)) {
-      oldIndex = kOldIndexWrong;
+    // rebased if it is to be; else it goes too.
+    if ((!openDml || dropOpenDml) && oldIndexRead && oldIndex != kOldIndexWrong) {
+      mend.oldIndexNamed = CountNamed(*check, oldIndex == kOldIndexRebase ? kNamedFromList : kNamedByOldIndex,
+                                      headers.streams, headers.timing, &mend.chunkCount);
+      if (mend.oldIndexNamed < mend.chunkCount) {
+        oldIndex = kOldIndexWrong;
+        mend.oldIndexFault = kAviIndexNamesSome;
+      }
     }
   }
   if (check->unreadable) return kAviIndexNotChecked;
   if (!dropOpenDml && oldIndex == kOldIndexRight) return kAviIndexRight;
 
-  AviIndexRepair mend = {};
   if (dropOpenDml) {
     if (headers.superCount + 1 > kAviMaxDroppedIndexes) return kAviIndexCannotMend;
     for (int i = 0; i < headers.superCount; ++i) mend.drop[mend.dropCount++] = headers.supers[i];
@@ -449,8 +549,14 @@ AviIndexCheck CheckIndexes(IndexCheck* check, const uint8_t riff[12], AviIndexRe
     mend.rebaseEntries = oldIndexAt + 8;
     mend.rebaseCount = entryCount;
     mend.add = static_cast<uint32_t>(movi + 8);
-  } else if (oldIndex == kOldIndexWrong) {
-    mend.drop[mend.dropCount++] = oldIndexAt;
+  }
+  // Left with no index it reads, the parser would walk the lists: the copy gets one that
+  // names every chunk instead, where the old index is (or would be).
+  const bool oldIndexKept = oldIndexAt >= 0 && oldIndexRead && oldIndex != kOldIndexWrong;
+  const bool openDmlKept = openDml && !dropOpenDml;
+  if (openDmlKept || oldIndexKept ||
+      !PlanNewIndex(check, riffSize, moviSized ? moviEnd + (moviSize & 1) : -1, nextEnd, headers.streams, &mend)) {
+    if (oldIndex == kOldIndexWrong) mend.drop[mend.dropCount++] = oldIndexAt;
   }
   *repair = mend;
   return kAviIndexToMend;
@@ -492,20 +598,54 @@ AviIndexCheck CheckAviFileIndex(const char* fileName, AviIndexRepair* repair) {
   return result;
 }
 
+void ReleaseAviIndexRepair(AviIndexRepair* repair) {
+  if (repair == nullptr) return;
+  MemFree(repair->indexEntries);
+  *repair = AviIndexRepair{};
+}
+
+int64_t MendedAviBytes(int64_t bytes, const AviIndexRepair& repair) {
+  if (repair.indexCount <= 0) return bytes;
+  return bytes + 8 + kIndexEntryBytes * repair.indexCount - (repair.replacedEnd - repair.indexAt);
+}
+
+int64_t MendedAviPosition(int64_t at, const AviIndexRepair& repair) {
+  if (repair.indexCount <= 0 || at < repair.replacedEnd) return at;
+  return at + MendedAviBytes(0, repair);
+}
+
+void AviNewIndexHeader(const AviIndexRepair& repair, uint8_t header[8]) {
+  std::memcpy(header, "idx1", 4);
+  PutLe32(header + 4, static_cast<uint32_t>(kIndexEntryBytes * repair.indexCount));
+}
+
 void RebaseAviIndexEntries(uint8_t* entries, int64_t count, uint32_t add) {
   for (int64_t i = 0; i < count; ++i) {
     uint8_t* offset = entries + i * kIndexEntryBytes + 8;
-    const uint32_t moved = AviLe32(offset) + add;  // positions of a file under 4 GB
-    for (int b = 0; b < 4; ++b) offset[b] = static_cast<uint8_t>(moved >> (8 * b));
+    PutLe32(offset, AviLe32(offset) + add);  // positions of a file under 4 GB
   }
 }
 
-void RepairAviIndexInMemory(uint8_t* data, int64_t bytes, const AviIndexRepair& repair) {
+void MendAviInMemory(const uint8_t* data, int64_t bytes, const AviIndexRepair& repair, uint8_t* out) {
+  if (repair.indexCount > 0 && repair.indexEntries != nullptr && repair.indexAt >= 8 &&
+      repair.indexAt <= repair.replacedEnd && repair.replacedEnd <= bytes) {
+    const int64_t indexBytes = kIndexEntryBytes * repair.indexCount;
+    std::memcpy(out, data, static_cast<size_t>(repair.indexAt));
+    AviNewIndexHeader(repair, out + repair.indexAt);
+    std::memcpy(out + repair.indexAt + 8, repair.indexEntries, static_cast<size_t>(indexBytes));
+    std::memcpy(out + repair.indexAt + 8 + indexBytes, data + repair.replacedEnd,
+                static_cast<size_t>(bytes - repair.replacedEnd));
+    PutLe32(out + 4, repair.riffSize);
+  } else if (bytes > 0) {
+    std::memcpy(out, data, static_cast<size_t>(bytes));
+  }
+  const int64_t outBytes = MendedAviBytes(bytes, repair);
   if (repair.rebaseCount > 0 && repair.rebaseEntries >= 0 &&
       repair.rebaseEntries + repair.rebaseCount * kIndexEntryBytes <= bytes) {
-    RebaseAviIndexEntries(data + repair.rebaseEntries, repair.rebaseCount, repair.add);
+    RebaseAviIndexEntries(out + MendedAviPosition(repair.rebaseEntries, repair), repair.rebaseCount, repair.add);
   }
   for (int i = 0; i < repair.dropCount && i < kAviMaxDroppedIndexes; ++i) {
-    if (repair.drop[i] >= 0 && bytes - repair.drop[i] >= 4) std::memcpy(data + repair.drop[i], "JUNK", 4);
+    const int64_t at = MendedAviPosition(repair.drop[i], repair);
+    if (repair.drop[i] >= 0 && outBytes - at >= 4) std::memcpy(out + at, "JUNK", 4);
   }
 }

@@ -12,7 +12,8 @@
 //     list's own position in the file, and counts them from the list's type otherwise;
 //   - it reads the entries of streams' chunks (tags that begin with a stream's two
 //     digits), passing over the rest (a `rec ` group's own entry, say), each entry's data
-//     at its offset and of the size it says, whatever lies there;
+//     at its offset and of the size it says, whatever lies there, in the RIFF AVIX chunks
+//     after the first RIFF too;
 //   - it plays only the chunks the index it reads names: an old index that lists the
 //     first frames alone, or only the first RIFF's (as OpenDML writers leave it), plays
 //     that much of the movie;
@@ -28,12 +29,25 @@
 // of their product for over a minute. Such a file is played from a copy the parser reads
 // right: an old index that is right when counted from the list gets file positions
 // (every reader takes those right, and the parser keeps an index to seek by); any other
-// wrong index is taken away, its chunk's tag turned into JUNK, so that the parser reads
-// the old index where it is right and names every chunk, or walks the frames' lists,
-// finding the same chunks the check found. A new index made from that walk would change
-// the file's length and the positions after it, which an OpenDML index gives as file
-// positions, for nothing the parser's own walk does not do. The check reads each index
-// and each list once: its work grows with the file, whatever the indexes' shape.
+// wrong index is taken away, its chunk's tag turned into JUNK. Where that leaves the
+// parser no index it reads, the copy gets a new old index in the place the parser reads
+// it from, naming every chunk of the streams' data that the check found in the lists of
+// all RIFFs, by file position, in file order: without one the parser would walk the
+// lists, chunk by chunk, 30 to 70 times as long as it reads a whole index on a big file.
+// What follows the new index in the copy moves by the difference of the two indexes'
+// lengths, the first RIFF's size with it; the OpenDML indexes, whose positions that would
+// make wrong, have all been taken away by then, so none is left for the parser to read
+// instead. The check reads each index and each list once: its work grows with the file,
+// whatever the indexes' shape.
+//
+// A chunk of no bytes holds no data, and the parser still counts it where a stream is
+// timed by its chunks, as video is, the n-th frame shown at n frame times: measured under
+// Wine, 20 frames whose 11th is empty last 2.0 s with that chunk named or walked to, and
+// 1.9 s, every later frame a frame early, with it left out of the old index. Sound with a
+// sample size in its header is timed by its bytes, to which such a chunk adds none: 2.0 s
+// of sound in 20 chunks and one empty chunk last 2.0 s with the empty one named or left
+// out (and 1.9 s without a chunk of sound). An empty chunk of such sound left out of an
+// index needs no copy; one of any other stream does.
 #pragma once
 
 #include <cstdint>
@@ -51,13 +65,37 @@ enum AviIndexCheck {
 // each stream.
 const int kAviMaxDroppedIndexes = 64;
 
-// What a copy of the file changes.
+// Why a repair takes an index away.
+enum AviIndexFault {
+  kAviIndexKept = 0,          // it stays (or the file has none)
+  kAviIndexNamesNoChunk = 1,  // an entry names no chunk where the parser reads it
+  kAviIndexNamesSome = 2,     // its entries name chunks, but not every chunk of the lists
+};
+
+// What a copy of the file changes. A repair that holds a new index (indexCount > 0) owns
+// its entries: ReleaseAviIndexRepair frees them.
 struct AviIndexRepair {
   int64_t rebaseEntries;  // file position of the old index's first 16-byte entry
   int64_t rebaseCount;    // whole entries inside the file to rebase (0: none)
   uint32_t add;           // what each of their offsets gains: the list type's position
   int dropCount;
   int64_t drop[kAviMaxDroppedIndexes];  // chunk headers whose tag becomes JUNK
+  // Why the old index and the OpenDML indexes go, and how many of the chunks of the
+  // streams' data in the lists (chunkCount) each named, read as the parser reads it.
+  AviIndexFault oldIndexFault;
+  AviIndexFault openDmlFault;
+  int64_t oldIndexNamed;
+  int64_t openDmlNamed;
+  int64_t chunkCount;
+  // A new old index chunk written at indexAt in place of the file's bytes up to
+  // replacedEnd (the old index, or nothing): indexCount entries of 16 bytes, each offset
+  // a file position of the copy. Everything from replacedEnd on moves by the difference,
+  // and the first RIFF's size becomes riffSize.
+  int64_t indexAt;
+  int64_t replacedEnd;
+  int64_t indexCount;
+  uint8_t* indexEntries;
+  uint32_t riffSize;
 };
 
 // Holds every index of the file against the chunks of its frames' lists, as the parser
@@ -67,8 +105,17 @@ AviIndexCheck CheckAviIndexInMemory(const uint8_t* data, int64_t bytes, AviIndex
 // The same over a file read through the library's file functions; one that cannot be
 // opened is not checked.
 AviIndexCheck CheckAviFileIndex(const char* fileName, AviIndexRepair* repair);
+// Frees a repair's new index and empties it.
+void ReleaseAviIndexRepair(AviIndexRepair* repair);
+
+// The length of the mended copy of a file of `bytes` bytes, and where a byte of the file
+// at `at` (not one the new index replaces) lies in it.
+int64_t MendedAviBytes(int64_t bytes, const AviIndexRepair& repair);
+int64_t MendedAviPosition(int64_t at, const AviIndexRepair& repair);
+// The chunk header of the repair's new index: its tag and the size of its entries.
+void AviNewIndexHeader(const AviIndexRepair& repair, uint8_t header[8]);
 
 // Adds `add` to the offset of each of `count` whole 16-byte entries at `entries`.
 void RebaseAviIndexEntries(uint8_t* entries, int64_t count, uint32_t add);
-// Applies the repair to a whole file held in memory.
-void RepairAviIndexInMemory(uint8_t* data, int64_t bytes, const AviIndexRepair& repair);
+// Writes the mended copy of a whole file held in memory into `out`, of MendedAviBytes.
+void MendAviInMemory(const uint8_t* data, int64_t bytes, const AviIndexRepair& repair, uint8_t* out);

@@ -29,6 +29,8 @@ struct MovieEngine {
   // The movies have all gone at the library's end: work the engine left to threads of
   // its own is settled. Null for none.
   void (*end)();
+  // The library starts: what earlier programs left behind is cleared away. Null for none.
+  void (*start)();
 };
 
 const MovieEngine* GetTheoraMovieEngine();

@@ -15,8 +15,11 @@ bool g_surfaceCallsBound = false;
 }  // namespace
 
 int InitMovieHandles() {
-  return HandleTypeInit(kHandleTypeMovie, static_cast<int>(sizeof(MovieRecord)), kMaxMovieCount, nullptr,
-                        ReleaseMovieRecord, "ムービー");
+  const int result = HandleTypeInit(kHandleTypeMovie, static_cast<int>(sizeof(MovieRecord)), kMaxMovieCount, nullptr,
+                                    ReleaseMovieRecord, "ムービー");
+  const MovieEngine* platform = GetPlatformMovieEngine();
+  if (result == 0 && platform != nullptr && platform->start != nullptr) platform->start();
+  return result;
 }
 
 int TerminateMovieHandles() {

@@ -174,8 +174,9 @@ int TakeTheoraFrame(MovieRecord* record, void** surface) {
   return ConvertTheoraFrame(decoder, 1, 0, 0);
 }
 
-const MovieEngine kTheoraEngine = {OpenTheoraMovie,  PlayTheoraMovie,  PauseTheoraMovie, UpdateTheoraMovie,
-                                   CloseTheoraMovie, TheoraDeviceLost, TakeTheoraFrame,  nullptr};
+const MovieEngine kTheoraEngine = {OpenTheoraMovie,   PlayTheoraMovie,  PauseTheoraMovie,
+                                   UpdateTheoraMovie, CloseTheoraMovie, TheoraDeviceLost,
+                                   TakeTheoraFrame,   nullptr,          nullptr};
 
 }  // namespace
 

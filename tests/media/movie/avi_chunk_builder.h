@@ -89,4 +89,22 @@ inline std::string SuperIndexNamingOneStandardIndex(int superEntries, int standa
   return Riff(headers(standardAt, uint32_t(standard.size())) + List("movi", body) + Chunk("idx1", oldIndex));
 }
 
+// A motion-JPEG file of `frames` copies of one small frame, its old index, from the list,
+// naming the first `indexed` of them.
+inline std::string LongMovie(int frames, int indexed) {
+  const std::string head = Headers();
+  const std::string chunk = Chunk("00dc", Frame(300, 'f'));
+  std::string body;
+  body.reserve(chunk.size() * size_t(frames));
+  std::string index;
+  index.reserve(16 * size_t(indexed));
+  for (int k = 0; k < frames; ++k) {
+    if (k < indexed) {
+      index += "00dc" + Le32Of(0x10) + Le32Of(uint32_t(4 + body.size())) + Le32Of(300);
+    }
+    body += chunk;
+  }
+  return Riff(head + List("movi", body) + Chunk("idx1", index));
+}
+
 }  // namespace avi_build

@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/media/movie/avi_chunk_builder.h"
@@ -21,9 +24,17 @@ namespace {
 
 using namespace avi_build;
 
+// A repair, whose new index goes with it.
+struct Repair : AviIndexRepair {
+  Repair() : AviIndexRepair() {}
+  Repair(const Repair&) = delete;
+  Repair& operator=(const Repair&) = delete;
+  ~Repair() { ReleaseAviIndexRepair(this); }
+};
+
 enum class Base { kList, kFile };
 enum class Damage { kNone, kPastEnd, kZero, kTwoBytesOff, kSizes };
-enum class Outcome { kRight, kRebase, kDropOld };
+enum class Outcome { kRight, kRebase, kNewIndex };
 
 struct IndexShape {
   const char* name;
@@ -42,8 +53,8 @@ struct IndexedAvi {
   size_t oldIndex;                  // file position of the idx1 chunk's header
 };
 
-std::string IndexEntry(const std::string& tag, uint32_t offset, uint32_t size) {
-  return tag + Le32Of(0x10) + Le32Of(offset) + Le32Of(size);
+std::string IndexEntry(const std::string& tag, uint32_t offset, uint32_t size, uint32_t flags = 0x10) {
+  return tag + Le32Of(flags) + Le32Of(offset) + Le32Of(size);
 }
 
 IndexedAvi BuildIndexed(const IndexShape& shape, int frames = 3) {
@@ -109,22 +120,66 @@ AviIndexCheck CheckIndex(const std::string& file, AviIndexRepair* repair) {
                                repair);
 }
 
-std::string Repaired(std::string file, const AviIndexRepair& repair) {
-  RepairAviIndexInMemory(reinterpret_cast<uint8_t*>(&file[0]), static_cast<int64_t>(file.size()), repair);
-  return file;
+std::string Repaired(const std::string& file, const AviIndexRepair& repair) {
+  std::string mended(size_t(MendedAviBytes(int64_t(file.size()), repair)), '\0');
+  MendAviInMemory(reinterpret_cast<const uint8_t*>(file.data()), int64_t(file.size()), repair,
+                  reinterpret_cast<uint8_t*>(&mended[0]));
+  return mended;
+}
+
+// The chunk header at `at` of a file: its tag, and the size it says.
+std::pair<std::string, uint32_t> ChunkHeaderAt(const std::string& file, size_t at) {
+  return {file.substr(at, 4), AviLe32(reinterpret_cast<const uint8_t*>(&file[at + 4]))};
+}
+
+// A repair's new index, in the mended copy: it lies where the old index was, right after
+// the first frames' list, and names each chunk at `chunks` of the file (headers, in file
+// order) by its position in the copy, where the same chunk lies, flagged a key frame but
+// the chunks in `notKey`. Everything but the new index and the first RIFF's size is the
+// file's, moved past the index by the difference of the two.
+void ExpectNewIndexNamingEach(const std::string& file, const AviIndexRepair& repair, const std::string& mended,
+                              const std::vector<size_t>& chunks, const std::vector<size_t>& notKey = {}) {
+  ASSERT_EQ(int64_t(chunks.size()), repair.indexCount);
+  ASSERT_EQ(MendedAviBytes(int64_t(file.size()), repair), int64_t(mended.size()));
+  const size_t at = size_t(repair.indexAt);
+  ASSERT_EQ("idx1", mended.substr(at, 4));
+  EXPECT_EQ(16 * chunks.size(), AviLe32(reinterpret_cast<const uint8_t*>(&mended[at + 4])));
+  EXPECT_EQ(
+      int64_t(AviLe32(reinterpret_cast<const uint8_t*>(&file[4]))) + int64_t(mended.size()) - int64_t(file.size()),
+      int64_t(AviLe32(reinterpret_cast<const uint8_t*>(&mended[4]))));
+  for (size_t k = 0; k < chunks.size(); ++k) {
+    const auto [tag, size] = ChunkHeaderAt(file, chunks[k]);
+    const uint8_t* entry = reinterpret_cast<const uint8_t*>(&mended[at + 8 + 16 * k]);
+    const size_t position = AviLe32(entry + 8);
+    EXPECT_EQ(tag, mended.substr(at + 8 + 16 * k, 4)) << k;
+    const bool key = std::find(notKey.begin(), notKey.end(), chunks[k]) == notKey.end();
+    EXPECT_EQ(key ? 0x10u : 0u, AviLe32(entry + 4)) << k;
+    EXPECT_EQ(size, AviLe32(entry + 12)) << k;
+    EXPECT_EQ(int64_t(position), MendedAviPosition(int64_t(chunks[k]), repair)) << k;
+    EXPECT_EQ(file.substr(chunks[k], 8 + size), mended.substr(position, 8 + size)) << k;
+  }
+  std::string before = file.substr(0, at);
+  for (int i = 0; i < repair.dropCount; ++i) {
+    if (size_t(repair.drop[i]) < at) before.replace(size_t(repair.drop[i]), 4, "JUNK");
+  }
+  EXPECT_EQ(before.substr(8), mended.substr(8, at - 8));
+  EXPECT_EQ(file.substr(size_t(repair.replacedEnd)), mended.substr(at + 8 + 16 * chunks.size()));
+}
+
+// The headers of the video stream's chunks of a file (the only stream its header has),
+// found in turn from its first frames' list on.
+std::vector<size_t> VideoPositionsOf(const std::string& file, const std::vector<std::string>& chunks) {
+  std::vector<size_t> at;
+  size_t from = file.find("movi");
+  for (const std::string& chunk : chunks) {
+    from = file.find(chunk, from);
+    if (chunk.compare(0, 2, "00") == 0) at.push_back(from);
+  }
+  return at;
 }
 
 uint32_t OffsetOfEntry(const std::string& file, size_t entries, size_t k) {
   return AviLe32(reinterpret_cast<const uint8_t*>(&file[entries + 16 * k + 8]));
-}
-
-// Positions at which two files of one length differ.
-std::vector<size_t> Differences(const std::string& a, const std::string& b) {
-  std::vector<size_t> at;
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-    if (a[i] != b[i]) at.push_back(i);
-  }
-  return at;
 }
 
 const IndexShape kIndexShapes[] = {
@@ -154,27 +209,27 @@ const IndexShape kIndexShapes[] = {
      Outcome::kRebase},
     {"rec groups behind JUNK from the list", {4096}, true, true, Base::kList, Damage::kNone, Outcome::kRebase},
     {"rec groups behind JUNK, no rec entries", {4096}, true, false, Base::kList, Damage::kNone, Outcome::kRebase},
-    {"offsets past the end", {}, false, false, Base::kList, Damage::kPastEnd, Outcome::kDropOld},
-    {"offsets past the end behind JUNK", {4096}, false, false, Base::kList, Damage::kPastEnd, Outcome::kDropOld},
-    {"rec groups, offsets past the end", {4096}, true, true, Base::kList, Damage::kPastEnd, Outcome::kDropOld},
-    {"offsets all zero", {}, false, false, Base::kList, Damage::kZero, Outcome::kDropOld},
-    {"offsets all zero behind JUNK", {4096}, false, false, Base::kList, Damage::kZero, Outcome::kDropOld},
-    {"offsets two bytes off", {}, false, false, Base::kList, Damage::kTwoBytesOff, Outcome::kDropOld},
-    {"offsets two bytes off behind JUNK", {4096}, false, false, Base::kList, Damage::kTwoBytesOff, Outcome::kDropOld},
+    {"offsets past the end", {}, false, false, Base::kList, Damage::kPastEnd, Outcome::kNewIndex},
+    {"offsets past the end behind JUNK", {4096}, false, false, Base::kList, Damage::kPastEnd, Outcome::kNewIndex},
+    {"rec groups, offsets past the end", {4096}, true, true, Base::kList, Damage::kPastEnd, Outcome::kNewIndex},
+    {"offsets all zero", {}, false, false, Base::kList, Damage::kZero, Outcome::kNewIndex},
+    {"offsets all zero behind JUNK", {4096}, false, false, Base::kList, Damage::kZero, Outcome::kNewIndex},
+    {"offsets two bytes off", {}, false, false, Base::kList, Damage::kTwoBytesOff, Outcome::kNewIndex},
+    {"offsets two bytes off behind JUNK", {4096}, false, false, Base::kList, Damage::kTwoBytesOff, Outcome::kNewIndex},
     {"file positions two bytes off behind JUNK",
      {4096},
      false,
      false,
      Base::kFile,
      Damage::kTwoBytesOff,
-     Outcome::kDropOld},
-    {"sizes a byte longer than the chunks", {}, false, false, Base::kList, Damage::kSizes, Outcome::kDropOld},
-    {"rec groups from the list, sizes a byte longer", {}, true, true, Base::kList, Damage::kSizes, Outcome::kDropOld},
+     Outcome::kNewIndex},
+    {"sizes a byte longer than the chunks", {}, false, false, Base::kList, Damage::kSizes, Outcome::kNewIndex},
+    {"rec groups from the list, sizes a byte longer", {}, true, true, Base::kList, Damage::kSizes, Outcome::kNewIndex},
 };
 
 // Files whose old index the parser never reads, or reads no entry of: it walks the list.
 void ExpectIndexesTheParserDoesNotReadLeftAlone() {
-  const IndexedAvi wrong = BuildIndexed({"", {4096}, true, true, Base::kList, Damage::kZero, Outcome::kDropOld});
+  const IndexedAvi wrong = BuildIndexed({"", {4096}, true, true, Base::kList, Damage::kZero, Outcome::kNewIndex});
   const std::string frames = Chunk("JUNK", std::string(4096, '\0')) + Chunk("00dc", Frame(30, 'a'));
   const IndexedAvi toRebase = BuildIndexed({"", {4096}, true, true, Base::kList, Damage::kNone, Outcome::kRebase});
   std::string recEntriesAlone = toRebase.file;
@@ -218,19 +273,19 @@ void ExpectIndexesTheParserDoesNotReadLeftAlone() {
        Riff(Headers() + List("movi", frames) + Chunk("idx1", std::string(15, '\0')))},
   };
   for (const auto& c : cases) {
-    AviIndexRepair repair = {};
+    Repair repair;
     EXPECT_EQ(kAviIndexRight, CheckIndex(c.file, &repair)) << c.name;
   }
 }
 
-TEST(AviIndexCheck, EachIndexShapeIsLeftRebasedOrTakenAwayAsTheParserWouldReadIt) {
+TEST(AviIndexCheck, EachIndexShapeIsLeftRebasedOrMadeAnewAsTheParserWouldReadIt) {
   for (const IndexShape& shape : kIndexShapes) {
     SCOPED_TRACE(shape.name);
     const IndexedAvi built = BuildIndexed(shape);
     ASSERT_EQ("idx1", built.file.substr(built.oldIndex, 4));
     ASSERT_EQ("movi", built.file.substr(built.listType, 4));
     ASSERT_EQ(220u, built.listType);
-    AviIndexRepair repair = {};
+    Repair repair;
     repair.dropCount = 9;
     const AviIndexCheck check = CheckIndex(built.file, &repair);
     if (shape.outcome == Outcome::kRight) {
@@ -260,14 +315,16 @@ TEST(AviIndexCheck, EachIndexShapeIsLeftRebasedOrTakenAwayAsTheParserWouldReadIt
       }
       EXPECT_EQ(built.chunks.size(), chunk);
     } else {
+      // The index names no frame where the parser reads it: a new one in its place names
+      // every chunk of the video the list holds (the header has no sound stream).
       EXPECT_EQ(0, repair.rebaseCount);
-      ASSERT_EQ(1, repair.dropCount);
-      EXPECT_EQ(int64_t(built.oldIndex), repair.drop[0]);
-      // The index's tag alone changed: the parser finds no index and walks the list.
-      EXPECT_EQ("JUNK", repaired.substr(built.oldIndex, 4));
-      EXPECT_EQ(4u, Differences(built.file, repaired).size());
+      EXPECT_EQ(0, repair.dropCount);
+      EXPECT_EQ(kAviIndexNamesNoChunk, repair.oldIndexFault);
+      EXPECT_EQ(int64_t(built.oldIndex), repair.indexAt);
+      EXPECT_EQ(int64_t(built.file.size()), repair.replacedEnd);
+      ExpectNewIndexNamingEach(built.file, repair, repaired, VideoPositionsOf(built.file, built.chunks));
     }
-    AviIndexRepair again = {};
+    Repair again;
     EXPECT_EQ(kAviIndexRight, CheckIndex(repaired, &again));
   }
   ExpectIndexesTheParserDoesNotReadLeftAlone();
@@ -281,9 +338,9 @@ int ReadNothingPastTheHeader(void*, int64_t offset, uint8_t* out, int bytes) {
 }
 
 TEST(AviIndexCheck, FilesThatAreNoAviOrCannotBeReadAreNotChecked) {
-  std::string wave = BuildIndexed({"", {4096}, false, false, Base::kList, Damage::kZero, Outcome::kDropOld}).file;
+  std::string wave = BuildIndexed({"", {4096}, false, false, Base::kList, Damage::kZero, Outcome::kNewIndex}).file;
   wave.replace(8, 4, "WAVE");
-  AviIndexRepair repair = {};
+  Repair repair;
   EXPECT_EQ(kAviIndexNotChecked, CheckIndex(wave, &repair));
   EXPECT_EQ(kAviIndexNotChecked, CheckIndex("RIFF\x04\0\0\0AVI", &repair));
   EXPECT_EQ(kAviIndexNotChecked, CheckAviIndexInMemory(nullptr, 100, &repair));
@@ -292,36 +349,40 @@ TEST(AviIndexCheck, FilesThatAreNoAviOrCannotBeReadAreNotChecked) {
 }
 
 // The rebase's first entry, at or past the list's position, must still say file
-// positions once moved: one that would pass 4 GB takes the index away instead.
-TEST(AviIndexCheck, AFirstEntryThatARebaseWouldCarryPast4GbTakesTheIndexAway) {
+// positions once moved: one that would pass 4 GB has the index made anew instead.
+TEST(AviIndexCheck, AFirstEntryThatARebaseWouldCarryPast4GbHasTheIndexMadeAnew) {
   IndexedAvi built = BuildIndexed({"", {4096}, true, true, Base::kList, Damage::kNone, Outcome::kRebase});
   const size_t firstOffset = built.oldIndex + 8 + 8;
   for (const uint32_t first : {0xFFFFFFFFu - uint32_t(built.listType), 0xFFFFFFFFu - uint32_t(built.listType) + 1}) {
     built.file.replace(firstOffset, 4, Le32Of(first));
-    AviIndexRepair repair = {};
+    Repair repair;
     ASSERT_EQ(kAviIndexToMend, CheckIndex(built.file, &repair)) << first;
     const bool fits = first == 0xFFFFFFFFu - uint32_t(built.listType);
-    EXPECT_EQ(fits ? 0 : 1, repair.dropCount) << first;
+    EXPECT_EQ(0, repair.dropCount) << first;
     EXPECT_EQ(fits ? 9 : 0, repair.rebaseCount) << first;
-    AviIndexRepair again = {};
+    EXPECT_EQ(fits ? 0 : 3, repair.indexCount) << first;
+    Repair again;
     EXPECT_EQ(kAviIndexRight, CheckIndex(Repaired(built.file, repair), &again)) << first;
   }
 }
 
 // An index of file positions led by an entry the parser counts from the list (a group's,
 // at 0): it counts every entry from there and misses every frame.
-TEST(AviIndexCheck, FilePositionsLedByAnEntryBeforeTheListAreTakenAway) {
+TEST(AviIndexCheck, FilePositionsLedByAnEntryBeforeTheListAreMadeAnew) {
   IndexedAvi built = BuildIndexed({"", {4096}, true, true, Base::kFile, Damage::kNone, Outcome::kRight});
   built.file.replace(built.oldIndex + 8 + 8, 4, Le32Of(0));
-  AviIndexRepair repair = {};
+  Repair repair;
   ASSERT_EQ(kAviIndexToMend, CheckIndex(built.file, &repair));
-  ASSERT_EQ(1, repair.dropCount);
-  EXPECT_EQ(int64_t(built.oldIndex), repair.drop[0]);
+  EXPECT_EQ(0, repair.dropCount);
+  EXPECT_EQ(kAviIndexNamesNoChunk, repair.oldIndexFault);
+  ExpectNewIndexNamingEach(built.file, repair, Repaired(built.file, repair),
+                           VideoPositionsOf(built.file, built.chunks));
 }
 
 // The index's last entry names the first frame again, so that the whole entries a cut
 // leaves still name every frame and are rebased, and nothing past the file's end is. Cut
-// into a frame's own entry, the index names 4 of the 5 frames and goes.
+// into a frame's own entry, the index names 4 of the 5 frames, and what the file holds of
+// it gives way to a new one.
 TEST(AviIndexCheck, AnIndexCutByTheFilesEndCountsItsWholeEntriesOnly) {
   IndexedAvi built = BuildIndexed({"", {4096}, false, false, Base::kList, Damage::kNone, Outcome::kRebase}, 5);
   built.file += built.file.substr(built.oldIndex + 8, 16);
@@ -329,16 +390,21 @@ TEST(AviIndexCheck, AnIndexCutByTheFilesEndCountsItsWholeEntriesOnly) {
   built.file.replace(4, 4, Le32Of(uint32_t(built.file.size() - 8)));
   for (size_t cut = 0; cut <= 16; cut += 4) {
     const std::string file = built.file.substr(0, built.file.size() - cut);
-    AviIndexRepair repair = {};
+    Repair repair;
     ASSERT_EQ(kAviIndexToMend, CheckIndex(file, &repair)) << cut;
     EXPECT_EQ(cut == 0 ? 6 : 5, repair.rebaseCount) << cut;
     EXPECT_LE(repair.rebaseEntries + 16 * repair.rebaseCount, int64_t(file.size())) << cut;
   }
-  AviIndexRepair repair = {};
-  ASSERT_EQ(kAviIndexToMend, CheckIndex(built.file.substr(0, built.file.size() - 20), &repair));
+  const std::string cut = built.file.substr(0, built.file.size() - 20);
+  Repair repair;
+  ASSERT_EQ(kAviIndexToMend, CheckIndex(cut, &repair));
   EXPECT_EQ(0, repair.rebaseCount);
-  ASSERT_EQ(1, repair.dropCount);
-  EXPECT_EQ(int64_t(built.oldIndex), repair.drop[0]);
+  EXPECT_EQ(0, repair.dropCount);
+  EXPECT_EQ(kAviIndexNamesSome, repair.oldIndexFault);
+  EXPECT_EQ(4, repair.oldIndexNamed);
+  EXPECT_EQ(5, repair.chunkCount);
+  EXPECT_EQ(int64_t(cut.size()), repair.replacedEnd);
+  ExpectNewIndexNamingEach(cut, repair, Repaired(cut, repair), VideoPositionsOf(cut, built.chunks));
 }
 
 // OpenDML indexes: a super index (`indx`) in each stream's list naming standard indexes
@@ -444,7 +510,7 @@ TEST(AviIndexCheck, AnOpenDmlIndexThatNamesNoFrameIsTakenAwayForTheOldIndex) {
     SCOPED_TRACE(c.name);
     const OpenDmlAvi built = BuildOpenDml(c.damage, c.junk);
     ASSERT_EQ(1u, built.superIndexes.size());
-    AviIndexRepair repair = {};
+    Repair repair;
     ASSERT_EQ(kAviIndexToMend, CheckIndex(built.file, &repair));
     ASSERT_EQ(1, repair.dropCount);
     EXPECT_EQ(int64_t(built.superIndexes[0]), repair.drop[0]);
@@ -452,11 +518,11 @@ TEST(AviIndexCheck, AnOpenDmlIndexThatNamesNoFrameIsTakenAwayForTheOldIndex) {
     EXPECT_EQ(c.rebaseOld ? 3 : 0, repair.rebaseCount);
     const std::string repaired = Repaired(built.file, repair);
     EXPECT_EQ("JUNK", repaired.substr(built.superIndexes[0], 4));
-    AviIndexRepair again = {};
+    Repair again;
     EXPECT_EQ(kAviIndexRight, CheckIndex(repaired, &again));
   }
   // A right one is kept; an old index beside it that wants a rebase still gets it.
-  AviIndexRepair repair = {};
+  Repair repair;
   EXPECT_EQ(kAviIndexRight, CheckIndex(BuildOpenDml(OpenDmlDamage::kNone, 0).file, &repair));
   EXPECT_EQ(kAviIndexToMend, CheckIndex(BuildOpenDml(OpenDmlDamage::kNone, 4096).file, &repair));
   EXPECT_EQ(0, repair.dropCount);
@@ -467,7 +533,7 @@ TEST(AviIndexCheck, EveryStreamsOpenDmlIndexGoesOrTheFileCannotBeMended) {
   for (const int streams : {2, kAviMaxDroppedIndexes - 1, kAviMaxDroppedIndexes}) {
     const OpenDmlAvi built = BuildOpenDml(OpenDmlDamage::kZero, 0, streams);
     ASSERT_EQ(size_t(streams), built.superIndexes.size());
-    AviIndexRepair repair = {};
+    Repair repair;
     if (streams == kAviMaxDroppedIndexes) {
       EXPECT_EQ(kAviIndexCannotMend, CheckIndex(built.file, &repair));
       EXPECT_EQ(0, repair.dropCount);
@@ -476,7 +542,7 @@ TEST(AviIndexCheck, EveryStreamsOpenDmlIndexGoesOrTheFileCannotBeMended) {
     ASSERT_EQ(kAviIndexToMend, CheckIndex(built.file, &repair)) << streams;
     ASSERT_EQ(streams, repair.dropCount);
     for (int s = 0; s < streams; ++s) EXPECT_EQ(int64_t(built.superIndexes[size_t(s)]), repair.drop[s]) << s;
-    AviIndexRepair again = {};
+    Repair again;
     EXPECT_EQ(kAviIndexRight, CheckIndex(Repaired(built.file, repair), &again)) << streams;
   }
 }
@@ -496,6 +562,9 @@ struct CoverageLayout {
   size_t junk = 0;                              // bytes of JUNK before the first list's chunks
   int openDmlStreams = 0;                       // the first streams given an OpenDML index
   bool standardTaggedAfterDigits = false;       // standard indexes tagged `00ix`, not `ix00`
+  std::vector<size_t> empty;                    // chunks of no bytes
+  std::vector<size_t> notKey;                   // chunks every index says are no key frame
+  uint32_t soundSampleSize = 0;                 // the sound's header's sample size
 };
 
 struct CoverageAvi {
@@ -512,7 +581,8 @@ CoverageAvi BuildCoverage(const CoverageLayout& layout) {
   auto headers = [&](const std::vector<size_t>& standards, const std::vector<uint32_t>& sizes) {
     std::string lists;
     for (int s = 0; s < layout.streams; ++s) {
-      const std::string strh = (s == 0 ? "vidsMJPG" : "auds" + std::string(4, '\0')) + std::string(48, '\0');
+      std::string strh = (s == 0 ? "vidsMJPG" : "auds" + std::string(4, '\0')) + std::string(48, '\0');
+      if (s > 0) strh.replace(44, 4, Le32Of(layout.soundSampleSize));
       std::string super;
       if (s < layout.openDmlStreams) {
         std::vector<std::pair<uint64_t, uint32_t>> names;
@@ -539,13 +609,18 @@ CoverageAvi BuildCoverage(const CoverageLayout& layout) {
     std::vector<std::vector<std::pair<uint32_t, uint32_t>>> perStream(size_t(layout.streams));
     for (const std::string& tag : layout.riffs[r]) {
       const size_t k = built.chunks.size();
-      const std::string payload =
-          tag.substr(2) == "dc" ? Frame(30 + k % 7, char('a' + k % 26)) : std::string(5 + k % 3, 's');
+      const bool empty = std::find(layout.empty.begin(), layout.empty.end(), k) != layout.empty.end();
+      const std::string payload = empty                   ? std::string()
+                                  : tag.substr(2) == "dc" ? Frame(30 + k % 7, char('a' + k % 26))
+                                                          : std::string(5 + k % 3, 's');
       const size_t at = listType + 4 + body.size();
       built.chunks.push_back(at);
       payloads.push_back({tag, uint32_t(payload.size())});
       const int stream = (tag[0] - '0') * 10 + (tag[1] - '0');
-      if (stream < layout.streams) perStream[size_t(stream)].push_back({uint32_t(at + 8), uint32_t(payload.size())});
+      const bool key = std::find(layout.notKey.begin(), layout.notKey.end(), k) == layout.notKey.end();
+      if (stream < layout.streams) {
+        perStream[size_t(stream)].push_back({uint32_t(at + 8), uint32_t(payload.size()) | (key ? 0 : 0x80000000u)});
+      }
       body += Chunk(tag, payload);
     }
     for (int s = 0; s < layout.openDmlStreams; ++s) {
@@ -573,7 +648,9 @@ CoverageAvi BuildCoverage(const CoverageLayout& layout) {
   for (size_t i = 0; i < layout.oldEntries.size() && built.oldIndex != std::string::npos; ++i) {
     const size_t k = layout.oldEntries[i];
     const uint32_t offset = uint32_t(built.chunks[k] - (layout.oldFilePositions ? 0 : firstListType));
-    built.file.replace(built.oldIndex + 8 + 16 * i, 16, IndexEntry(payloads[k].first, offset, payloads[k].second));
+    const bool key = std::find(layout.notKey.begin(), layout.notKey.end(), k) == layout.notKey.end();
+    built.file.replace(built.oldIndex + 8 + 16 * i, 16,
+                       IndexEntry(payloads[k].first, offset, payloads[k].second, key ? 0x10 : 0));
   }
   for (size_t at = built.file.find("indx"); at != std::string::npos; at = built.file.find("indx", at + 1)) {
     if (at < 12 + head.size()) built.supers.push_back(at);
@@ -592,7 +669,14 @@ uint64_t LeAt(const std::string& file, size_t at, int bytes) {
 }
 
 // Damage to an OpenDML index, made in place.
-enum class Odml { kAsBuilt, kSuperPastTheEnd, kStandardTwoBytesLate, kFirstStandardAlone, kFirstStandardTwice };
+enum class Odml {
+  kAsBuilt,
+  kSuperPastTheEnd,
+  kStandardTwoBytesLate,
+  kFirstStandardAlone,
+  kFirstStandardTwice,
+  kLastStandardOneShort,  // its count one less: it leaves out the RIFF's last chunk
+};
 
 void DamageOpenDml(CoverageAvi* built, Odml damage) {
   for (size_t super : built->supers) {
@@ -607,6 +691,10 @@ void DamageOpenDml(CoverageAvi* built, Odml damage) {
     } else if (damage == Odml::kFirstStandardTwice) {
       built->file.replace(entries + 16, 16, built->file.substr(entries, 16));
     }
+  }
+  if (damage == Odml::kLastStandardOneShort) {
+    const size_t last = built->standards.back();
+    PutLe(&built->file, last + 8 + 4, LeAt(built->file, last + 8 + 4, 4) - 1, 4);
   }
   if (damage == Odml::kStandardTwoBytesLate) {
     for (size_t standard : built->standards) {
@@ -630,14 +718,25 @@ std::vector<size_t> Numbers(size_t from, size_t to) {
   return out;
 }
 
+// Why an index goes, and how many chunks it named.
+struct Verdict {
+  AviIndexFault fault;
+  int64_t named;
+};
+const Verdict kKept = {kAviIndexKept, 0};
+const Verdict kNoChunk = {kAviIndexNamesNoChunk, 0};
+Verdict Some(int64_t named) { return {kAviIndexNamesSome, named}; }
+
 // The parser plays only the chunks the index it reads names: where that index names fewer
 // of a stream's chunks than the frames' lists hold (the first frames alone, the first
 // RIFF's alone, the video's alone), the copy goes without it, and without every index the
-// parser would fall back to that names fewer too, so that the parser walks the lists.
-// An index naming every chunk is left as it is, with chunks named twice too, and so is an
-// OpenDML index with an old index of the first RIFF's chunks beside it, as writers leave
-// them. A repaired copy checks right.
-TEST(AviIndexCheck, AnIndexNamingOnlySomeOfTheChunksIsTakenAwayWithEveryIndexThatFallsShort) {
+// parser would fall back to that names fewer too; left with no index, it gets a new old
+// index naming every chunk of all RIFFs in its place. An index naming every chunk is left
+// as it is, with chunks named twice too, and so is an OpenDML index with an old index of
+// the first RIFF's chunks beside it, as writers leave them. A chunk of no bytes need not
+// be named where its stream is timed by its bytes (sound with a sample size), and must be
+// elsewhere. A repaired copy checks right.
+TEST(AviIndexCheck, AnIndexNamingOnlySomeOfTheChunksGoesForANewOneNamingThemAll) {
   const std::vector<std::string> twenty(20, "00dc");
   const std::vector<std::string> ten(10, "00dc");
   const std::vector<std::string> interleaved = Repeated({"00dc", "01wb"}, 10);
@@ -647,13 +746,22 @@ TEST(AviIndexCheck, AnIndexNamingOnlySomeOfTheChunksIsTakenAwayWithEveryIndexTha
   oneMissing[5] = 4;
   std::vector<size_t> videoAlone;
   for (size_t k = 0; k < 20; k += 2) videoAlone.push_back(k);
+  auto without = [](std::vector<size_t> entries, size_t k) {
+    entries.erase(std::find(entries.begin(), entries.end(), k));
+    return entries;
+  };
+  // 19 of 20 frames, and 10 of them again: an old index longer than the new one.
+  std::vector<size_t> longerThanWhole = without(Numbers(0, 20), 5);
+  for (size_t k = 10; k < 20; ++k) longerThanWhole.push_back(k);
   struct Case {
     const char* name;
     CoverageLayout layout;
     Odml damage;
     bool dropSupers;
-    bool dropOld;
+    bool newIndex;
     bool rebaseOld;
+    Verdict openDml;
+    Verdict old;
   };
   auto one = [](std::vector<std::vector<std::string>> riffs, std::vector<size_t> entries) {
     CoverageLayout layout;
@@ -670,63 +778,92 @@ TEST(AviIndexCheck, AnIndexNamingOnlySomeOfTheChunksIsTakenAwayWithEveryIndexTha
     l.oldEntries = Numbers(0, 20);
     l.oldFilePositions = true;
   });
+  const CoverageLayout twoStreams = with(one({interleaved}, Numbers(0, 20)), [](CoverageLayout& l) { l.streams = 2; });
   const Case cases[] = {
-      {"idx1 names the first of 20 frames", one({twenty}, {0}), Odml::kAsBuilt, false, true, false},
-      {"idx1 names the first 10 of 20 frames", one({twenty}, Numbers(0, 10)), Odml::kAsBuilt, false, true, false},
-      {"idx1 names 19 of 20 frames, one of them twice", one({twenty}, oneMissing), Odml::kAsBuilt, false, true, false},
+      {"idx1 names the first of 20 frames", one({twenty}, {0}), Odml::kAsBuilt, false, true, false, kKept, Some(1)},
+      {"idx1 names the first 10 of 20 frames", one({twenty}, Numbers(0, 10)), Odml::kAsBuilt, false, true, false, kKept,
+       Some(10)},
+      {"idx1 names 19 of 20 frames, one of them twice", one({twenty}, oneMissing), Odml::kAsBuilt, false, true, false,
+       kKept, Some(19)},
+      {"idx1 names 19 of 20 frames and 10 again", one({twenty}, longerThanWhole), Odml::kAsBuilt, false, true, false,
+       kKept, Some(19)},
       {"idx1 behind JUNK from the list names 10 of 20 frames",
        with(one({twenty}, Numbers(0, 10)), [](CoverageLayout& l) { l.junk = 4096; }), Odml::kAsBuilt, false, true,
-       false},
+       false, kKept, Some(10)},
       {"idx1 names the video of two streams alone",
        with(one({interleaved}, videoAlone), [](CoverageLayout& l) { l.streams = 2; }), Odml::kAsBuilt, false, true,
-       false},
-      {"idx1 names every frame", one({twenty}, Numbers(0, 20)), Odml::kAsBuilt, false, false, false},
-      {"idx1 names every frame and some again", one({twenty}, againSome), Odml::kAsBuilt, false, false, false},
+       false, kKept, Some(10)},
+      {"idx1 leaves out a video chunk of no bytes",
+       with(one({twenty}, without(Numbers(0, 20), 7)), [](CoverageLayout& l) { l.empty = {7}; }), Odml::kAsBuilt, false,
+       true, false, kKept, Some(19)},
+      {"idx1 leaves out a sound chunk of no bytes, the sound timed by its chunks",
+       with(twoStreams,
+            [&](CoverageLayout& l) {
+              l.empty = {7};
+              l.oldEntries = without(Numbers(0, 20), 7);
+            }),
+       Odml::kAsBuilt, false, true, false, kKept, Some(19)},
+      {"idx1 leaves out a sound chunk of no bytes, the sound timed by its bytes",
+       with(twoStreams,
+            [&](CoverageLayout& l) {
+              l.empty = {7};
+              l.oldEntries = without(Numbers(0, 20), 7);
+              l.soundSampleSize = 4;
+            }),
+       Odml::kAsBuilt, false, false, false, kKept, kKept},
+      {"idx1 names every frame", one({twenty}, Numbers(0, 20)), Odml::kAsBuilt, false, false, false, kKept, kKept},
+      {"idx1 names every frame and some again", one({twenty}, againSome), Odml::kAsBuilt, false, false, false, kKept,
+       kKept},
+      {"idx1 names every frame, one of no bytes",
+       with(one({twenty}, Numbers(0, 20)), [](CoverageLayout& l) { l.empty = {7}; }), Odml::kAsBuilt, false, false,
+       false, kKept, kKept},
       {"idx1 behind JUNK from the list names every frame",
        with(one({twenty}, Numbers(0, 20)), [](CoverageLayout& l) { l.junk = 4096; }), Odml::kAsBuilt, false, false,
-       true},
-      {"idx1 names every chunk of two streams",
-       with(one({interleaved}, Numbers(0, 20)), [](CoverageLayout& l) { l.streams = 2; }), Odml::kAsBuilt, false, false,
-       false},
+       true, kKept, kKept},
+      {"idx1 names every chunk of two streams", twoStreams, Odml::kAsBuilt, false, false, false, kKept, kKept},
       {"idx1 leaves out the chunks of a stream the header has not", one({interleaved}, videoAlone), Odml::kAsBuilt,
-       false, false, false},
-      {"AVIX, OpenDML right, idx1 of the first RIFF", avix, Odml::kAsBuilt, false, false, false},
+       false, false, false, kKept, kKept},
+      {"AVIX, OpenDML right, idx1 of the first RIFF", avix, Odml::kAsBuilt, false, false, false, kKept, kKept},
       {"AVIX, OpenDML right in `00ix` chunks, idx1 of the first RIFF",
-       with(avix, [](CoverageLayout& l) { l.standardTaggedAfterDigits = true; }), Odml::kAsBuilt, false, false, false},
-      {"AVIX, super index past the end, idx1 of the first RIFF", avix, Odml::kSuperPastTheEnd, true, true, false},
+       with(avix, [](CoverageLayout& l) { l.standardTaggedAfterDigits = true; }), Odml::kAsBuilt, false, false, false,
+       kKept, kKept},
+      {"AVIX, super index past the end, idx1 of the first RIFF", avix, Odml::kSuperPastTheEnd, true, true, false,
+       kNoChunk, Some(10)},
       {"AVIX, standard entries two bytes late, idx1 of the first RIFF", avix, Odml::kStandardTwoBytesLate, true, true,
-       false},
+       false, kNoChunk, Some(10)},
       {"AVIX, super index naming the first RIFF's standard index alone", avix, Odml::kFirstStandardAlone, true, true,
-       false},
-      {"AVIX, super index past the end, no idx1", with(avix, [](CoverageLayout& l) { l.oldIndex = false; }),
-       Odml::kSuperPastTheEnd, true, false, false},
-      {"AVIX, super index past the end, idx1 of file positions of both RIFFs", avixWholeOld, Odml::kSuperPastTheEnd,
-       true, false, false},
-      {"AVIX, super index naming the first standard index twice", avixWholeOld, Odml::kFirstStandardTwice, true, false,
-       false},
-      {"OpenDML of the video alone, idx1 of both streams",
-       with(one({interleaved}, Numbers(0, 20)),
-            [](CoverageLayout& l) {
-              l.streams = 2;
-              l.openDmlStreams = 1;
+       false, Some(10), Some(10)},
+      {"5 RIFFs, the last standard index one entry short, idx1 of the first RIFF",
+       with(avix,
+            [&](CoverageLayout& l) {
+              l.riffs = {ten, ten, ten, ten, ten};
             }),
-       Odml::kAsBuilt, true, false, false},
+       Odml::kLastStandardOneShort, true, true, false, Some(49), Some(10)},
+      {"AVIX, super index past the end, no idx1", with(avix, [](CoverageLayout& l) { l.oldIndex = false; }),
+       Odml::kSuperPastTheEnd, true, true, false, kNoChunk, kKept},
+      {"AVIX, super index past the end, idx1 of file positions of both RIFFs", avixWholeOld, Odml::kSuperPastTheEnd,
+       true, false, false, kNoChunk, kKept},
+      {"AVIX, super index naming the first standard index twice", avixWholeOld, Odml::kFirstStandardTwice, true, false,
+       false, kNoChunk, kKept},
+      {"OpenDML of the video alone, idx1 of both streams",
+       with(twoStreams, [](CoverageLayout& l) { l.openDmlStreams = 1; }), Odml::kAsBuilt, true, false, false, Some(10),
+       kKept},
       {"OpenDML of both streams, idx1 of the video alone",
        with(one({interleaved}, videoAlone),
             [](CoverageLayout& l) {
               l.streams = 2;
               l.openDmlStreams = 2;
             }),
-       Odml::kAsBuilt, false, false, false},
+       Odml::kAsBuilt, false, false, false, kKept, kKept},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CoverageAvi built = BuildCoverage(c.layout);
     DamageOpenDml(&built, c.damage);
     ASSERT_EQ(size_t(c.layout.openDmlStreams), built.supers.size());
-    AviIndexRepair repair = {};
+    Repair repair;
     const AviIndexCheck check = CheckIndex(built.file, &repair);
-    if (!c.dropSupers && !c.dropOld && !c.rebaseOld) {
+    if (!c.dropSupers && !c.newIndex && !c.rebaseOld) {
       EXPECT_EQ(kAviIndexRight, check);
       continue;
     }
@@ -736,12 +873,132 @@ TEST(AviIndexCheck, AnIndexNamingOnlySomeOfTheChunksIsTakenAwayWithEveryIndexTha
     if (c.dropSupers) {
       for (size_t super : built.supers) dropped.push_back(int64_t(super));
     }
-    if (c.dropOld) dropped.push_back(int64_t(built.oldIndex));
     EXPECT_EQ(dropped, std::vector<int64_t>(repair.drop, repair.drop + repair.dropCount));
     EXPECT_EQ(c.rebaseOld ? int64_t(c.layout.oldEntries.size()) : 0, repair.rebaseCount);
-    AviIndexRepair again = {};
-    EXPECT_EQ(kAviIndexRight, CheckIndex(Repaired(built.file, repair), &again));
+    EXPECT_EQ(c.openDml.fault, repair.openDmlFault);
+    EXPECT_EQ(c.old.fault, repair.oldIndexFault);
+    if (c.openDml.fault == kAviIndexNamesSome) {
+      EXPECT_EQ(c.openDml.named, repair.openDmlNamed);
+    }
+    if (c.old.fault == kAviIndexNamesSome) {
+      EXPECT_EQ(c.old.named, repair.oldIndexNamed);
+    }
+    if (c.openDml.fault == kAviIndexNamesSome || c.old.fault == kAviIndexNamesSome) {
+      EXPECT_EQ(int64_t(built.chunks.size()), repair.chunkCount);
+    }
+    const std::string repaired = Repaired(built.file, repair);
+    if (c.newIndex) {
+      // In the old index's place, or right after the first list where there was none.
+      EXPECT_EQ(int64_t(built.oldIndex != std::string::npos ? built.oldIndex : built.file.find("RIFF", 12)),
+                repair.indexAt);
+      ExpectNewIndexNamingEach(built.file, repair, repaired, built.chunks);
+    } else {
+      EXPECT_EQ(0, repair.indexCount);
+    }
+    Repair again;
+    EXPECT_EQ(kAviIndexRight, CheckIndex(repaired, &again));
   }
+}
+
+// The new index says a chunk is no key frame where an index of the file said so, the old
+// index (an entry without the key-frame flag) or the OpenDML one (the top bit of the
+// size), and flags every other chunk a key frame.
+TEST(AviIndexCheck, TheNewIndexKeepsWhatTheFilesIndexesSaidOfKeyFrames) {
+  CoverageLayout layout;
+  layout.riffs = {std::vector<std::string>(10, "00dc"), std::vector<std::string>(10, "00dc")};
+  layout.oldEntries = Numbers(0, 10);
+  layout.openDmlStreams = 1;
+  layout.notKey = {3, 4, 14};
+  CoverageAvi built = BuildCoverage(layout);
+  DamageOpenDml(&built, Odml::kLastStandardOneShort);
+  Repair repair;
+  ASSERT_EQ(kAviIndexToMend, CheckIndex(built.file, &repair));
+  ExpectNewIndexNamingEach(built.file, repair, Repaired(built.file, repair), built.chunks,
+                           {built.chunks[3], built.chunks[4], built.chunks[14]});
+}
+
+// Reads a file held in memory as if it went on with zeros to `bytes`.
+struct PaddedFile {
+  AviMemory memory;
+  int64_t bytes;
+};
+int ReadPadded(void* source, int64_t offset, uint8_t* out, int bytes) {
+  const PaddedFile* file = static_cast<const PaddedFile*>(source);
+  AviMemory memory = file->memory;
+  const int got = ReadAviMemoryAt(&memory, offset, out, bytes);
+  const int64_t left = file->bytes - offset;
+  const int wanted = left < bytes ? int(left) : bytes;
+  if (wanted <= got) return got;
+  std::memset(out + got, 0, size_t(wanted - got));
+  return wanted;
+}
+
+// Where the copy has no place for a new index, the parser is left to walk the lists, as
+// it was: the first RIFF's size ending before the old index, a chunk of the first list
+// that says it runs on into the old index (the new one would move part of it), or a copy
+// that the new index would carry to 4 GB (a file of 4 GB less 100 bytes).
+TEST(AviIndexCheck, WithoutAPlaceForANewIndexTheOldOneIsTakenAway) {
+  CoverageLayout layout;
+  layout.riffs = {std::vector<std::string>(20, "00dc")};
+  layout.oldEntries = Numbers(0, 10);
+  const CoverageAvi built = BuildCoverage(layout);
+  std::string riffShort = built.file;
+  riffShort.replace(4, 4, Le32Of(uint32_t(built.oldIndex + 8 - 8)));
+  std::string intoTheIndex = built.file;
+  intoTheIndex.replace(built.chunks.back() + 4, 4, Le32Of(uint32_t(built.oldIndex + 20 - (built.chunks.back() + 8))));
+  for (const std::string& file : {riffShort, intoTheIndex}) {
+    Repair repair;
+    ASSERT_EQ(kAviIndexToMend, CheckIndex(file, &repair));
+    EXPECT_EQ(0, repair.indexCount);
+    ASSERT_EQ(1, repair.dropCount);
+    EXPECT_EQ(int64_t(built.oldIndex), repair.drop[0]);
+    EXPECT_EQ(kAviIndexNamesSome, repair.oldIndexFault);
+    Repair again;
+    EXPECT_EQ(kAviIndexRight, CheckIndex(Repaired(file, repair), &again));
+  }
+
+  for (const int64_t bytes : {int64_t{0xFFFFFFFF} - 20 * 16, int64_t{0xFFFFFFFF} - 100}) {
+    SCOPED_TRACE(bytes);
+    PaddedFile padded = {{reinterpret_cast<const uint8_t*>(built.file.data()), int64_t(built.file.size())}, bytes};
+    Repair large;
+    ASSERT_EQ(kAviIndexToMend, CheckAviIndex(ReadPadded, &padded, bytes, &large));
+    const bool fits = bytes + 20 * 16 - 10 * 16 <= int64_t{0xFFFFFFFF};
+    EXPECT_EQ(fits ? 20 : 0, large.indexCount);
+    EXPECT_EQ(fits ? 0 : 1, large.dropCount);
+  }
+}
+
+// A JUNK chunk right after the first list (a writer's padding, or an old index a repair
+// took away) is where the parser would look for an old index: the new index takes its
+// place, so that the RIFFs after the first are walked in the copy as in the file. One
+// whose size runs past the first RIFF leaves no room, and the parser walks the lists.
+TEST(AviIndexCheck, AJunkChunkAfterTheListGivesWayToTheNewIndex) {
+  CoverageLayout layout;
+  layout.riffs = {std::vector<std::string>(10, "00dc"), std::vector<std::string>(10, "00dc")};
+  layout.oldEntries = Numbers(0, 10);
+  layout.openDmlStreams = 1;
+  CoverageAvi built = BuildCoverage(layout);
+  DamageOpenDml(&built, Odml::kSuperPastTheEnd);
+  built.file.replace(built.oldIndex, 4, "JUNK");
+  const size_t junkEnd = built.oldIndex + 8 + 16 * 10;
+  Repair repair;
+  ASSERT_EQ(kAviIndexToMend, CheckIndex(built.file, &repair));
+  EXPECT_EQ(int64_t(built.oldIndex), repair.indexAt);
+  EXPECT_EQ(int64_t(junkEnd), repair.replacedEnd);
+  EXPECT_EQ(kAviIndexKept, repair.oldIndexFault);
+  const std::string mended = Repaired(built.file, repair);
+  ExpectNewIndexNamingEach(built.file, repair, mended, built.chunks);
+  Repair again;
+  EXPECT_EQ(kAviIndexRight, CheckIndex(mended, &again));
+
+  built.file.replace(built.oldIndex + 4, 4, Le32Of(0xA0000030u));
+  Repair pastTheRiff;
+  ASSERT_EQ(kAviIndexToMend, CheckIndex(built.file, &pastTheRiff));
+  EXPECT_EQ(0, pastTheRiff.indexCount);
+  ASSERT_EQ(1, pastTheRiff.dropCount);
+  EXPECT_EQ(int64_t(built.supers[0]), pastTheRiff.drop[0]);
+  Repair pastAgain;
+  EXPECT_EQ(kAviIndexRight, CheckIndex(Repaired(built.file, pastTheRiff), &pastAgain));
 }
 
 // A standard index tagged for another stream the parser passes over: the stream's frames
@@ -754,7 +1011,7 @@ TEST(AviIndexCheck, AStandardIndexTaggedForAnotherStreamIsTakenAway) {
   CoverageAvi built = BuildCoverage(layout);
   ASSERT_EQ(1u, built.standards.size());
   built.file.replace(built.standards[0], 4, "ix01");
-  AviIndexRepair repair = {};
+  Repair repair;
   ASSERT_EQ(kAviIndexToMend, CheckIndex(built.file, &repair));
   ASSERT_EQ(1, repair.dropCount);
   EXPECT_EQ(int64_t(built.supers[0]), repair.drop[0]);
@@ -784,7 +1041,7 @@ TEST(AviIndexCheck, ASuperIndexNamingOneStandardIndexOverAndOverIsReadOnceAndTak
     const std::string file = avi_build::SuperIndexNamingOneStandardIndex(superEntries, 16384);
     const int64_t bytes = int64_t(file.size());
     CountedReads reads = {{reinterpret_cast<const uint8_t*>(file.data()), bytes}, 0, 3 * bytes};
-    AviIndexRepair repair = {};
+    Repair repair;
     const AviIndexCheck check = CheckAviIndex(ReadCounted, &reads, bytes, &repair);
     std::printf("%d super entries, a file of %lld bytes: %lld bytes read\n", superEntries,
                 static_cast<long long>(bytes), static_cast<long long>(reads.read));
@@ -811,7 +1068,7 @@ TEST(AviIndexCheck, FramesListsRunningPastTheirRiffAreWalkedOnce) {
   }
   const int64_t bytes = int64_t(file.size());
   CountedReads reads = {{reinterpret_cast<const uint8_t*>(file.data()), bytes}, 0, 3 * bytes};
-  AviIndexRepair repair = {};
+  Repair repair;
   EXPECT_EQ(kAviIndexRight, CheckAviIndex(ReadCounted, &reads, bytes, &repair));
   EXPECT_LE(reads.read, 2 * bytes);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/base/log.h"
 #include "engine/core/base/win32/system_dll_table.h"
 #include "engine/media/movie/graph_progress_watch.h"
+#include "engine/media/movie/win32/movie_copy_files.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ void LetGoOf(TaskBlock* block) {
     if (block->handOver.references[i] != nullptr) block->handOver.references[i]->Release();
   }
   // The graph's file reader had it open until now.
-  if (block->handOver.deleteFile[0] != L'\0') DeleteFileW(block->handOver.deleteFile);
+  if (block->handOver.deleteFile[0] != L'\0') RemoveMovieCopyFile(block->handOver.deleteFile);
   for (int i = 0; i < block->earlierCount; ++i) CloseHandle(block->earlier[i]);
   if (block->earlier != nullptr) HeapFree(GetProcessHeap(), 0, block->earlier);
   CloseHandle(block->thread);

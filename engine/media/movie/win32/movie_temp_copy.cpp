@@ -5,23 +5,27 @@
 #include "engine/core/base/log.h"
 #include "engine/core/base/mem_alloc.h"
 #include "engine/core/files/stream_functions.h"
-#include "engine/core/files/temp_file.h"
 #include "engine/media/movie/avi_index_check.h"
+#include "engine/media/movie/win32/movie_copy_files.h"
 
 namespace {
 
 const size_t kChunkBytes = 1 << 20;
 
-// Copies the whole file into the temporary one. 0, or -1 (logged) when a read or a write
-// came up short: half a movie is no copy to play.
-int CopyChunks(const StreamFunctions* files, FileValue source, int64_t size, HANDLE target, uint8_t* buffer,
-               const char* fileName, const char* tempName) {
+// Copies `size` bytes of the file from `from` on to the temporary one where it stands. 0,
+// or -1 (logged) when a read or a write came up short: half a movie is no copy to play.
+int CopyChunks(const StreamFunctions* files, FileValue source, int64_t from, int64_t size, HANDLE target,
+               uint8_t* buffer, const char* fileName, const char* tempName) {
+  if (size > 0 && files->seek(source, from, 0) != 0) {
+    return LogPrintf("ムービーファイル %s を %lld バイト目から読み出せませんでした", fileName,
+                     static_cast<long long>(from));
+  }
   for (int64_t done = 0; done < size;) {
     const int64_t left = size - done;
     const size_t chunk = left < static_cast<int64_t>(kChunkBytes) ? static_cast<size_t>(left) : kChunkBytes;
     if (files->read(buffer, 1, chunk, source) != chunk) {
       return LogPrintf("ムービーファイル %s を %lld バイト目から読み出せませんでした", fileName,
-                       static_cast<long long>(done));
+                       static_cast<long long>(from + done));
     }
     DWORD written = 0;
     if (!WriteFile(target, buffer, static_cast<DWORD>(chunk), &written, nullptr) || written != chunk) {
@@ -33,6 +37,26 @@ int CopyChunks(const StreamFunctions* files, FileValue source, int64_t size, HAN
   return 0;
 }
 
+// Writes the copy where it stands: the file, with the repair's new index in the place it
+// says. 0, or -1 (logged).
+int CopyMended(const StreamFunctions* files, FileValue source, int64_t size, const AviIndexRepair* repair,
+               HANDLE target, uint8_t* buffer, const char* fileName, const char* tempName) {
+  if (repair == nullptr || repair->indexCount <= 0) {
+    return CopyChunks(files, source, 0, size, target, buffer, fileName, tempName);
+  }
+  if (CopyChunks(files, source, 0, repair->indexAt, target, buffer, fileName, tempName) != 0) return -1;
+  uint8_t header[8];
+  AviNewIndexHeader(*repair, header);
+  const DWORD entryBytes = static_cast<DWORD>(16 * repair->indexCount);
+  DWORD written = 0;
+  if (!WriteFile(target, header, sizeof header, &written, nullptr) || written != sizeof header ||
+      !WriteFile(target, repair->indexEntries, entryBytes, &written, nullptr) || written != entryBytes) {
+    return LogPrintf("一時ファイル %s に新しい索引を書き込めませんでした(エラー %lu)", tempName,
+                     static_cast<unsigned long>(GetLastError()));
+  }
+  return CopyChunks(files, source, repair->replacedEnd, size - repair->replacedEnd, target, buffer, fileName, tempName);
+}
+
 // Writes `bytes` bytes at `at` of the copy.
 bool WriteAt(HANDLE target, int64_t at, const void* data, DWORD bytes) {
   LARGE_INTEGER position;
@@ -42,8 +66,9 @@ bool WriteAt(HANDLE target, int64_t at, const void* data, DWORD bytes) {
          written == bytes;
 }
 
-// Mends the copy's index as the repair says: its entries rebased a bufferful at a time,
-// the tags of the indexes taken away written as JUNK. 0, or -1 (logged).
+// Mends the copy's indexes as the repair says: the old index's entries rebased a
+// bufferful at a time, the tags of the indexes taken away written as JUNK, the first
+// RIFF's size made to hold a new index. 0, or -1 (logged).
 int RepairCopiedIndex(const StreamFunctions* files, FileValue source, const AviIndexRepair& repair, HANDLE target,
                       uint8_t* buffer, const char* fileName, const char* tempName) {
   const int64_t perBuffer = static_cast<int64_t>(kChunkBytes / 16);
@@ -56,15 +81,25 @@ int RepairCopiedIndex(const StreamFunctions* files, FileValue source, const AviI
                        static_cast<long long>(at));
     }
     RebaseAviIndexEntries(buffer, count, repair.add);
-    if (!WriteAt(target, at, buffer, static_cast<DWORD>(bytes))) {
+    if (!WriteAt(target, MendedAviPosition(at, repair), buffer, static_cast<DWORD>(bytes))) {
       return LogPrintf("一時ファイル %s の索引を書き直せませんでした(エラー %lu)", tempName,
                        static_cast<unsigned long>(GetLastError()));
     }
     done += count;
   }
   for (int i = 0; i < repair.dropCount && i < kAviMaxDroppedIndexes; ++i) {
-    if (!WriteAt(target, repair.drop[i], "JUNK", 4)) {
+    if (!WriteAt(target, MendedAviPosition(repair.drop[i], repair), "JUNK", 4)) {
       return LogPrintf("一時ファイル %s の索引を外せませんでした(エラー %lu)", tempName,
+                       static_cast<unsigned long>(GetLastError()));
+    }
+  }
+  // The first RIFF holds the new index.
+  if (repair.indexCount > 0) {
+    const uint8_t riffSize[4] = {static_cast<uint8_t>(repair.riffSize), static_cast<uint8_t>(repair.riffSize >> 8),
+                                 static_cast<uint8_t>(repair.riffSize >> 16),
+                                 static_cast<uint8_t>(repair.riffSize >> 24)};
+    if (!WriteAt(target, 4, riffSize, sizeof riffSize)) {
+      return LogPrintf("一時ファイル %s のRIFFの長さを書き直せませんでした(エラー %lu)", tempName,
                        static_cast<unsigned long>(GetLastError()));
     }
   }
@@ -88,26 +123,24 @@ int CopyMovieToTempFile(const char* fileName, wchar_t* name, size_t capacity, co
     files->close(source);
     return LogPrintf("ムービーファイル %s を書き写すメモリを確保できませんでした", fileName);
   }
-  char tempName[MAX_PATH] = {};
-  HANDLE target = CreateTempFile(tempName, sizeof tempName);
+  HANDLE target = INVALID_HANDLE_VALUE;
   int result = -1;
-  if (target == nullptr) {
+  if (CreateMovieCopyFile(&target, name, capacity) != 0) {
     const DWORD error = GetLastError();
     char folder[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, folder);
     LogPrintf("ムービーファイル %s を書き写す一時ファイルを一時フォルダ %s に作れませんでした(エラー %lu)", fileName,
               folder, static_cast<unsigned long>(error));
   } else {
-    result = CopyChunks(files, source, size, target, buffer, fileName, tempName);
+    // The log is written in the system's code page.
+    char tempName[2 * MAX_PATH] = {};
+    WideCharToMultiByte(CP_ACP, 0, name, -1, tempName, sizeof tempName, nullptr, nullptr);
+    result = CopyMended(files, source, size, repair, target, buffer, fileName, tempName);
     if (result == 0 && repair != nullptr) {
       result = RepairCopiedIndex(files, source, *repair, target, buffer, fileName, tempName);
     }
     CloseHandle(target);
-    // CreateTempFile names it through the ANSI calls, in the system's code page.
-    if (result == 0 && MultiByteToWideChar(CP_ACP, 0, tempName, -1, name, static_cast<int>(capacity)) == 0) {
-      result = LogPrintf("一時ファイルの名前 %s が長すぎるか変換できませんでした", tempName);
-    }
-    if (result != 0) DeleteFileA(tempName);
+    if (result != 0) RemoveMovieCopyFile(name);
   }
   MemFree(buffer);
   files->close(source);

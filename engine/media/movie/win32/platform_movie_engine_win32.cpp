@@ -28,6 +28,7 @@
 #include "engine/media/movie/avi_index_check.h"
 #include "engine/media/movie/movie.h"
 #include "engine/media/movie/movie_engine.h"
+#include "engine/media/movie/win32/movie_copy_files.h"
 #include "engine/media/movie/win32/movie_graph_render.h"
 #include "engine/media/movie/win32/movie_renderer.h"
 #include "engine/media/movie/win32/movie_temp_copy.h"
@@ -101,7 +102,7 @@ void ReleaseGraph(DirectShowMovie* movie) {
   ReleaseInterface(&movie->renderer);
   ReleaseInterface(&movie->source);
   // The graph's file reader had the copy open until now.
-  if (movie->temporaryFile) DeleteFileW(movie->fileName);
+  if (movie->temporaryFile) RemoveMovieCopyFile(movie->fileName);
   movie->temporaryFile = 0;
 }
 
@@ -164,14 +165,36 @@ MovieGraphRenderResult RenderWithin(DirectShowMovie* movie) {
   return result;
 }
 
+// Says in the log why the copy goes without an index of the file, and what it has
+// instead: a new index naming every chunk, or none, so that the parser walks the lists.
+void LogIndexFaults(const AviIndexRepair& repair, const char* fileName) {
+  const char* instead = repair.indexCount > 0 ? "索引を作り直した" : "索引を外した";
+  const struct {
+    const char* name;
+    AviIndexFault fault;
+    int64_t named;
+  } indexes[] = {{"OpenDML", repair.openDmlFault, repair.openDmlNamed},
+                 {"idx1", repair.oldIndexFault, repair.oldIndexNamed}};
+  for (const auto& index : indexes) {
+    if (index.fault == kAviIndexNamesNoChunk) {
+      LogPrintf("ムービーの索引(%s)がフレームを指していないため、%s一時ファイルで開きます：%s", index.name, instead,
+                fileName);
+    } else if (index.fault == kAviIndexNamesSome) {
+      LogPrintf(
+          "ムービーの索引(%s)がデータのチャンク %lld 個のうち %lld 個しか"
+          "指していないため、%s一時ファイルで開きます：%s",
+          index.name, static_cast<long long>(repair.chunkCount), static_cast<long long>(index.named), instead,
+          fileName);
+    }
+  }
+}
+
 // The file rendered by its own name, then from a temporary copy of it; an AVI file whose
 // index the system's parsers would misread goes to a copy with its index mended at once,
 // or, when no copy can be made or the index cannot be mended, is refused at once.
 // 0, or -1 (with a log line naming the file when the render was given up).
-int RenderMovieFile(DirectShowMovie* movie, const char* fileName) {
+int RenderChecked(DirectShowMovie* movie, const char* fileName, AviIndexCheck index, const AviIndexRepair& repair) {
   MovieGraphRenderResult result = kMovieGraphRenderFailed;
-  AviIndexRepair repair = {};
-  const AviIndexCheck index = CheckAviFileIndex(fileName, &repair);
   if (index == kAviIndexCannotMend) {
     LogPrintf("ムービーの索引をこのシステムのパーサーが読み違えるうえ、直せないため開けません：%s", fileName);
     return -1;
@@ -181,9 +204,7 @@ int RenderMovieFile(DirectShowMovie* movie, const char* fileName) {
     if (repair.rebaseCount > 0) {
       LogPrintf("ムービーの索引をファイルの先頭からの位置に書き直した一時ファイルで開きます：%s", fileName);
     }
-    if (repair.dropCount > 0) {
-      LogPrintf("ムービーの索引がフレームを指していないため、索引を外した一時ファイルで開きます：%s", fileName);
-    }
+    LogIndexFaults(repair, fileName);
   } else if (MultiByteToWideChar(static_cast<UINT>(GetCodePage()), 0, fileName, -1, movie->fileName, MAX_PATH) != 0) {
     result = RenderWithin(movie);
     if (result == kMovieGraphRendered) return 0;
@@ -206,6 +227,14 @@ int RenderMovieFile(DirectShowMovie* movie, const char* fileName) {
   }
   LogPrintf("グラフの構築に失敗しました");
   return -1;
+}
+
+int RenderMovieFile(DirectShowMovie* movie, const char* fileName) {
+  AviIndexRepair repair = {};
+  const AviIndexCheck index = CheckAviFileIndex(fileName, &repair);
+  const int result = RenderChecked(movie, fileName, index, repair);
+  ReleaseAviIndexRepair(&repair);
+  return result;
 }
 
 // Builds the graph and the frame image. 0, or -1 with the failure's log line in message.
@@ -347,8 +376,13 @@ void CloseDirectShowMovie(MovieRecord* record) {
   }
 }
 
+void StartDirectShowMovies() { RemoveLeftMovieCopyFiles(); }
+
 void EndDirectShowMovies() {
   SettleAbandonedMovieGraphTasks(kSettleLimits);
+  // What work given up still reads goes when that work lets go of it, or stays for the
+  // next start.
+  RemoveMovieCopyFilesAtEnd();
   if (g_clock == nullptr) return;
   // The movies have gone, and with them the graphs that timed their frames by it: its
   // thread is idle (a graph still stuck in work given up keeps its own reference). Its
@@ -377,7 +411,7 @@ int TakeDirectShowFrame(MovieRecord* record, void**) {
 
 const MovieEngine kDirectShowEngine = {OpenMovieDirectShow,   PlayDirectShowMovie,  PauseDirectShowMovie,
                                        UpdateDirectShowMovie, CloseDirectShowMovie, DirectShowDeviceLost,
-                                       TakeDirectShowFrame,   EndDirectShowMovies};
+                                       TakeDirectShowFrame,   EndDirectShowMovies,  StartDirectShowMovies};
 
 }  // namespace
 

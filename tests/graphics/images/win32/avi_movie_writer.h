@@ -33,6 +33,15 @@ inline std::vector<std::vector<uint8_t>> FramesOfAvi(const std::vector<uint8_t>&
   return frames;
 }
 
+// Frames for the writers: `count` of them, the pictures in turn, without a copy of each
+// (the 100,000 frames of a long movie, say).
+struct CyclingFrames {
+  const std::vector<std::vector<uint8_t>>* pictures;
+  size_t count;
+  size_t size() const { return count; }
+  const std::vector<uint8_t>& operator[](size_t k) const { return (*pictures)[k % pictures->size()]; }
+};
+
 // What the index's offsets say: where each chunk lies, counted from the frames' list's
 // type, or, damaged, a position past the file's end, zero, or two bytes past the chunk.
 enum class IndexOffsets { kFromList, kPastTheEnd, kZero, kTwoBytesOff };
@@ -66,13 +75,13 @@ inline void PatchSize(std::vector<uint8_t>& out, size_t at) {
 // as `coding` at `bits` a pixel (the bitmap header's image size imageBytes, or w * h *
 // bits / 8 where it is 0); the main header counts `riffFrames` of them (an OpenDML file's
 // first RIFF's), and the stream's list ends with `streamTail` (a super index, say).
-inline void AppendAviHeaders(std::vector<uint8_t>& out, const std::vector<std::vector<uint8_t>>& frames,
-                             const char coding[4], int bits, int w, int h, uint32_t imageBytes, uint32_t riffFrames,
-                             const std::vector<uint8_t>& streamTail = {}) {
+template <typename Frames>
+void AppendAviHeaders(std::vector<uint8_t>& out, const Frames& frames, const char coding[4], int bits, int w, int h,
+                      uint32_t imageBytes, uint32_t riffFrames, const std::vector<uint8_t>& streamTail = {}) {
   const uint32_t count = static_cast<uint32_t>(frames.size());
   uint32_t largest = 0;
-  for (const std::vector<uint8_t>& frame : frames) {
-    if (frame.size() > largest) largest = static_cast<uint32_t>(frame.size());
+  for (size_t k = 0; k < frames.size(); ++k) {
+    if (frames[k].size() > largest) largest = static_cast<uint32_t>(frames[k].size());
   }
   PutTag(out, "LIST");
   const size_t hdrl = out.size();
@@ -109,8 +118,9 @@ inline void AppendAviHeaders(std::vector<uint8_t>& out, const std::vector<std::v
 // A file of the frames, 10 a second, w x h, coded as `coding` (its FOURCC, "MJPG" say)
 // at `bits` a pixel, laid out as `layout` says. The bitmap header's image size is
 // imageBytes, or w * h * bits / 8 where it is 0.
-inline std::vector<uint8_t> WriteAviLaidOut(const std::vector<std::vector<uint8_t>>& frames, const char coding[4],
-                                            int bits, int w, int h, const AviLayout& layout, uint32_t imageBytes = 0) {
+template <typename Frames>
+std::vector<uint8_t> WriteAviLaidOut(const Frames& frames, const char coding[4], int bits, int w, int h,
+                                     const AviLayout& layout, uint32_t imageBytes = 0) {
   std::vector<uint8_t> out;
   auto tag = [&out](const char* t) { PutTag(out, t); };
   auto put32 = [&out](uint32_t v) { Put32(out, v); };
@@ -134,9 +144,10 @@ inline std::vector<uint8_t> WriteAviLaidOut(const std::vector<std::vector<uint8_
     uint32_t size;
   };
   std::vector<Entry> entries;
-  for (const std::vector<uint8_t>& frame : frames) {
+  for (size_t k = 0; k < frames.size(); ++k) {
+    const std::vector<uint8_t>& frame = frames[k];
     const uint32_t padded = static_cast<uint32_t>(frame.size() + (frame.size() & 1));
-    const bool indexed = layout.indexedFrames < 0 || &frame - frames.data() < layout.indexedFrames;
+    const bool indexed = layout.indexedFrames < 0 || k < size_t(layout.indexedFrames);
     if (layout.recGroups) {
       if (indexed) entries.push_back({"rec ", static_cast<uint32_t>(out.size() - movi - 4), 4 + 8 + padded});
       tag("LIST");
@@ -174,21 +185,26 @@ inline std::vector<uint8_t> WriteAviLaidOut(const std::vector<std::vector<uint8_
 enum class OpenDmlIndex { kRight, kSuperPastTheEnd, kStandardTwoBytesLate };
 
 struct OpenDmlLayout {
-  size_t firstRiffFrames = SIZE_MAX;  // the frames of the RIFF AVI; the rest go in a RIFF AVIX
+  // The frames of each RIFF, the RIFF AVI's first, then those of one RIFF AVIX after
+  // another.
+  size_t riffFrames = SIZE_MAX;
   OpenDmlIndex index = OpenDmlIndex::kRight;
   bool oldIndex = true;  // an idx1 of the first RIFF's frames after its list, as writers leave it
   // The first RIFF's standard index names its frames in turn this many times (0: each once).
   uint32_t standardEntries = 0;
   // The super index names the first RIFF's standard index this many times over.
   uint32_t superEntries = 1;
+  // The last RIFF's standard index leaves out its last frame.
+  bool lastStandardOneShort = false;
 };
 
 // An OpenDML file of the frames (as WriteAviLaidOut): each RIFF's frames' list ends with a
 // standard index (`ix00`) of its frames, which the stream's super index (`indx`) names.
-inline std::vector<uint8_t> WriteOpenDmlAvi(const std::vector<std::vector<uint8_t>>& frames, const char coding[4],
-                                            int bits, int w, int h, const OpenDmlLayout& layout) {
-  const size_t first = layout.firstRiffFrames < frames.size() ? layout.firstRiffFrames : frames.size();
-  const size_t riffs = first < frames.size() ? 2 : 1;
+template <typename Frames>
+std::vector<uint8_t> WriteOpenDmlAvi(const Frames& frames, const char coding[4], int bits, int w, int h,
+                                     const OpenDmlLayout& layout) {
+  const size_t perRiff = layout.riffFrames < frames.size() && layout.riffFrames > 0 ? layout.riffFrames : frames.size();
+  const size_t riffs = (frames.size() + perRiff - 1) / perRiff;
   const uint32_t superEntries = layout.superEntries + static_cast<uint32_t>(riffs - 1);
   // The super index, its entries filled in once the standard indexes have their place.
   std::vector<uint8_t> super;
@@ -205,7 +221,7 @@ inline std::vector<uint8_t> WriteOpenDmlAvi(const std::vector<std::vector<uint8_
   const size_t riff = out.size();
   Put32(out, 0);
   PutTag(out, "AVI ");
-  AppendAviHeaders(out, frames, coding, bits, w, h, 0, static_cast<uint32_t>(first), super);
+  AppendAviHeaders(out, frames, coding, bits, w, h, 0, static_cast<uint32_t>(perRiff), super);
   const size_t superEntriesAt = out.size() - 16 * size_t(superEntries);
   PutTag(out, "LIST");
   Put32(out, 4 + 8 + 248);
@@ -215,6 +231,7 @@ inline std::vector<uint8_t> WriteOpenDmlAvi(const std::vector<std::vector<uint8_
   Put32(out, static_cast<uint32_t>(frames.size()));
   out.insert(out.end(), 244, 0);
   std::vector<std::pair<uint64_t, uint32_t>> standards;  // position and chunk size
+  std::vector<uint32_t> standardFrames;                  // the frames each RIFF holds
   struct OldEntry {
     uint32_t offset;
     uint32_t size;
@@ -233,7 +250,8 @@ inline std::vector<uint8_t> WriteOpenDmlAvi(const std::vector<std::vector<uint8_
     Put32(out, 0);
     PutTag(out, "movi");
     std::vector<std::pair<uint32_t, uint32_t>> data;  // each frame's data: position, size
-    for (size_t k = r == 0 ? 0 : first; k < (r == 0 ? first : frames.size()); ++k) {
+    const size_t last = (r + 1) * perRiff < frames.size() ? (r + 1) * perRiff : frames.size();
+    for (size_t k = r * perRiff; k < last; ++k) {
       const std::vector<uint8_t>& frame = frames[k];
       if (r == 0) oldEntries.push_back({static_cast<uint32_t>(out.size() - movi - 4), uint32_t(frame.size())});
       PutTag(out, "00dc");
@@ -242,7 +260,8 @@ inline std::vector<uint8_t> WriteOpenDmlAvi(const std::vector<std::vector<uint8_
       out.insert(out.end(), frame.begin(), frame.end());
       if (frame.size() & 1) out.push_back(0);
     }
-    const uint32_t entries = r == 0 && layout.standardEntries > 0 ? layout.standardEntries : uint32_t(data.size());
+    uint32_t entries = r == 0 && layout.standardEntries > 0 ? layout.standardEntries : uint32_t(data.size());
+    if (r + 1 == riffs && layout.lastStandardOneShort) --entries;
     const size_t standard = out.size();
     PutTag(out, "ix00");
     Put32(out, 24 + 8 * entries);
@@ -260,6 +279,7 @@ inline std::vector<uint8_t> WriteOpenDmlAvi(const std::vector<std::vector<uint8_
       Put32(out, size);
     }
     standards.push_back({standard, 8 + 24 + 8 * entries});
+    standardFrames.push_back(uint32_t(data.size()));
     PatchSize(out, movi);
     if (r == 0 && layout.oldIndex) {
       PutTag(out, "idx1");
@@ -274,13 +294,14 @@ inline std::vector<uint8_t> WriteOpenDmlAvi(const std::vector<std::vector<uint8_
     PatchSize(out, r == 0 ? riff : riffX);
   }
   for (uint32_t i = 0; i < superEntries; ++i) {
-    const auto& [at, size] = standards[i < layout.superEntries ? 0 : 1 + (i - layout.superEntries)];
+    const size_t r = i < layout.superEntries ? 0 : 1 + (i - layout.superEntries);
+    const auto& [at, size] = standards[r];
     const uint64_t named = at + (layout.index == OpenDmlIndex::kSuperPastTheEnd ? out.size() : 0);
     const size_t entry = superEntriesAt + 16 * size_t(i);
     Put32At(out, entry, static_cast<uint32_t>(named));
     Put32At(out, entry + 4, static_cast<uint32_t>(named >> 32));
     Put32At(out, entry + 8, size);
-    Put32At(out, entry + 12, static_cast<uint32_t>(i < layout.superEntries ? first : frames.size() - first));
+    Put32At(out, entry + 12, standardFrames[r]);
   }
   return out;
 }

@@ -5,11 +5,16 @@
 // played once; pictures of odd sizes, whose rows the decoder pads, show whole and in their
 // colours, and so do motion JPEG of YCbCr and of RGB, and raw planar YUV written here,
 // unless Wine cannot read its rows, when it is refused; the same file inside a GLA
-// archive plays from a temporary copy that goes with the handle; a movie whose index names
-// only some of its frames shows them all; a file DirectShow cannot render fails with its
+// archive plays from a temporary copy that goes with the handle, and that the removal of
+// copies left behind leaves alone; a movie whose index names only some of its frames
+// shows them all, a long one opening as fast as with its whole index; a file DirectShow cannot render fails with its
 // log lines, one that never receives a frame says so; and every object of the graphs is
 // released.
 #include <windows.h>
+
+#include <control.h>
+#include <strmif.h>
+#include <uuids.h>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +40,7 @@
 #include "engine/library/game_library.h"
 #include "engine/media/dshow/win32/dshow_unknown.h"
 #include "engine/media/movie/movie.h"
+#include "engine/media/movie/win32/movie_copy_files.h"
 #include "engine/media/pixel/pixel_image.h"
 #include "tests/graphics/image_test_support.h"
 #include "tests/graphics/images/win32/avi_movie_writer.h"
@@ -69,19 +75,27 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// The temporary files GetTempFileName makes ("tmp*.tmp" in the temporary folder).
+// The library's copies of movie files ("zvmovie-*.tmp" in the temporary folder).
 std::set<std::string> TemporaryFiles() {
   char folder[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, folder);
   std::set<std::string> names;
   WIN32_FIND_DATAA found;
-  const HANDLE find = FindFirstFileA((std::string(folder) + "tmp*.tmp").c_str(), &found);
+  const HANDLE find = FindFirstFileA((std::string(folder) + "zvmovie-*.tmp").c_str(), &found);
   if (find == INVALID_HANDLE_VALUE) return names;
   do {
     if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.insert(std::string(folder) + found.cFileName);
   } while (FindNextFileA(find, &found));
   FindClose(find);
   return names;
+}
+
+// Whether the log has a line that begins with `start` and ends with `end`.
+bool LogHasLine(const std::vector<std::string>& lines, const std::string& start, const std::string& end) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+    return line.rfind(start, 0) == 0 && line.size() >= start.size() + end.size() &&
+           line.compare(line.size() - end.size(), end.size(), end) == 0;
+  });
 }
 
 class ImageMovieDirectShowDeviceTest : public MovieImageDeviceFixture {
@@ -95,12 +109,13 @@ class ImageMovieDirectShowDeviceTest : public MovieImageDeviceFixture {
   // Draws the image, presents, and reads the screen back: the frame whose colour the
   // movie's coloured part shows within the tolerance (per channel), or -1 when it shows
   // none of them (nothing yet, a colour off by more, or the still band not where it
-  // belongs: rows upside down). Kept as a picture when named.
-  int Drawn(int image, const char* keep = nullptr, int tolerance = kMotionJpegTolerance) {
+  // belongs: rows upside down; pictures without the band, `band` false, are flat). Kept
+  // as a picture when named.
+  int Drawn(int image, const char* keep = nullptr, int tolerance = kMotionJpegTolerance, bool band = true) {
     const graphics_test::Pixels shown = DrawAndRead(image, keep);
     if (shown.argb.empty()) return -1;
     const int k = movie_fixtures::FrameOfColor(shown.rgb(32, 8), tolerance);
-    if (k < 0) return -1;
+    if (k < 0 || !band) return k;
     // The band: grey, the colour of its column, whatever the frame.
     for (int x : {0, 20, 63}) {
       const int v = 32 + (x * 37) % 160;
@@ -110,12 +125,13 @@ class ImageMovieDirectShowDeviceTest : public MovieImageDeviceFixture {
   }
   // The frames drawn, looked at every 20 ms for the given time or until `enough` were
   // seen, each one once, in the order seen.
-  std::vector<int> Watch(int image, int milliseconds, size_t enough = SIZE_MAX, int tolerance = kMotionJpegTolerance) {
+  std::vector<int> Watch(int image, int milliseconds, size_t enough = SIZE_MAX, int tolerance = kMotionJpegTolerance,
+                         bool band = true) {
     std::vector<int> seen;
     const DWORD end = GetTickCount() + static_cast<DWORD>(milliseconds);
     while (static_cast<LONG>(end - GetTickCount()) > 0 && seen.size() < enough) {
       PumpMessages();
-      const int k = Drawn(image, nullptr, tolerance);
+      const int k = Drawn(image, nullptr, tolerance, band);
       if (seen.empty() || seen.back() != k) seen.push_back(k);
       Sleep(20);
     }
@@ -639,6 +655,38 @@ TEST_F(ImageMovieDirectShowDeviceTest, AMovieInsideAnArchivePlaysFromATemporaryC
   for (const std::string& name : before) copies.erase(name);
   ASSERT_EQ(1u, copies.size());
   EXPECT_EQ(bytes, ReadBytes(*copies.begin()));
+  EXPECT_EQ(1, GetHeldMovieCopyFileCount());
+
+  // The library's start removes the copies programs of the library left behind, and none
+  // that a running program still holds: the library holds each of its copies open,
+  // sharing reading and writing but not the deletion, for as long as it plays from it,
+  // as this program does; another program's copy is held the same way.
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  const std::string left = std::string(folder) + "zvmovie-0-left.tmp";
+  const std::string held = std::string(folder) + "zvmovie-0-held.tmp";
+  WriteBytes(left, {1, 2, 3});
+  WriteBytes(held, {1, 2, 3});
+  const HANDLE other = CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, other);
+  EXPECT_EQ(1, RemoveLeftMovieCopyFiles());
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(left.c_str()));
+  EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(held.c_str()));
+  EXPECT_EQ(bytes, ReadBytes(*copies.begin()));
+  const std::vector<std::string> lines = engine_test::LogLinesOf(folder_.file("Log.txt"));
+  EXPECT_TRUE(
+      LogHasLine(lines, "以前に終了したプログラムが残したムービーの一時ファイル ", "zvmovie-0-left.tmp を削除しました"))
+      << Log();
+  const std::string playing = copies.begin()->substr(copies.begin()->rfind('\\') + 1);
+  for (const std::string& line : lines) {
+    if (line.find("以前に終了したプログラムが残した") == std::string::npos) continue;
+    EXPECT_EQ(std::string::npos, line.find("zvmovie-0-held.tmp")) << line;
+    EXPECT_EQ(std::string::npos, line.find(playing)) << line;
+  }
+  CloseHandle(other);
+  EXPECT_TRUE(DeleteFileA(held.c_str()));
+
   const int movie = MovieOf(image);
   ASSERT_EQ(0, PlayMovieHandle(movie, 1, 0));
   // A busy machine can hold DirectShow's first frames back a good while; playing is what counts.
@@ -648,6 +696,7 @@ TEST_F(ImageMovieDirectShowDeviceTest, AMovieInsideAnArchivePlaysFromATemporaryC
   Drawn(image, "movie_directshow_from_archive.png");
   ASSERT_EQ(0, DeleteHandle(image));
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(copies.begin()->c_str()));
+  EXPECT_EQ(0, GetHeldMovieCopyFileCount());
   EXPECT_EQ(before, TemporaryFiles());
 }
 
@@ -768,14 +817,6 @@ uint32_t YuyvPicture(int x, int y) {
          channel(luma + 1.772 * cb);
 }
 
-// Whether the log has a line that begins with `start` and ends with `end`.
-bool LogHasLine(const std::vector<std::string>& lines, const std::string& start, const std::string& end) {
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-    return line.rfind(start, 0) == 0 && line.size() >= start.size() + end.size() &&
-           line.compare(line.size() - end.size(), end.size(), end) == 0;
-  });
-}
-
 // Frames in `LIST rec ` groups behind a JUNK chunk of 4096 bytes, the index counted from
 // the frames' list, as the format says, and giving each group's own entry before its
 // frame's. The system's parser took that first entry, a group's, for a file position and
@@ -849,9 +890,9 @@ TEST_F(ImageMovieDirectShowDeviceTest, MoviesInRecGroupsBehindJunkShowTheirPictu
 // Whole motion-JPEG movies whose index is damaged: offsets past the file's end, all zero,
 // or two bytes off behind a JUNK chunk. The system's parser read every frame from where
 // the index said, found none, and the open was given up after 10 s (the process then died
-// at its end). Each opens at once and plays its frames in order from a copy without the
-// index, through which the parser walks the frames' list; played in a loop, it comes
-// round to its first frames.
+// at its end). Each opens at once and plays its frames in order from a copy whose index
+// is made anew from the frames' list; played in a loop, it comes round to its first
+// frames.
 TEST_F(ImageMovieDirectShowDeviceTest, AMotionJpegMovieWithADamagedIndexPlaysItsFramesAtOnce) {
   const std::vector<std::vector<uint8_t>> frames = avi_writer::FramesOfAvi(ReadBytes(Fixture("clip_mjpeg.avi")));
   ASSERT_EQ(size_t{kFrames}, frames.size());
@@ -876,7 +917,8 @@ TEST_F(ImageMovieDirectShowDeviceTest, AMotionJpegMovieWithADamagedIndexPlaysIts
     ASSERT_GE(image, 0) << Log();
     EXPECT_LT(GetTickCount64() - begun, 5000u);
     EXPECT_TRUE(LogHasLine(engine_test::LogLinesOf(folder_.file("Log.txt")),
-                           "ムービーの索引がフレームを指していないため、索引を外した一時ファイルで開きます：", c.name))
+                           "ムービーの索引(idx1)がフレームを指していないため、索引を作り直した一時ファイルで開きます：",
+                           c.name))
         << Log();
     ASSERT_EQ(0, PlayMovieHandle(MovieOf(image), kMovieLoopBit | kMoviePlayOnce, 0));
     const std::vector<int> seen = Watch(image, 3500);
@@ -897,46 +939,57 @@ TEST_F(ImageMovieDirectShowDeviceTest, AMotionJpegMovieWithADamagedIndexPlaysIts
 }
 
 // Whole motion-JPEG movies of 20 frames whose index names only some of them: an old index
-// of the first frame alone or of the first 10, and OpenDML files of 10 frames in a RIFF
-// AVI and 10 in a RIFF AVIX whose OpenDML index is damaged (its super index pointing past
-// the end, or its standard indexes' entries two bytes late), beside an old index of the
-// first RIFF's frames, as writers leave it. The system's parser played what the index it
-// read named: a still, 10 frames, and, the damaged OpenDML index taken away, the old
-// index's 10. Each plays all 20 from a copy without those indexes, the parser walking the
-// frames' lists. The same OpenDML file with its index right plays all 20 as it is.
+// of the first frame alone or of the first 10 (the frames in `rec ` groups too), and
+// OpenDML files of 10 frames in a RIFF AVI and 10 in a RIFF AVIX whose OpenDML index is
+// damaged (its super index pointing past the end, or its standard indexes' entries two
+// bytes late), beside an old index of the first RIFF's frames, as writers leave it. The
+// system's parser played what the index it read named: a still, 10 frames, and, the
+// damaged OpenDML index taken away, the old index's 10. Each plays all 20 from a copy
+// whose old index is made anew, naming the frames of both RIFFs; the log says which
+// index named how many of the chunks. The same OpenDML file with its index right plays
+// all 20 as it is.
 TEST_F(ImageMovieDirectShowDeviceTest, MoviesWhoseIndexNamesOnlySomeFramesShowThemAll) {
   const std::vector<std::vector<uint8_t>> frames = avi_writer::FramesOfAvi(ReadBytes(Fixture("clip_mjpeg.avi")));
   ASSERT_EQ(size_t{kFrames}, frames.size());
-  auto indexing = [&](int indexed) {
+  auto indexing = [&](int indexed, bool recGroups) {
     avi_writer::AviLayout layout;
     layout.indexedFrames = indexed;
+    layout.recGroups = recGroups;
     return avi_writer::WriteAviLaidOut(frames, "MJPG", 24, 64, 48, layout);
   };
   auto openDml = [&](avi_writer::OpenDmlIndex index) {
     avi_writer::OpenDmlLayout layout;
-    layout.firstRiffFrames = kFrames / 2;
+    layout.riffFrames = kFrames / 2;
     layout.index = index;
     return avi_writer::WriteOpenDmlAvi(frames, "MJPG", 24, 64, 48, layout);
   };
+  const std::string remade = "索引を作り直した一時ファイルで開きます：";
+  const std::string noFrame = "ムービーの索引(OpenDML)がフレームを指していないため、" + remade;
+  const std::string firstRiff =
+      "ムービーの索引(idx1)がデータのチャンク 20 個のうち 10 個しか指していないため、" + remade;
   const struct {
     const char* name;
     std::vector<uint8_t> file;
-    bool mended;
+    std::vector<std::string> said;  // the log's lines on the copy
   } cases[] = {
-      {"first_of_20.avi", indexing(1), true},
-      {"first_10_of_20.avi", indexing(kFrames / 2), true},
-      {"avix_super_past_end.avi", openDml(avi_writer::OpenDmlIndex::kSuperPastTheEnd), true},
-      {"avix_two_bytes_late.avi", openDml(avi_writer::OpenDmlIndex::kStandardTwoBytesLate), true},
-      {"avix_right.avi", openDml(avi_writer::OpenDmlIndex::kRight), false},
+      {"first_of_20.avi",
+       indexing(1, false),
+       {"ムービーの索引(idx1)がデータのチャンク 20 個のうち 1 個しか指していないため、" + remade}},
+      {"first_10_of_20.avi", indexing(kFrames / 2, false), {firstRiff}},
+      {"rec_first_10_of_20.avi", indexing(kFrames / 2, true), {firstRiff}},
+      {"avix_super_past_end.avi", openDml(avi_writer::OpenDmlIndex::kSuperPastTheEnd), {noFrame, firstRiff}},
+      {"avix_two_bytes_late.avi", openDml(avi_writer::OpenDmlIndex::kStandardTwoBytesLate), {noFrame, firstRiff}},
+      {"avix_right.avi", openDml(avi_writer::OpenDmlIndex::kRight), {}},
   };
-  const std::string dropped = "ムービーの索引がフレームを指していないため、索引を外した一時ファイルで開きます：";
   const std::set<std::string> before = TemporaryFiles();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WriteBytes(folder_.file(c.name), c.file);
     const int image = LoadImageFile(c.name, 0);
     ASSERT_GE(image, 0) << Log();
-    EXPECT_EQ(c.mended, LogHasLine(engine_test::LogLinesOf(folder_.file("Log.txt")), dropped, c.name)) << Log();
+    const std::vector<std::string> lines = engine_test::LogLinesOf(folder_.file("Log.txt"));
+    for (const std::string& said : c.said) EXPECT_TRUE(LogHasLine(lines, said, c.name)) << said << "\n" << Log();
+    EXPECT_EQ(!c.said.empty(), LogHasLine(lines, "ムービーの索引", c.name)) << Log();
     ASSERT_EQ(0, PlayMovieHandle(MovieOf(image), 1, 0));
     // Watched until the last frame shows, or long past the movie's 2 s.
     std::vector<int> seen;
@@ -979,15 +1032,137 @@ TEST_F(ImageMovieDirectShowDeviceTest, ASuperIndexNamingOneStandardIndexOverAndO
     const int image = LoadImageFile(name, 0);
     took[repeated] = GetTickCount64() - begun;
     ASSERT_GE(image, 0) << Log();
-    EXPECT_EQ(repeated == 1,
-              LogHasLine(engine_test::LogLinesOf(folder_.file("Log.txt")),
-                         "ムービーの索引がフレームを指していないため、索引を外した一時ファイルで開きます：", name))
+    EXPECT_EQ(
+        repeated == 1,
+        LogHasLine(engine_test::LogLinesOf(folder_.file("Log.txt")),
+                   "ムービーの索引(OpenDML)がフレームを指していないため、索引を外した一時ファイルで開きます：", name))
         << Log();
     ASSERT_EQ(0, DeleteHandle(image));
   }
   std::printf("opened in %llu ms, the plain file in %llu ms\n", static_cast<unsigned long long>(took[1]),
               static_cast<unsigned long long>(took[0]));
   EXPECT_LE(took[1], took[0] + 1000);
+}
+
+// The length of the movie in a file as the system's own graph reads it, in 100 ns units,
+// or -1 when it cannot be rendered.
+LONGLONG SystemGraphDuration(const std::string& path) {
+  IGraphBuilder* graph = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                              reinterpret_cast<void**>(&graph)))) {
+    return -1;
+  }
+  WCHAR wide[MAX_PATH] = {};
+  MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH);
+  LONGLONG duration = -1;
+  IMediaSeeking* seeking = nullptr;
+  if (SUCCEEDED(graph->RenderFile(wide, nullptr)) &&
+      SUCCEEDED(graph->QueryInterface(IID_IMediaSeeking, reinterpret_cast<void**>(&seeking)))) {
+    if (FAILED(seeking->GetDuration(&duration))) duration = -1;
+    seeking->Release();
+  }
+  graph->Release();
+  return duration;
+}
+
+// Movies of 100,000 motion-JPEG frames (the 20 colours in turn, flat pictures of a few
+// hundred bytes, 10 a second): one whose old index leaves out the last frame, and an
+// OpenDML file of 5 RIFFs of 20,000 frames whose last standard index leaves out its last
+// frame (beside an old index of the first RIFF, as writers leave it), each beside the
+// same file with whole indexes. Handed a copy without those indexes, the parser walked
+// every chunk, 7-11 s against 0.2 s. Each opens within 4 times its whole twin's time,
+// the copy's making included, from a copy whose new index names every frame (of every
+// RIFF: the system's graph reads the whole 10,000 s from the OpenDML file's), and plays
+// its frames.
+TEST_F(ImageMovieDirectShowDeviceTest, ABigMovieWhoseIndexMissesOneFrameOpensAsFastAsAWholeOne) {
+  const size_t kBigFrames = 100000;
+  std::vector<std::vector<uint8_t>> colours;
+  for (int k = 0; k < kFrames; ++k) {
+    const uint32_t c = movie_fixtures::FrameColor(k);
+    std::vector<uint8_t> rgb;
+    for (int i = 0; i < 64 * 48; ++i) rgb.insert(rgb.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
+    colours.push_back(fixtures::EncodeJpeg(64, 48, 3, rgb, 50, false, true));
+  }
+  const avi_writer::CyclingFrames frames = {&colours, kBigFrames};
+  avi_writer::OpenDmlLayout riffs;
+  riffs.riffFrames = kBigFrames / 5;
+  auto le32 = [](const std::vector<uint8_t>& file, size_t at) {
+    return uint32_t(file[at]) | uint32_t(file[at + 1]) << 8 | uint32_t(file[at + 2]) << 16 |
+           uint32_t(file[at + 3]) << 24;
+  };
+  // The old index, the file's last chunk, without its last entry.
+  auto withoutLastOldEntry = [&](std::vector<uint8_t> file) {
+    const size_t index = file.size() - 8 - 16 * kBigFrames;
+    avi_writer::Put32At(file, index + 4, le32(file, index + 4) - 16);
+    avi_writer::Put32At(file, 4, le32(file, 4) - 16);
+    file.resize(file.size() - 16);
+    return file;
+  };
+  // The last standard index, the file's last chunk, counting one entry less.
+  auto lastStandardOneShort = [&](std::vector<uint8_t> file) {
+    const size_t index = file.size() - (8 + 24 + 8 * kBigFrames / 5);
+    avi_writer::Put32At(file, index + 8 + 4, le32(file, index + 8 + 4) - 1);
+    return file;
+  };
+  const std::string remade = "索引を作り直した一時ファイルで開きます：";
+  std::vector<uint8_t> plain = avi_writer::WriteAviLaidOut(frames, "MJPG", 24, 64, 48, avi_writer::AviLayout());
+  std::vector<uint8_t> openDml = avi_writer::WriteOpenDmlAvi(frames, "MJPG", 24, 64, 48, riffs);
+  const struct {
+    const char* name;
+    std::vector<uint8_t> whole;
+    std::vector<uint8_t> missing;
+    bool riffs;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"big.avi",
+       plain,
+       withoutLastOldEntry(plain),
+       false,
+       {"ムービーの索引(idx1)がデータのチャンク 100000 個のうち 99999 個しか指していないため、" + remade}},
+      {"big_riffs.avi",
+       openDml,
+       lastStandardOneShort(openDml),
+       true,
+       {"ムービーの索引(OpenDML)がデータのチャンク 100000 個のうち 99999 個しか指していないため、" + remade,
+        "ムービーの索引(idx1)がデータのチャンク 100000 個のうち 20000 個しか指していないため、" + remade}},
+  };
+  plain.clear();
+  openDml.clear();
+  std::printf("frames of %zu bytes, files of %zu and %zu bytes\n", colours[0].size(), cases[0].whole.size(),
+              cases[1].whole.size());
+  const std::set<std::string> before = TemporaryFiles();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ULONGLONG took[2] = {};
+    for (int missing = 0; missing < 2; ++missing) {
+      WriteBytes(folder_.file(c.name), missing ? c.missing : c.whole);
+      const ULONGLONG begun = GetTickCount64();
+      const int image = LoadImageFile(c.name, 0);
+      took[missing] = GetTickCount64() - begun;
+      ASSERT_GE(image, 0) << Log();
+      if (missing) {
+        const std::vector<std::string> lines = engine_test::LogLinesOf(folder_.file("Log.txt"));
+        for (const std::string& said : c.said) EXPECT_TRUE(LogHasLine(lines, said, c.name)) << said << "\n" << Log();
+        std::set<std::string> copies = TemporaryFiles();
+        for (const std::string& name : before) copies.erase(name);
+        ASSERT_EQ(1u, copies.size());
+        if (c.riffs) {
+          EXPECT_EQ(LONGLONG{kBigFrames} * 1000000, SystemGraphDuration(*copies.begin()));
+        }
+        ASSERT_EQ(0, PlayMovieHandle(MovieOf(image), 1, 0));
+        const std::vector<int> seen = Watch(image, 3000, 6, kMotionJpegTolerance, false);
+        std::printf("%s: seen %s\n", c.name, Listed(seen).c_str());
+        ExpectInOrder(seen, c.name);
+        EXPECT_GE(seen.size(), size_t{5}) << Listed(seen);
+      }
+      ASSERT_EQ(0, DeleteHandle(image));
+    }
+    std::printf("%s: opened in %llu ms, with its whole index in %llu ms\n", c.name,
+                static_cast<unsigned long long>(took[1]), static_cast<unsigned long long>(took[0]));
+    EXPECT_LE(took[1], 4 * took[0]);
+    DeleteFileA(folder_.file(c.name).c_str());
+  }
+  EXPECT_EQ(before, TemporaryFiles());
 }
 
 // A movie that must be played from a temporary copy (one whose index is mended, one inside

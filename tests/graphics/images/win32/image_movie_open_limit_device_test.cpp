@@ -29,13 +29,13 @@ namespace {
 
 using held_graph::LiveGraphs;
 
-// The temporary files GetTempFileName makes ("tmp*.tmp" in the temporary folder).
+// The library's copies of movie files ("zvmovie-*.tmp" in the temporary folder).
 std::set<std::string> TemporaryFilesNow() {
   char folder[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, folder);
   std::set<std::string> names;
   WIN32_FIND_DATAA found;
-  const HANDLE find = FindFirstFileA((std::string(folder) + "tmp*.tmp").c_str(), &found);
+  const HANDLE find = FindFirstFileA((std::string(folder) + "zvmovie-*.tmp").c_str(), &found);
   if (find == INVALID_HANDLE_VALUE) return names;
   do {
     if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.insert(std::string(folder) + found.cFileName);

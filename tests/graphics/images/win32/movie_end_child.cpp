@@ -3,7 +3,8 @@
 // and a clean log. Usage:
 //   movie_end_child <folder> junk <motion-JPEG AVI>  writes junk.avi, the AVI's frames with
 //                                                   JUNK chunks before the first one, and
-//                                                   opens it
+//                                                   opens it; then gives a graph up over a
+//                                                   copy (below) and ends
 //   movie_end_child <folder> indexes <motion-JPEG AVI> <raw YUY2 AVI>
 //                          writes the AVIs' frames (64 x 48) with indexes of the shapes the
 //                          system's parser misreads, and opens each within 5 s:
@@ -17,6 +18,13 @@
 //                                                   open's limit and let go before the
 //                                                   library ends: it builds the graph for
 //                                                   real and reads on for three seconds
+// Given up over a copy, in the junk case: before the library starts, a copy is left in
+// the temporary folder as an earlier program of the library would have left it
+// (zvmovie-0-left.tmp); once junk.avi has played, the AVI's frames are written with an
+// old index of the first 10 alone, the library copies that file as it does to play it
+// (with a new index; the copy's name goes into copy.txt), and a graph over the copy that
+// never finishes is given up within half a second with the copy handed over to it, as a
+// movie's open gives one up at its limit; the library ends with that build still waiting.
 // The folder becomes the current folder and gets the log.
 #include <windows.h>
 
@@ -32,6 +40,9 @@
 #include "engine/core/base/process_end.h"
 #include "engine/graphics/images/image_load.h"
 #include "engine/library/game_library.h"
+#include "engine/media/movie/avi_index_check.h"
+#include "engine/media/movie/win32/movie_graph_render.h"
+#include "engine/media/movie/win32/movie_temp_copy.h"
 #include "tests/graphics/images/win32/avi_movie_writer.h"
 #include "tests/graphics/images/win32/held_movie_graph.h"
 
@@ -43,6 +54,7 @@ const int kChildNoLibrary = 3;  // the library did not start
 const int kChildOpened = 4;     // a build held past the limit was not given up
 const int kChildNotOpened = 5;  // the file did not open
 const int kChildSlowOpen = 6;   // the file opened, but not within kOpenLimit
+const int kChildNoCopy = 7;     // the copy could not be made as the library makes it
 const ULONGLONG kOpenLimit = 5000;
 
 HANDLE g_buildGoes = nullptr;
@@ -99,9 +111,67 @@ bool WriteIndexMovies(const char* motionJpeg, const char* yuy2, std::vector<std:
   return true;
 }
 
+// Starts the library in a small window, its log in the current folder.
+int StartLibrary() {
+  SetLogFolder("");
+  SetMainWindowTitle(("zv movie end " + std::to_string(GetCurrentProcessId())).c_str());
+  SetRunWhileInactive(1);
+  ChangeWindowMode(1);
+  SetScreenMode(320, 240, 32, 60);
+  return EngineStartup();
+}
+
+// A copy as an earlier program of the library leaves one when it cannot delete it.
+bool LeaveCopyBehind() {
+  char folder[MAX_PATH] = {};
+  if (GetTempPathA(MAX_PATH, folder) == 0) return false;
+  std::ofstream out(std::string(folder) + "zvmovie-0-left.tmp", std::ios::binary);
+  out << "left";
+  return static_cast<bool>(out);
+}
+
+// Writes the AVI's frames with an old index of the first 10 alone, has the library copy
+// it as it does to play it, and builds a graph over the copy that waits for ever, given up
+// within half a second with the copy handed over. The program's result.
+int GiveUpAGraphOverACopy(const char* source) {
+  std::ifstream in(source, std::ios::binary);
+  const std::vector<std::vector<uint8_t>> frames = avi_writer::FramesOfAvi(
+      std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  if (frames.size() < 20) return kChildUsage;
+  avi_writer::AviLayout layout;
+  layout.indexedFrames = 10;
+  const std::vector<uint8_t> movie = avi_writer::WriteAviLaidOut(frames, "MJPG", 24, 64, 48, layout);
+  std::ofstream("partial.avi", std::ios::binary)
+      .write(reinterpret_cast<const char*>(movie.data()), static_cast<std::streamsize>(movie.size()));
+  AviIndexRepair repair = {};
+  const AviIndexCheck check = CheckAviFileIndex("partial.avi", &repair);
+  WCHAR copy[MAX_PATH] = {};
+  const int copied = check == kAviIndexToMend ? CopyMovieToTempFile("partial.avi", copy, MAX_PATH, &repair) : -1;
+  ReleaseAviIndexRepair(&repair);
+  if (copied != 0) return kChildNoCopy;
+  // Its name, for the shell to look for once the process has ended.
+  char name[2 * MAX_PATH] = {};
+  WideCharToMultiByte(CP_ACP, 0, copy, -1, name, sizeof name, nullptr, nullptr);
+  std::ofstream("copy.txt") << std::strrchr(name, '\\') + 1 << "\n";
+  g_buildGoes = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  held_graph::Current().buildGoes = g_buildGoes;
+  IGraphBuilder* graph = nullptr;
+  D_CMovieFileSource* fileSource = CreateMovieFileSource(copy);
+  if (fileSource == nullptr || FAILED(held_graph::MakeHeldMovieGraph(&graph))) return kChildNotOpened;
+  static_cast<IBaseFilter*>(fileSource)->AddRef();
+  MovieGraphHandOver handOver = {};
+  handOver.references[handOver.count++] = graph;
+  handOver.references[handOver.count++] = static_cast<IBaseFilter*>(fileSource);
+  std::memcpy(handOver.deleteFile, copy, sizeof copy);
+  const MovieGraphLimits limits = {500, 5000};
+  if (RenderMovieGraphWithin(graph, fileSource, limits, handOver) != kMovieGraphRenderStalled) return kChildOpened;
+  return kChildExitCode;
+}
+
 int RunChild(int argc, char** argv) {
   if (argc < 4 || !SetCurrentDirectoryA(argv[1])) return kChildUsage;
   const bool late = std::strcmp(argv[2], "late") == 0;
+  const bool junk = std::strcmp(argv[2], "junk") == 0;
   std::vector<std::string> files;
   if (late && argc == 4) {
     files.push_back(argv[3]);
@@ -110,17 +180,12 @@ int RunChild(int argc, char** argv) {
     held_graph::Current().after = held_graph::AfterHold::kRender;
     held_graph::Current().readAfterMilliseconds = 3000;
     SetMovieGraphMaker(held_graph::MakeHeldMovieGraph);
-  } else if (std::strcmp(argv[2], "junk") == 0 && argc == 4 && WriteJunkMovie(argv[3])) {
+  } else if (junk && argc == 4 && WriteJunkMovie(argv[3]) && LeaveCopyBehind()) {
     files.push_back("junk.avi");
   } else if (std::strcmp(argv[2], "indexes") != 0 || argc != 5 || !WriteIndexMovies(argv[3], argv[4], &files)) {
     return kChildUsage;
   }
-  SetLogFolder("");
-  SetMainWindowTitle(("zv movie end " + std::to_string(GetCurrentProcessId())).c_str());
-  SetRunWhileInactive(1);
-  ChangeWindowMode(1);
-  SetScreenMode(320, 240, 32, 60);
-  if (EngineStartup() != 0) return kChildNoLibrary;
+  if (StartLibrary() != 0) return kChildNoLibrary;
   int result = kChildExitCode;
   for (const std::string& file : files) {
     const ULONGLONG begun = GetTickCount64();
@@ -140,6 +205,7 @@ int RunChild(int argc, char** argv) {
     SetEvent(g_buildGoes);
     Sleep(1500);
   }
+  if (junk && result == kChildExitCode) result = GiveUpAGraphOverACopy(argv[3]);
   EngineShutdown();
   return result;
 }

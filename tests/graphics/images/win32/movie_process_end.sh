@@ -7,6 +7,10 @@
 # movie_end_child.cpp, run for each case in a folder of its own:
 #   - junk: a motion-JPEG AVI with JUNK before its first frame, whose index the system's
 #     parser misread, so that it found no frame and never finished the build: it opens;
+#     and with it, a copy an earlier program left in the temporary folder, and a graph
+#     given up while it reads the library's copy of a movie whose index named 10 of its 20
+#     frames, still waiting as the program ends: the start deletes the one and the end the
+#     other, each said in the log, and neither is there once the process has ended;
 #   - indexes: movies of index shapes the parser misread, written by the program from the
 #     fixtures' frames: rec groups behind JUNK in motion JPEG (never decoded) and in raw
 #     YUY2 (a scrambled picture), and whole motion-JPEG movies whose index offsets are past
@@ -41,18 +45,29 @@ log_of() { iconv -f CP932 -t UTF-8 "$WORK/$1/Log.txt" 2>/dev/null; }
 check_clean_end() { log_of "$1" | grep -q 'Alloc num:0' || fail "$1: the log does not end with no live block"; }
 
 code="$(run_case junk junk clip_mjpeg.avi)"
-[ "$code" = 23 ] || fail "junk: exit code $code, not the program's own 23"
+[ "$code" = 23 ] || fail "junk: exit code $code, not the program's own 23 (4: a graph not given up, 7: no copy)"
 check_clean_end junk
 log_of junk | grep -q '打ち切りました' && fail "junk: the open was given up"
+log_of junk | grep -q '^[0-9]*:以前に終了したプログラムが残したムービーの一時ファイル .*\\zvmovie-0-left\.tmp を削除しました' ||
+  fail "junk: the start did not say it deleted the copy left behind"
+copy="$(tr -d '\r' <"$WORK/junk/copy.txt" 2>/dev/null)"
+[ -n "$copy" ] || fail "junk: the program did not name its copy"
+log_of junk | grep -q "^[0-9]*:終了時にムービーの一時ファイル .*\\\\$copy を削除しました" ||
+  fail "junk: the end did not say it deleted the given-up graph's copy $copy"
+# The lane's Wine prefix holds the temporary folder.
+prefix="$("$ROOT/scripts/wine-run.sh" --tree "$TREE" --env | sed -n 's/^export WINEPREFIX=//p')"
+for left in zvmovie-0-left.tmp $copy; do
+  [ -z "$(find "$prefix/drive_c" -name "$left" 2>/dev/null)" ] || fail "junk: $left is still in the temporary folder"
+done
 
 code="$(run_case indexes indexes clip_mjpeg.avi clip_yuy2.avi)"
 [ "$code" = 23 ] || fail "indexes: exit code $code, not the program's own 23 (5: one did not open, 6: one took over 5 s)"
 check_clean_end indexes
 log_of indexes | grep -q '打ち切りました' && fail "indexes: an open was given up"
-# Each movie's copy, as the log says: its index rebased, or taken away.
-for movie in rec_mjpeg:rebased rec_yuy2:rebased past_the_end:dropped zero:dropped two_bytes_off:dropped; do
+# Each movie's copy, as the log says: its index rebased, or made anew.
+for movie in rec_mjpeg:rebased rec_yuy2:rebased past_the_end:remade zero:remade two_bytes_off:remade; do
   said='ムービーの索引をファイルの先頭からの位置に書き直した一時ファイルで開きます：'
-  [ "${movie#*:}" = dropped ] && said='ムービーの索引がフレームを指していないため、索引を外した一時ファイルで開きます：'
+  [ "${movie#*:}" = remade ] && said='ムービーの索引(idx1)がフレームを指していないため、索引を作り直した一時ファイルで開きます：'
   log_of indexes | grep -q "^[0-9]*:$said.*${movie%:*}\\.avi" || fail "indexes: no line says how ${movie%:*}.avi was mended"
 done
 

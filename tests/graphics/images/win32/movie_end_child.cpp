@@ -18,13 +18,14 @@
 //                                                   open's limit and let go before the
 //                                                   library ends: it builds the graph for
 //                                                   real and reads on for three seconds
-// Given up over a copy, in the junk case: before the library starts, a copy is left in
-// the temporary folder as an earlier program of the library would have left it
-// (zvmovie-0-left.tmp); once junk.avi has played, the AVI's frames are written with an
-// old index of the first 10 alone, the library copies that file as it does to play it
-// (with a new index; the copy's name goes into copy.txt), and a graph over the copy that
-// never finishes is given up within half a second with the copy handed over to it, as a
-// movie's open gives one up at its limit; the library ends with that build still waiting.
+// Given up over a copy, in the junk case: before the library starts, the temporary
+// folder is made the case's own (its folder's "temp"), and a copy is left in it as an
+// earlier program of the library would have left it (zvmovie-0-left.tmp); once junk.avi
+// has played, the AVI's frames are written with an old index of the first 10 alone, the
+// library copies that file as it does to play it (with a new index; the copy's name goes
+// into copy.txt), and a graph over the copy that never finishes is given up within half a
+// second with the copy handed over to it, as a movie's open gives one up at its limit;
+// the library ends with that build still waiting.
 // The folder becomes the current folder and gets the log.
 #include <windows.h>
 
@@ -121,6 +122,18 @@ int StartLibrary() {
   return EngineStartup();
 }
 
+// The junk case's temporary folder is a folder of its own ("temp" in the case's folder):
+// every start of a program of the library deletes the copies no program holds from the
+// temporary folder, so a test program starting beside this one in the same Wine prefix
+// would delete the copy left behind before this program's start could.
+bool UseOwnTemporaryFolder() {
+  char folder[MAX_PATH] = {};
+  const DWORD length = GetFullPathNameA("temp", MAX_PATH - 1, folder, nullptr);
+  if (length == 0 || length >= MAX_PATH - 1) return false;
+  if (!CreateDirectoryA(folder, nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return false;
+  return SetEnvironmentVariableA("TMP", folder) && SetEnvironmentVariableA("TEMP", folder);
+}
+
 // A copy as an earlier program of the library leaves one when it cannot delete it.
 bool LeaveCopyBehind() {
   char folder[MAX_PATH] = {};
@@ -180,7 +193,7 @@ int RunChild(int argc, char** argv) {
     held_graph::Current().after = held_graph::AfterHold::kRender;
     held_graph::Current().readAfterMilliseconds = 3000;
     SetMovieGraphMaker(held_graph::MakeHeldMovieGraph);
-  } else if (junk && argc == 4 && WriteJunkMovie(argv[3]) && LeaveCopyBehind()) {
+  } else if (junk && argc == 4 && WriteJunkMovie(argv[3]) && UseOwnTemporaryFolder() && LeaveCopyBehind()) {
     files.push_back("junk.avi");
   } else if (std::strcmp(argv[2], "indexes") != 0 || argc != 5 || !WriteIndexMovies(argv[3], argv[4], &files)) {
     return kChildUsage;

@@ -54,10 +54,10 @@ copy="$(tr -d '\r' <"$WORK/junk/copy.txt" 2>/dev/null)"
 [ -n "$copy" ] || fail "junk: the program did not name its copy"
 log_of junk | grep -q "^[0-9]*:終了時にムービーの一時ファイル .*\\\\$copy を削除しました" ||
   fail "junk: the end did not say it deleted the given-up graph's copy $copy"
-# The lane's Wine prefix holds the temporary folder.
-prefix="$("$ROOT/scripts/wine-run.sh" --tree "$TREE" --env | sed -n 's/^export WINEPREFIX=//p')"
+# The case's own temporary folder, which no other program of the library shares.
+[ -d "$WORK/junk/temp" ] || fail "junk: no temporary folder of its own"
 for left in zvmovie-0-left.tmp $copy; do
-  [ -z "$(find "$prefix/drive_c" -name "$left" 2>/dev/null)" ] || fail "junk: $left is still in the temporary folder"
+  [ ! -e "$WORK/junk/temp/$left" ] || fail "junk: $left is still in the temporary folder"
 done
 
 code="$(run_case indexes indexes clip_mjpeg.avi clip_yuy2.avi)"
